@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# build.sh <build-dir> [extra cmake arguments...]: configures (once) and builds the project.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$1"
+shift
+generator=()
+if command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+fi
+if [[ ! -f "$dir/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$dir" "${generator[@]}" "$@"
+fi
+cmake --build "$dir" --parallel "$(nproc)"
