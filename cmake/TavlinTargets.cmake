@@ -25,12 +25,14 @@ function(tavlin_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     tavlin_target_defaults(${name})
+    set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    set(scope INTERFACE)
   endif()
-  target_compile_definitions(${name} PUBLIC TAVLIN_ASSETS_DIR="${TAVLIN_ASSETS_DIR}"
+  target_compile_definitions(${name} ${scope} TAVLIN_ASSETS_DIR="${TAVLIN_ASSETS_DIR}"
                                             TAVLIN_VERSION="${PROJECT_VERSION}")
 endfunction()
 

@@ -8,7 +8,8 @@ generator=()
 if command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
-if [[ ! -f "$dir/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$dir" "${generator[@]}" "$@"
+if [[ -f "$dir/CMakeCache.txt" ]]; then
+  generator=()  # the generator is fixed at the first configure
 fi
+cmake -S "$root" -B "$dir" "${generator[@]}" "$@" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
