@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/SdlHandles.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+// An image that UI images and world sprites draw. Bitmaps (PNG) are decoded once; vector images (SVG)
+// keep their source and are rasterised at the pixel size they are drawn at, each size cached.
+class Sprite {
+public:
+    // Decodes an image file's bytes; returns nothing when they are not a readable image.
+    static std::shared_ptr<Sprite> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
+    // Wraps an existing surface (generated art, tests).
+    static std::shared_ptr<Sprite> FromSurface(std::string name, SurfacePtr surface);
+
+    const std::string& Name() const { return _name; }
+    // Size of the image as authored, in pixels (an SVG's own width and height).
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    float Aspect() const { return _height > 0 ? static_cast<float>(_width) / static_cast<float>(_height) : 1.0f; }
+    bool IsVector() const { return _isVector; }
+    // Unique for the life of the process; renderers key their texture caches by it.
+    std::uint64_t Id() const { return _id; }
+
+    // The pixels to draw at a size. Bitmaps ignore the size; vectors rasterise (and cache) at it,
+    // rounded up to a multiple of 8 pixels so that small size changes reuse one raster.
+    // Returns nullptr when rasterising fails.
+    SDL_Surface* SurfaceFor(int width, int height) const;
+    // The raster size SurfaceFor would use for a requested size.
+    std::pair<int, int> RasterSize(int width, int height) const;
+
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+    ~Sprite();
+
+private:
+    Sprite() = default;
+
+    std::string _name;
+    std::uint64_t _id = 0;
+    bool _isVector = false;
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _source;
+    SurfacePtr _bitmap;
+    // Rasters of a vector image by pixel size; filled lazily while drawing.
+    mutable std::map<std::pair<int, int>, SurfacePtr> _rasters;
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace Engine {
+
+// Loads sprites from the assets folder by resource path without extension ("Sprites/UI/Panel"),
+// trying .svg then .png, and keeps each loaded sprite for reuse. A missing sprite reads as nothing
+// and is logged once per path.
+class SpriteLibrary {
+public:
+    // The process-wide library (a cache of immutable images; the UI and world sprites share it).
+    static SpriteLibrary& Shared();
+
+    // The sprite at a resource path, or nullptr when no file exists there.
+    std::shared_ptr<const Sprite> Load(std::string_view resourcePath);
+    // Forgets every loaded sprite (sprites still in use stay alive through their owners).
+    void Clear();
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> _loaded;
+    std::set<std::string> _reportedMissing;
+};
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+TextLayout TextLayout::Build(std::string_view text, FontStyle style, float fontSize, float maxWidth) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    TextLayout layout;
+    layout.Style = style;
+    layout.FontSize = fontSize;
+    layout.LineHeight = fonts.LineHeight(style, fontSize);
+
+    const auto addLine = [&](std::string_view line) {
+        line = TrimRight(line);
+        layout.Lines.push_back(TextLine{std::string(line), fonts.MeasureWidth(line, style, fontSize)});
+    };
+
+    std::size_t paragraphStart = 0;
+    while (paragraphStart <= text.size()) {
+        std::size_t paragraphEnd = text.find('\n', paragraphStart);
+        if (paragraphEnd == std::string_view::npos) {
+            paragraphEnd = text.size();
+        }
+        std::string_view paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
+        if (maxWidth <= 0.0f || fonts.MeasureWidth(paragraph, style, fontSize) <= maxWidth) {
+            addLine(paragraph);
+        } else {
+            // Greedy word wrap: extend the line word by word while it still fits.
+            std::string_view rest = paragraph;
+            while (!rest.empty()) {
+                std::size_t lineEnd = 0;
+                std::size_t cursor = 0;
+                while (cursor < rest.size()) {
+                    std::size_t next = rest.find(' ', cursor);
+                    if (next == std::string_view::npos) {
+                        next = rest.size();
+                    }
+                    if (fonts.MeasureWidth(TrimRight(rest.substr(0, next)), style, fontSize) > maxWidth) {
+                        break;
+                    }
+                    lineEnd = next;
+                    cursor = next + 1;
+                }
+                if (lineEnd == 0) {
+                    // Not even one word fits: break the word itself.
+                    lineEnd = fonts.FitBytes(rest, style, fontSize, maxWidth);
+                }
+                addLine(rest.substr(0, lineEnd));
+                rest.remove_prefix(lineEnd);
+                while (!rest.empty() && rest.front() == ' ') {
+                    rest.remove_prefix(1);
+                }
+            }
+        }
+        paragraphStart = paragraphEnd + 1;
+    }
+    for (const TextLine& line : layout.Lines) {
+        layout.Width = std::max(layout.Width, line.Width);
+    }
+    layout.Height = layout.LineHeight * static_cast<float>(layout.Lines.size());
+    return layout;
+}
+
+}  // namespace Engine

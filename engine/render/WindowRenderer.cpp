@@ -1,0 +1,84 @@
+#include "engine/render/WindowRenderer.h"
+
+#include "engine/base/LogSink.h"
+
+#include <SDL_image.h>
+
+namespace Engine {
+
+WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        _error = std::string("no display available: ") + SDL_GetError();
+        return;
+    }
+    _videoStarted = true;
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.Width,
+                                   windowSize.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window) {
+        _error = std::string("window could not be opened: ") + SDL_GetError();
+        return;
+    }
+    SdlRendererPtr renderer(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    _accelerated = renderer != nullptr;
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        _error = std::string("no renderer for the window: ") + SDL_GetError();
+        return;
+    }
+    Attach(std::move(renderer));
+}
+
+WindowRenderer::~WindowRenderer() {
+    Attach(nullptr);
+    _window.reset();
+    if (_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+PixelSize WindowRenderer::OutputSize() const {
+    PixelSize size;
+    if (Handle() != nullptr) {
+        SDL_GetRendererOutputSize(Handle(), &size.Width, &size.Height);
+    }
+    return size;
+}
+
+float WindowRenderer::PixelDensity() const {
+    if (!_window) {
+        return 1.0f;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(_window.get(), &windowWidth, &windowHeight);
+    const PixelSize output = OutputSize();
+    return windowWidth > 0 ? static_cast<float>(output.Width) / static_cast<float>(windowWidth) : 1.0f;
+}
+
+bool WindowRenderer::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    if (!IsReady()) {
+        if (error != nullptr) {
+            *error = _error;
+        }
+        return false;
+    }
+    _pendingScreenshot = file;
+    return true;
+}
+
+void WindowRenderer::FinishFrame() {
+    if (_pendingScreenshot) {
+        if (SurfacePtr pixels = ReadPixels()) {
+            if (IMG_SavePNG(pixels.get(), _pendingScreenshot->c_str()) != 0) {
+                LogSink::Write(LogKind::Error, "Screenshot could not be written: " + _pendingScreenshot->string());
+            }
+        }
+        _pendingScreenshot.reset();
+    }
+    SDL_RenderPresent(Handle());
+}
+
+}  // namespace Engine

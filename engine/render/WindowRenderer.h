@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/render/SdlRenderer.h"
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// A resizable, high-DPI aware game window. Draws with the GPU when SDL offers an accelerated renderer
+// and with SDL's software renderer otherwise.
+class WindowRenderer final : public SdlRenderer {
+public:
+    // Opens the window; check IsReady (and LastError) afterwards.
+    WindowRenderer(const std::string& title, PixelSize windowSize);
+    ~WindowRenderer() override;
+
+    RendererKind Kind() const override { return RendererKind::Window; }
+    PixelSize OutputSize() const override;
+    float PixelDensity() const override;
+    bool IsReady() const { return Handle() != nullptr; }
+    bool IsAccelerated() const { return _accelerated; }
+    const std::string& LastError() const { return _error; }
+    SDL_Window* Window() const { return _window.get(); }
+
+    // The window cannot read back a finished frame, so the file is written at the end of the next frame.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+
+protected:
+    void FinishFrame() override;
+
+private:
+    WindowPtr _window;
+    bool _accelerated = false;
+    bool _videoStarted = false;
+    std::string _error;
+    std::optional<std::filesystem::path> _pendingScreenshot;
+};
+
+}  // namespace Engine
