@@ -1,0 +1,133 @@
+#include "engine/base/ResourceStore.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+
+#include "engine/base/LogSink.h"
+
+namespace Engine {
+
+namespace {
+
+struct StoreState {
+    std::mutex Mutex;
+    std::filesystem::path Root = TAVLIN_ASSETS_DIR;
+};
+
+StoreState& State() {
+    static StoreState state;
+    return state;
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The resource path below the root, or nothing (with an error logged) when it would leave the root.
+std::optional<std::filesystem::path> Resolve(std::string_view path) {
+    if (!ResourceStore::IsSafePath(path)) {
+        LogSink::Write(LogKind::Error, "ResourceStore: refused resource path \"" + std::string(path) +
+                                           "\": it must be relative and must not contain \"..\"");
+        return std::nullopt;
+    }
+    return ResourceStore::Root() / std::filesystem::path(std::string(path));
+}
+
+template <typename Container>
+std::optional<Container> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    Container content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) return std::nullopt;
+    return content;
+}
+
+}  // namespace
+
+std::filesystem::path ResourceStore::Root() {
+    std::lock_guard lock(State().Mutex);
+    return State().Root;
+}
+
+void ResourceStore::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(State().Mutex);
+    State().Root = std::move(root);
+}
+
+bool ResourceStore::IsSafePath(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    if (path.front() == '/' || path.front() == '\\') return false;
+    const std::filesystem::path parsed{std::string(path)};
+    if (parsed.is_absolute() || parsed.has_root_name()) return false;
+    // Split on both separators so "a\..\b" is caught as well.
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = path.find_first_of("/\\", start);
+        const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        if (part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
+    const auto base = Resolve(path);
+    if (!base) return std::nullopt;
+    static constexpr std::array<std::string_view, 4> Extensions = {".json", ".txt", ".bytes", ""};
+    for (const std::string_view extension : Extensions) {
+        std::filesystem::path candidate = *base;
+        candidate += std::string(extension);
+        if (IsRegularFile(candidate)) return ReadWhole<std::string>(candidate);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ResourceStore::Locate(std::string_view path) {
+    const auto full = Resolve(path);
+    if (!full) return std::nullopt;
+    if (IsRegularFile(*full)) return full;
+    const std::filesystem::path folder = full->parent_path();
+    const std::string stem = full->filename().string();
+    std::vector<std::filesystem::path> matches;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (IsRegularFile(it->path()) && it->path().stem().string() == stem) matches.push_back(it->path());
+    }
+    if (matches.empty()) return std::nullopt;
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinary(std::string_view path) {
+    const auto file = Locate(path);
+    if (!file) return std::nullopt;
+    return ReadWhole<std::vector<std::uint8_t>>(*file);
+}
+
+bool ResourceStore::Exists(std::string_view path) { return Locate(path).has_value(); }
+
+std::vector<std::string> ResourceStore::List(std::string_view folder) {
+    std::vector<std::string> names;
+    std::filesystem::path directory;
+    if (folder.empty() || folder == ".") {
+        directory = Root();
+    } else {
+        const auto resolved = Resolve(folder);
+        if (!resolved) return names;
+        directory = *resolved;
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        if (IsRegularFile(it->path())) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace Engine
