@@ -1,0 +1,251 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/EventHandler.h"
+#include "framework/EventSubscription.h"
+#include "framework/HandlerPriority.h"
+#include "framework/IEvent.h"
+
+namespace Corvane {
+
+class EventAggregator;
+
+// The stop marks of one event type during a trigger.
+struct EventPropagation {
+    bool Stopped = false;           // lower priority levels are skipped after the current one
+    bool StoppedImmedialy = false;  // the rest of the current level is skipped too
+};
+
+// One registration.
+template <typename T>
+struct HandlerSettings {
+    bool disposed = false;    // unregistered while its list was being triggered; removed after the walk
+    bool invokeOnce = false;  // unregistered right after its first call
+    EventHandler<T> handler;
+};
+
+// A handler list of one event type at one priority, seen without its type.
+class IHandlers {
+public:
+    virtual ~IHandlers() = default;
+    virtual void Trigger(const IEvent& evt, EventAggregator& eventAggregator) = 0;
+};
+
+// The handlers of one event type at one priority, in registration order.
+template <typename T>
+class Handlers final : public IHandlers {
+public:
+    std::vector<HandlerSettings<T>> Items;
+
+    // True while a trigger walks this list (also when triggers of the same type are nested).
+    bool isTriggering() const { return _triggering > 0; }
+
+    void Trigger(const IEvent& evt, EventAggregator& eventAggregator) override;
+
+    // Removes (or, during a trigger, marks) the first live entry equal to handler; true if found.
+    bool RemoveFirst(const EventHandler<T>& handler);
+
+private:
+    int _triggering = 0;
+};
+
+// The typed, synchronous publish/subscribe hub of one module context. Not thread-safe: main thread only.
+class EventAggregator {
+public:
+    EventAggregator();
+    EventAggregator(const EventAggregator&) = delete;
+    EventAggregator& operator=(const EventAggregator&) = delete;
+
+    // Adds a registration; the same handler registered twice is called twice. A priority other than
+    // High or Normal throws std::out_of_range.
+    template <EventType T>
+    void Register(EventHandler<T> handler, HandlerPriority priority = HandlerPriority::Normal,
+                  bool registerOnce = false);
+
+    // Register for one call only.
+    template <EventType T>
+    void RegisterOnce(EventHandler<T> handler, HandlerPriority priority = HandlerPriority::Normal) {
+        Register<T>(std::move(handler), priority, true);
+    }
+
+    // Registers and returns an owner that unregisters the handler again when it goes away.
+    template <EventType T>
+    [[nodiscard]] EventSubscription Subscribe(EventHandler<T> handler,
+                                              HandlerPriority priority = HandlerPriority::Normal);
+
+    // Removes the first registration equal to handler at each priority; unknown handlers are ignored.
+    template <EventType T>
+    void Unregister(const EventHandler<T>& handler);
+
+    // Delivers the record to every handler of its type: High first, then Normal; within a priority the
+    // most recently registered first. Handler errors are not caught.
+    template <EventType T>
+    void Trigger(const T& evt) {
+        TriggerRecord(std::type_index(typeid(T)), evt);
+    }
+
+    // Triggers the pooled default record of T.
+    template <EventType T>
+    void Trigger() {
+        Trigger(GetEventInstance<T>());
+    }
+
+    // Triggers the pooled default record of a type known by its id; nothing happens for a type that
+    // never had a registration.
+    void Trigger(std::type_index eventType);
+
+    // The pooled default record of T (all fields zero or empty), created on first request.
+    template <EventType T>
+    const T& GetEventInstance();
+
+    // The pooled record of a type known by its id, or nullptr when the hub has never seen that type.
+    const IEvent* GetEventInstance(std::type_index eventType);
+
+    // Registrations minus unregistrations.
+    int GetNumberOfHandlers() const { return _numberOfHandlers; }
+
+    // From a handler: the rest of this level runs, lower levels are skipped.
+    template <EventType T>
+    void StopPropagation(const T& evt) {
+        SetStopMarks(std::type_index(typeid(evt)), EventPropagation{true, false});
+    }
+
+    // From a handler: every later handler of this trigger is skipped.
+    template <EventType T>
+    void StopPropagationImmediately(const T& evt) {
+        SetStopMarks(std::type_index(typeid(evt)), EventPropagation{true, true});
+    }
+
+    // Whether the current trigger of the record's type was stopped immediately.
+    template <EventType T>
+    bool IsStoppedImmediatly(const T& evt) const {
+        return IsStoppedImmediatly(std::type_index(typeid(evt)));
+    }
+
+private:
+    template <typename T>
+    friend class Handlers;
+
+    using PriorityLists = std::array<std::unique_ptr<IHandlers>, 2>;
+    using EventFactory = std::shared_ptr<const IEvent> (*)();
+
+    static std::size_t PriorityIndex(HandlerPriority priority);
+    void TriggerRecord(std::type_index eventType, const IEvent& evt);
+    void SetStopMarks(std::type_index eventType, EventPropagation marks);
+    bool IsStoppedImmediatly(std::type_index eventType) const;
+    void CountRemoved() { --_numberOfHandlers; }
+
+    template <typename T>
+    static std::shared_ptr<const IEvent> CreateDefault() {
+        return std::make_shared<const T>();
+    }
+
+    std::unordered_map<std::type_index, PriorityLists> handlersDictionary;
+    std::unordered_map<std::type_index, std::shared_ptr<const IEvent>> eventInstancePool;
+    std::unordered_map<std::type_index, EventPropagation> propagationFlags;
+    std::unordered_map<std::type_index, EventFactory> _factories;
+    int _numberOfHandlers = 0;
+    int _triggerDepth = 0;
+    std::shared_ptr<const int> _lifetime;
+};
+
+template <typename T>
+void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator) {
+    const T& record = static_cast<const T&>(evt);
+    // Entries are only marked while any walk of this list is in progress, so indices stay valid for
+    // nested triggers of the same type; the outermost walk removes the marked entries, also on an error.
+    struct WalkGuard {
+        Handlers& list;
+        ~WalkGuard() {
+            if (--list._triggering == 0) {
+                std::erase_if(list.Items, [](const HandlerSettings<T>& entry) { return entry.disposed; });
+            }
+        }
+    };
+    ++_triggering;
+    const WalkGuard guard{*this};
+    for (std::size_t index = Items.size(); index-- > 0;) {
+        HandlerSettings<T>& entry = Items[index];
+        if (entry.invokeOnce) {
+            if (entry.disposed) {
+                continue;  // already used up, by a nested trigger for instance
+            }
+            entry.disposed = true;
+            eventAggregator.CountRemoved();
+        }
+        // A copy: the handler may register more handlers, which can move the entries.
+        const EventHandler<T> handler = entry.handler;
+        handler(record);
+        if (eventAggregator.IsStoppedImmediatly(record)) {
+            break;
+        }
+    }
+}
+
+template <typename T>
+bool Handlers<T>::RemoveFirst(const EventHandler<T>& handler) {
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        HandlerSettings<T>& entry = Items[index];
+        if (entry.disposed || !(entry.handler == handler)) {
+            continue;
+        }
+        if (isTriggering()) {
+            entry.disposed = true;
+        } else {
+            Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        return true;
+    }
+    return false;
+}
+
+template <EventType T>
+void EventAggregator::Register(EventHandler<T> handler, HandlerPriority priority, bool registerOnce) {
+    const std::size_t level = PriorityIndex(priority);
+    const std::type_index eventType(typeid(T));
+    std::unique_ptr<IHandlers>& list = handlersDictionary[eventType][level];
+    if (!list) {
+        list = std::make_unique<Handlers<T>>();
+    }
+    _factories.try_emplace(eventType, &CreateDefault<T>);
+    static_cast<Handlers<T>&>(*list).Items.push_back(HandlerSettings<T>{false, registerOnce, std::move(handler)});
+    ++_numberOfHandlers;
+}
+
+template <EventType T>
+EventSubscription EventAggregator::Subscribe(EventHandler<T> handler, HandlerPriority priority) {
+    Register<T>(handler, priority);
+    return EventSubscription(_lifetime, [this, handler] { Unregister<T>(handler); });
+}
+
+template <EventType T>
+void EventAggregator::Unregister(const EventHandler<T>& handler) {
+    const auto found = handlersDictionary.find(std::type_index(typeid(T)));
+    if (found == handlersDictionary.end()) {
+        return;
+    }
+    for (const std::unique_ptr<IHandlers>& list : found->second) {
+        if (list && static_cast<Handlers<T>&>(*list).RemoveFirst(handler)) {
+            CountRemoved();
+        }
+    }
+}
+
+template <EventType T>
+const T& EventAggregator::GetEventInstance() {
+    const std::type_index eventType(typeid(T));
+    std::shared_ptr<const IEvent>& pooled = eventInstancePool[eventType];
+    if (!pooled) {
+        pooled = CreateDefault<T>();
+    }
+    return static_cast<const T&>(*pooled);
+}
+
+}  // namespace Corvane
