@@ -1,7 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include "engine/base/LogSink.h"
-#include "engine/render/AssetFiles.h"
+#include "engine/base/ResourceStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,7 @@ std::vector<std::filesystem::path> Candidates(const char* file) {
     if (const char* dir = std::getenv("TAVLIN_FONT_DIR")) {
         list.emplace_back(std::filesystem::path(dir) / file);
     }
-    list.emplace_back(AssetFiles::Root() / "Fonts" / file);
+    list.emplace_back(ResourceStore::Root() / "Fonts" / file);
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
                             "/usr/share/fonts/truetype", "/usr/local/share/fonts"}) {
         list.emplace_back(std::filesystem::path(dir) / file);

@@ -1,6 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
-#include "engine/render/AssetFiles.h"
+#include "engine/base/ResourceStore.h"
 #include "engine/render/SpriteLibrary.h"
 
 #include <filesystem>
@@ -9,7 +9,8 @@ namespace Engine {
 
 SpriteAtlas SpriteAtlas::LoadFolder(std::string_view resourceFolder) {
     SpriteAtlas atlas(std::filesystem::path(std::string(resourceFolder)).filename().string());
-    for (const std::string& file : AssetFiles::List(resourceFolder)) {
+    for (const std::string& fileName : ResourceStore::List(resourceFolder)) {
+        const std::string file = std::string(resourceFolder) + "/" + fileName;
         const std::filesystem::path path(file);
         const std::string extension = path.extension().string();
         if (extension != ".svg" && extension != ".png") {

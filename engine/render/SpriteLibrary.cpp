@@ -1,7 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/base/LogSink.h"
-#include "engine/render/AssetFiles.h"
+#include "engine/base/ResourceStore.h"
 
 #include <filesystem>
 
@@ -18,17 +18,9 @@ std::shared_ptr<const Sprite> SpriteLibrary::Load(std::string_view resourcePath)
         return found->second;
     }
     std::shared_ptr<const Sprite> sprite;
-    const bool hasExtension = std::filesystem::path(key).has_extension();
-    for (const char* extension : {".svg", ".png", ""}) {
-        if (hasExtension != (*extension == '\0')) {
-            continue;
-        }
-        if (auto bytes = AssetFiles::Read(key + extension)) {
-            const std::string name = std::filesystem::path(key).stem().string();
-            sprite = Sprite::FromBytes(name, std::move(*bytes));
-            if (sprite) {
-                break;
-            }
+    if (ResourceStore::IsSafePath(key)) {
+        if (auto bytes = ResourceStore::ReadBinary(key)) {
+            sprite = Sprite::FromBytes(std::filesystem::path(key).stem().string(), std::move(*bytes));
         }
     }
     if (!sprite) {

@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-// Loads sprites from the assets folder by resource path without extension ("Sprites/UI/Panel"),
-// trying .svg then .png, and keeps each loaded sprite for reuse. A missing sprite reads as nothing
+// Loads sprites through the resource store by resource path, with or without extension
+// ("Sprites/UI/Coin"), and keeps each loaded sprite for reuse. A missing sprite reads as nothing
 // and is logged once per path.
 class SpriteLibrary {
 public:

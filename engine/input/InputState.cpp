@@ -1,0 +1,139 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void InputState::BeginFrame() {
+    std::erase_if(_touches, [](const Touch& touch) {
+        return touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled;
+    });
+    for (Touch& touch : _touches) {
+        touch.Phase = TouchPhase::Stationary;
+        touch.DeltaPosition = {};
+    }
+    _keysDown.clear();
+    _mouseWentDown = false;
+}
+
+const Touch* InputState::FindTouch(std::int32_t fingerId) const {
+    auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.FingerId == fingerId; });
+    return found == _touches.end() ? nullptr : &*found;
+}
+
+bool InputState::HasActiveTouch() const {
+    return std::any_of(_touches.begin(), _touches.end(), [](const Touch& touch) {
+        return touch.Phase != TouchPhase::Ended && touch.Phase != TouchPhase::Canceled;
+    });
+}
+
+void InputState::SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase) {
+    _pointer = position;
+    auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.FingerId == fingerId; });
+    if (phase == TouchPhase::Began) {
+        if (found != _touches.end()) {
+            // A finger that goes down again within one frame starts afresh.
+            _touches.erase(found);
+        }
+        _touches.push_back(Touch{fingerId, position, {}, TouchPhase::Began});
+        return;
+    }
+    if (found == _touches.end()) {
+        return;
+    }
+    found->DeltaPosition.X += position.X - found->Position.X;
+    found->DeltaPosition.Y += position.Y - found->Position.Y;
+    found->Position = position;
+    if (phase == TouchPhase::Moved) {
+        // A touch that began this frame keeps Began so that nobody misses its start.
+        if (found->Phase != TouchPhase::Began) {
+            found->Phase = TouchPhase::Moved;
+        }
+    } else {
+        found->Phase = phase;
+    }
+}
+
+void InputState::InjectTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase) {
+    SetTouch(fingerId, position, phase);
+}
+
+void InputState::InjectKey(SDL_Keycode key, bool down) {
+    if (down) {
+        if (_keysHeld.insert(key).second) {
+            _keysDown.insert(key);
+        }
+    } else {
+        _keysHeld.erase(key);
+    }
+}
+
+void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int outputHeight, float pixelDensity) {
+    const auto fromWindow = [&](int x, int y) {
+        return PixelPoint{static_cast<float>(x) * pixelDensity,
+                          static_cast<float>(outputHeight) - static_cast<float>(y) * pixelDensity};
+    };
+    const auto fromNormalised = [&](float x, float y) {
+        return PixelPoint{x * static_cast<float>(outputWidth), (1.0f - y) * static_cast<float>(outputHeight)};
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                InjectKey(event.key.keysym.sym, true);
+            }
+            break;
+        case SDL_KEYUP:
+            InjectKey(event.key.keysym.sym, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                break;  // the finger events already report it
+            }
+            _mouseHeld = true;
+            _mouseWentDown = true;
+            _pointer = fromWindow(event.button.x, event.button.y);
+            if (_mouseAsTouch && event.button.button == SDL_BUTTON_LEFT) {
+                SetTouch(MouseFingerId, _pointer, TouchPhase::Began);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            _pointer = fromWindow(event.motion.x, event.motion.y);
+            if (_mouseAsTouch && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                SetTouch(MouseFingerId, _pointer, TouchPhase::Moved);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            _mouseHeld = (SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button)) != 0;
+            _pointer = fromWindow(event.button.x, event.button.y);
+            if (_mouseAsTouch && event.button.button == SDL_BUTTON_LEFT) {
+                SetTouch(MouseFingerId, _pointer, TouchPhase::Ended);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            // Finger ids start at 1 so that they never collide with the mouse finger.
+            SetTouch(static_cast<std::int32_t>(event.tfinger.fingerId) + 1, fromNormalised(event.tfinger.x, event.tfinger.y),
+                     TouchPhase::Began);
+            break;
+        case SDL_FINGERMOTION:
+            SetTouch(static_cast<std::int32_t>(event.tfinger.fingerId) + 1, fromNormalised(event.tfinger.x, event.tfinger.y),
+                     TouchPhase::Moved);
+            break;
+        case SDL_FINGERUP:
+            SetTouch(static_cast<std::int32_t>(event.tfinger.fingerId) + 1, fromNormalised(event.tfinger.x, event.tfinger.y),
+                     TouchPhase::Ended);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/input/Touch.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace Engine {
+
+// Per-frame input gathered from SDL events or injected by tests: touches with their phases, the mouse
+// pointer, and the keyboard. Call BeginFrame once per frame before feeding that frame's events.
+class InputState {
+public:
+    // Finger id used for the mouse when it is turned into a touch.
+    static constexpr std::int32_t MouseFingerId = 0;
+
+    // Ages the previous frame: began/moved touches become stationary, ended ones disappear, and the
+    // "went down this frame" sets are cleared.
+    void BeginFrame();
+    // Reads one SDL event. Window coordinates are turned into output pixels with the given size and
+    // density, y flipped so that the origin is the bottom-left corner.
+    void HandleEvent(const SDL_Event& event, int outputWidth, int outputHeight, float pixelDensity);
+
+    // Test and harness injection: a finger going down, moving, going up or being cancelled.
+    void InjectTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase);
+    // Test and harness injection: a key going down or up (SDL key codes).
+    void InjectKey(SDL_Keycode key, bool down);
+
+    // Touches of this frame in the order their fingers went down (ended ones are still listed this frame).
+    const std::vector<Touch>& Touches() const { return _touches; }
+    int TouchCount() const { return static_cast<int>(_touches.size()); }
+    const Touch* FindTouch(std::int32_t fingerId) const;
+
+    // Whether the mouse produces a touch with MouseFingerId (on by default: desktop players use it as a finger).
+    void SetMouseAsTouch(bool enabled) { _mouseAsTouch = enabled; }
+    bool MouseAsTouch() const { return _mouseAsTouch; }
+    // Last known pointer position (mouse or latest finger), in bottom-left pixels.
+    PixelPoint PointerPosition() const { return _pointer; }
+    bool IsMouseButtonHeld() const { return _mouseHeld; }
+
+    // Keyboard.
+    bool IsKeyHeld(SDL_Keycode key) const { return _keysHeld.contains(key); }
+    bool WentDownThisFrame(SDL_Keycode key) const { return _keysDown.contains(key); }
+    // Whether any key, mouse button or touch is held now.
+    bool AnyKeyHeld() const { return !_keysHeld.empty() || _mouseHeld || HasActiveTouch(); }
+    // Whether any key or button went down this frame.
+    bool AnyKeyDown() const { return !_keysDown.empty() || _mouseWentDown; }
+    // The back button: Escape (or the Android back key) this frame.
+    bool BackPressed() const { return WentDownThisFrame(SDLK_ESCAPE) || WentDownThisFrame(SDLK_AC_BACK); }
+    // Whether the window asked to close.
+    bool QuitRequested() const { return _quit; }
+    void RequestQuit() { _quit = true; }
+
+private:
+    bool HasActiveTouch() const;
+    void SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase);
+
+    std::vector<Touch> _touches;
+    std::set<SDL_Keycode> _keysHeld;
+    std::set<SDL_Keycode> _keysDown;
+    PixelPoint _pointer;
+    bool _mouseHeld = false;
+    bool _mouseWentDown = false;
+    bool _mouseAsTouch = true;
+    bool _quit = false;
+};
+
+}  // namespace Engine
