@@ -1,0 +1,69 @@
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <utility>
+
+#include "engine/base/LogSink.h"
+
+namespace Engine {
+
+namespace {
+
+bool HasWavExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".wav";
+}
+
+}  // namespace
+
+AudioClipLibrary::AudioClipLibrary(AudioAssetReader reader) : _reader(std::move(reader)) {}
+
+std::vector<std::shared_ptr<const AudioClip>> AudioClipLibrary::LoadFolder(const std::string& folder) {
+    std::vector<std::shared_ptr<const AudioClip>> loaded;
+    if (!_reader.List) return loaded;
+    for (const std::string& path : _reader.List(folder)) {
+        if (!HasWavExtension(path)) continue;
+        const std::string name = std::filesystem::path(path).stem().string();
+        auto clip = Find(name);
+        if (!clip) clip = LoadFile(path);
+        if (clip) loaded.push_back(std::move(clip));
+    }
+    return loaded;
+}
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::LoadFile(const std::string& path) {
+    const auto bytes = _reader.ReadBinary ? _reader.ReadBinary(path) : std::nullopt;
+    if (!bytes) {
+        LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
+        return nullptr;
+    }
+    auto decoded = WavFile::Decode(*bytes);
+    if (auto* error = std::get_if<std::string>(&decoded)) {
+        LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + *error);
+        return nullptr;
+    }
+    auto clip = std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(),
+                                                  std::move(std::get<PcmSound>(decoded)));
+    Add(clip);
+    return clip;
+}
+
+void AudioClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return;
+    const auto it = std::find_if(_clips.begin(), _clips.end(), [&](const auto& c) { return c->Name() == clip->Name(); });
+    if (it != _clips.end()) {
+        *it = std::move(clip);
+    } else {
+        _clips.push_back(std::move(clip));
+    }
+}
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name) const {
+    const auto it = std::find_if(_clips.begin(), _clips.end(), [&](const auto& c) { return c->Name() == name; });
+    return it == _clips.end() ? nullptr : *it;
+}
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioAssetReader.h"
+#include "engine/audio/AudioClip.h"
+
+namespace Engine {
+
+// The audio clips the game has loaded, found by name (the file name without folder and extension).
+class AudioClipLibrary {
+public:
+    explicit AudioClipLibrary(AudioAssetReader reader = AudioAssetReader::FromResources());
+
+    // Loads every .wav file under the folder in path order, skipping clips already loaded. Files that do
+    // not decode are logged and skipped. Returns the clips of that folder in path order.
+    std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
+    // Loads one file by its path relative to the asset root; nothing (and a logged warning) when it fails.
+    std::shared_ptr<const AudioClip> LoadFile(const std::string& path);
+
+    // Adds a clip made in code; a clip of the same name is replaced.
+    void Add(std::shared_ptr<const AudioClip> clip);
+    // The clip with exactly this name, or nothing.
+    std::shared_ptr<const AudioClip> Find(const std::string& name) const;
+    const std::vector<std::shared_ptr<const AudioClip>>& All() const { return _clips; }
+
+private:
+    AudioAssetReader _reader;
+    std::vector<std::shared_ptr<const AudioClip>> _clips;
+};
+
+}  // namespace Engine

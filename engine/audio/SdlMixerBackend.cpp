@@ -1,0 +1,118 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
+#include "engine/base/LogSink.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int InitialChannels = 32;
+constexpr int MaxChannels = 256;
+
+// The clip converted to the device format, made once per clip and kept in the clip's backend slot.
+Mix_Chunk* ChunkFor(const AudioClip& clip) {
+    auto& slot = clip.BackendData();
+    if (!slot) {
+        const std::vector<std::byte> wav = WavFile::Encode(clip.Sound());
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (chunk == nullptr) {
+            LogSink::Write(LogKind::Warning, std::string("[Audio] Cannot convert clip ") + clip.Name() + ": " + Mix_GetError());
+            return nullptr;
+        }
+        slot = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    }
+    return static_cast<Mix_Chunk*>(slot.get());
+}
+
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME + 0.5F);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogSink::Write(LogKind::Warning, std::string("[Audio] No audio subsystem: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        LogSink::Write(LogKind::Warning, std::string("[Audio] No audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    Mix_AllocateChannels(InitialChannels);
+    backend->_channelVoices.assign(InitialChannels, 0);
+    return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (chunk == nullptr) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
+    if (channel < 0 && static_cast<int>(_channelVoices.size()) < MaxChannels) {
+        const int grown = std::min(MaxChannels, static_cast<int>(_channelVoices.size()) * 2);
+        Mix_AllocateChannels(grown);
+        _channelVoices.resize(static_cast<std::size_t>(grown), 0);
+        channel = Mix_PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
+    }
+    if (channel < 0) return 0;
+    Mix_Volume(channel, ToMixVolume(start.Volume));
+    const VoiceId id = _nextVoice++;
+    auto& previous = _channelVoices[static_cast<std::size_t>(channel)];
+    if (previous != 0) _voiceChannels.erase(previous);
+    previous = id;
+    _voiceChannels[id] = channel;
+    return id;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    const auto it = _voiceChannels.find(voice);
+    if (it == _voiceChannels.end()) return -1;
+    return _channelVoices[static_cast<std::size_t>(it->second)] == voice ? it->second : -1;
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    _channelVoices[static_cast<std::size_t>(channel)] = 0;
+    _voiceChannels.erase(voice);
+}
+
+void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    if (paused) {
+        Mix_Pause(channel);
+    } else {
+        Mix_Resume(channel);
+    }
+}
+
+void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+}
+
+}  // namespace Engine

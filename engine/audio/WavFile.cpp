@@ -1,0 +1,115 @@
+#include "engine/audio/WavFile.h"
+
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+std::uint32_t ReadU32(std::span<const std::byte> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::uint16_t ReadU16(std::span<const std::byte> b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8));
+}
+
+bool TagIs(std::span<const std::byte> b, std::size_t at, const char* tag) {
+    return std::memcmp(b.data() + at, tag, 4) == 0;
+}
+
+void PutU32(std::vector<std::byte>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
+}
+
+void PutU16(std::vector<std::byte>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::byte>(v & 0xFF));
+    out.push_back(static_cast<std::byte>((v >> 8) & 0xFF));
+}
+
+void PutTag(std::vector<std::byte>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(tag[i]));
+}
+
+}  // namespace
+
+std::variant<PcmSound, std::string> WavFile::Decode(std::span<const std::byte> bytes) {
+    if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) {
+        return std::string("not a RIFF/WAVE file");
+    }
+    int format = 0;
+    int channels = 0;
+    int sampleRate = 0;
+    int bits = 0;
+    bool haveFormat = false;
+    std::span<const std::byte> data;
+    bool haveData = false;
+
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = ReadU32(bytes, at + 4);
+        const std::size_t body = at + 8;
+        if (size > bytes.size() - body) {
+            return std::string("chunk runs past the end of the file");
+        }
+        if (TagIs(bytes, at, "fmt ")) {
+            if (size < 16) return std::string("format chunk too short");
+            format = ReadU16(bytes, body);
+            channels = ReadU16(bytes, body + 2);
+            sampleRate = static_cast<int>(ReadU32(bytes, body + 4));
+            bits = ReadU16(bytes, body + 14);
+            haveFormat = true;
+        } else if (TagIs(bytes, at, "data")) {
+            data = bytes.subspan(body, size);
+            haveData = true;
+        }
+        at = body + size + (size & 1U);  // chunks are padded to even sizes
+    }
+    if (!haveFormat) return std::string("no format chunk");
+    if (!haveData) return std::string("no data chunk");
+    if (format != 1) return std::string("only uncompressed PCM is supported");
+    if (channels < 1 || channels > 2) return std::string("only mono or stereo is supported");
+    if (sampleRate < 1000 || sampleRate > 192000) return std::string("sample rate out of range");
+    if (bits != 8 && bits != 16) return std::string("only 8 or 16 bits per sample are supported");
+
+    PcmSound sound;
+    sound.SampleRate = sampleRate;
+    sound.Channels = channels;
+    const std::size_t bytesPerFrame = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
+    const std::size_t frames = data.size() / bytesPerFrame;
+    sound.Samples.resize(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < sound.Samples.size(); ++i) {
+        if (bits == 16) {
+            sound.Samples[i] = static_cast<std::int16_t>(ReadU16(data, i * 2));
+        } else {
+            // 8-bit WAV samples are unsigned around 128.
+            sound.Samples[i] = static_cast<std::int16_t>((static_cast<int>(data[i]) - 128) * 256);
+        }
+    }
+    return sound;
+}
+
+std::vector<std::byte> WavFile::Encode(const PcmSound& sound) {
+    const auto dataSize = static_cast<std::uint32_t>(sound.Samples.size() * 2);
+    const auto channels = static_cast<std::uint16_t>(sound.Channels);
+    std::vector<std::byte> out;
+    out.reserve(44 + dataSize);
+    PutTag(out, "RIFF");
+    PutU32(out, 36 + dataSize);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 16);
+    PutU16(out, 1);
+    PutU16(out, channels);
+    PutU32(out, static_cast<std::uint32_t>(sound.SampleRate));
+    PutU32(out, static_cast<std::uint32_t>(sound.SampleRate) * channels * 2);
+    PutU16(out, static_cast<std::uint16_t>(channels * 2));
+    PutU16(out, 16);
+    PutTag(out, "data");
+    PutU32(out, dataSize);
+    for (const std::int16_t s : sound.Samples) PutU16(out, static_cast<std::uint16_t>(s));
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+
+// Decoded PCM sound: interleaved signed 16-bit samples.
+struct PcmSound {
+    int SampleRate = 0;
+    int Channels = 0;
+    std::vector<std::int16_t> Samples;
+
+    // Frames (one sample per channel) in the sound.
+    std::size_t FrameCount() const { return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0; }
+    double LengthSeconds() const { return SampleRate > 0 ? static_cast<double>(FrameCount()) / SampleRate : 0.0; }
+};
+
+// Reading and writing RIFF/WAVE files of uncompressed PCM (8 or 16 bit, 1 or 2 channels).
+class WavFile {
+public:
+    // The decoded sound, or a message saying why the bytes are not a WAV file we can read.
+    static std::variant<PcmSound, std::string> Decode(std::span<const std::byte> bytes);
+
+    // A canonical 44-byte-header WAV file of the sound.
+    static std::vector<std::byte> Encode(const PcmSound& sound);
+};
+
+}  // namespace Engine

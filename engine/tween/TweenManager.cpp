@@ -1,0 +1,60 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+std::shared_ptr<Tween> TweenManager::Progress(std::function<void(float progress)> apply, float duration,
+                                              TweenTarget target) {
+    return Add(std::make_shared<Tween>(duration, std::move(apply), nullptr, std::move(target)));
+}
+
+std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
+    if (tween) _tweens.push_back(tween);
+    return tween;
+}
+
+void TweenManager::Update(float deltaSeconds) {
+    // Walk a copy: callbacks may start or kill tweens. Tweens added meanwhile wait for the next frame.
+    const std::vector<std::shared_ptr<Tween>> running = _tweens;
+    for (const auto& tween : running) tween->Advance(deltaSeconds);
+    std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
+}
+
+int TweenManager::Kill(const void* targetId, bool complete) {
+    if (targetId == nullptr) return 0;
+    int count = 0;
+    const std::vector<std::shared_ptr<Tween>> running = _tweens;
+    for (const auto& tween : running) {
+        if (tween->IsActive() && tween->Target().Id == targetId) {
+            tween->Kill(complete);
+            ++count;
+        }
+    }
+    std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
+    return count;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int count = 0;
+    const std::vector<std::shared_ptr<Tween>> running = _tweens;
+    for (const auto& tween : running) {
+        if (tween->IsActive()) {
+            tween->Kill(complete);
+            ++count;
+        }
+    }
+    std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
+    return count;
+}
+
+bool TweenManager::IsTweening(const void* targetId) const {
+    return std::any_of(_tweens.begin(), _tweens.end(),
+                       [&](const auto& t) { return t->IsActive() && t->Target().Id == targetId; });
+}
+
+int TweenManager::ActiveCount() const {
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->IsActive(); }));
+}
+
+}  // namespace Engine
