@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace Corvane {
+
+// Gives components their module context of type T without any lookup: one static reference per
+// context type, set when the application adds a context of that type and replaced by a later one.
+// It reads as empty once the application has dropped that context.
+template <typename T>
+class ContextBehavior {
+public:
+    static void Inject(const std::shared_ptr<T>& context) { _context = context; }
+
+    // The current context of type T, or nullptr.
+    static T* Context() { return _context.lock().get(); }
+
+private:
+    static inline std::weak_ptr<T> _context;
+};
+
+}  // namespace Corvane
