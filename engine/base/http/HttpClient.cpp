@@ -137,6 +137,12 @@ void HttpClient::Get(std::string url, Completion done, HttpRequestOptions option
     _waiting.push_back(std::move(request));
 }
 
+void HttpClient::QueueFailure(Completion done, std::string error) {
+    HttpResponse failed;
+    failed.Error = std::move(error);
+    _done.emplace_back(std::move(done), std::move(failed));
+}
+
 void HttpClient::StartWaiting() {
     CURLM* multi = static_cast<CURLM*>(_multi);
     while (!_waiting.empty() && _running.size() < MaxConcurrent) {

@@ -47,6 +47,9 @@ public:
     // destroyed are dropped without a callback.
     void Get(std::string url, Completion done, HttpRequestOptions options = {});
 
+    // Queues a failed completion without a transfer; done runs from the next Pump like any other.
+    void QueueFailure(Completion done, std::string error);
+
     // Advances every transfer and delivers the finished ones, one after another. Waits up to wait for
     // network activity first (0: do not wait; the frame loop never waits).
     void Pump(std::chrono::milliseconds wait = std::chrono::milliseconds(0));

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tavlin {
+
+// Where the spreadsheet web service that serves the definition tables lives. Read from the resource
+// "Configs/DefinitionsWeb"; a file DefinitionsWeb.json in the data directory overrides any member.
+// The pass is a secret: use RedactedUrl for anything shown or logged.
+struct DefinitionsWebSettings {
+    std::string Host;            // host name, optionally ":port"; requests use https
+    std::string DeploymentPath;  // 56 characters of letters, digits, "_" and "-", then "/exec"
+    std::string SpreadsheetId;   // 44 characters of letters, digits, "_" and "-"
+    std::string Pass;
+
+    // The name of the override file in the data directory.
+    static constexpr std::string_view OverrideFileName = "DefinitionsWeb.json";
+
+    // Reads and checks the settings; on failure error says why (without the pass).
+    static std::optional<DefinitionsWebSettings> Load(std::string& error);
+
+    // Parses one settings text over base (members absent from the text keep base's values).
+    static std::optional<DefinitionsWebSettings> Parse(std::string_view jsonText, const DefinitionsWebSettings& base,
+                                                       std::string& error);
+
+    // Why the settings cannot form a request address, or nothing when they can.
+    std::optional<std::string> Validate() const;
+
+    // The request address of one sheet; the pass is percent-encoded.
+    std::string RequestUrl(std::string_view sheet) const;
+
+    // The same address with the pass replaced by "***".
+    std::string RedactedUrl(std::string_view sheet) const;
+};
+
+}  // namespace Tavlin
