@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/WavFile.h"
+#include "engine/base/LogSink.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::byte> Bytes(const std::string& text) {
+    std::vector<std::byte> out;
+    for (const char c : text) out.push_back(static_cast<std::byte>(c));
+    return out;
+}
+
+PcmSound Tone(int rate, int channels, std::size_t frames) {
+    PcmSound s;
+    s.SampleRate = rate;
+    s.Channels = channels;
+    for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i) {
+        s.Samples.push_back(static_cast<std::int16_t>((static_cast<int>(i) * 977) % 60000 - 30000));
+    }
+    return s;
+}
+
+TEST(WavFileTest, EncodedSoundDecodesToTheSameSamples) {
+    for (const auto& sound : {Tone(22050, 1, 1000), Tone(44100, 2, 333), Tone(8000, 1, 0)}) {
+        const auto decoded = WavFile::Decode(WavFile::Encode(sound));
+        ASSERT_TRUE(std::holds_alternative<PcmSound>(decoded)) << std::get<std::string>(decoded);
+        const auto& back = std::get<PcmSound>(decoded);
+        EXPECT_EQ(back.SampleRate, sound.SampleRate);
+        EXPECT_EQ(back.Channels, sound.Channels);
+        EXPECT_EQ(back.Samples, sound.Samples);
+    }
+}
+
+TEST(WavFileTest, BrokenFilesAreRefusedWithAReason) {
+    auto valid = WavFile::Encode(Tone(22050, 1, 100));
+    auto truncatedData = valid;
+    truncatedData.resize(60);  // the data chunk claims more bytes than there are
+    auto floatFormat = valid;
+    floatFormat[20] = std::byte{3};
+    auto sixChannels = valid;
+    sixChannels[22] = std::byte{6};
+    auto zeroRate = valid;
+    for (int i = 24; i < 28; ++i) zeroRate[static_cast<std::size_t>(i)] = std::byte{0};
+
+    const std::vector<std::vector<std::byte>> broken{{}, Bytes("RIFF"), Bytes("RIFF0000WAVX"), Bytes("OggS0000WAVE"),
+                                                     truncatedData, floatFormat, sixChannels, zeroRate};
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        const auto decoded = WavFile::Decode(broken[i]);
+        ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << "case " << i;
+        EXPECT_FALSE(std::get<std::string>(decoded).empty());
+    }
+}
+
+class ClipFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = fs::temp_directory_path() / ("tavlin_clips_" + std::to_string(::getpid()));
+        fs::create_directories(Root / "AudioClips");
+        LogSink::SetEchoToStdErr(false);
+        _listener = LogSink::AddListener([this](const std::string& m, const std::string&, LogKind) { Messages.push_back(m); });
+    }
+    void TearDown() override {
+        LogSink::RemoveListener(_listener);
+        LogSink::SetEchoToStdErr(true);
+        fs::remove_all(Root);
+    }
+    void Write(const std::string& path, const std::vector<std::byte>& bytes) const {
+        std::ofstream out(Root / path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path Root;
+    std::vector<std::string> Messages;
+
+private:
+    LogSink::ListenerId _listener = 0;
+};
+
+TEST_F(ClipFolderTest, LoadsEveryWavByNameAndSkipsBrokenFiles) {
+    Write("AudioClips/UI_open.wav", WavFile::Encode(Tone(22050, 1, 2205)));
+    Write("AudioClips/Broken.wav", Bytes("not a sound at all"));
+    Write("AudioClips/readme.txt", Bytes("ignored"));
+    Write("AudioClips/UI_close.WAV", WavFile::Encode(Tone(22050, 2, 100)));
+
+    AudioClipLibrary library(AudioAssetReader::FromDirectory(Root.string()));
+    const auto clips = library.LoadFolder("AudioClips");
+    ASSERT_EQ(clips.size(), 2U);
+    EXPECT_EQ(clips[0]->Name(), "UI_close");
+    EXPECT_EQ(clips[1]->Name(), "UI_open");
+    EXPECT_NEAR(library.Find("UI_open")->Length(), 0.1, 1e-9);
+    EXPECT_EQ(library.Find("Broken"), nullptr);
+    EXPECT_EQ(library.Find("ui_open"), nullptr) << "names match exactly";
+    ASSERT_EQ(Messages.size(), 1U);
+    EXPECT_NE(Messages[0].find("Broken.wav"), std::string::npos);
+
+    // Loading again keeps the clips already made.
+    EXPECT_EQ(library.LoadFolder("AudioClips")[1], clips[1]);
+}
+
+TEST_F(ClipFolderTest, PathsOutsideTheAssetFolderAreRefused) {
+    Write("AudioClips/UI_open.wav", WavFile::Encode(Tone(22050, 1, 10)));
+    const auto reader = AudioAssetReader::FromDirectory((Root / "AudioClips").string());
+    EXPECT_FALSE(reader.ReadBinary("../AudioClips/UI_open.wav").has_value());
+    EXPECT_FALSE(reader.ReadBinary((Root / "AudioClips/UI_open.wav").string()).has_value());
+    EXPECT_TRUE(reader.List("..").empty());
+    EXPECT_TRUE(reader.ReadBinary("UI_open.wav").has_value());
+}
+
+// The game's own clips, as committed under assets/AudioClips.
+TEST(GameClipsTest, TheClipsTheGameNamesAreInTheAssets) {
+    AudioClipLibrary library(AudioAssetReader::FromDirectory(std::string(TAVLIN_SOURCE_DIR) + "/assets"));
+    library.LoadFolder("AudioClips");
+    for (const char* name : {"UI_open", "UI_close", "BackgroundLoop", "DogBark1", "DogBark2", "DogBark3", "DogBark4",
+                             "MusicA", "MusicB", "MusicC"}) {
+        const auto clip = library.Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->Length(), 0.1) << name;
+    }
+    EXPECT_GE(library.Find("BackgroundLoop")->Length(), 60.0);
+}
+
+TEST(AudioSystemTest, NoRealDeviceMeansTheRecordingBackend) {
+    // CI sets SDL's dummy audio driver; make sure of it when run by hand too.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto backend = AudioSystem::CreateDefaultBackend();
+    EXPECT_EQ(backend->Name(), "null");
+}
+
+TEST(AudioSystemTest, CurrentIsTheNewestLiveSystem) {
+    auto first = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
+    EXPECT_EQ(AudioSystem::Current(), first.get());
+    {
+        AudioSystem second(std::make_unique<NullAudioBackend>());
+        EXPECT_EQ(AudioSystem::Current(), &second);
+    }
+    EXPECT_EQ(AudioSystem::Current(), first.get());
+    first.reset();
+    EXPECT_EQ(AudioSystem::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine
