@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tavlin {
+
+// The file-system calls the save store makes, one per virtual, so tests can fail or cut a save after
+// any of them. Failures throw std::system_error.
+class FileOperations {
+public:
+    virtual ~FileOperations() = default;
+
+    // Creates or truncates the file for writing (owner read/write only); returns a descriptor.
+    virtual int OpenForWrite(const std::filesystem::path& path);
+    // Writes all of data.
+    virtual void Write(int descriptor, std::string_view data);
+    // Flushes the file's data to the disk.
+    virtual void Sync(int descriptor);
+    virtual void Close(int descriptor);
+    // Atomically replaces to with from.
+    virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // A second name for an existing file.
+    virtual void Link(const std::filesystem::path& existing, const std::filesystem::path& newPath);
+    // Removes the file; a missing file is no error.
+    virtual void Remove(const std::filesystem::path& path);
+    // Flushes the directory entry changes (renames) to the disk.
+    virtual void SyncDirectory(const std::filesystem::path& directory);
+    virtual bool Exists(const std::filesystem::path& path);
+    // The whole file, or nothing when it does not exist.
+    virtual std::optional<std::string> ReadAll(const std::filesystem::path& path);
+};
+
+}  // namespace Tavlin

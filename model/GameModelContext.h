@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "framework/CommandProcessor.h"
+#include "framework/IEvent.h"
+#include "framework/IGameModelContext.h"
+#include "framework/IUpdateContext.h"
+#include "framework/ModuleContext.h"
+#include "model/IReadOnlyPlayerModel.h"
+#include "model/ItemInstanceData.h"
+#include "model/SaveFileStore.h"
+
+namespace Tavlin {
+
+class PlayerModel;
+class TavlinApplication;
+
+// The module context that owns the game model: the PlayerModel, the hub on which the model announces
+// every change, a command processor, and the save file. Its tick finishes due work and writes the save
+// when a change asked for it.
+class GameModelContext : public Corvane::ModuleContext<TavlinApplication>,
+                         public Corvane::IGameModelContext,
+                         public Corvane::IUpdateContext {
+public:
+    // Declared with the context; nothing raises or handles it.
+    struct OnInitialized : Corvane::IEvent {};
+
+    // Creates the command processor, then the PlayerModel (for the device identifier).
+    GameModelContext();
+    ~GameModelContext() override;
+
+    void Init() override {}
+    void Dispose() override {}
+
+    // PlayerModel.Update, then one save when the save flag is set.
+    void TickUpdate() override;
+
+    // Loads the save of the current PlayerId, or creates and saves the starting state. A save that
+    // cannot be read is moved aside and the backup (or a new player) is used; the error log says which.
+    void LoadProgress();
+    // Writes the save now (atomically, keeping the previous one as <PlayerId>.bak). A failure is
+    // logged and the game goes on; returns whether the file was written.
+    bool SaveProgress();
+
+    // Developer reset: new starting state for the device identifier, saved at once, then the restart
+    // hook (the application's restart) runs.
+    void DevCommandReset();
+    // Ends the tutorial at once, runs the tutorial-skip hook (hides the tutorial popup) and saves.
+    void DevCommandSkipTutorial();
+    // Adds value to the item through AddItem and saves.
+    void DevCommandAddItem(const ItemInstanceData& item, int value);
+    // Appends a rarity-1 dog of defId (no EventEntityAdded) and saves.
+    void DevCommandAddItem(int defId);
+    // Levelup and save.
+    void DevCommandLevelup();
+    // Replaces every mission by five new ones and saves.
+    void DevCommandGenerateMissions();
+
+    Corvane::EventAggregator& GetEventAggregator() override { return ModuleContext::GetEventAggregator(); }
+    Corvane::CommandProcessor<>& GetCommandProcessor() override { return *_commandProcessor; }
+    PlayerModel& GetPlayerModel() { return *_playerModel; }
+    IReadOnlyPlayerModel& GetPlayerModelReadOnly();
+
+    // The full path of the current player's save file.
+    std::filesystem::path SaveFilePath() const;
+
+    // Hooks the application binds: the restart after a developer reset, and hiding the tutorial popup
+    // after the developer skip. Empty hooks do nothing.
+    void SetRestartHook(std::function<void()> restart) { _restartHook = std::move(restart); }
+    void SetTutorialSkipHook(std::function<void()> hook) { _tutorialSkipHook = std::move(hook); }
+    // Called after every save file written (tools print it).
+    void SetSaveWrittenHook(std::function<void()> hook) { _saveWrittenHook = std::move(hook); }
+    // Replaces the file operations of the save store (tests inject failures). Null restores POSIX.
+    void SetFileOperations(std::shared_ptr<FileOperations> operations);
+
+private:
+    // Reads and applies one save file; false (after logging why) when it cannot be used.
+    bool TryLoadFile(const std::filesystem::path& path, bool isBackup);
+    // Keeps the PlayerId only if it is a safe file name; otherwise restores the device identifier.
+    void CheckLoadedPlayerId(const std::string& deviceId);
+    void StartNewPlayer();
+
+    std::unique_ptr<Corvane::CommandProcessor<GameModelContext>> _commandProcessor;
+    std::unique_ptr<PlayerModel> _playerModel;
+    std::shared_ptr<FileOperations> _fileOperations;
+    std::function<void()> _restartHook;
+    std::function<void()> _tutorialSkipHook;
+    std::function<void()> _saveWrittenHook;
+};
+
+}  // namespace Tavlin
