@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "DefinitionsTestSupport.h"
+#include "engine/base/LogSink.h"
+#include "engine/base/ResourceStore.h"
+
+namespace Engine {
+namespace {
+
+class ResourceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _previousRoot = ResourceStore::Root();
+        Folder.Write("Definitions/Dogs.json", "json");
+        Folder.Write("Definitions/Dogs.txt", "txt");
+        Folder.Write("Texts/Only.bytes", "bytes");
+        Folder.Write("Texts/Plain", "plain");
+        Folder.Write("Sprites/dog_01.png", "png");
+        Folder.Write("Sprites/dog_01.svg", "svg");
+        Folder.Write("Sprites/dog_02.svg", "svg2");
+        ResourceStore::SetRoot(Folder.Path());
+    }
+    void TearDown() override { ResourceStore::SetRoot(_previousRoot); }
+
+    TavlinTest::TemporaryFolder Folder;
+
+private:
+    std::filesystem::path _previousRoot;
+};
+
+TEST_F(ResourceStoreTest, TextIsFoundByPathWithoutExtensionInFixedOrder) {
+    EXPECT_EQ(ResourceStore::LoadText("Definitions/Dogs"), "json");
+    EXPECT_EQ(ResourceStore::LoadText("Texts/Only"), "bytes");
+    EXPECT_EQ(ResourceStore::LoadText("Texts/Plain"), "plain");
+    EXPECT_EQ(ResourceStore::LoadText("Definitions/Cats"), std::nullopt);
+    EXPECT_EQ(ResourceStore::LoadText("Definitions"), std::nullopt);  // a folder is no resource
+}
+
+TEST_F(ResourceStoreTest, BinaryByExactNameOrFirstMatchingStem) {
+    const auto bytes = [](const char* text) { return std::vector<std::uint8_t>(text, text + std::strlen(text)); };
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01.svg"), bytes("svg"));
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01"), bytes("png"));
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_02"), bytes("svg2"));
+    EXPECT_FALSE(ResourceStore::ReadBinary("Sprites/dog_03").has_value());
+    EXPECT_TRUE(ResourceStore::Exists("Sprites/dog_02"));
+    EXPECT_FALSE(ResourceStore::Exists("Sprites/dog"));
+    EXPECT_EQ(ResourceStore::List("Sprites"), (std::vector<std::string>{"dog_01.png", "dog_01.svg", "dog_02.svg"}));
+    EXPECT_TRUE(ResourceStore::List("Nothing").empty());
+}
+
+TEST_F(ResourceStoreTest, PathsLeavingTheRootAreRefusedWithAnError) {
+    Folder.Write("../outside-secret.txt", "secret");
+    std::vector<std::string> errors;
+    LogSink::SetEchoToStdErr(false);
+    const auto listener = LogSink::AddListener([&](const std::string& message, const std::string&, LogKind kind) {
+        if (kind == LogKind::Error) errors.push_back(message);
+    });
+    for (const char* path : {"../outside-secret", "Definitions/../../outside-secret", "/etc/passwd", "..",
+                             "Sprites\\..\\..\\outside-secret", ""}) {
+        EXPECT_FALSE(ResourceStore::LoadText(path).has_value()) << path;
+        EXPECT_FALSE(ResourceStore::ReadBinary(path).has_value()) << path;
+        EXPECT_FALSE(ResourceStore::IsSafePath(path)) << path;
+    }
+    EXPECT_TRUE(ResourceStore::List("..").empty());
+    LogSink::RemoveListener(listener);
+    LogSink::SetEchoToStdErr(true);
+    std::filesystem::remove(Folder.Path() / "../outside-secret.txt");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("refused resource path"), std::string::npos);
+    EXPECT_TRUE(ResourceStore::IsSafePath("Definitions/Dogs"));
+    EXPECT_TRUE(ResourceStore::IsSafePath("a..b/c"));
+}
+
+TEST(ResourceStoreDefault, RootIsTheAssetsFolder) {
+    EXPECT_EQ(ResourceStore::Root(), std::filesystem::path(TAVLIN_ASSETS_DIR));
+}
+
+}  // namespace
+}  // namespace Engine
