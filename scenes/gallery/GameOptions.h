@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Tavlin {
+
+// What the game binary was asked to do on its command line.
+struct GameOptions {
+    std::string Scene;
+    bool Headless = false;
+    std::optional<std::filesystem::path> Screenshot;
+    // Frames to run before quitting; none runs until the window closes (headless runs one frame).
+    std::optional<int> Frames;
+    std::optional<std::filesystem::path> DataDirectory;
+    std::optional<std::filesystem::path> AssetsDirectory;
+    bool ShowHelp = false;
+};
+
+// The outcome of reading a command line: options, or a message saying what was wrong.
+struct GameOptionsResult {
+    std::optional<GameOptions> Options;
+    std::string Error;
+};
+
+// Reads the arguments after the program name. Unknown flags, missing values, bad numbers and folders
+// that do not exist are errors.
+GameOptionsResult ParseGameOptions(std::span<const char* const> arguments);
+
+// The usage text printed by --help and after an error.
+std::string GameOptionsUsage();
+
+}  // namespace Tavlin
