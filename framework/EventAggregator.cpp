@@ -15,25 +15,28 @@ std::size_t EventAggregator::PriorityIndex(HandlerPriority priority) {
 }
 
 void EventAggregator::Trigger(std::type_index eventType) {
+    const auto found = _runtimeTypes.find(eventType);
+    if (found == _runtimeTypes.end()) {
+        return;
+    }
     if (const IEvent* record = GetEventInstance(eventType)) {
-        TriggerRecord(eventType, *record);
+        TriggerRecord(found->second.Key, *record);
     }
 }
 
 const IEvent* EventAggregator::GetEventInstance(std::type_index eventType) {
-    std::shared_ptr<const IEvent>& pooled = eventInstancePool[eventType];
+    const auto found = _runtimeTypes.find(eventType);
+    if (found == _runtimeTypes.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<const IEvent>& pooled = eventInstancePool[found->second.Key];
     if (!pooled) {
-        const auto factory = _factories.find(eventType);
-        if (factory == _factories.end()) {
-            eventInstancePool.erase(eventType);
-            return nullptr;
-        }
-        pooled = factory->second();
+        pooled = found->second.Factory();
     }
     return pooled.get();
 }
 
-void EventAggregator::TriggerRecord(std::type_index eventType, const IEvent& evt) {
+void EventAggregator::TriggerRecord(TypeKey eventType, const IEvent& evt) {
     const auto found = handlersDictionary.find(eventType);
     if (found == handlersDictionary.end()) {
         return;
@@ -56,7 +59,7 @@ void EventAggregator::TriggerRecord(std::type_index eventType, const IEvent& evt
     const PriorityLists& lists = found->second;
     for (const std::unique_ptr<IHandlers>& list : lists) {
         if (list) {
-            list->Trigger(evt, *this);
+            list->Trigger(evt, *this, marks);
         }
         if (marks.Stopped) {
             break;
@@ -64,11 +67,9 @@ void EventAggregator::TriggerRecord(std::type_index eventType, const IEvent& evt
     }
 }
 
-void EventAggregator::SetStopMarks(std::type_index eventType, EventPropagation marks) {
-    propagationFlags[eventType] = marks;
-}
+void EventAggregator::SetStopMarks(TypeKey eventType, EventPropagation marks) { propagationFlags[eventType] = marks; }
 
-bool EventAggregator::IsStoppedImmediatly(std::type_index eventType) const {
+bool EventAggregator::IsStoppedImmediatly(TypeKey eventType) const {
     const auto found = propagationFlags.find(eventType);
     return found != propagationFlags.end() && found->second.StoppedImmedialy;
 }

@@ -36,6 +36,8 @@ class IHandlers {
 public:
     virtual ~IHandlers() = default;
     virtual void Trigger(const IEvent& evt, EventAggregator& eventAggregator) = 0;
+    // The same, with the stop marks of the trigger in progress at hand.
+    virtual void Trigger(const IEvent& evt, EventAggregator& eventAggregator, const EventPropagation& marks) = 0;
 };
 
 // The handlers of one event type at one priority, in registration order.
@@ -48,6 +50,7 @@ public:
     bool isTriggering() const { return _triggering > 0; }
 
     void Trigger(const IEvent& evt, EventAggregator& eventAggregator) override;
+    void Trigger(const IEvent& evt, EventAggregator& eventAggregator, const EventPropagation& marks) override;
 
     // Removes (or, during a trigger, marks) the first live entry equal to handler; true if found.
     bool RemoveFirst(const EventHandler<T>& handler);
@@ -88,7 +91,7 @@ public:
     // most recently registered first. Handler errors are not caught.
     template <EventType T>
     void Trigger(const T& evt) {
-        TriggerRecord(std::type_index(typeid(T)), evt);
+        TriggerRecord(KeyOf<T>(), evt);
     }
 
     // Triggers the pooled default record of T.
@@ -114,19 +117,19 @@ public:
     // From a handler: the rest of this level runs, lower levels are skipped.
     template <EventType T>
     void StopPropagation(const T& evt) {
-        SetStopMarks(std::type_index(typeid(evt)), EventPropagation{true, false});
+        SetStopMarks(KeyOf<T>(), EventPropagation{true, false});
     }
 
     // From a handler: every later handler of this trigger is skipped.
     template <EventType T>
     void StopPropagationImmediately(const T& evt) {
-        SetStopMarks(std::type_index(typeid(evt)), EventPropagation{true, true});
+        SetStopMarks(KeyOf<T>(), EventPropagation{true, true});
     }
 
     // Whether the current trigger of the record's type was stopped immediately.
     template <EventType T>
     bool IsStoppedImmediatly(const T& evt) const {
-        return IsStoppedImmediatly(std::type_index(typeid(evt)));
+        return IsStoppedImmediatly(KeyOf<T>());
     }
 
 private:
@@ -135,11 +138,22 @@ private:
 
     using PriorityLists = std::array<std::unique_ptr<IHandlers>, 2>;
     using EventFactory = std::shared_ptr<const IEvent> (*)();
+    // A cheap per-type key: the address of a variable that exists once per event type.
+    using TypeKey = const void*;
+
+    template <typename T>
+    struct KeyHolder {
+        static constexpr char Value = 0;
+    };
+    template <typename T>
+    static TypeKey KeyOf() {
+        return &KeyHolder<T>::Value;
+    }
 
     static std::size_t PriorityIndex(HandlerPriority priority);
-    void TriggerRecord(std::type_index eventType, const IEvent& evt);
-    void SetStopMarks(std::type_index eventType, EventPropagation marks);
-    bool IsStoppedImmediatly(std::type_index eventType) const;
+    void TriggerRecord(TypeKey eventType, const IEvent& evt);
+    void SetStopMarks(TypeKey eventType, EventPropagation marks);
+    bool IsStoppedImmediatly(TypeKey eventType) const;
     void CountRemoved() { --_numberOfHandlers; }
 
     template <typename T>
@@ -147,10 +161,15 @@ private:
         return std::make_shared<const T>();
     }
 
-    std::unordered_map<std::type_index, PriorityLists> handlersDictionary;
-    std::unordered_map<std::type_index, std::shared_ptr<const IEvent>> eventInstancePool;
-    std::unordered_map<std::type_index, EventPropagation> propagationFlags;
-    std::unordered_map<std::type_index, EventFactory> _factories;
+    std::unordered_map<TypeKey, PriorityLists> handlersDictionary;
+    std::unordered_map<TypeKey, std::shared_ptr<const IEvent>> eventInstancePool;
+    std::unordered_map<TypeKey, EventPropagation> propagationFlags;
+    // For triggering by a runtime type id: each registered type's key and default-record factory.
+    struct RuntimeType {
+        TypeKey Key;
+        EventFactory Factory;
+    };
+    std::unordered_map<std::type_index, RuntimeType> _runtimeTypes;
     int _numberOfHandlers = 0;
     int _triggerDepth = 0;
     std::shared_ptr<const int> _lifetime;
@@ -158,6 +177,11 @@ private:
 
 template <typename T>
 void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator) {
+    Trigger(evt, eventAggregator, eventAggregator.propagationFlags[EventAggregator::KeyOf<T>()]);
+}
+
+template <typename T>
+void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator, const EventPropagation& marks) {
     const T& record = static_cast<const T&>(evt);
     // Entries are only marked while any walk of this list is in progress, so indices stay valid for
     // nested triggers of the same type; the outermost walk removes the marked entries, also on an error.
@@ -183,7 +207,7 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator) {
         // A copy: the handler may register more handlers, which can move the entries.
         const EventHandler<T> handler = entry.handler;
         handler(record);
-        if (eventAggregator.IsStoppedImmediatly(record)) {
+        if (marks.StoppedImmedialy) {
             break;
         }
     }
@@ -209,12 +233,11 @@ bool Handlers<T>::RemoveFirst(const EventHandler<T>& handler) {
 template <EventType T>
 void EventAggregator::Register(EventHandler<T> handler, HandlerPriority priority, bool registerOnce) {
     const std::size_t level = PriorityIndex(priority);
-    const std::type_index eventType(typeid(T));
-    std::unique_ptr<IHandlers>& list = handlersDictionary[eventType][level];
+    std::unique_ptr<IHandlers>& list = handlersDictionary[KeyOf<T>()][level];
     if (!list) {
         list = std::make_unique<Handlers<T>>();
     }
-    _factories.try_emplace(eventType, &CreateDefault<T>);
+    _runtimeTypes.try_emplace(std::type_index(typeid(T)), RuntimeType{KeyOf<T>(), &CreateDefault<T>});
     static_cast<Handlers<T>&>(*list).Items.push_back(HandlerSettings<T>{false, registerOnce, std::move(handler)});
     ++_numberOfHandlers;
 }
@@ -227,7 +250,7 @@ EventSubscription EventAggregator::Subscribe(EventHandler<T> handler, HandlerPri
 
 template <EventType T>
 void EventAggregator::Unregister(const EventHandler<T>& handler) {
-    const auto found = handlersDictionary.find(std::type_index(typeid(T)));
+    const auto found = handlersDictionary.find(KeyOf<T>());
     if (found == handlersDictionary.end()) {
         return;
     }
@@ -240,8 +263,7 @@ void EventAggregator::Unregister(const EventHandler<T>& handler) {
 
 template <EventType T>
 const T& EventAggregator::GetEventInstance() {
-    const std::type_index eventType(typeid(T));
-    std::shared_ptr<const IEvent>& pooled = eventInstancePool[eventType];
+    std::shared_ptr<const IEvent>& pooled = eventInstancePool[KeyOf<T>()];
     if (!pooled) {
         pooled = CreateDefault<T>();
     }
