@@ -116,19 +116,19 @@ public:
 
     // From a handler: the rest of this level runs, lower levels are skipped.
     template <EventType T>
-    void StopPropagation(const T& evt) {
+    void StopPropagation(const T& /*evt*/) {
         SetStopMarks(KeyOf<T>(), EventPropagation{true, false});
     }
 
     // From a handler: every later handler of this trigger is skipped.
     template <EventType T>
-    void StopPropagationImmediately(const T& evt) {
+    void StopPropagationImmediately(const T& /*evt*/) {
         SetStopMarks(KeyOf<T>(), EventPropagation{true, true});
     }
 
     // Whether the current trigger of the record's type was stopped immediately.
     template <EventType T>
-    bool IsStoppedImmediatly(const T& evt) const {
+    bool IsStoppedImmediatly(const T& /*evt*/) const {
         return IsStoppedImmediatly(KeyOf<T>());
     }
 
