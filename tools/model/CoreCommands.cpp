@@ -1,0 +1,138 @@
+// The driver's own operations (clock, tick, load, save, dump) and the model operations of the player
+// state, the model context, dogs, items, levels and the tutorial.
+
+#include <cmath>
+
+#include "model/PlayerSessionJson.h"
+#include "tools/model/DriverCommandRegistry.h"
+#include "tools/model/DriverSession.h"
+#include "tools/model/RecordJson.h"
+
+namespace Tavlin {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json OptionalText(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+const DriverCommandRegistrar registrar{
+    // ---- the driver ----
+    {"advance",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         const double seconds = args.Number("seconds");
+         if (seconds < 0) throw DriverError("advance: the clock does not go back");
+         session.Advance(seconds);
+         return session.Now();
+     }},
+    {"tick",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         const int frames = args.Int("frames", 1);
+         if (frames < 0) throw DriverError("tick: frames must not be negative");
+         for (int frame = 0; frame < frames; ++frame) session.Context().TickUpdate();
+         return nullptr;
+     }},
+    {"load",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         session.Load();
+         return nullptr;
+     }},
+    {"save", [](DriverSession& session, const DriverArguments&) -> Json { return session.Context().SaveProgress(); }},
+    {"dump",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         // Printed as {"save": <the save's JSON object>} instead of a result line.
+         session.Print({{"save", Json::parse(session.Model().Serialize())}});
+         session.SuppressResult();
+         return nullptr;
+     }},
+    {"commands",
+     [](DriverSession&, const DriverArguments&) -> Json { return DriverCommandRegistry::Instance().Names(); }},
+
+    // ---- player state ----
+    {"GetPlayer",
+     [](DriverSession& session, const DriverArguments&) -> Json { return Json::parse(session.Model().Serialize()); }},
+    {"GetPlayerId", [](DriverSession& session, const DriverArguments&) -> Json { return session.Model().GetPlayerId(); }},
+
+    // ---- developer commands of the model context ----
+    {"DevCommandReset",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         session.Context().DevCommandReset();
+         return nullptr;
+     }},
+    {"DevCommandSkipTutorial",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         session.Context().DevCommandSkipTutorial();
+         return nullptr;
+     }},
+    {"DevCommandAddItem",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         if (args.Has("defId")) {
+             session.Context().DevCommandAddItem(args.Int("defId"));
+         } else {
+             const ItemInstanceData item = args.Item(session);
+             session.Context().DevCommandAddItem(item, args.Int("value"));
+         }
+         return nullptr;
+     }},
+    {"DevCommandLevelup",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         session.Context().DevCommandLevelup();
+         return nullptr;
+     }},
+    {"DevCommandGenerateMissions",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         session.Context().DevCommandGenerateMissions();
+         return nullptr;
+     }},
+
+    // ---- dogs, items, levels ----
+    {"CommandUpgradeEntity",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandUpgradeEntity(args.Int("entityInstanceId"));
+         return nullptr;
+     }},
+    {"CanUpgradeEntity",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         return session.Model().CanUpgradeEntity(args.Int("entityInstanceId"));
+     }},
+    {"GetInstancesCount",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         return session.Model().GetInstancesCount(args.Int("instanceId", args.Int("entityInstanceId", 0)),
+                                                  args.Bool("excludeOnMission"));
+     }},
+    {"GetIdleEntityInstances",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         const ProfessionType profession = args.Has("professionType") ? args.Profession("professionType")
+                                                                      : ProfessionType::None;
+         Json dogs = Json::array();
+         for (const EntityInstanceData& dog : session.Model().GetIdleEntityInstances(
+                  profession, args.Int("missionInstanceId", 0), args.Int("missionRequirementInstanceId", 0))) {
+             dogs.push_back(RecordJson::Entity(dog));
+         }
+         return dogs;
+     }},
+
+    // ---- tutorial ----
+    {"CommandTutorialStepActivate",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandTutorialStepActivate(args.Text("step"));
+         return nullptr;
+     }},
+    {"CommmandTutorialStepDone",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommmandTutorialStepDone(args.Text("step"));
+         return nullptr;
+     }},
+    {"GetCurrentTutorialStep",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         return OptionalText(session.Model().GetCurrentTutorialStep());
+     }},
+    {"IsTutorialStepDoneOrCurrent",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         return session.Model().IsTutorialStepDoneOrCurrent(args.Text("step"));
+     }},
+};
+
+}  // namespace
+
+}  // namespace Tavlin
