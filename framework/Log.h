@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/LogSink.h"
+#include "framework/LogLevel.h"
 
 namespace Corvane {
 
@@ -55,6 +56,11 @@ public:
         text += "] ";
         text += ToText(message);
         return text;
+    }
+
+    // Plain messages carry stack traces when the build's level is above Error (Warning or Debug).
+    static void ApplyStackTraceSetting(LogLevel level) {
+        Engine::LogSink::SetStackTraceEnabled(Engine::LogKind::Log, static_cast<int>(level) > static_cast<int>(LogLevel::Error));
     }
 
     // The text of a message or tag; numbers are written the same whatever the process locale is.

@@ -53,6 +53,16 @@ TEST(LogTest, FacadeWritesEachKindAndFormatsTags) {
     EXPECT_EQ(Log::FormatMessage("text", ""), "[] text");
 }
 
+TEST(LogTest, StackTracesOfPlainMessagesFollowTheLevel) {
+    const bool before = Engine::LogSink::IsStackTraceEnabled(LogKind::Log);
+    for (const auto& [level, traced] : {std::pair{LogLevel::Error, false}, std::pair{LogLevel::Warning, true},
+                                        std::pair{LogLevel::None, false}, std::pair{LogLevel::Debug, true}}) {
+        Log::ApplyStackTraceSetting(level);
+        EXPECT_EQ(Engine::LogSink::IsStackTraceEnabled(LogKind::Log), traced) << static_cast<int>(level);
+    }
+    Engine::LogSink::SetStackTraceEnabled(LogKind::Log, before);
+}
+
 TEST(WriterTest, LevelKeepsTheKindsRankedAtOrBelowIt) {
     const std::vector<LogKind> kinds{LogKind::Exception, LogKind::Assertion, LogKind::Error, LogKind::Warning, LogKind::Log};
     // How many of the kinds above (in rank order) each level keeps.
