@@ -69,12 +69,8 @@ void ParticleSimulation::Step(float dt) {
     // Age and move what lives.
     for (Particle& p : _particles) {
         p.Age += dt;
-        p.Velocity.X += _settings.Gravity.X * dt;
-        p.Velocity.Y += _settings.Gravity.Y * dt;
-        p.Velocity.Z += _settings.Gravity.Z * dt;
-        p.Position.X += p.Velocity.X * dt;
-        p.Position.Y += p.Velocity.Y * dt;
-        p.Position.Z += p.Velocity.Z * dt;
+        p.Velocity += _settings.Gravity * dt;
+        p.Position += p.Velocity * dt;
         const float life = p.Lifetime > 0.0F ? std::clamp(p.Age / p.Lifetime, 0.0F, 1.0F) : 1.0F;
         p.Colour = Mix(_settings.StartColor, _settings.EndColor, life);
         p.Size = p.StartSize * (1.0F + (_settings.EndSizeFactor - 1.0F) * life);
@@ -119,7 +115,7 @@ void ParticleSimulation::Emit(int count) {
         Particle p;
         const float angle = Random(0.0F, 2.0F * Pi);
         const float radius = _settings.ShapeRadius * std::sqrt(Random(0.0F, 1.0F));
-        ParticleVector direction{0.0F, 1.0F, 0.0F};
+        Vector3 direction{0.0F, 1.0F, 0.0F};
         switch (_settings.Shape) {
             case ParticleShape::Point:
                 direction = {std::cos(angle), std::sin(angle), 0.0F};
@@ -136,7 +132,7 @@ void ParticleSimulation::Emit(int count) {
             }
         }
         const float speed = Random(_settings.StartSpeedMin, _settings.StartSpeedMax);
-        p.Velocity = {direction.X * speed, direction.Y * speed, direction.Z * speed};
+        p.Velocity = direction * speed;
         p.Lifetime = std::max(0.001F, Random(_settings.StartLifetimeMin, _settings.StartLifetimeMax));
         p.StartSize = p.Size = Random(_settings.StartSizeMin, _settings.StartSizeMax);
         p.Colour = _settings.StartColor;

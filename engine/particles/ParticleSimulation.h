@@ -4,16 +4,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/MathVector.h"
 #include "engine/render/Color.h"
 
 namespace Engine {
-
-// A point or direction of the particle simulation, in the system's own space.
-struct ParticleVector {
-    float X = 0.0F;
-    float Y = 0.0F;
-    float Z = 0.0F;
-};
 
 // Where new particles appear and which way they fly.
 enum class ParticleShape { Point, Circle, Cone };
@@ -40,17 +34,17 @@ struct ParticleSettings {
     float EmissionRate = 10.0F;                       // particles per second
     std::vector<ParticleBurst> Bursts;
     int MaxParticles = 1000;
-    ParticleVector Gravity{0.0F, 0.0F, 0.0F};
+    Vector3 Gravity{0.0F, 0.0F, 0.0F};
     ParticleShape Shape = ParticleShape::Cone;
     float ShapeRadius = 0.0F;
     float ConeAngleDegrees = 25.0F;  // cones open around +Y (up)
     std::uint32_t Seed = 1;
 };
 
-// One living particle. Renderers draw it as a quad of Size at Position in Colour.
+// One living particle, in the system's own space. Renderers draw it as a quad of Size at Position in Colour.
 struct Particle {
-    ParticleVector Position;
-    ParticleVector Velocity;
+    Vector3 Position;
+    Vector3 Velocity;
     float Age = 0.0F;
     float Lifetime = 1.0F;
     float StartSize = 0.1F;
