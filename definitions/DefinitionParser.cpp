@@ -78,7 +78,8 @@ std::shared_ptr<const Table> ParseTable(const std::string& name, std::string_vie
     json document;
     try {
         document = json::parse(jsonData.begin(), jsonData.end());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Besides syntax errors the parser throws out_of_range for numbers too large for a double.
         throw DefinitionLoadError(name, std::nullopt, "", std::string("not valid JSON: ") + error.what());
     }
     if (!document.is_object()) throw DefinitionLoadError(name, std::nullopt, "", "the file is not a JSON object");

@@ -125,6 +125,7 @@ TEST_F(DefinitionLookups, BadTextIsRefusedAndKeepsTheTableHeldBefore) {
     const Case cases[] = {
         {"", "not valid JSON"},
         {"{\"Dogs\": [", "not valid JSON"},
+        {R"({"Dogs": [{"Id": 501e99900}]})", "not valid JSON"},
         {"[]", "not a JSON object"},
         {R"({"Tables": []})", "root key \"Dogs\" is missing"},
         {R"({"Dogs": {}})", "not an array"},
