@@ -9,6 +9,7 @@
 
 #include "framework/LogCapture.h"
 #include "framework/ModelContextUtils.h"
+#include "framework/ModuleContext.h"
 
 namespace Corvane {
 namespace {
@@ -20,12 +21,15 @@ struct ConfirmEvent : IEvent {
     int Value = 0;
 };
 
-class FakeModelContext : public IGameModelContext {
+// Built the way the game's model context is: a module context that also implements IGameModelContext.
+class FakeModelContext : public ModuleContext<>, public IGameModelContext {
 public:
-    EventAggregator& GetEventAggregator() override { return Hub; }
+    void Init() override {}
+    void Dispose() override {}
+    EventAggregator& GetEventAggregator() override { return ModuleContext<>::GetEventAggregator(); }
     CommandProcessor<>& GetCommandProcessor() override { return Processor; }
 
-    EventAggregator Hub;
+    EventAggregator& Hub = GetEventAggregator();
     CommandProcessor<FakeModelContext> Processor{*this};
     std::vector<std::string> Ran;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/DataDirectory.h"
 #include "framework/EventsLogger.h"
 #include "framework/FileWriter.h"
 #include "framework/Log.h"
@@ -169,6 +170,11 @@ TEST_F(FileWriterTest, WritesRecordsAndEmptiesAnOlderLogAtOpen) {
     EXPECT_EQ(text.find("filtered"), std::string::npos);
     EXPECT_EQ(text.find("after dispose"), std::string::npos);
     EXPECT_EQ(text.find('x'), std::string::npos);
+
+    // Without a path the writer uses the persistent data directory.
+    Engine::DataDirectory::SetOverride(_directory);
+    EXPECT_EQ(FileWriter(LogLevel::None).GetPath(), _directory / "log.txt");
+    Engine::DataDirectory::SetOverride(std::nullopt);
 }
 
 TEST_F(FileWriterTest, ConcurrentThreadsKeepRecordsWhole) {
