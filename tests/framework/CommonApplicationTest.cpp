@@ -39,9 +39,6 @@ struct ModelName {
 struct MainName {
     static constexpr const char* Value = "Main";
 };
-struct ScreensName {
-    static constexpr const char* Value = "Screens";
-};
 
 using ModelContext = RecordingContext<ModelName, true>;
 using MainContext = RecordingContext<MainName, true>;
