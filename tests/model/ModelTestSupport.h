@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "definitions/DefinitionType.h"
+#include "definitions/GameDefinitions.h"
+#include "engine/base/DataDirectory.h"
+#include "engine/base/ResourceStore.h"
+#include "engine/base/SharedRandom.h"
+#include "engine/base/WallClock.h"
+#include "framework/LogCapture.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "tools/model/RecordJson.h"
+
+namespace Tavlin::Testing {
+
+// A fresh directory below the test temp folder, removed again afterwards.
+class TempDirectory {
+public:
+    TempDirectory() {
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tavlin-model-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        _path = pattern;
+    }
+    ~TempDirectory() {
+        std::error_code error;
+        std::filesystem::remove_all(_path, error);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Every model event raised on a hub, as compact JSON lines in the order raised.
+class EventLog {
+public:
+    explicit EventLog(Corvane::EventAggregator& hub) {
+        RecordJson::PrintEveryEvent(hub, [this](const nlohmann::ordered_json& line) { Lines.push_back(line.dump()); });
+    }
+    std::vector<std::string> Lines;
+};
+
+// A model context in a temporary data directory, with the shipped definitions, a fixed clock and a
+// seeded random generator. Logs are captured.
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::DataDirectory::SetOverride(_directory.Path());
+        Engine::WallClock::SetSource([this] { return Now; });
+        Engine::SharedRandom::Seed(7);
+        Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
+        GameDefinitions::Singleton().LoadFromResources();
+    }
+    void TearDown() override {
+        Events.reset();
+        Context.reset();
+        Engine::WallClock::ResetToSystem();
+        Engine::DataDirectory::SetOverride(std::nullopt);
+    }
+
+    // A new context (as after a start), recording its events; not loaded.
+    void CreateContext() {
+        Events.reset();
+        Context = std::make_unique<GameModelContext>();
+        Events = std::make_unique<EventLog>(Context->GetEventAggregator());
+    }
+    // A new context that has run LoadProgress.
+    void StartGame() {
+        CreateContext();
+        Context->LoadProgress();
+    }
+    PlayerModel& Model() { return Context->GetPlayerModel(); }
+    PlayerSessionData& State() { return Model().GetPlayer().SessionData; }
+    const std::filesystem::path& DataDir() const { return _directory.Path(); }
+
+    static void LoadTable(DefinitionType type, const std::string& json) {
+        GameDefinitions::Singleton().LoadFromJSON(type, json);
+    }
+
+    // Messages of a kind that contain text.
+    int CountLogs(Engine::LogKind kind, const std::string& text) const {
+        int count = 0;
+        for (const auto& [logged, message] : Logs.Messages()) {
+            if (logged == kind && message.find(text) != std::string::npos) ++count;
+        }
+        return count;
+    }
+
+    double Now = 1'766'480'000.0;
+    Corvane::Testing::LogCapture Logs;
+    std::unique_ptr<GameModelContext> Context;
+    std::unique_ptr<EventLog> Events;
+
+private:
+    TempDirectory _directory;
+};
+
+}  // namespace Tavlin::Testing

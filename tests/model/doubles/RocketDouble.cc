@@ -1,0 +1,10 @@
+// Stand-in for rules whose source is not in the tree yet; linked only while it is missing (see
+// CMakeLists.txt).
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+
+namespace Tavlin {
+
+void PlayerModel::CreateOffers() { Offers.clear(); }
+
+}  // namespace Tavlin
