@@ -46,6 +46,8 @@ public:
     // Starts ten web requests, one per table, and returns at once. Each answer is stored when it arrives
     // (delivered by the HTTP client's per-frame pump); a failed request or an answer that is not a valid
     // table falls back to the table's resource. finished (may be empty) runs once, after the tenth table.
+    // Settings come from DefinitionsWebSettings; the answers arrive through Engine::HttpClient::Shared(),
+    // so this object must live until they have (the Singleton always does).
     void LoadFromWeb(std::function<void()> finished);
 
     // Fills def.Data with the rows of data whose Id is 1 or more, in order, calls Init and returns def.
