@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/base/http/CertificateValidation.h"
 #include "framework/Log.h"
+#include "framework/RemoteCertificateValidationCallback.h"
 
 namespace Corvane {
 
@@ -15,9 +17,12 @@ CommonApplication::~CommonApplication() {
     } catch (const std::exception& error) {
         Log::Error(error.what(), "CommonApplication");
     }
+    Engine::CertificateValidation::RemoveRule(_certificateRuleId);
 }
 
-void CommonApplication::InstallCertificateRule() {}
+void CommonApplication::InstallCertificateRule() {
+    _certificateRuleId = Engine::CertificateValidation::AddRule(&RemoteCertificateValidationRule);
+}
 
 std::vector<CommonApplication::Entry>::iterator CommonApplication::Find(std::type_index type) {
     return std::find_if(_contextMap.begin(), _contextMap.end(), [type](const Entry& entry) { return entry.Type == type; });

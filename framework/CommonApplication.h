@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <concepts>
 #include <memory>
 #include <stdexcept>
@@ -66,6 +67,8 @@ private:
 
     std::vector<Entry> _contextMap;
     std::vector<std::shared_ptr<ModuleContext<>>> _replacedContexts;
+    // The rule this application added; removed again when it goes, so restarts do not pile rules up.
+    std::uint64_t _certificateRuleId = 0;
     IApplicationRoot* _root = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/CommonApplication.h"
 
+#include "engine/base/http/CertificateValidation.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -124,6 +126,32 @@ TEST_F(CommonApplicationTest, DestroyingTheApplicationDisposesWhatIsLeft) {
         Calls().clear();
     }
     EXPECT_EQ(Calls(), std::vector<std::string>{"Screens.Dispose"});
+}
+
+}  // namespace
+}  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+// A chain that reports only an unknown revocation status: the TLS layer alone rejects it, the
+// application's rule accepts it.
+Engine::CertificateCheck RevocationUnknownOnly() {
+    Engine::CertificateCheck check;
+    check.Host = "127.0.0.1";
+    check.PolicyErrors = Engine::SslPolicyErrors::RemoteCertificateChainErrors;
+    check.ChainStatuses = {Engine::ChainStatus{Engine::ChainStatusFlag::RevocationStatusUnknown, "unknown"}};
+    check.RebuildChain = [](const Engine::ChainPolicy&) { return false; };
+    return check;
+}
+
+TEST(CommonApplicationCertificateRule, IsInstalledWhileTheApplicationLives) {
+    EXPECT_FALSE(Engine::CertificateValidation::Decide(RevocationUnknownOnly()));
+    {
+        const TestApplication application;
+        EXPECT_TRUE(Engine::CertificateValidation::Decide(RevocationUnknownOnly()));
+    }
+    EXPECT_FALSE(Engine::CertificateValidation::Decide(RevocationUnknownOnly()));
 }
 
 }  // namespace
