@@ -70,9 +70,14 @@ std::optional<std::string> SaveFileStore::Read(const std::filesystem::path& path
 std::filesystem::path SaveFileStore::MoveAside(const std::filesystem::path& savePath, long long timestamp) {
     std::filesystem::path target;
     for (int attempt = 0;; ++attempt) {
+        std::string suffix = ".corrupt-";
+        suffix += std::to_string(timestamp);
+        if (attempt > 0) {
+            suffix += '-';
+            suffix += std::to_string(attempt);
+        }
         target = savePath;
-        target += ".corrupt-" + std::to_string(timestamp);
-        if (attempt > 0) target += "-" + std::to_string(attempt);
+        target += suffix;
         if (!_operations.Exists(target)) break;
     }
     _operations.Rename(savePath, target);
