@@ -1,0 +1,51 @@
+#include "engine/core/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+
+Rect RectTransform::ParentRect() const {
+    const SceneObject* parent = GetSceneObject().Parent();
+    const RectTransform* parentRect = parent != nullptr ? parent->GetRectTransform() : nullptr;
+    return parentRect != nullptr ? parentRect->GetRect() : Rect{};
+}
+
+Vector2 RectTransform::ParentSize() const { return ParentRect().Size(); }
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect parent = ParentRect();
+    const Vector2 anchor = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
+    return parent.Min() + Vector2::Scale(parent.Size(), anchor);
+}
+
+Rect RectTransform::GetRect() const {
+    const Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    const Vector2 span = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin);
+    if (axis == 0) {
+        _sizeDelta.X = size - span.X;
+    } else {
+        _sizeDelta.Y = size - span.Y;
+    }
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const Rect rect = GetRect();
+    return {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
+            TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}), TransformPoint({rect.X + rect.Width, rect.Y, 0})};
+}
+
+Vector3 RectTransform::LocalPosition() const {
+    const Vector2 xy = AnchorReference() + _anchoredPosition;
+    return {xy.X, xy.Y, _localPosition.Z};
+}
+
+void RectTransform::SetLocalPosition(const Vector3& position) {
+    _anchoredPosition = position.XY() - AnchorReference();
+    _localPosition.Z = position.Z;
+}
+
+}  // namespace Engine

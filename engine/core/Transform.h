@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/MathQuaternion.h"
+#include "engine/core/MathVector.h"
+
+namespace Engine {
+
+// Position, rotation and scale of a scene object relative to its parent; every object has exactly
+// one (the first component). World values combine the ancestors': world position = parent's world
+// position + parent's world rotation * (parent's world scale * local position). Axes: x right, y up.
+class Transform : public Component {
+public:
+    virtual Vector3 LocalPosition() const { return _localPosition; }
+    virtual void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& rotation) { _localRotation = rotation.Normalized(); }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    // The world scale (product of the local scales up the tree).
+    Vector3 LossyScale() const;
+
+    // A point from this transform's local space to world space, and back.
+    Vector3 TransformPoint(const Vector3& localPoint) const;
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+
+    // The parent's transform, or nullptr for a root.
+    Transform* Parent() const;
+    // Same as SceneObject::SetParent.
+    void SetParent(Transform* parent, bool keepWorldPosition = true);
+    int ChildCount() const;
+    Transform& GetChild(int index) const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // A descendant by relative path (see SceneObject::Find).
+    Transform* Find(std::string_view path) const;
+
+protected:
+    friend class SceneObject;
+    // Copies the local values of another transform (used when the kind of transform changes).
+    void CopyLocalFrom(const Transform& other);
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+};
+
+}  // namespace Engine

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+class Component;
+class SceneObject;
+
+// The engine's object world: every scene object, the scenes, templates, time, routines, subsystems
+// (typed services) and the frame loop that drives the component hooks. See Component.h for the hooks
+// and FramePhase.h for the order of a frame. Main thread only.
+class World {
+public:
+    using FrameHookId = std::uint64_t;
+
+    World();
+    // Destroys every object (OnDisable and OnDestroy run), then the routines, then the services in the
+    // reverse order of their registration.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---
+    // A new active object, under a parent or else a root of the current target scene (see SceneManager).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // The same with a rectangular transform.
+    SceneObject& CreateUiObject(std::string name, SceneObject* parent = nullptr);
+    // Queues the destroy of an object (and its subtree) or a component for the end of the frame, or for
+    // the first frame end at least delaySeconds of game time later. Already destroyed targets are
+    // ignored.
+    void Destroy(SceneObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+    // Moves the object's root into the survivors' scene: it is not destroyed by single scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+    // An object by path "/Root/Child/Grandchild" (or "Root/Child") over the loaded scenes, survivors
+    // first; inactive objects included. nullptr when missing.
+    SceneObject* FindObject(std::string_view path) const;
+
+    // --- templates ---
+    TemplateRegistry& Templates() { return _templates; }
+    // Builds a copy of the template, named as the template. Without a parent it becomes a root of the
+    // current target scene. With a parent and keepWorldPosition the copy keeps the world position,
+    // rotation and scale the template built; otherwise its local values. The copy's Awake/OnEnable hooks
+    // run before this returns when it is active.
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr,
+                             bool keepWorldPosition = false);
+    // The same by registered path; nullptr with an error logged when no template is registered there.
+    SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr, bool keepWorldPosition = false);
+
+    // --- scenes, time, routines ---
+    SceneManager& Scenes() { return _scenes; }
+    const SceneManager& Scenes() const { return _scenes; }
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    // --- frame loop ---
+    // Runs one frame that lasted deltaSeconds of real time.
+    void StepFrame(double deltaSeconds);
+    // Adds a hook called once per frame in a phase, after the engine's own work there; within a
+    // phase hooks run by ascending order, then by registration. Safe to call from inside a hook: a hook
+    // added or removed while its phase runs takes effect at the phase's next run.
+    FrameHookId AddFrameHook(FramePhase phase, std::string name, std::function<void()> hook, int order = 0);
+    void RemoveFrameHook(FrameHookId id);
+    // Whether a frame is being run.
+    bool IsInFrame() const { return _inFrame; }
+
+    // Tells every enabled, active component that the application was paused/resumed or lost/gained focus.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // --- services (subsystems reach each other by type) ---
+    template <typename T>
+    void SetService(std::shared_ptr<T> service) {
+        const std::type_index key(typeid(T));
+        std::erase_if(_services, [&](const ServiceEntry& entry) { return entry.Key == key; });
+        if (service) _services.push_back({key, std::static_pointer_cast<void>(std::move(service))});
+    }
+    // The service registered for T, or nullptr.
+    template <typename T>
+    T* GetService() const {
+        const std::type_index key(typeid(T));
+        for (const auto& entry : _services) {
+            if (entry.Key == key) return static_cast<T*>(entry.Service.get());
+        }
+        return nullptr;
+    }
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    friend class Component;
+
+    struct FrameHook {
+        FrameHookId Id;
+        FramePhase Phase;
+        int Order;
+        std::string Name;
+        std::shared_ptr<std::function<void()>> Call;
+    };
+    struct DelayedDestroy {
+        Ref<EngineObject> Target;
+        double DueTime;
+    };
+    struct ServiceEntry {
+        std::type_index Key;
+        std::shared_ptr<void> Service;
+    };
+
+    // --- life cycle (World.cpp) ---
+    std::shared_ptr<SceneObject> MakeObject(std::string name, bool rect);
+    void PlaceNewObject(const std::shared_ptr<SceneObject>& object, SceneObject* parent);
+    // Hooks are held back while a template or scene is being built; the outermost build releases them.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return _buildDepth > 0; }
+    void ComponentAttached(Component& component);
+    // The subtree under root has just become active in the hierarchy / inactive.
+    void Activated(SceneObject& root);
+    void Deactivated(SceneObject& root);
+    void WakeComponent(Component& component);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void NotifyEnable(Component& component);
+    void NotifyDisable(Component& component);
+    void QueueDestroy(EngineObject& target);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void FlushDestroys();
+    void RunStarts();
+    void RunComponentHook(void (Component::*hook)());
+    void RunHooks(FramePhase phase);
+    std::vector<std::shared_ptr<Component>> SnapshotComponents() const;
+
+    Time _time;
+    TemplateRegistry _templates;
+    SceneManager _scenes;
+    RoutineScheduler _routines;
+
+    std::vector<FrameHook> _frameHooks;
+    FrameHookId _lastHookId = 0;
+    std::vector<ServiceEntry> _services;
+
+    int _buildDepth = 0;
+    std::vector<std::shared_ptr<SceneObject>> _builtRoots;   // tops of trees made during the build
+    std::vector<Ref<Component>> _heldBackComponents;        // added to older objects during the build
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<EngineObject>> _destroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    bool _inFrame = false;
+    bool _shuttingDown = false;
+};
+
+}  // namespace Engine
