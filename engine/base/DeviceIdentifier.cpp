@@ -40,7 +40,14 @@ bool DeviceIdentifier::IsSafeName(std::string_view name) {
 }
 
 std::string DeviceIdentifier::Get() {
-    const std::filesystem::path directory = DataDirectory::Get();
+    std::filesystem::path directory;
+    try {
+        directory = DataDirectory::Get();
+    } catch (const std::filesystem::filesystem_error& error) {
+        // Without a data directory nothing can be kept: this run gets an identifier of its own.
+        LogSink::Write(LogKind::Error, std::string("Cannot keep the device identifier: ") + error.what());
+        return NewIdentifier();
+    }
     const std::filesystem::path path = directory / FileName;
     {
         std::ifstream stream(path);
