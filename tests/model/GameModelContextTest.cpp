@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/base/DeviceIdentifier.h"
+#include "framework/CommonApplication.h"
 #include "model/ModelTestSupport.h"
 
 namespace Tavlin::Testing {
@@ -70,6 +71,17 @@ TEST_F(GameModelContextTest, DeveloperCommandsSaveAtOnce) {
     EXPECT_EQ(State().EntityInstances.size(), 1u);
     EXPECT_EQ(State().InstanceCounter, 7);
     EXPECT_EQ(Context->SaveFilePath(), save);  // same device identifier: the old file is replaced
+}
+
+TEST_F(GameModelContextTest, AnApplicationAddsAndTicksTheContext) {
+    Corvane::CommonApplication application;
+    GameModelContext& context = application.AddContext<GameModelContext>();
+    EXPECT_EQ(Corvane::ContextBehavior<GameModelContext>::Context(), &context);
+    context.LoadProgress();
+    context.GetPlayerModel().AddDogInstance(3, 1);
+    application.TickUpdate();
+    EXPECT_FALSE(context.GetPlayerModel().SaveProgress);
+    application.Dispose();
 }
 
 TEST(DeviceIdentifierTest, StableSafeAndRenewedWhenTheStoredValueIsUnsafe) {
