@@ -7,9 +7,7 @@
 
 namespace Engine {
 
-AudioPlayer::AudioPlayer(AudioSystem* system) : _system(system != nullptr ? system : AudioSystem::Current()) {
-    if (_system != nullptr) _system->Attach(*this);
-}
+AudioPlayer::AudioPlayer(AudioSystem& system) : _system(&system) { _system->Attach(*this); }
 
 AudioPlayer::~AudioPlayer() {
     if (_system != nullptr) {

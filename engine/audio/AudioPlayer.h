@@ -16,8 +16,8 @@ class AudioSystem;
 // over it, all at the source's volume, muted together and routed to one mixer group.
 class AudioPlayer {
 public:
-    // Attaches to the given system, or to AudioSystem::Current() when none is given.
-    explicit AudioPlayer(AudioSystem* system = nullptr);
+    // Plays through the system (which must outlive the player or detach it; it does so when destroyed).
+    explicit AudioPlayer(AudioSystem& system);
     ~AudioPlayer();
 
     AudioPlayer(const AudioPlayer&) = delete;

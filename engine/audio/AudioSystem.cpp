@@ -8,14 +8,13 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/animation/ComponentTicker.h"
+#include "engine/core/World.h"
 #include "engine/base/LogSink.h"
 
 namespace Engine {
 
 namespace {
-
-// The newest audio system alive; the engine has one, tests may stack their own.
-AudioSystem* g_current = nullptr;
 
 bool EnvIs(const char* name, std::string_view value) {
     const char* v = std::getenv(name);
@@ -26,16 +25,12 @@ bool EnvIs(const char* name, std::string_view value) {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, AudioAssetReader reader)
     : _backend(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()),
-      _clips(std::move(reader)),
-      _previousCurrent(g_current) {
-    g_current = this;
-}
+      _clips(std::move(reader)) {}
 
 AudioSystem::~AudioSystem() {
     for (AudioPlayer* player : std::set<AudioPlayer*>(_players)) player->DetachFromSystem();
     _players.clear();
     for (const auto& mixer : _mixers) mixer->OnParameterChanged = nullptr;
-    if (g_current == this) g_current = _previousCurrent;
 }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend() {
@@ -47,7 +42,16 @@ std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend() {
     return std::make_unique<NullAudioBackend>();
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem& AudioSystem::For(World& world) {
+    if (auto* existing = world.GetService<AudioSystem>()) return *existing;
+    auto system = std::make_shared<AudioSystem>(CreateDefaultBackend());
+    AudioSystem* raw = system.get();
+    world.SetService<AudioSystem>(system);
+    World* w = &world;
+    world.AddFrameHook(FramePhase::Animation, "Audio", [raw, w] { raw->Update(w->GetTime().UnscaledDeltaTime()); },
+                       AnimationOrder::Audio);
+    return *raw;
+}
 
 NullAudioBackend* AudioSystem::Recorder() { return dynamic_cast<NullAudioBackend*>(_backend.get()); }
 

@@ -13,6 +13,7 @@ namespace Engine {
 
 class AudioPlayer;
 class NullAudioBackend;
+class World;
 
 // The game's audio: one backend, the loaded clips, the mixers and every live player. Updated once per frame.
 class AudioSystem {
@@ -27,8 +28,9 @@ public:
     // driver is "dummy" or "disk", or when TAVLIN_AUDIO is "null".
     static std::unique_ptr<AudioBackend> CreateDefaultBackend();
 
-    // The system that audio sources made now attach to: the newest one alive, or nothing.
-    static AudioSystem* Current();
+    // The world's audio system, made on first use with the default backend and the game's resources,
+    // and updated in the frame's Animation phase (real time, not game time).
+    static AudioSystem& For(World& world);
 
     AudioBackend& Backend() { return *_backend; }
     // The recording backend when that is the one in use, else nothing.
@@ -53,7 +55,6 @@ private:
     AudioClipLibrary _clips;
     std::vector<std::shared_ptr<AudioMixer>> _mixers;
     std::set<AudioPlayer*> _players;
-    AudioSystem* _previousCurrent = nullptr;
     std::uint64_t _nextPlayerId = 0;
 };
 

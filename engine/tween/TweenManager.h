@@ -47,8 +47,11 @@ template <typename T>
 T Lerp(const T& a, const T& b, float t) {
     if constexpr (std::is_integral_v<T>) {
         return static_cast<T>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t));
-    } else {
+    } else if constexpr (requires { a + (b - a) * t; }) {
         return a + (b - a) * t;
+    } else {
+        // A type without arithmetic (and without an interpolation given) jumps at the end.
+        return t >= 1.0F ? b : a;
     }
 }
 

@@ -139,17 +139,5 @@ TEST(AudioSystemTest, NoRealDeviceMeansTheRecordingBackend) {
     EXPECT_EQ(backend->Name(), "null");
 }
 
-TEST(AudioSystemTest, CurrentIsTheNewestLiveSystem) {
-    auto first = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
-    EXPECT_EQ(AudioSystem::Current(), first.get());
-    {
-        AudioSystem second(std::make_unique<NullAudioBackend>());
-        EXPECT_EQ(AudioSystem::Current(), &second);
-    }
-    EXPECT_EQ(AudioSystem::Current(), first.get());
-    first.reset();
-    EXPECT_EQ(AudioSystem::Current(), nullptr);
-}
-
 }  // namespace
 }  // namespace Engine

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(AudioPlayerTest, OneShotIsLayeredOverThePlayingClipAndEndsOnItsOwn) {
-    AudioPlayer source(&System);
+    AudioPlayer source(System);
     source.Clip = MakeClip("BackgroundLoop", 2.0);
     source.Loop = true;
     source.Volume = 0.8F;
@@ -59,9 +59,9 @@ TEST_F(AudioPlayerTest, OneShotIsLayeredOverThePlayingClipAndEndsOnItsOwn) {
 }
 
 TEST_F(AudioPlayerTest, ClipWithoutLoopEndsAfterItsLengthAndLoopingClipDoesNot) {
-    AudioPlayer once(&System);
+    AudioPlayer once(System);
     once.Clip = MakeClip("MusicA", 1.0);
-    AudioPlayer looping(&System);
+    AudioPlayer looping(System);
     looping.Clip = MakeClip("BackgroundLoop", 1.0);
     looping.Loop = true;
     once.Play();
@@ -75,7 +75,7 @@ TEST_F(AudioPlayerTest, ClipWithoutLoopEndsAfterItsLengthAndLoopingClipDoesNot) 
 }
 
 TEST_F(AudioPlayerTest, MuteSilencesEveryVoiceButKeepsThemRunning) {
-    AudioPlayer source(&System);
+    AudioPlayer source(System);
     source.Clip = MakeClip("BackgroundLoop", 5.0);
     source.Loop = true;
     source.Play();
@@ -97,7 +97,7 @@ TEST_F(AudioPlayerTest, MuteSilencesEveryVoiceButKeepsThemRunning) {
 }
 
 TEST_F(AudioPlayerTest, PausedSourceIsNotPlayingAndResumesWhereItWas) {
-    AudioPlayer source(&System);
+    AudioPlayer source(System);
     source.Clip = MakeClip("MusicA", 1.0);
     source.Play();
     System.Update(0.6);
@@ -111,12 +111,12 @@ TEST_F(AudioPlayerTest, PausedSourceIsNotPlayingAndResumesWhereItWas) {
 }
 
 TEST_F(AudioPlayerTest, PlayWithoutClipOrAfterTheSystemIsGoneDoesNothing) {
-    AudioPlayer source(&System);
+    AudioPlayer source(System);
     source.Play();
     EXPECT_TRUE(Recorder.Events().empty());
 
     auto other = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
-    AudioPlayer orphan(other.get());
+    AudioPlayer orphan(*other);
     orphan.Clip = MakeClip("MusicA", 1.0);
     orphan.Play();
     other.reset();
@@ -131,9 +131,9 @@ TEST_F(AudioPlayerTest, MixerParameterMutesTheGroupAndRestoresIt) {
     auto mixer = System.CreateMixer("MainMixer");
     auto effects = mixer->AddGroup("SFX");
     mixer->ExposeVolume("SoundVolume", effects);
-    AudioPlayer routed(&System);
+    AudioPlayer routed(System);
     routed.SetOutputGroup(effects);
-    AudioPlayer other(&System);
+    AudioPlayer other(System);
     routed.Clip = MakeClip("UI_open", 10.0);
     other.Clip = MakeClip("BackgroundLoop", 10.0);
     routed.Play();
@@ -160,7 +160,7 @@ TEST_F(AudioPlayerTest, MutedParentGroupSilencesItsChildren) {
     auto music = mixer->AddGroup("Music");
     auto ambience = mixer->AddGroup("Ambience", music);
     mixer->ExposeVolume("MusicVolume", music);
-    AudioPlayer source(&System);
+    AudioPlayer source(System);
     source.SetOutputGroup(ambience);
     source.Clip = MakeClip("BackgroundLoop", 3.0);
     source.Play();

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/GuardedCall.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+// The per-frame driver of one kind of animation component (animators, particle systems, directors):
+// components join while enabled and active, and one frame hook in the Animation phase ticks them in the
+// order they joined. Made on first use, one per world.
+template <typename T>
+class ComponentTicker {
+public:
+    // The world's ticker for T, made (and hooked into the frame) on first use.
+    static ComponentTicker& For(World& world, const char* hookName, int order) {
+        if (auto* existing = world.GetService<ComponentTicker<T>>()) return *existing;
+        auto ticker = std::make_shared<ComponentTicker<T>>();
+        ComponentTicker<T>* raw = ticker.get();
+        world.SetService<ComponentTicker<T>>(ticker);
+        World* w = &world;
+        world.AddFrameHook(FramePhase::Animation, hookName, [raw, w] { raw->TickAll(w->GetTime().DeltaTime()); }, order);
+        return *raw;
+    }
+
+    void Join(T& component) {
+        Ref<T> ref(component);
+        if (std::find(_members.begin(), _members.end(), ref) == _members.end()) _members.push_back(ref);
+    }
+    void Leave(T& component) {
+        const Ref<T> ref(component);
+        std::erase_if(_members, [&](const Ref<T>& m) { return m == ref || !m.IsAlive(); });
+    }
+    std::size_t Count() const { return _members.size(); }
+
+    // Ticks every member that is still alive; a member that throws is reported and the rest go on.
+    void TickAll(float deltaSeconds) {
+        const std::vector<Ref<T>> members = _members;  // members may join or leave while ticking
+        for (const Ref<T>& member : members) {
+            if (T* component = member.Get()) GuardedCall([&] { component->Tick(deltaSeconds); });
+        }
+        std::erase_if(_members, [](const Ref<T>& m) { return !m.IsAlive(); });
+    }
+
+private:
+    std::vector<Ref<T>> _members;
+};
+
+// Frame-hook order of the animation kinds inside the Animation phase.
+namespace AnimationOrder {
+constexpr int Tweens = 0;
+constexpr int Animators = 10;
+constexpr int Timelines = 20;
+constexpr int Particles = 30;
+constexpr int Audio = 40;
+}  // namespace AnimationOrder
+
+}  // namespace Engine
