@@ -25,6 +25,14 @@ Offer MakeOffer(std::string id, int gems, std::initializer_list<std::pair<int, i
     return offer;
 }
 
+// A product id as the store reported it, fit for a log line: printable ASCII only, bounded.
+std::string Printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text.substr(0, 64)) shown += (c >= 0x20 && c < 0x7F) ? c : '?';
+    if (text.size() > 64) shown += "...";
+    return shown;
+}
+
 }  // namespace
 
 void PlayerModel::CreateOffers() {
@@ -53,7 +61,7 @@ void PlayerModel::CommandBuyOffer(std::string_view offerId) {
     const Offer* found = GetOffer(offerId);
     if (found == nullptr) {
         // The store reported a product this build does not sell: grant nothing, but keep a trace.
-        Corvane::Log::Warning("The store reported the purchase of \"" + std::string(offerId) +
+        Corvane::Log::Warning("The store reported the purchase of \"" + Printable(offerId) +
                                   "\", which is no offer; nothing was granted",
                               LogTag);
         return;

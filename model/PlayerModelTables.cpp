@@ -140,7 +140,6 @@ void PlayerModel::CommandUpgradeTable(int tableId, bool gems) {
 }
 
 void PlayerModel::CommandUnlockTable(int tableId, bool gems) {
-    TableInstanceData& table = _playerData->GetTable(tableId);
     const auto& unlocks = GameDefinitions::Singleton().TablesUnlock;
     const StructTablesUnlock* price = unlocks ? unlocks->GetById(tableId) : nullptr;
     // Without a price row the table stays locked rather than being given away.
@@ -149,6 +148,7 @@ void PlayerModel::CommandUnlockTable(int tableId, bool gems) {
                               LogTag);
         return;
     }
+    TableInstanceData& table = _playerData->GetTable(tableId);
     if (gems) {
         AddItem(ItemType::Gems, -price->UnlockPriceGems);
     } else {

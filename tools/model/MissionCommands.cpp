@@ -1,0 +1,86 @@
+// The driver's operations of missions.
+
+#include "tools/model/DriverCommandRegistry.h"
+#include "tools/model/DriverSession.h"
+#include "tools/model/RecordJson.h"
+
+namespace Tavlin {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Missions(DriverSession& session) {
+    Json missions = Json::array();
+    for (const MissionInstanceData& mission : session.Player().SessionData.MissionInstances) {
+        missions.push_back(RecordJson::Mission(mission));
+    }
+    return missions;
+}
+
+const DriverCommandRegistrar registrar{
+    {"GetMissions", [](DriverSession& session, const DriverArguments&) -> Json { return Missions(session); }},
+    {"GetMission",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         return RecordJson::Mission(args.Mission(session));
+     }},
+    {"GenerateMissions",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().GenerateMissions(args.Int("count"), args.Bool("clear"));
+         return Missions(session);
+     }},
+    {"GenerateTutorialMission",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         session.Model().GenerateTutorialMission();
+         return Missions(session);
+     }},
+    {"CanStartMission",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         return session.Model().CanStartMission(args.Int("missionInstanceId"));
+     }},
+    {"HasUnclaimedFinishedMission",
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         return session.Model().HasUnclaimedFinishedMission();
+     }},
+    {"FinishMission",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().FinishMission(args.Mission(session));
+         return nullptr;
+     }},
+    {"CommandSetEntityForMission",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandSetEntityForMission(args.Int("entityInstanceId"), args.Int("missionInstanceId"),
+                                                    args.Int("requirementInstanceId"));
+         return nullptr;
+     }},
+    {"CommandRemoveEntityFromMission",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandRemoveEntityFromMission(args.Int("missionInstanceId"),
+                                                        args.Int("requirementInstanceId"));
+         return nullptr;
+     }},
+    {"CommandStartMission",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandStartMission(args.Mission(session));
+         return nullptr;
+     }},
+    {"CommandSkipMission",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandSkipMission(args.Mission(session));
+         return nullptr;
+     }},
+    {"CommandMissionSpeedup",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandMissionSpeedup(args.Int("missionInstanceId"), args.Bool("gems"));
+         return nullptr;
+     }},
+    {"CommandClaimMissionRewards",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         session.Model().CommandClaimMissionRewards(args.Int("missionInstanceId"));
+         return nullptr;
+     }},
+};
+
+}  // namespace
+
+}  // namespace Tavlin
