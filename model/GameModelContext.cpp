@@ -117,6 +117,21 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& path, bool isBac
     return false;
 }
 
+// A save may carry another player's id (a file brought from another device). Its later saves go to
+// that id's file, so on the next start that file, not the one named after the device, holds the newest
+// progress: it is loaded instead when it exists.
+void GameModelContext::FollowLoadedPlayerId(const std::filesystem::path& loadedPath) {
+    const std::string playerId = _playerModel->GetPlayerId();
+    if (playerId == loadedPath.filename().string()) return;
+    const std::filesystem::path ownSave = loadedPath.parent_path() / playerId;
+    SaveFileStore store(*_fileOperations);
+    if (!store.Exists(ownSave)) return;
+    Corvane::Log::Warning("The save " + loadedPath.string() + " belongs to player " + playerId +
+                              "; that player's own save is loaded",
+                          LogTag);
+    TryLoadFile(ownSave, false);
+}
+
 void GameModelContext::StartNewPlayer() {
     PlayerSessionData& data = _playerModel->GetPlayer().SessionData;
     PlayerSessionData fresh;
@@ -140,7 +155,10 @@ void GameModelContext::LoadProgress() {
     SaveFileStore store(*_fileOperations);
     const std::filesystem::path backup = SaveFileStore::BackupPath(path);
     const bool saveExists = store.Exists(path);
-    if (saveExists && TryLoadFile(path, false)) return;
+    if (saveExists && TryLoadFile(path, false)) {
+        FollowLoadedPlayerId(path);
+        return;
+    }
     if (store.Exists(backup)) {
         if (TryLoadFile(backup, true)) {
             if (saveExists) {

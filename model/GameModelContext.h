@@ -81,6 +81,7 @@ private:
     bool TryLoadFile(const std::filesystem::path& path, bool isBackup);
     // Keeps the PlayerId only if it is a safe file name; otherwise restores the device identifier.
     void CheckLoadedPlayerId(const std::string& deviceId);
+    void FollowLoadedPlayerId(const std::filesystem::path& loadedPath);
     void StartNewPlayer();
 
     std::unique_ptr<Corvane::CommandProcessor<GameModelContext>> _commandProcessor;

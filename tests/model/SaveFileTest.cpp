@@ -203,8 +203,13 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
     WriteFile(DataDir() / deviceId, PlayerSessionJson::Write(data));
     StartGame();
     EXPECT_EQ(Model().GetPlayerId(), "restored_player.2");
+    Model().AddItem(ItemType::Gems, 70);
     ASSERT_TRUE(Context->SaveProgress());
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "restored_player.2"));
+    // The next start finds the newer progress in that player's own file, not in the device's.
+    StartGame();
+    EXPECT_EQ(Model().GetPlayerId(), "restored_player.2");
+    EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Gems).Value, 100);
 }
 
 TEST_F(SaveFileTest, RecordsNamingMissingRowsAreMendedWithAWarning) {
