@@ -22,8 +22,8 @@ protected:
         return taken;
     }
 
+    CallLog log;  // outlives the world, whose shutdown still records
     Engine::World world;
-    CallLog log;
 };
 
 TEST_F(Lifecycle, CreatedActiveAwakesAtOnceAndStartsBeforeFirstUpdate) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/World.h"
+
+namespace Engine {
+
+class PreferenceStore;
+
+// How the engine is started.
+struct RuntimeOptions {
+    // No window and no audio device: renderers and audio pick their null or offscreen backends.
+    bool Headless = true;
+    // The data directory from the command line (else DataDirectory's own choice).
+    std::optional<std::filesystem::path> DataDirectory;
+    // Frames per second that Run aims for.
+    double TargetFrameRate = 60.0;
+};
+
+// The engine object: the world with its frame loop, the preference store of the data directory, and
+// the real-time loop of a running game. Subsystems (renderer, input, audio, tweens) plug in as world
+// services and frame hooks; they read IsHeadless to choose their backends.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    // The world goes first (its objects' OnDestroy may still use the preference store).
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    World& GetWorld() { return *_world; }
+    // Also registered as the world's PreferenceStore service. When the file is damaged it is moved
+    // aside and the error logged; when the data directory is unusable the store lives in memory.
+    PreferenceStore& Preferences() { return *_preferences; }
+    bool IsHeadless() const { return _options.Headless; }
+
+    // One frame of the given length.
+    void StepFrame(double deltaSeconds) { _world->StepFrame(deltaSeconds); }
+    // Loads the first scene and runs frames in real time until RequestQuit (or maxFrames, when given).
+    // Returns the number of frames run.
+    int Run(std::string_view firstScene, std::optional<int> maxFrames = std::nullopt);
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+private:
+    RuntimeOptions _options;
+    std::shared_ptr<PreferenceStore> _preferences;
+    std::unique_ptr<World> _world;
+    bool _quitRequested = false;
+};
+
+}  // namespace Engine
