@@ -2,7 +2,6 @@
 
 #include "engine/animation/ComponentTicker.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -19,7 +18,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : _play
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _playback = AnimatorPlayback(std::move(controller));
-    _bindings.clear();
+    _targets.Clear();
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
@@ -27,8 +26,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
 }
 
 void Animator::BindFloat(const std::string& path, const std::string& property, AnimatedFloatBinding binding) {
-    _explicit[{path, property}] = std::move(binding);
-    _bindings.clear();
+    Targets().BindFloat(path, property, std::move(binding));
 }
 
 void Animator::Tick(float deltaSeconds) { _playback.Update(deltaSeconds * Speed, Writer()); }
@@ -40,54 +38,14 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { Ticker(GetWorld()).Leave(*this); }
 
+AnimationTargetWriter& Animator::Targets() {
+    // Components have no object while they are constructed, so the root is set on first use.
+    _targets.SetRootOnce(&GetSceneObject());
+    return _targets;
+}
+
 AnimationWriter Animator::Writer() {
-    return [this](const AnimationTrack& track, const AnimationValue& value) { Write(track, value); };
-}
-
-Animator::Binding* Animator::Resolve(const AnimationTrack& track) {
-    Binding& binding = _bindings[&track];
-    const bool floatTrack = track.Property == AnimatedProperty::Alpha || track.Property == AnimatedProperty::Float;
-    const bool floatGone = floatTrack && (!binding.Float || !binding.Float->Owner.IsAlive());
-    if (binding.Target.IsAlive() && !floatGone) return &binding;
-
-    SceneObject* target = track.Path.empty() ? &GetSceneObject() : GetSceneObject().Find(track.Path);
-    binding = Binding{Ref<SceneObject>(target), std::nullopt};
-    if (target == nullptr) return nullptr;
-    if (floatTrack) {
-        const std::string property = track.Property == AnimatedProperty::Alpha ? "Alpha" : track.PropertyName;
-        if (const auto it = _explicit.find({track.Path, property}); it != _explicit.end()) {
-            binding.Float = it->second;
-        } else {
-            binding.Float = AnimatedPropertyResolvers::For(GetWorld()).Resolve(property, *target);
-        }
-        if (!binding.Float || !binding.Float->Owner.IsAlive() || !binding.Float->Set) return nullptr;
-    }
-    return &binding;
-}
-
-void Animator::Write(const AnimationTrack& track, const AnimationValue& v) {
-    Binding* binding = Resolve(track);
-    if (binding == nullptr) return;
-    SceneObject* target = binding->Target.Get();
-    if (target == nullptr) return;
-    switch (track.Property) {
-        case AnimatedProperty::Position:
-            target->GetTransform().SetLocalPosition(Vector3{v[0], v[1], v[2]});
-            break;
-        case AnimatedProperty::Rotation:
-            target->GetTransform().SetLocalRotation(Quaternion{v[0], v[1], v[2], v[3]});
-            break;
-        case AnimatedProperty::Scale:
-            target->GetTransform().SetLocalScale(Vector3{v[0], v[1], v[2]});
-            break;
-        case AnimatedProperty::Active:
-            if (target->ActiveSelf() != (v[0] >= 0.5F)) target->SetActive(v[0] >= 0.5F);
-            break;
-        case AnimatedProperty::Alpha:
-        case AnimatedProperty::Float:
-            binding->Float->Set(v[0]);
-            break;
-    }
+    return [this](const AnimationTrack& track, const AnimationValue& value) { Targets().Write(track, value); };
 }
 
 }  // namespace Engine

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/animation/AnimatedFloatBinding.h"
+#include "engine/animation/AnimationTargetWriter.h"
 #include "engine/animation/AnimatorPlayback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -48,7 +48,7 @@ public:
     // The binding's Owner must be set; nothing is written once it is gone.
     void BindFloat(const std::string& path, const std::string& property, AnimatedFloatBinding binding);
     // Forgets the resolved targets, so renamed or new objects are found again.
-    void Rebind() { _bindings.clear(); }
+    void Rebind() { _targets.Clear(); }
 
     // Advances the machine by the frame time (called by the frame loop).
     void Tick(float deltaSeconds);
@@ -58,18 +58,11 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Binding {
-        Ref<SceneObject> Target;
-        std::optional<AnimatedFloatBinding> Float;
-    };
-
-    void Write(const AnimationTrack& track, const AnimationValue& value);
-    Binding* Resolve(const AnimationTrack& track);
     AnimationWriter Writer();
+    AnimationTargetWriter& Targets();
 
     AnimatorPlayback _playback{nullptr};
-    std::map<const AnimationTrack*, Binding> _bindings;
-    std::map<std::pair<std::string, std::string>, AnimatedFloatBinding> _explicit;
+    AnimationTargetWriter _targets;
 };
 
 }  // namespace Engine

@@ -47,6 +47,14 @@ template <typename T>
 T Lerp(const T& a, const T& b, float t) {
     if constexpr (std::is_integral_v<T>) {
         return static_cast<T>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t));
+    } else if constexpr (requires { a.R + a.G + a.B + a.A; }) {
+        // Colours blend channel by channel.
+        T out = a;
+        out.R = a.R + (b.R - a.R) * t;
+        out.G = a.G + (b.G - a.G) * t;
+        out.B = a.B + (b.B - a.B) * t;
+        out.A = a.A + (b.A - a.A) * t;
+        return out;
     } else if constexpr (requires { a + (b - a) * t; }) {
         return a + (b - a) * t;
     } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleDrawing.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Color.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/timeline/ParticleControlTrack.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -252,6 +254,44 @@ TEST(AnimationComponentsTest, AudioSourceLayersOneShotsAndStopsWhenItsObjectIsHi
     controller.SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(recorder->PlayingVoiceCount(), 0);
+}
+
+TEST(AnimationComponentsTest, SingleClipPlaysOnceSamplesOnDemandAndStops) {
+    World world;
+    SceneObject& tier = world.CreateObject("Tier");
+    SceneObject& lamp = world.CreateObject("Lamp", &tier);
+    auto clip = std::make_shared<AnimationClip>(
+        "Blink", std::vector<AnimationTrack>{AnimationTrack::Position("Lamp", {{0.0F, {0, 0, 0}}, {1.0F, {0, 2, 0}}}),
+                                             AnimationTrack::Active("Lamp", {{0.0F, true}, {0.9F, false}})});
+    auto& animation = tier.AddComponent<ClipAnimation>(clip);
+    EXPECT_TRUE(animation.IsPlaying()) << "plays automatically when enabled";
+    animation.Stop();
+    animation.SetSpeed(2.0F);
+    animation.SetTime(0.25);
+    animation.Sample();
+    EXPECT_NEAR(lamp.GetTransform().LocalPosition().Y, 0.5F, 1e-5F);
+    EXPECT_FALSE(animation.IsPlaying());
+
+    animation.Play();
+    world.StepFrame(0.2);  // 0.25 + 0.4 clip seconds
+    EXPECT_NEAR(lamp.GetTransform().LocalPosition().Y, 1.3F, 1e-4F);
+    world.StepFrame(0.2);
+    EXPECT_FALSE(lamp.ActiveSelf());
+    EXPECT_FLOAT_EQ(lamp.GetTransform().LocalPosition().Y, 2.0F);
+    EXPECT_FALSE(animation.IsPlaying()) << "a clip that does not loop stops at its end";
+}
+
+TEST(AnimationComponentsTest, ColourTweenBlendsEveryChannel) {
+    World world;
+    SceneObject& image = world.CreateObject("Image");
+    Color colour{1.0F, 0.0F, 0.0F, 1.0F};
+    Tweening::Value<Color>(world, image, [&] { return colour; }, [&](const Color& c) { colour = c; },
+                           Color{0.0F, 0.0F, 1.0F, 0.0F}, 1.0F)
+        ->SetEase(Ease::Linear);
+    world.StepFrame(0.25);
+    EXPECT_NEAR(colour.R, 0.75F, 1e-5F);
+    EXPECT_NEAR(colour.B, 0.25F, 1e-5F);
+    EXPECT_NEAR(colour.A, 0.75F, 1e-5F);
 }
 
 }  // namespace

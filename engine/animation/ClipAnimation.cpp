@@ -1,0 +1,40 @@
+#include "engine/animation/ClipAnimation.h"
+
+#include <utility>
+
+#include "engine/animation/ComponentTicker.h"
+
+namespace Engine {
+
+namespace {
+
+ComponentTicker<ClipAnimation>& Ticker(World& world) {
+    return ComponentTicker<ClipAnimation>::For(world, "ClipAnimations", AnimationOrder::Animators);
+}
+
+}  // namespace
+
+ClipAnimation::ClipAnimation(std::shared_ptr<const AnimationClip> clip) { _playback.Clip = std::move(clip); }
+
+AnimationWriter ClipAnimation::Writer() {
+    _targets.SetRootOnce(&GetSceneObject());
+    return [this](const AnimationTrack& track, const AnimationValue& value) { _targets.Write(track, value); };
+}
+
+void ClipAnimation::Sample() { _playback.Sample(Writer()); }
+
+void ClipAnimation::Tick(float deltaSeconds) {
+    if (_playback.IsPlaying()) _playback.Update(deltaSeconds, Writer());
+}
+
+void ClipAnimation::OnEnable() {
+    Ticker(GetWorld()).Join(*this);
+    if (PlayAutomatically && _playback.Clip) _playback.Play();
+}
+
+void ClipAnimation::OnDisable() {
+    _playback.Stop();
+    Ticker(GetWorld()).Leave(*this);
+}
+
+}  // namespace Engine
