@@ -12,11 +12,16 @@ const StructDog* EntityInstanceData::DefData() const {
 bool EntityInstanceData::HasProfession(ProfessionType professionType) const {
     const std::string_view name = ProfessionTypeName(professionType);
     const StructDog* row = DefData();
-    if (row == nullptr) return false;
-    if (row->Skill1 == name) return true;
-    if (Rarity < 2) return false;
-    if (row->Skill2 == name) return true;
-    if (Rarity < 3) return false;
+    if (row == nullptr)
+        return false;
+    if (row->Skill1 == name)
+        return true;
+    if (Rarity < 2)
+        return false;
+    if (row->Skill2 == name)
+        return true;
+    if (Rarity < 3)
+        return false;
     return row->Skill3 == name;
 }
 

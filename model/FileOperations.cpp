@@ -19,7 +19,8 @@ namespace {
 
 int FileOperations::OpenForWrite(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0) ThrowErrno("cannot open", path);
+    if (descriptor < 0)
+        ThrowErrno("cannot open", path);
     return descriptor;
 }
 
@@ -27,7 +28,8 @@ void FileOperations::Write(int descriptor, std::string_view data) {
     while (!data.empty()) {
         const ssize_t written = ::write(descriptor, data.data(), data.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throw std::system_error(errno, std::generic_category(), "cannot write the save");
         }
         data.remove_prefix(static_cast<std::size_t>(written));
@@ -35,32 +37,39 @@ void FileOperations::Write(int descriptor, std::string_view data) {
 }
 
 void FileOperations::Sync(int descriptor) {
-    if (::fsync(descriptor) != 0) throw std::system_error(errno, std::generic_category(), "cannot sync the save");
+    if (::fsync(descriptor) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot sync the save");
 }
 
 void FileOperations::Close(int descriptor) {
-    if (::close(descriptor) != 0) throw std::system_error(errno, std::generic_category(), "cannot close the save");
+    if (::close(descriptor) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot close the save");
 }
 
 void FileOperations::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("cannot rename " + from.string() + " to", to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        ThrowErrno("cannot rename " + from.string() + " to", to);
 }
 
 void FileOperations::Link(const std::filesystem::path& existing, const std::filesystem::path& newPath) {
-    if (::link(existing.c_str(), newPath.c_str()) != 0) ThrowErrno("cannot link " + existing.string() + " as", newPath);
+    if (::link(existing.c_str(), newPath.c_str()) != 0)
+        ThrowErrno("cannot link " + existing.string() + " as", newPath);
 }
 
 void FileOperations::Remove(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno("cannot remove", path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        ThrowErrno("cannot remove", path);
 }
 
 void FileOperations::SyncDirectory(const std::filesystem::path& directory) {
     const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) ThrowErrno("cannot open the directory", directory);
+    if (descriptor < 0)
+        ThrowErrno("cannot open the directory", directory);
     const int result = ::fsync(descriptor);
     const int error = errno;
     ::close(descriptor);
-    if (result != 0) throw std::system_error(error, std::generic_category(), "cannot sync " + directory.string());
+    if (result != 0)
+        throw std::system_error(error, std::generic_category(), "cannot sync " + directory.string());
 }
 
 bool FileOperations::Exists(const std::filesystem::path& path) {
@@ -70,15 +79,19 @@ bool FileOperations::Exists(const std::filesystem::path& path) {
 
 std::optional<std::string> FileOperations::ReadAll(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    if (!std::filesystem::exists(path, error))
+        return std::nullopt;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw std::system_error(std::make_error_code(std::errc::is_a_directory), "not a file: " + path.string());
+        throw std::system_error(std::make_error_code(std::errc::is_a_directory),
+                                "not a file: " + path.string());
     }
     std::ifstream stream(path, std::ios::binary);
-    if (!stream) ThrowErrno("cannot read", path);
+    if (!stream)
+        ThrowErrno("cannot read", path);
     std::ostringstream text;
     text << stream.rdbuf();
-    if (stream.bad()) ThrowErrno("cannot read", path);
+    if (stream.bad())
+        ThrowErrno("cannot read", path);
     return std::move(text).str();
 }
 

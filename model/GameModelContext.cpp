@@ -22,7 +22,8 @@ std::string Printable(std::string_view text) {
     for (const char c : text.substr(0, 64)) {
         shown += (c >= 0x20 && c < 0x7F) ? c : '?';
     }
-    if (text.size() > 64) shown += "...";
+    if (text.size() > 64)
+        shown += "...";
     return shown;
 }
 
@@ -36,7 +37,9 @@ GameModelContext::GameModelContext() : _fileOperations(std::make_shared<FileOper
 
 GameModelContext::~GameModelContext() = default;
 
-IReadOnlyPlayerModel& GameModelContext::GetPlayerModelReadOnly() { return *_playerModel; }
+IReadOnlyPlayerModel& GameModelContext::GetPlayerModelReadOnly() {
+    return *_playerModel;
+}
 
 void GameModelContext::SetFileOperations(std::shared_ptr<FileOperations> operations) {
     _fileOperations = operations ? std::move(operations) : std::make_shared<FileOperations>();
@@ -57,8 +60,9 @@ void GameModelContext::TickUpdate() {
 bool GameModelContext::SaveProgress() {
     const std::string playerId = _playerModel->GetPlayerId();
     if (!Engine::DeviceIdentifier::IsSafeName(playerId)) {
-        Corvane::Log::Error("The player id \"" + Printable(playerId) + "\" is not a plain file name; nothing was saved",
-                            LogTag);
+        Corvane::Log::Error(
+            "The player id \"" + Printable(playerId) + "\" is not a plain file name; nothing was saved",
+            LogTag);
         return false;
     }
     std::filesystem::path path;
@@ -73,13 +77,15 @@ bool GameModelContext::SaveProgress() {
         Corvane::Log::Error("Cannot write the save file " + path.string() + ": " + *error, LogTag);
         return false;
     }
-    if (_saveWrittenHook) _saveWrittenHook();
+    if (_saveWrittenHook)
+        _saveWrittenHook();
     return true;
 }
 
 void GameModelContext::CheckLoadedPlayerId(const std::string& deviceId) {
     PlayerSessionData& data = _playerModel->GetPlayer().SessionData;
-    if (Engine::DeviceIdentifier::IsSafeName(data.PlayerId)) return;
+    if (Engine::DeviceIdentifier::IsSafeName(data.PlayerId))
+        return;
     Corvane::Log::Warning("The save's player id \"" + Printable(data.PlayerId) +
                               "\" is not a plain file name; the device identifier " + deviceId + " is kept",
                           LogTag);
@@ -93,7 +99,8 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& path, bool isBac
     std::string reason;
     try {
         const std::optional<std::string> text = store.Read(path);
-        if (!text) return false;
+        if (!text)
+            return false;
         _playerModel->Deserialize(*text);
         CheckLoadedPlayerId(deviceId);
         return true;
@@ -111,7 +118,8 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& path, bool isBac
                             LogTag);
     } catch (const std::system_error& error) {
         Corvane::Log::Error(std::string(isBackup ? "The backup save " : "The save file ") + path.string() +
-                                " cannot be read (" + reason + ") and cannot be moved aside (" + error.what() + ")",
+                                " cannot be read (" + reason + ") and cannot be moved aside (" +
+                                error.what() + ")",
                             LogTag);
     }
     return false;
@@ -122,10 +130,12 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& path, bool isBac
 // progress: it is loaded instead when it exists.
 void GameModelContext::FollowLoadedPlayerId(const std::filesystem::path& loadedPath) {
     const std::string playerId = _playerModel->GetPlayerId();
-    if (playerId == loadedPath.filename().string()) return;
+    if (playerId == loadedPath.filename().string())
+        return;
     const std::filesystem::path ownSave = loadedPath.parent_path() / playerId;
     SaveFileStore store(*_fileOperations);
-    if (!store.Exists(ownSave)) return;
+    if (!store.Exists(ownSave))
+        return;
     Corvane::Log::Warning("The save " + loadedPath.string() + " belongs to player " + playerId +
                               "; that player's own save is loaded",
                           LogTag);
@@ -164,15 +174,16 @@ void GameModelContext::LoadProgress() {
             if (saveExists) {
                 Corvane::Log::Error("The previous save " + backup.string() + " was loaded instead", LogTag);
             } else {
-                Corvane::Log::Warning("The save file " + path.string() + " is missing; its backup was loaded", LogTag);
+                Corvane::Log::Warning("The save file " + path.string() + " is missing; its backup was loaded",
+                                      LogTag);
             }
             SaveProgress();
             return;
         }
     }
     if (saveExists) {
-        Corvane::Log::Error("No readable save is left for " + path.filename().string() + "; a new player starts",
-                            LogTag);
+        Corvane::Log::Error(
+            "No readable save is left for " + path.filename().string() + "; a new player starts", LogTag);
     }
     StartNewPlayer();
 }
@@ -180,14 +191,16 @@ void GameModelContext::LoadProgress() {
 void GameModelContext::DevCommandReset() {
     _playerModel->DevCommandReset();
     SaveProgress();
-    if (_restartHook) _restartHook();
+    if (_restartHook)
+        _restartHook();
 }
 
 void GameModelContext::DevCommandSkipTutorial() {
     PlayerSessionData& data = _playerModel->GetPlayer().SessionData;
     data.TutorialFinished = true;
     data.TutorialStepActive.clear();
-    if (_tutorialSkipHook) _tutorialSkipHook();
+    if (_tutorialSkipHook)
+        _tutorialSkipHook();
     SaveProgress();
 }
 

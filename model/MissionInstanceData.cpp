@@ -27,18 +27,21 @@ void MissionInstanceData::Finish() {
 }
 
 bool MissionInstanceData::CanStart() const {
-    return std::ranges::all_of(MissionInstanceRequirements,
-                               [](const MissionInstanceRequirementData& slot) { return slot.DogInstanceId != 0; });
+    return std::ranges::all_of(MissionInstanceRequirements, [](const MissionInstanceRequirementData& slot) {
+        return slot.DogInstanceId != 0;
+    });
 }
 
 MissionInstanceRequirementData* MissionInstanceData::GetRequirement(int missionRequirementInstanceId) {
     for (MissionInstanceRequirementData& slot : MissionInstanceRequirements) {
-        if (slot.InstanceId == missionRequirementInstanceId) return &slot;
+        if (slot.InstanceId == missionRequirementInstanceId)
+            return &slot;
     }
     return nullptr;
 }
 
-const MissionInstanceRequirementData* MissionInstanceData::GetRequirement(int missionRequirementInstanceId) const {
+const MissionInstanceRequirementData* MissionInstanceData::GetRequirement(
+    int missionRequirementInstanceId) const {
     return const_cast<MissionInstanceData*>(this)->GetRequirement(missionRequirementInstanceId);
 }
 

@@ -4,6 +4,8 @@
 
 namespace Tavlin {
 
-Corvane::EventAggregator& ModelBase::ModelEvents() { return _modelContext.GetEventAggregator(); }
+Corvane::EventAggregator& ModelBase::ModelEvents() {
+    return _modelContext.GetEventAggregator();
+}
 
 }  // namespace Tavlin

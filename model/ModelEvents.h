@@ -112,10 +112,11 @@ struct EventMissonChanged : Corvane::IEvent {
 
 // Every record above, in declaration order; tools and tests walk it to listen to all of them.
 using ModelEventTypes =
-    std::tuple<EventTableEntityChanged, EventEntityAdded, ViewEventTableTemporaryEntity, ViewEventTablePopupClosed,
-               EventTableUpgraded, EventItemValueChanged, EventMissionRequirementEntityChanged, EventMissionFinished,
-               EventMissionSkipped, EventMissionCollected, EventTutorialStepActivated, EventTutorialStepDone,
-               EventTableProductionChanged, EventLevelup, EventEntityUpgraded, OfferBoughtEvent, OfferFailedEvent,
-               SoundsChangedEvent, EventMissonChanged>;
+    std::tuple<EventTableEntityChanged, EventEntityAdded, ViewEventTableTemporaryEntity,
+               ViewEventTablePopupClosed, EventTableUpgraded, EventItemValueChanged,
+               EventMissionRequirementEntityChanged, EventMissionFinished, EventMissionSkipped,
+               EventMissionCollected, EventTutorialStepActivated, EventTutorialStepDone,
+               EventTableProductionChanged, EventLevelup, EventEntityUpgraded, OfferBoughtEvent,
+               OfferFailedEvent, SoundsChangedEvent, EventMissonChanged>;
 
 }  // namespace Tavlin

@@ -20,9 +20,11 @@ constexpr std::string_view LogTag = "Save";
 int HighestLevelBelow(int tableId, int level) {
     const auto& tables = GameDefinitions::Singleton().Tables;
     int best = 0;
-    if (!tables) return best;
+    if (!tables)
+        return best;
     for (const StructTable& row : tables->Data) {
-        if (row.TableId == tableId && row.Level < level && row.Level > best) best = row.Level;
+        if (row.TableId == tableId && row.Level < level && row.Level > best)
+            best = row.Level;
     }
     return best;
 }
@@ -35,20 +37,23 @@ int HighestLevelBelow(int tableId, int level) {
 bool MendDanglingReferences(PlayerSessionData& data) {
     bool changed = false;
     const auto removed = std::erase_if(data.MissionInstances, [](const MissionInstanceData& mission) {
-        if (mission.DefData() != nullptr) return false;
-        Corvane::Log::Warning("Mission " + std::to_string(mission.InstanceId) + " names the mission template " +
-                                  std::to_string(mission.Id) + ", which no longer exists; the mission was removed",
+        if (mission.DefData() != nullptr)
+            return false;
+        Corvane::Log::Warning("Mission " + std::to_string(mission.InstanceId) +
+                                  " names the mission template " + std::to_string(mission.Id) +
+                                  ", which no longer exists; the mission was removed",
                               LogTag);
         return true;
     });
     changed = changed || removed > 0;
     for (TableInstanceData& table : data.TableInstances) {
-        if (table.DefData() != nullptr) continue;
+        if (table.DefData() != nullptr)
+            continue;
         const int fallback = HighestLevelBelow(table.TableId, table.Level);
         if (fallback > 0) {
-            Corvane::Log::Warning("Table " + std::to_string(table.TableId) + " has no definition row for level " +
-                                      std::to_string(table.Level) + "; it continues at level " +
-                                      std::to_string(fallback),
+            Corvane::Log::Warning("Table " + std::to_string(table.TableId) +
+                                      " has no definition row for level " + std::to_string(table.Level) +
+                                      "; it continues at level " + std::to_string(fallback),
                                   LogTag);
             table.Level = fallback;
             table.Init();
@@ -63,19 +68,21 @@ bool MendDanglingReferences(PlayerSessionData& data) {
     for (const EntityInstanceData& dog : data.EntityInstances) {
         if (dog.DefData() == nullptr) {
             Corvane::Log::Warning("Dog " + std::to_string(dog.InstanceId) + " names the dog definition " +
-                                      std::to_string(dog.DefId) + ", which does not exist; it is kept without professions",
+                                      std::to_string(dog.DefId) +
+                                      ", which does not exist; it is kept without professions",
                                   LogTag);
         }
     }
     for (const ItemInstanceData& item : data.ItemInstances) {
         if (item.DefData() == nullptr) {
-            Corvane::Log::Warning("Item balance " + std::to_string(item.Id) + " has no item definition; it is kept",
-                                  LogTag);
+            Corvane::Log::Warning(
+                "Item balance " + std::to_string(item.Id) + " has no item definition; it is kept", LogTag);
         }
     }
     const auto& levels = GameDefinitions::Singleton().PlayerLevels;
     if (!levels || levels->GetById(data.Level) == nullptr) {
-        Corvane::Log::Warning("Player level " + std::to_string(data.Level) + " has no definition row", LogTag);
+        Corvane::Log::Warning("Player level " + std::to_string(data.Level) + " has no definition row",
+                              LogTag);
     }
     return changed;
 }
@@ -92,13 +99,16 @@ PlayerModel::PlayerModel(GameModelContext& modelContext)
 
 PlayerModel::~PlayerModel() = default;
 
-std::string PlayerModel::Serialize() const { return PlayerSessionJson::Write(_playerData->SessionData); }
+std::string PlayerModel::Serialize() const {
+    return PlayerSessionJson::Write(_playerData->SessionData);
+}
 
 void PlayerModel::Deserialize(std::string_view data) {
     PlayerSessionData loaded = PlayerSessionJson::Read(data);  // throws before anything is replaced
     _playerData->SessionData = std::move(loaded);
     _playerData->InitAfterDeserialize();
-    if (MendDanglingReferences(_playerData->SessionData)) SaveProgress = true;
+    if (MendDanglingReferences(_playerData->SessionData))
+        SaveProgress = true;
     CreateOffers();
 }
 
@@ -124,9 +134,13 @@ void PlayerModel::CreateInitialData() {
     data.TableInstances.push_back(firstTable);
 }
 
-PlayerData& PlayerModel::GetPlayer() { return *_playerData; }
+PlayerData& PlayerModel::GetPlayer() {
+    return *_playerData;
+}
 
-std::string PlayerModel::GetPlayerId() const { return _playerData->SessionData.PlayerId; }
+std::string PlayerModel::GetPlayerId() const {
+    return _playerData->SessionData.PlayerId;
+}
 
 void PlayerModel::DevCommandReset() {
     PlayerSessionData sessionData;
@@ -141,12 +155,14 @@ void PlayerModel::Update() {
     // Indices, not iterators: a listener may still append a record while the walk raises events.
     for (std::size_t index = 0; index < tables.size(); ++index) {
         TableInstanceData& table = tables[index];
-        if (table.ProductionEnd() > 0 && now >= table.ProductionEnd()) FinishTableProduction(table);
+        if (table.ProductionEnd() > 0 && now >= table.ProductionEnd())
+            FinishTableProduction(table);
     }
     auto& missions = _playerData->SessionData.MissionInstances;
     for (std::size_t index = 0; index < missions.size(); ++index) {
         MissionInstanceData& mission = missions[index];
-        if (mission.EndTime() > 0 && now >= mission.EndTime()) FinishMission(mission);
+        if (mission.EndTime() > 0 && now >= mission.EndTime())
+            FinishMission(mission);
     }
 }
 

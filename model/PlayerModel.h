@@ -41,7 +41,8 @@ public:
     static constexpr std::string_view TutorialStepProduction5 = "TutorialStepProduction5";
     static constexpr std::string_view TutorialStepProduction6 = "TutorialStepProduction6";
     static constexpr std::string_view TutorialStepProductionFinished = "TutorialStepProductionFinished";
-    static constexpr std::string_view TutorialStepProductionFinishedText = "TutorialStepProductionFinishedText";
+    static constexpr std::string_view TutorialStepProductionFinishedText =
+        "TutorialStepProductionFinishedText";
     static constexpr std::string_view TutorialStepMissonHUDIcon = "TutorialStepMissonHUDIcon";
     static constexpr std::string_view TutorialStepMissonPopup1 = "TutorialStepMissonPopup1";
     static constexpr std::string_view TutorialStepMissonPopup2 = "TutorialStepMissonPopup2";
@@ -103,7 +104,8 @@ public:
     // Dogs that may be put on a table (missionInstanceId 0) or into slot missionRequirementInstanceId of
     // mission missionInstanceId: not busy at a table, not on a running mission, not in another slot of
     // the same mission, with the profession (unless None) and the slot's minimum rarity. List order.
-    std::vector<EntityInstanceData> GetIdleEntityInstances(ProfessionType professionType, int missionInstanceId,
+    std::vector<EntityInstanceData> GetIdleEntityInstances(ProfessionType professionType,
+                                                           int missionInstanceId,
                                                            int missionRequirementInstanceId) const;
     // While the XP balance reaches the current level's XP: deduct it and Levelup. Stops at the last
     // level that has a PlayerLevels row.
@@ -161,7 +163,8 @@ public:
     // Replaces the missions by the fixed tutorial mission; sets TutorialMissionId.
     void GenerateTutorialMission();
     // A slot with the next instance id, or nothing for rarity <= 0; specific draws a profession.
-    std::optional<MissionInstanceRequirementData> CreateMissionRequirementInstanceData(int rarity, bool specific);
+    std::optional<MissionInstanceRequirementData> CreateMissionRequirementInstanceData(int rarity,
+                                                                                       bool specific);
     // The coins cover the template's cost and every slot is filled.
     bool CanStartMission(int missionInstanceId);
     // Finish and EventMissionFinished; no save flag. Used by the tick and speed-ups.

@@ -20,8 +20,8 @@ constexpr std::string_view LogTag = "Model";
 // Balances have no bound, but they must not wrap around: the sum saturates at the int range.
 int SaturatingAdd(int balance, int value) {
     const std::int64_t sum = static_cast<std::int64_t>(balance) + value;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool IsInAnyMissionSlot(const PlayerSessionData& data, int dogInstanceId) {
@@ -45,7 +45,8 @@ void PlayerModel::AddItem(const StructItem& row, int value) {
     item.Value = SaturatingAdd(item.Value, value);
     const int itemId = item.Id;
     Raise(EventItemValueChanged{{}, itemId, static_cast<ItemType>(itemId)});
-    if (value > 0 && row.Name == "XP") TryLevelup();
+    if (value > 0 && row.Name == "XP")
+        TryLevelup();
 }
 
 void PlayerModel::AddItem(ItemType itemType, int value) {
@@ -62,7 +63,9 @@ void PlayerModel::AddItem(ItemType itemType, int value) {
     Raise(EventItemValueChanged{{}, itemId, static_cast<ItemType>(itemId)});
 }
 
-void PlayerModel::AddEntity(const EntityInstanceData& entity) { _playerData->AddEntity(entity); }
+void PlayerModel::AddEntity(const EntityInstanceData& entity) {
+    _playerData->AddEntity(entity);
+}
 
 int PlayerModel::AddDogInstance(int defId, int rarity) {
     const int instanceId = _playerData->GetNextInstanceId();
@@ -81,9 +84,11 @@ int PlayerModel::AddDogInstance(int defId, int rarity) {
 int PlayerModel::GetInstancesCount(int instanceId, bool excludeOnMission) const {
     const PlayerSessionData& data = _playerData->SessionData;
     const EntityInstanceData* dog = _playerData->GetEntity(instanceId);
-    if (dog == nullptr) return 0;
+    if (dog == nullptr)
+        return 0;
     return static_cast<int>(std::ranges::count_if(data.EntityInstances, [&](const EntityInstanceData& other) {
-        if (other.DefId != dog->DefId || other.Rarity != dog->Rarity) return false;
+        if (other.DefId != dog->DefId || other.Rarity != dog->Rarity)
+            return false;
         return !excludeOnMission || !IsInAnyMissionSlot(data, other.InstanceId);
     }));
 }
@@ -97,7 +102,8 @@ void PlayerModel::CommandUpgradeEntity(int entityInstanceId) {
     PlayerSessionData& data = _playerData->SessionData;
     const EntityInstanceData* dog = _playerData->GetEntity(entityInstanceId);
     if (dog == nullptr) {
-        Corvane::Log::Warning("Upgrade of dog " + std::to_string(entityInstanceId) + ", which does not exist", LogTag);
+        Corvane::Log::Warning("Upgrade of dog " + std::to_string(entityInstanceId) + ", which does not exist",
+                              LogTag);
         return;
     }
     std::vector<int> copies;
@@ -109,8 +115,8 @@ void PlayerModel::CommandUpgradeEntity(int entityInstanceId) {
     }
     // Merging needs two free copies; with fewer the command would destroy dogs for nothing.
     if (copies.size() < 2) {
-        Corvane::Log::Warning("Dog " + std::to_string(entityInstanceId) + " has fewer than two free copies to merge",
-                              LogTag);
+        Corvane::Log::Warning(
+            "Dog " + std::to_string(entityInstanceId) + " has fewer than two free copies to merge", LogTag);
         return;
     }
     copies.resize(2);
@@ -134,7 +140,8 @@ std::vector<EntityInstanceData> PlayerModel::GetIdleEntityInstances(ProfessionTy
     }
     std::unordered_set<int> onMission;
     for (const MissionInstanceData& mission : data.MissionInstances) {
-        if (mission.EndTime() <= 0) continue;
+        if (mission.EndTime() <= 0)
+            continue;
         for (const MissionInstanceRequirementData& slot : mission.MissionInstanceRequirements) {
             onMission.insert(slot.DogInstanceId);
         }
@@ -146,20 +153,25 @@ std::vector<EntityInstanceData> PlayerModel::GetIdleEntityInstances(ProfessionTy
             mission != nullptr ? mission->GetRequirement(missionRequirementInstanceId) : nullptr;
         if (slot == nullptr) {
             Corvane::Log::Warning("Dogs asked for slot " + std::to_string(missionRequirementInstanceId) +
-                                      " of mission " + std::to_string(missionInstanceId) + ", which does not exist",
+                                      " of mission " + std::to_string(missionInstanceId) +
+                                      ", which does not exist",
                                   LogTag);
             return {};
         }
         minimumRarity = slot->Rarity;
         for (const MissionInstanceRequirementData& other : mission->MissionInstanceRequirements) {
-            if (other.InstanceId != missionRequirementInstanceId) onMission.insert(other.DogInstanceId);
+            if (other.InstanceId != missionRequirementInstanceId)
+                onMission.insert(other.DogInstanceId);
         }
     }
     std::vector<EntityInstanceData> idle;
     for (const EntityInstanceData& dog : data.EntityInstances) {
-        if (busyAtTable.contains(dog.InstanceId) || onMission.contains(dog.InstanceId)) continue;
-        if (professionType != ProfessionType::None && !dog.HasProfession(professionType)) continue;
-        if (minimumRarity != 0 && dog.Rarity < minimumRarity) continue;
+        if (busyAtTable.contains(dog.InstanceId) || onMission.contains(dog.InstanceId))
+            continue;
+        if (professionType != ProfessionType::None && !dog.HasProfession(professionType))
+            continue;
+        if (minimumRarity != 0 && dog.Rarity < minimumRarity)
+            continue;
         idle.push_back(dog);
     }
     return idle;
@@ -168,18 +180,21 @@ std::vector<EntityInstanceData> PlayerModel::GetIdleEntityInstances(ProfessionTy
 void PlayerModel::TryLevelup() {
     for (;;) {
         const ItemInstanceData& xp = _playerData->GetItem(ItemType::XP);
-        if (xp.Value <= 0) return;
+        if (xp.Value <= 0)
+            return;
         const int level = _playerData->SessionData.Level;
         const StructPlayerLevel* row = LevelRow(level);
         if (row == nullptr) {
-            Corvane::Log::Warning("Player level " + std::to_string(level) + " has no PlayerLevels row", LogTag);
+            Corvane::Log::Warning("Player level " + std::to_string(level) + " has no PlayerLevels row",
+                                  LogTag);
             return;
         }
-        if (xp.Value < row->XP) return;
+        if (xp.Value < row->XP)
+            return;
         // At the last level with a row the experience stays on the balance.
         if (LevelRow(level + 1) == nullptr) {
-            Corvane::Log::Debug("Player level " + std::to_string(level) + " is the last level; experience is kept",
-                                LogTag);
+            Corvane::Log::Debug(
+                "Player level " + std::to_string(level) + " is the last level; experience is kept", LogTag);
             return;
         }
         AddItem(ItemType::XP, -std::max(row->XP, 0));
@@ -204,7 +219,8 @@ void PlayerModel::Levelup() {
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const LevelRewardKey key = ReadLevelRewardKey(keys[index]);
         if (key.Kind == LevelRewardKind::Coins || key.Kind == LevelRewardKind::Gems) {
-            const std::optional<int> amount = index < values.size() ? ParseListAmount(values[index]) : std::nullopt;
+            const std::optional<int> amount =
+                index < values.size() ? ParseListAmount(values[index]) : std::nullopt;
             if (!amount) {
                 Corvane::Log::Warning("Level " + std::to_string(newLevel) + " reward " + keys[index] +
                                           " has no integer amount; it is skipped",
@@ -215,12 +231,13 @@ void PlayerModel::Levelup() {
         } else if (key.Kind == LevelRewardKind::Dog) {
             const auto& dogs = GameDefinitions::Singleton().Dogs;
             if (!dogs || dogs->Data.empty()) {
-                Corvane::Log::Warning("Level " + std::to_string(newLevel) + " grants a dog, but there are no dogs",
-                                      LogTag);
+                Corvane::Log::Warning(
+                    "Level " + std::to_string(newLevel) + " grants a dog, but there are no dogs", LogTag);
                 continue;
             }
             const int pick = Engine::SharedRandom::Below(static_cast<int>(dogs->Data.size()));
-            grantedDogs.push_back(AddDogInstance(dogs->Data[static_cast<std::size_t>(pick)].Id, key.DogRarity));
+            grantedDogs.push_back(
+                AddDogInstance(dogs->Data[static_cast<std::size_t>(pick)].Id, key.DogRarity));
         }
     }
     Raise(EventLevelup{{}, newLevel, grantedDogs});

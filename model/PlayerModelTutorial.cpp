@@ -8,22 +8,27 @@ namespace Tavlin {
 
 std::optional<std::string> PlayerModel::GetCurrentTutorialStep() const {
     const PlayerSessionData& data = _playerData->SessionData;
-    if (data.TutorialFinished) return std::nullopt;
+    if (data.TutorialFinished)
+        return std::nullopt;
     return data.TutorialStepActive;
 }
 
 bool PlayerModel::IsTutorialStepDoneOrCurrent(std::string_view step) const {
     const PlayerSessionData& data = _playerData->SessionData;
-    if (data.TutorialFinished) return false;
-    return data.TutorialStepActive == step || std::ranges::find(data.TutorialStepsDone, step) != data.TutorialStepsDone.end();
+    if (data.TutorialFinished)
+        return false;
+    return data.TutorialStepActive == step ||
+           std::ranges::find(data.TutorialStepsDone, step) != data.TutorialStepsDone.end();
 }
 
 void PlayerModel::CommandTutorialStepActivate(std::string step) {
     PlayerSessionData& data = _playerData->SessionData;
-    if (data.TutorialFinished || std::ranges::find(data.TutorialStepsDone, step) != data.TutorialStepsDone.end()) {
+    if (data.TutorialFinished ||
+        std::ranges::find(data.TutorialStepsDone, step) != data.TutorialStepsDone.end()) {
         return;
     }
-    if (!data.TutorialStepActive.empty()) CommmandTutorialStepDone(data.TutorialStepActive);
+    if (!data.TutorialStepActive.empty())
+        CommmandTutorialStepDone(data.TutorialStepActive);
     data.TutorialStepActive = step;
     Raise(EventTutorialStepActivated{{}, step});
     SaveProgress = true;
@@ -31,8 +36,10 @@ void PlayerModel::CommandTutorialStepActivate(std::string step) {
 
 void PlayerModel::CommmandTutorialStepDone(std::string step) {
     PlayerSessionData& data = _playerData->SessionData;
-    if (data.TutorialFinished) return;
-    if (data.TutorialStepActive == step) data.TutorialStepActive.clear();
+    if (data.TutorialFinished)
+        return;
+    if (data.TutorialStepActive == step)
+        data.TutorialStepActive.clear();
     if (std::ranges::find(data.TutorialStepsDone, step) == data.TutorialStepsDone.end()) {
         data.TutorialStepsDone.push_back(step);
     }
@@ -42,7 +49,8 @@ void PlayerModel::CommmandTutorialStepDone(std::string step) {
     } else if (step == TutorialStepProductionFinishedText) {
         CommandTutorialStepActivate(std::string(TutorialStepMissonHUDIcon));
     }
-    if (step == LastTutorial) data.TutorialFinished = true;
+    if (step == LastTutorial)
+        data.TutorialFinished = true;
     SaveProgress = true;
 }
 

@@ -22,13 +22,27 @@ void AppendText(std::string& out, std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[index]);
         if (byte < 0x80) {
             switch (byte) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
                 default:
                     if (byte < 0x20) {
                         out += "\\u00";
@@ -81,10 +95,13 @@ void AppendDouble(std::string& out, double value) {
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     out += text;
-    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+    if (text.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
 }
 
-void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+void AppendBool(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
 
 // Writes `"name":` with the separator in front of every member but the first.
 class ObjectWriter {
@@ -95,7 +112,8 @@ public:
     ObjectWriter& operator=(const ObjectWriter&) = delete;
 
     std::string& Member(std::string_view name) {
-        if (!_first) _out += ',';
+        if (!_first)
+            _out += ',';
         _first = false;
         _out += '"';
         _out += name;
@@ -113,7 +131,8 @@ public:
         out += '[';
         bool first = true;
         for (const auto& item : list) {
-            if (!first) out += ',';
+            if (!first)
+                out += ',';
             first = false;
             writeItem(out, item);
         }
@@ -179,12 +198,14 @@ using Json = nlohmann::json;
 class ObjectReader {
 public:
     ObjectReader(const Json& object, std::string path) : _object(object), _path(std::move(path)) {
-        if (!_object.is_object()) Fail(_path.empty() ? "the save is not a JSON object" : _path + " is not an object");
+        if (!_object.is_object())
+            Fail(_path.empty() ? "the save is not a JSON object" : _path + " is not an object");
     }
 
     void Int(const char* name, int& field) const {
         const Json* member = Find(name);
-        if (member == nullptr) return;
+        if (member == nullptr)
+            return;
         if (member->is_number_integer()) {
             const auto value = member->get<std::int64_t>();
             if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
@@ -210,22 +231,28 @@ public:
 
     void Double(const char* name, double& field) const {
         const Json* member = Find(name);
-        if (member == nullptr) return;
-        if (!member->is_number()) Fail(PathOf(name) + " is not a number");
+        if (member == nullptr)
+            return;
+        if (!member->is_number())
+            Fail(PathOf(name) + " is not a number");
         field = member->get<double>();
     }
 
     void Bool(const char* name, bool& field) const {
         const Json* member = Find(name);
-        if (member == nullptr) return;
-        if (!member->is_boolean()) Fail(PathOf(name) + " is not true or false");
+        if (member == nullptr)
+            return;
+        if (!member->is_boolean())
+            Fail(PathOf(name) + " is not true or false");
         field = member->get<bool>();
     }
 
     void Text(const char* name, std::string& field) const {
         const Json* member = Find(name);
-        if (member == nullptr) return;
-        if (!member->is_string()) Fail(PathOf(name) + " is not a text");
+        if (member == nullptr)
+            return;
+        if (!member->is_string())
+            Fail(PathOf(name) + " is not a text");
         field = member->get<std::string>();
     }
 
@@ -233,8 +260,10 @@ public:
     template <typename List, typename ReadItem>
     void Array(const char* name, List& list, ReadItem readItem) const {
         const Json* member = Find(name);
-        if (member == nullptr) return;
-        if (!member->is_array()) Fail(PathOf(name) + " is not a list");
+        if (member == nullptr)
+            return;
+        if (!member->is_array())
+            Fail(PathOf(name) + " is not a list");
         std::size_t index = 0;
         for (const Json& element : *member) {
             list.push_back(readItem(element, PathOf(name) + "[" + std::to_string(index++) + "]"));
@@ -244,7 +273,8 @@ public:
 private:
     const Json* Find(const char* name) const {
         const auto found = _object.find(name);
-        if (found == _object.end() || found->is_null()) return nullptr;
+        if (found == _object.end() || found->is_null())
+            return nullptr;
         return &*found;
     }
     std::string PathOf(const char* name) const { return _path.empty() ? name : _path + "." + name; }
@@ -327,8 +357,10 @@ DogCardInstanceData ReadDogCard(const Json& json, const std::string& path) {
 }
 
 std::string ReadStep(const Json& json, const std::string& path) {
-    if (json.is_null()) return {};
-    if (!json.is_string()) throw SaveFormatError(path + " is not a text");
+    if (json.is_null())
+        return {};
+    if (!json.is_string())
+        throw SaveFormatError(path + " is not a text");
     return json.get<std::string>();
 }
 

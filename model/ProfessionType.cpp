@@ -7,7 +7,8 @@
 namespace Tavlin {
 
 namespace {
-constexpr std::array<std::string_view, 6> Names = {"None", "Astronomy", "Chemistry", "Physics", "Engineering", "History"};
+constexpr std::array<std::string_view, 6> Names = {"None",    "Astronomy",   "Chemistry",
+                                                   "Physics", "Engineering", "History"};
 }
 
 std::string_view ProfessionTypeName(ProfessionType type) {
@@ -20,7 +21,8 @@ std::string_view ProfessionTypeName(ProfessionType type) {
 
 std::optional<ProfessionType> ProfessionTypeFromText(std::string_view name) {
     for (std::size_t index = 0; index < Names.size(); ++index) {
-        if (Names[index] == name) return static_cast<ProfessionType>(index);
+        if (Names[index] == name)
+            return static_cast<ProfessionType>(index);
     }
     return std::nullopt;
 }

@@ -42,17 +42,20 @@ void SaveFileStore::KeepBackup(const std::filesystem::path& savePath) {
         _operations.Link(savePath, staging);
     } catch (const std::system_error&) {
         const std::optional<std::string> current = _operations.ReadAll(savePath);
-        if (!current) return;
+        if (!current)
+            return;
         WriteDurably(staging, *current);
     }
     _operations.Rename(staging, backup);
 }
 
-std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& savePath, std::string_view text) {
+std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& savePath,
+                                                std::string_view text) {
     const std::filesystem::path temporary = TemporaryPath(savePath);
     try {
         WriteDurably(temporary, text);
-        if (_operations.Exists(savePath)) KeepBackup(savePath);
+        if (_operations.Exists(savePath))
+            KeepBackup(savePath);
         _operations.Rename(temporary, savePath);
         _operations.SyncDirectory(savePath.parent_path().empty() ? "." : savePath.parent_path());
     } catch (const std::system_error& error) {
@@ -65,7 +68,9 @@ std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& sav
     return std::nullopt;
 }
 
-std::optional<std::string> SaveFileStore::Read(const std::filesystem::path& path) { return _operations.ReadAll(path); }
+std::optional<std::string> SaveFileStore::Read(const std::filesystem::path& path) {
+    return _operations.ReadAll(path);
+}
 
 std::filesystem::path SaveFileStore::MoveAside(const std::filesystem::path& savePath, long long timestamp) {
     std::filesystem::path target;
@@ -78,7 +83,8 @@ std::filesystem::path SaveFileStore::MoveAside(const std::filesystem::path& save
         }
         target = savePath;
         target += suffix;
-        if (!_operations.Exists(target)) break;
+        if (!_operations.Exists(target))
+            break;
     }
     _operations.Rename(savePath, target);
     return target;

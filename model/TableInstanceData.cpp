@@ -30,13 +30,17 @@ void TableInstanceData::FinishProduction() {
     Finished = true;
 }
 
-void TableInstanceData::ClaimProduction() { Finished = false; }
+void TableInstanceData::ClaimProduction() {
+    Finished = false;
+}
 
 void TableInstanceData::LevelUp() {
     ++Level;
     _defData = FindLevelRow(TableId, Level);
 }
 
-bool TableInstanceData::CanAssignEntityToTable() const { return !Finished && _productionEnd <= 0; }
+bool TableInstanceData::CanAssignEntityToTable() const {
+    return !Finished && _productionEnd <= 0;
+}
 
 }  // namespace Tavlin

@@ -26,7 +26,8 @@ public:
     LargePlayer() {
         Engine::LogSink::SetEchoToStdErr(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         _directory = pattern;
         Engine::DataDirectory::SetOverride(_directory);
         Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
@@ -51,7 +52,8 @@ private:
         PlayerSessionData& data = player.SessionData;
         data.Level = 12;
         data.Sounds = true;
-        for (int index = 0; index < 1000; ++index) data.EntityInstances.push_back({player.GetNextInstanceId(), 1 + index % 10, 1 + index % 3});
+        for (int index = 0; index < 1000; ++index)
+            data.EntityInstances.push_back({player.GetNextInstanceId(), 1 + index % 10, 1 + index % 3});
         for (int index = 0; index < 200; ++index) {
             MissionInstanceData mission;
             mission.Id = 1 + index % 10;
@@ -59,15 +61,18 @@ private:
             mission.MissionName = "Operation Squeaky Bolt";
             mission.StartTime = index % 2 == 0 ? 1766480000.25 + index : 0;
             for (int slot = 0; slot < 3; ++slot) {
-                mission.MissionInstanceRequirements.push_back({player.GetNextInstanceId(), slot == 0 ? "Physics" : "", 1 + slot, slot});
+                mission.MissionInstanceRequirements.push_back(
+                    {player.GetNextInstanceId(), slot == 0 ? "Physics" : "", 1 + slot, slot});
             }
             for (int reward = 0; reward < 4; ++reward) {
-                mission.MissionInstanceRewards.push_back({player.GetNextInstanceId(), reward == 0 ? 3 : 0, reward == 0 ? 2 : 0, reward, 50 * reward});
+                mission.MissionInstanceRewards.push_back({player.GetNextInstanceId(), reward == 0 ? 3 : 0,
+                                                          reward == 0 ? 2 : 0, reward, 50 * reward});
             }
             mission.Init();
             data.MissionInstances.push_back(mission);
         }
-        for (int item = 1; item <= 5; ++item) player.GetItem(item).Value = 1000 * item;
+        for (int item = 1; item <= 5; ++item)
+            player.GetItem(item).Value = 1000 * item;
         for (int table = 1; table <= 8; ++table) {
             TableInstanceData& record = player.GetTable(table);
             record.Unlocked = true;
@@ -88,14 +93,16 @@ LargePlayer& Player() {
 
 void BM_Serialize(benchmark::State& state) {
     PlayerModel& model = Player().Context->GetPlayerModel();
-    for (auto _ : state) benchmark::DoNotOptimize(model.Serialize());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.Serialize());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Player().Text.size()));
 }
 BENCHMARK(BM_Serialize);
 
 void BM_NlohmannDump(benchmark::State& state) {
     const nlohmann::json& document = Player().Document;
-    for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.dump());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Player().Text.size()));
 }
 BENCHMARK(BM_NlohmannDump);
@@ -103,14 +110,16 @@ BENCHMARK(BM_NlohmannDump);
 void BM_Deserialize(benchmark::State& state) {
     PlayerModel& model = Player().Context->GetPlayerModel();
     const std::string& text = Player().Text;
-    for (auto _ : state) model.Deserialize(text);
+    for (auto _ : state)
+        model.Deserialize(text);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Deserialize);
 
 void BM_NlohmannParse(benchmark::State& state) {
     const std::string& text = Player().Text;
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_NlohmannParse);
@@ -119,7 +128,8 @@ BENCHMARK(BM_NlohmannParse);
 void BM_SaveProgress(benchmark::State& state) {
     GameModelContext& context = *Player().Context;
     for (auto _ : state) {
-        if (!context.SaveProgress()) state.SkipWithError("save failed");
+        if (!context.SaveProgress())
+            state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Player().Text.size()));
 }

@@ -23,18 +23,21 @@ std::string NewIdentifier() {
 }
 
 std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
 }  // namespace
 
 bool DeviceIdentifier::IsSafeName(std::string_view name) {
-    if (name.empty() || name.size() > MaxLength || name == "." || name == "..") return false;
+    if (name.empty() || name.size() > MaxLength || name == "." || name == "..")
+        return false;
     for (const char c : name) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool digit = c >= '0' && c <= '9';
-        if (!letter && !digit && c != '-' && c != '_' && c != '.') return false;
+        if (!letter && !digit && c != '-' && c != '_' && c != '.')
+            return false;
     }
     return true;
 }
@@ -55,7 +58,8 @@ std::string DeviceIdentifier::Get() {
             std::ostringstream text;
             text << stream.rdbuf();
             std::string stored = Trimmed(std::move(text).str());
-            if (IsSafeName(stored)) return stored;
+            if (IsSafeName(stored))
+                return stored;
             LogSink::Write(LogKind::Warning, "The stored device identifier in " + path.string() +
                                                  " is not a plain file name; a new one replaces it");
         }
@@ -75,7 +79,8 @@ std::string DeviceIdentifier::Get() {
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        LogSink::Write(LogKind::Error, "Cannot store the device identifier in " + path.string() + ": " + error.message());
+        LogSink::Write(LogKind::Error,
+                       "Cannot store the device identifier in " + path.string() + ": " + error.message());
     }
     return id;
 }

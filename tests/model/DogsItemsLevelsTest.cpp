@@ -11,9 +11,12 @@ std::string ItemEvent(int id) {
     return R"({"event":"EventItemValueChanged","ItemId":)" + std::to_string(id) + R"(,"ItemType":)" +
            std::to_string(id) + "}";
 }
-std::string DogEvent(int id) { return R"({"event":"EventEntityAdded","InstanceId":)" + std::to_string(id) + "}"; }
+std::string DogEvent(int id) {
+    return R"({"event":"EventEntityAdded","InstanceId":)" + std::to_string(id) + "}";
+}
 std::string LevelEvent(int level, const std::string& dogs) {
-    return R"({"event":"EventLevelup","Level":)" + std::to_string(level) + R"(,"DogInstancesId":[)" + dogs + "]}";
+    return R"({"event":"EventLevelup","Level":)" + std::to_string(level) + R"(,"DogInstancesId":[)" + dogs +
+           "]}";
 }
 
 class DogsItemsLevelsTest : public ModelTest {
@@ -34,14 +37,15 @@ protected:
 
 TEST_F(DogsItemsLevelsTest, OneGrantOfExperienceLevelsUpTwiceInOrder) {
     Model().AddItem(ItemType::XP, 30);
-    EXPECT_EQ(Events->Lines,
-              (std::vector<std::string>{ItemEvent(3), ItemEvent(3), ItemEvent(2), ItemEvent(1), LevelEvent(2, ""),
-                                        ItemEvent(3), DogEvent(8), DogEvent(9), LevelEvent(3, "8,9")}));
+    EXPECT_EQ(Events->Lines, (std::vector<std::string>{ItemEvent(3), ItemEvent(3), ItemEvent(2), ItemEvent(1),
+                                                       LevelEvent(2, ""), ItemEvent(3), DogEvent(8),
+                                                       DogEvent(9), LevelEvent(3, "8,9")}));
     EXPECT_EQ(State().Level, 3);
     EXPECT_EQ(Balance(ItemType::XP), 0);
     EXPECT_EQ(Balance(ItemType::Coins), 205);
     EXPECT_EQ(Balance(ItemType::Gems), 36);
-    EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::TableNails).Value, 0);  // "XP" and "TableNails" grant nothing
+    EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::TableNails).Value,
+              0);  // "XP" and "TableNails" grant nothing
     EXPECT_EQ(Model().GetPlayer().GetEntity(8)->Rarity, 3);
     EXPECT_EQ(Model().GetPlayer().GetEntity(9)->Rarity, 1);
     EXPECT_TRUE(Model().SaveProgress);
@@ -108,13 +112,14 @@ TEST_F(DogsItemsLevelsTest, ThreeEqualDogsMergeIntoOneOfTheNextRarity) {
     const int first = Model().AddDogInstance(5, 1);
     const int second = Model().AddDogInstance(5, 1);
     const int third = Model().AddDogInstance(5, 1);
-    for (const int id : {first, second, third}) EXPECT_TRUE(Model().CanUpgradeEntity(id));
+    for (const int id : {first, second, third})
+        EXPECT_TRUE(Model().CanUpgradeEntity(id));
     EXPECT_FALSE(Model().CanUpgradeEntity(1));
     Events->Lines.clear();
 
     Model().CommandUpgradeEntity(third);
-    EXPECT_EQ(Events->Lines,
-              (std::vector<std::string>{R"({"event":"EventEntityUpgraded","DogInstanceId":)" + std::to_string(third) + "}"}));
+    EXPECT_EQ(Events->Lines, (std::vector<std::string>{R"({"event":"EventEntityUpgraded","DogInstanceId":)" +
+                                                       std::to_string(third) + "}"}));
     ASSERT_EQ(State().EntityInstances.size(), 2u);
     EXPECT_EQ(State().EntityInstances[1].InstanceId, third);
     EXPECT_EQ(State().EntityInstances[1].Rarity, 2);
@@ -125,7 +130,8 @@ TEST_F(DogsItemsLevelsTest, DogsInAMissionSlotAreNotMerged) {
     const int first = Model().AddDogInstance(5, 1);
     const int second = Model().AddDogInstance(5, 1);
     const int third = Model().AddDogInstance(5, 1);
-    State().MissionInstances.at(0).MissionInstanceRequirements.at(0).DogInstanceId = second;  // mission not started
+    State().MissionInstances.at(0).MissionInstanceRequirements.at(0).DogInstanceId =
+        second;  // mission not started
     EXPECT_EQ(Model().GetInstancesCount(first, false), 3);
     EXPECT_EQ(Model().GetInstancesCount(first, true), 2);
     EXPECT_FALSE(Model().CanUpgradeEntity(first));
@@ -161,7 +167,8 @@ TEST_F(DogsItemsLevelsTest, IdleDogsLeaveOutBusyOnesAndRespectTheSlot) {
 
     auto ids = [](const std::vector<EntityInstanceData>& dogs) {
         std::vector<int> result;
-        for (const auto& dog : dogs) result.push_back(dog.InstanceId);
+        for (const auto& dog : dogs)
+            result.push_back(dog.InstanceId);
         return result;
     };
     EXPECT_EQ(ids(Model().GetIdleEntityInstances(ProfessionType::None, 100, 101)),

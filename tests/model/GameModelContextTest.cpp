@@ -101,9 +101,10 @@ TEST(DeviceIdentifierTest, StableSafeAndRenewedWhenTheStoredValueIsUnsafe) {
     const struct {
         const char* name;
         bool safe;
-    } cases[] = {{"abc-DEF_09.x", true}, {"", false}, {".", false}, {"..", false}, {"a/b", false},
-                 {"a b", false}, {"a\\b", false}, {"\xC3\xA9", false}};
-    for (const auto& testCase : cases) EXPECT_EQ(Engine::DeviceIdentifier::IsSafeName(testCase.name), testCase.safe) << testCase.name;
+    } cases[] = {{"abc-DEF_09.x", true}, {"", false},    {".", false},    {"..", false},
+                 {"a/b", false},         {"a b", false}, {"a\\b", false}, {"\xC3\xA9", false}};
+    for (const auto& testCase : cases)
+        EXPECT_EQ(Engine::DeviceIdentifier::IsSafeName(testCase.name), testCase.safe) << testCase.name;
     EXPECT_TRUE(Engine::DeviceIdentifier::IsSafeName(std::string(64, 'a')));
     EXPECT_FALSE(Engine::DeviceIdentifier::IsSafeName(std::string(65, 'a')));
 }

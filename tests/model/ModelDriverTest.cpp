@@ -21,7 +21,8 @@ protected:
         EXPECT_EQ(ModelDriver::Run(options, in, out, err), 0) << err.str();
         std::vector<std::string> lines;
         std::istringstream reader(out.str());
-        for (std::string line; std::getline(reader, line);) lines.push_back(line);
+        for (std::string line; std::getline(reader, line);)
+            lines.push_back(line);
         return lines;
     }
 };
@@ -30,37 +31,41 @@ const std::string CoinsEvent = R"({"event":"EventItemValueChanged","ItemId":2,"I
 const std::string GemsEvent = R"({"event":"EventItemValueChanged","ItemId":1,"ItemType":1})";
 
 TEST_F(ModelDriverTest, PrintsEventsAndSavesBeforeEachResult) {
-    const std::vector<std::string> lines = Run(
-        "{\"cmd\": \"GetCurrentTutorialStep\"}\n"
-        "\n"
-        "{\"cmd\": \"DevCommandAddItem\", \"itemId\": 2, \"value\": 5}\n"
-        "{\"cmd\": \"advance\", \"seconds\": 30.5}\n"
-        "{\"cmd\": \"tick\", \"frames\": 3}\n"
-        "{\"cmd\": \"DevCommandReset\"}\n");
+    const std::vector<std::string> lines =
+        Run("{\"cmd\": \"GetCurrentTutorialStep\"}\n"
+            "\n"
+            "{\"cmd\": \"DevCommandAddItem\", \"itemId\": 2, \"value\": 5}\n"
+            "{\"cmd\": \"advance\", \"seconds\": 30.5}\n"
+            "{\"cmd\": \"tick\", \"frames\": 3}\n"
+            "{\"cmd\": \"DevCommandReset\"}\n");
     EXPECT_EQ(lines, (std::vector<std::string>{
                          CoinsEvent, GemsEvent, R"({"saved":true})",  // the first start
-                         R"({"result":"TutorialStepIntro"})",
-                         CoinsEvent, R"({"saved":true})", R"({"result":null})",
-                         R"({"result":1766480030.5})",
-                         R"({"saved":true})", R"({"result":null})",  // the starting state left the save flag set
-                         CoinsEvent, GemsEvent, R"({"saved":true})", R"({"result":null})", R"({"restarted":true})"}));
+                         R"({"result":"TutorialStepIntro"})", CoinsEvent, R"({"saved":true})",
+                         R"({"result":null})", R"({"result":1766480030.5})", R"({"saved":true})",
+                         R"({"result":null})",  // the starting state left the save flag set
+                         CoinsEvent, GemsEvent, R"({"saved":true})", R"({"result":null})",
+                         R"({"restarted":true})"}));
 }
 
 TEST_F(ModelDriverTest, BadLinesPrintAClearErrorAndTheDriverGoesOn) {
-    const std::vector<std::string> lines = Run(
-        "not json\n"
-        "[1]\n"
-        "{\"step\": \"x\"}\n"
-        "{\"cmd\": \"CommandFlyToTheMoon\"}\n"
-        "{\"cmd\": \"CanUpgradeEntity\"}\n"
-        "{\"cmd\": \"CanUpgradeEntity\", \"entityInstanceId\": \"one\"}\n"
-        "{\"cmd\": \"GetIdleEntityInstances\", \"professionType\": \"Cooking\"}\n"
-        "{\"cmd\": \"advance\", \"seconds\": -1}\n"
-        "{\"cmd\": \"CanUpgradeEntity\", \"entityInstanceId\": 1}\n");
+    const std::vector<std::string> lines =
+        Run("not json\n"
+            "[1]\n"
+            "{\"step\": \"x\"}\n"
+            "{\"cmd\": \"CommandFlyToTheMoon\"}\n"
+            "{\"cmd\": \"CanUpgradeEntity\"}\n"
+            "{\"cmd\": \"CanUpgradeEntity\", \"entityInstanceId\": \"one\"}\n"
+            "{\"cmd\": \"GetIdleEntityInstances\", \"professionType\": \"Cooking\"}\n"
+            "{\"cmd\": \"advance\", \"seconds\": -1}\n"
+            "{\"cmd\": \"CanUpgradeEntity\", \"entityInstanceId\": 1}\n");
     ASSERT_EQ(lines.size(), 3u + 9u);
-    const char* expected[] = {"not JSON", "one JSON object", "no \\\"cmd\\\"", "unknown command \\\"CommandFlyToTheMoon\\\"",
+    const char* expected[] = {"not JSON",
+                              "one JSON object",
+                              "no \\\"cmd\\\"",
+                              "unknown command \\\"CommandFlyToTheMoon\\\"",
                               "needs the integer argument \\\"entityInstanceId\\\"",
-                              "needs the integer argument \\\"entityInstanceId\\\"", "is not a profession",
+                              "needs the integer argument \\\"entityInstanceId\\\"",
+                              "is not a profession",
                               "does not go back"};
     for (std::size_t index = 0; index < std::size(expected); ++index) {
         EXPECT_NE(lines[3 + index].find(R"({"error":)"), std::string::npos) << lines[3 + index];
@@ -86,8 +91,8 @@ TEST_F(ModelDriverTest, FlagsAreCheckedWithClearMessages) {
     EXPECT_EQ(options.DataDirectory, "d");
     EXPECT_EQ(options.Now, 12.5);
     EXPECT_EQ(options.Seed, 42u);
-    const std::vector<std::vector<std::string>> bad = {
-        {"--now"}, {"--now", "soon"}, {"--now", "-3"}, {"--seed", "-1"}, {"--seed", "1.5"}, {"--verbose"}};
+    const std::vector<std::vector<std::string>> bad = {{"--now"},        {"--now", "soon"}, {"--now", "-3"},
+                                                       {"--seed", "-1"}, {"--seed", "1.5"}, {"--verbose"}};
     for (const auto& arguments : bad) {
         EXPECT_THROW(ModelDriver::ParseOptions(arguments), std::invalid_argument) << arguments[0];
     }

@@ -26,7 +26,8 @@ class TempDirectory {
 public:
     TempDirectory() {
         std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tavlin-model-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         _path = pattern;
     }
     ~TempDirectory() {
@@ -45,7 +46,8 @@ private:
 class EventLog {
 public:
     explicit EventLog(Corvane::EventAggregator& hub) {
-        RecordJson::PrintEveryEvent(hub, [this](const nlohmann::ordered_json& line) { Lines.push_back(line.dump()); });
+        RecordJson::PrintEveryEvent(
+            hub, [this](const nlohmann::ordered_json& line) { Lines.push_back(line.dump()); });
     }
     std::vector<std::string> Lines;
 };
@@ -91,7 +93,8 @@ protected:
     int CountLogs(Engine::LogKind kind, const std::string& text) const {
         int count = 0;
         for (const auto& [logged, message] : Logs.Messages()) {
-            if (logged == kind && message.find(text) != std::string::npos) ++count;
+            if (logged == kind && message.find(text) != std::string::npos)
+                ++count;
         }
         return count;
     }

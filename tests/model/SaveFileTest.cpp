@@ -25,7 +25,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 std::vector<std::string> FilesIn(const std::filesystem::path& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename());
     std::ranges::sort(names);
     return names;
 }
@@ -54,8 +55,9 @@ TEST_F(SaveFileTest, FirstStartWritesTheStartingStateAndReloadReproducesIt) {
     EXPECT_TRUE(Engine::DeviceIdentifier::IsSafeName(playerId));
     const std::string saved = ReadFile(DataDir() / playerId);
     EXPECT_EQ(saved, StartingState(playerId));
-    EXPECT_EQ(Events->Lines, (std::vector<std::string>{R"({"event":"EventItemValueChanged","ItemId":2,"ItemType":2})",
-                                                       R"({"event":"EventItemValueChanged","ItemId":1,"ItemType":1})"}));
+    EXPECT_EQ(Events->Lines,
+              (std::vector<std::string>{R"({"event":"EventItemValueChanged","ItemId":2,"ItemType":2})",
+                                        R"({"event":"EventItemValueChanged","ItemId":1,"ItemType":1})"}));
 
     StartGame();  // a second start in the same data directory: same device id, same save
     EXPECT_EQ(Model().GetPlayerId(), playerId);
@@ -101,8 +103,8 @@ TEST_F(SaveFileTest, RichRecordRoundTripsExactly) {
 }
 
 TEST_F(SaveFileTest, ReadingDefaultsMissingMembersAndIgnoresUnknownOnes) {
-    const PlayerSessionData read =
-        PlayerSessionJson::Read(R"({"Level":2,"Extra":{"x":[1,2]},"TutorialStepActive":null,"EntityInstances":[{"DefId":4}]})");
+    const PlayerSessionData read = PlayerSessionJson::Read(
+        R"({"Level":2,"Extra":{"x":[1,2]},"TutorialStepActive":null,"EntityInstances":[{"DefId":4}]})");
     EXPECT_EQ(read.Level, 2);
     EXPECT_EQ(read.PlayerId, "");
     EXPECT_EQ(read.TutorialStepActive, "");
@@ -164,11 +166,13 @@ TEST_F(SaveFileTest, UnreadableSaveIsMovedAsideAndTheBackupOrANewPlayerIsUsed) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         for (const auto& name : FilesIn(DataDir())) {
-            if (name.find(".corrupt-") != std::string::npos) std::filesystem::remove(DataDir() / name);
+            if (name.find(".corrupt-") != std::string::npos)
+                std::filesystem::remove(DataDir() / name);
         }
         WriteFile(save, testCase.content);
         WriteFile(SaveFileStore::BackupPath(save), backupText);
-        if (!testCase.keepBackup) std::filesystem::remove(SaveFileStore::BackupPath(save));
+        if (!testCase.keepBackup)
+            std::filesystem::remove(SaveFileStore::BackupPath(save));
         const int errorsBefore = CountLogs(Engine::LogKind::Error, "cannot be read");
 
         StartGame();
@@ -187,7 +191,8 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
     StartGame();
     const std::string deviceId = Model().GetPlayerId();
     std::string text = ReadFile(DataDir() / deviceId);
-    for (const std::string& unsafe : std::vector<std::string>{"../../etc/passwd", "", "a/b", "..", std::string(65, 'a')}) {
+    for (const std::string& unsafe :
+         std::vector<std::string>{"../../etc/passwd", "", "a/b", "..", std::string(65, 'a')}) {
         SCOPED_TRACE(unsafe);
         PlayerSessionData data = PlayerSessionJson::Read(text);
         data.PlayerId = unsafe;
@@ -215,8 +220,8 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
 TEST_F(SaveFileTest, RecordsNamingMissingRowsAreMendedWithAWarning) {
     StartGame();
     PlayerSessionData data = State();
-    data.MissionInstances.at(0).Id = 999;          // template gone
-    data.TableInstances.at(0).Level = 40;          // beyond the last level row of table 1
+    data.MissionInstances.at(0).Id = 999;  // template gone
+    data.TableInstances.at(0).Level = 40;  // beyond the last level row of table 1
     data.TableInstances.at(0).ProductionStart = Now - 5;
     data.EntityInstances.push_back({50, 777, 1});  // dog definition gone
     WriteFile(DataDir() / data.PlayerId, PlayerSessionJson::Write(data));
@@ -247,8 +252,9 @@ TEST_F(SaveFileTest, LoadRebuildsEndTimesAndTheFirstTickFinishesDueWork) {
     Context->TickUpdate();
     EXPECT_TRUE(State().TableInstances.at(0).Finished);
     EXPECT_TRUE(State().MissionInstances.at(0).Finished);
-    EXPECT_EQ(Events->Lines, (std::vector<std::string>{R"({"event":"EventTableProductionChanged","TableId":1})",
-                                                       R"({"event":"EventMissionFinished","MissionInstanceId":2})"}));
+    EXPECT_EQ(Events->Lines,
+              (std::vector<std::string>{R"({"event":"EventTableProductionChanged","TableId":1})",
+                                        R"({"event":"EventMissionFinished","MissionInstanceId":2})"}));
 }
 
 TEST_F(SaveFileTest, WriteFailureIsLoggedAndKeepsTheOldSave) {
@@ -274,7 +280,9 @@ struct SimulatedCrash {};
 class CrashingOperations : public FileOperations {
 public:
     explicit CrashingOperations(int operationsBeforeCrash) : _left(operationsBeforeCrash) {}
-    int OpenForWrite(const std::filesystem::path& path) override { return Step(), FileOperations::OpenForWrite(path); }
+    int OpenForWrite(const std::filesystem::path& path) override {
+        return Step(), FileOperations::OpenForWrite(path);
+    }
     void Write(int descriptor, std::string_view data) override {
         if (_left == 0) {
             FileOperations::Write(descriptor, data.substr(0, data.size() / 2));  // torn write
@@ -306,7 +314,8 @@ public:
 
 private:
     void Step() {
-        if (_left == 0) throw SimulatedCrash{};
+        if (_left == 0)
+            throw SimulatedCrash{};
         --_left;
     }
     int _left;

@@ -28,7 +28,8 @@ TEST_F(TutorialTest, ProductionChapterWithTheChainedSteps) {
     EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(P::TutorialStepIntro));
     Model().CommmandTutorialStepDone(std::string(P::TutorialStepIntro));
     Model().CommandTutorialStepActivate(std::string(P::TutorialStepProduction1));
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{Done(P::TutorialStepIntro), Activated(P::TutorialStepProduction1)}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{Done(P::TutorialStepIntro), Activated(P::TutorialStepProduction1)}));
     EXPECT_TRUE(Model().SaveProgress);
 
     // Activating replaces (completes) the active step.
@@ -42,9 +43,10 @@ TEST_F(TutorialTest, ProductionChapterWithTheChainedSteps) {
     Model().CommmandTutorialStepDone(std::string(P::TutorialStepProductionFinishedText));
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{Done(P::TutorialStepProductionFinishedText),
                                                       Activated(P::TutorialStepMissonHUDIcon)}));
-    EXPECT_EQ(State().TutorialStepsDone,
-              (std::vector<std::string>{"TutorialStepIntro", "TutorialStepProduction1", "TutorialStepProductionFinished",
-                                        "TutorialStepProductionFinishedText"}));
+    EXPECT_EQ(
+        State().TutorialStepsDone,
+        (std::vector<std::string>{"TutorialStepIntro", "TutorialStepProduction1",
+                                  "TutorialStepProductionFinished", "TutorialStepProductionFinishedText"}));
 }
 
 TEST_F(TutorialTest, ActivationThatCompletesAChainingStepEndsOnTheRequestedStep) {
@@ -60,7 +62,8 @@ TEST_F(TutorialTest, ActivationThatCompletesAChainingStepEndsOnTheRequestedStep)
 TEST_F(TutorialTest, DoneStepsAreNotActivatedAgainAndRepeatedDoneIsRecordedOnce) {
     Model().CommmandTutorialStepDone(std::string(P::TutorialStepProduction2));
     Model().CommmandTutorialStepDone(std::string(P::TutorialStepProduction2));
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{Done(P::TutorialStepProduction2), Done(P::TutorialStepProduction2)}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{Done(P::TutorialStepProduction2), Done(P::TutorialStepProduction2)}));
     EXPECT_EQ(std::ranges::count(State().TutorialStepsDone, "TutorialStepProduction2"), 1);
     EXPECT_EQ(State().TutorialStepActive, P::TutorialStepIntro);  // completing another step leaves it
 

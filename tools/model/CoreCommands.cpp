@@ -14,22 +14,27 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json OptionalText(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+Json OptionalText(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
 
 const DriverCommandRegistrar registrar{
     // ---- the driver ----
     {"advance",
      [](DriverSession& session, const DriverArguments& args) -> Json {
          const double seconds = args.Number("seconds");
-         if (seconds < 0) throw DriverError("advance: the clock does not go back");
+         if (seconds < 0)
+             throw DriverError("advance: the clock does not go back");
          session.Advance(seconds);
          return session.Now();
      }},
     {"tick",
      [](DriverSession& session, const DriverArguments& args) -> Json {
          const int frames = args.Int("frames", 1);
-         if (frames < 0) throw DriverError("tick: frames must not be negative");
-         for (int frame = 0; frame < frames; ++frame) session.Context().TickUpdate();
+         if (frames < 0)
+             throw DriverError("tick: frames must not be negative");
+         for (int frame = 0; frame < frames; ++frame)
+             session.Context().TickUpdate();
          return nullptr;
      }},
     {"load",
@@ -37,7 +42,8 @@ const DriverCommandRegistrar registrar{
          session.Load();
          return nullptr;
      }},
-    {"save", [](DriverSession& session, const DriverArguments&) -> Json { return session.Context().SaveProgress(); }},
+    {"save",
+     [](DriverSession& session, const DriverArguments&) -> Json { return session.Context().SaveProgress(); }},
     {"dump",
      [](DriverSession& session, const DriverArguments&) -> Json {
          // Printed as {"save": <the save's JSON object>} instead of a result line.
@@ -46,12 +52,17 @@ const DriverCommandRegistrar registrar{
          return nullptr;
      }},
     {"commands",
-     [](DriverSession&, const DriverArguments&) -> Json { return DriverCommandRegistry::Instance().Names(); }},
+     [](DriverSession&, const DriverArguments&) -> Json {
+         return DriverCommandRegistry::Instance().Names();
+     }},
 
     // ---- player state ----
     {"GetPlayer",
-     [](DriverSession& session, const DriverArguments&) -> Json { return Json::parse(session.Model().Serialize()); }},
-    {"GetPlayerId", [](DriverSession& session, const DriverArguments&) -> Json { return session.Model().GetPlayerId(); }},
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         return Json::parse(session.Model().Serialize());
+     }},
+    {"GetPlayerId",
+     [](DriverSession& session, const DriverArguments&) -> Json { return session.Model().GetPlayerId(); }},
 
     // ---- developer commands of the model context ----
     {"DevCommandReset",
@@ -102,11 +113,12 @@ const DriverCommandRegistrar registrar{
      }},
     {"GetIdleEntityInstances",
      [](DriverSession& session, const DriverArguments& args) -> Json {
-         const ProfessionType profession = args.Has("professionType") ? args.Profession("professionType")
-                                                                      : ProfessionType::None;
+         const ProfessionType profession =
+             args.Has("professionType") ? args.Profession("professionType") : ProfessionType::None;
          Json dogs = Json::array();
-         for (const EntityInstanceData& dog : session.Model().GetIdleEntityInstances(
-                  profession, args.Int("missionInstanceId", 0), args.Int("missionRequirementInstanceId", 0))) {
+         for (const EntityInstanceData& dog :
+              session.Model().GetIdleEntityInstances(profession, args.Int("missionInstanceId", 0),
+                                                     args.Int("missionRequirementInstanceId", 0))) {
              dogs.push_back(RecordJson::Entity(dog));
          }
          return dogs;

@@ -29,7 +29,8 @@ public:
 // a dog by "entityInstanceId", a mission by "missionInstanceId", an item by "itemId".
 class DriverArguments {
 public:
-    DriverArguments(std::string command, const nlohmann::json& line) : _command(std::move(command)), _line(line) {}
+    DriverArguments(std::string command, const nlohmann::json& line)
+        : _command(std::move(command)), _line(line) {}
 
     int Int(const char* name) const;
     int Int(const char* name, int fallback) const;

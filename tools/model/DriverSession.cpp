@@ -22,13 +22,15 @@ void DriverSession::Print(const nlohmann::ordered_json& line) {
 
 void DriverSession::CreateContext() {
     _context = std::make_unique<GameModelContext>();
-    RecordJson::PrintEveryEvent(_context->GetEventAggregator(), [this](const nlohmann::ordered_json& line) { Print(line); });
+    RecordJson::PrintEveryEvent(_context->GetEventAggregator(),
+                                [this](const nlohmann::ordered_json& line) { Print(line); });
     _context->SetSaveWrittenHook([this] { Print({{"saved", true}}); });
     _context->SetRestartHook([this] { _restartRequested = true; });
 }
 
 void DriverSession::RestartIfRequested() {
-    if (!_restartRequested) return;
+    if (!_restartRequested)
+        return;
     _restartRequested = false;
     _context.reset();
     CreateContext();

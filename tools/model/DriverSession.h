@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <utility>
-#include <nlohmann/json.hpp>
 
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"

@@ -21,7 +21,8 @@ namespace {
 double ParseNumber(const std::string& flag, const std::string& text) {
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value) || value < 0) {
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0) {
         throw std::invalid_argument(flag + " needs a non-negative number, not \"" + text + "\"");
     }
     return value;
@@ -43,15 +44,19 @@ void RunLine(DriverSession& session, const std::string& text) {
     } catch (const nlohmann::json::exception& error) {
         throw DriverError(std::string("the line is not JSON: ") + error.what());
     }
-    if (!line.is_object()) throw DriverError("each line must be one JSON object");
+    if (!line.is_object())
+        throw DriverError("each line must be one JSON object");
     const auto cmd = line.find("cmd");
-    if (cmd == line.end() || !cmd->is_string()) throw DriverError("the line has no \"cmd\" text");
+    if (cmd == line.end() || !cmd->is_string())
+        throw DriverError("the line has no \"cmd\" text");
     const std::string name = cmd->get<std::string>();
     const DriverCommand* command = DriverCommandRegistry::Instance().Find(name);
-    if (command == nullptr) throw DriverError("unknown command \"" + name + "\"");
+    if (command == nullptr)
+        throw DriverError("unknown command \"" + name + "\"");
     const DriverArguments arguments(name, line);
     const nlohmann::ordered_json result = (*command)(session, arguments);
-    if (!session.TakeSuppressResult()) session.Print({{"result", result}});
+    if (!session.TakeSuppressResult())
+        session.Print({{"result", result}});
     session.RestartIfRequested();
 }
 
@@ -77,37 +82,47 @@ ModelDriverOptions ModelDriver::ParseOptions(const std::vector<std::string>& arg
         if (flag != "--assets" && flag != "--data-dir" && flag != "--now" && flag != "--seed") {
             throw std::invalid_argument("unknown flag \"" + flag + "\"");
         }
-        if (index + 1 >= arguments.size()) throw std::invalid_argument(flag + " needs a value");
+        if (index + 1 >= arguments.size())
+            throw std::invalid_argument(flag + " needs a value");
         const std::string& value = arguments[++index];
-        if (flag == "--assets") options.AssetsDirectory = value;
-        if (flag == "--data-dir") options.DataDirectory = value;
-        if (flag == "--now") options.Now = ParseNumber(flag, value);
-        if (flag == "--seed") options.Seed = ParseSeed(value);
+        if (flag == "--assets")
+            options.AssetsDirectory = value;
+        if (flag == "--data-dir")
+            options.DataDirectory = value;
+        if (flag == "--now")
+            options.Now = ParseNumber(flag, value);
+        if (flag == "--seed")
+            options.Seed = ParseSeed(value);
     }
     return options;
 }
 
-int ModelDriver::Run(const ModelDriverOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int ModelDriver::Run(const ModelDriverOptions& options, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
     if (options.Help) {
         out << Usage();
         return 0;
     }
     try {
-        if (options.AssetsDirectory) Engine::ResourceStore::SetRoot(*options.AssetsDirectory);
-        if (options.DataDirectory) Engine::DataDirectory::SetOverride(std::filesystem::path(*options.DataDirectory));
+        if (options.AssetsDirectory)
+            Engine::ResourceStore::SetRoot(*options.AssetsDirectory);
+        if (options.DataDirectory)
+            Engine::DataDirectory::SetOverride(std::filesystem::path(*options.DataDirectory));
         Engine::DataDirectory::Get();
         GameDefinitions::Singleton().LoadFromResources();
     } catch (const std::exception& error) {
         err << "tavlin-model: " << error.what() << '\n';
         return 2;
     }
-    if (options.Seed) Engine::SharedRandom::Seed(*options.Seed);
+    if (options.Seed)
+        Engine::SharedRandom::Seed(*options.Seed);
 
     DriverSession session(out, options.Now.value_or(Engine::WallClock::SystemNow()));
     session.Load();
     std::string text;
     while (std::getline(in, text)) {
-        if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (text.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
         try {
             RunLine(session, text);
         } catch (const DriverError& error) {

@@ -15,22 +15,39 @@ using Json = nlohmann::ordered_json;
 template <typename T>
 Json Header() {
     std::string name = Corvane::TypeName(typeid(T));
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    if (const auto colon = name.rfind("::"); colon != std::string::npos)
+        name.erase(0, colon + 2);
     Json line;
     line["event"] = name;
     return line;
 }
 
-Json Fields(const EventTableEntityChanged& e) { auto j = Header<EventTableEntityChanged>(); j["TableId"] = e.TableId; return j; }
-Json Fields(const EventEntityAdded& e) { auto j = Header<EventEntityAdded>(); j["InstanceId"] = e.InstanceId; return j; }
+Json Fields(const EventTableEntityChanged& e) {
+    auto j = Header<EventTableEntityChanged>();
+    j["TableId"] = e.TableId;
+    return j;
+}
+Json Fields(const EventEntityAdded& e) {
+    auto j = Header<EventEntityAdded>();
+    j["InstanceId"] = e.InstanceId;
+    return j;
+}
 Json Fields(const ViewEventTableTemporaryEntity& e) {
     auto j = Header<ViewEventTableTemporaryEntity>();
     j["TableId"] = e.TableId;
     j["InstanceId"] = e.InstanceId;
     return j;
 }
-Json Fields(const ViewEventTablePopupClosed& e) { auto j = Header<ViewEventTablePopupClosed>(); j["TableId"] = e.TableId; return j; }
-Json Fields(const EventTableUpgraded& e) { auto j = Header<EventTableUpgraded>(); j["TableId"] = e.TableId; return j; }
+Json Fields(const ViewEventTablePopupClosed& e) {
+    auto j = Header<ViewEventTablePopupClosed>();
+    j["TableId"] = e.TableId;
+    return j;
+}
+Json Fields(const EventTableUpgraded& e) {
+    auto j = Header<EventTableUpgraded>();
+    j["TableId"] = e.TableId;
+    return j;
+}
 Json Fields(const EventItemValueChanged& e) {
     auto j = Header<EventItemValueChanged>();
     j["ItemId"] = e.ItemId;
@@ -43,32 +60,71 @@ Json Fields(const EventMissionRequirementEntityChanged& e) {
     j["MissionRequirementInstanceId"] = e.MissionRequirementInstanceId;
     return j;
 }
-Json Fields(const EventMissionFinished& e) { auto j = Header<EventMissionFinished>(); j["MissionInstanceId"] = e.MissionInstanceId; return j; }
-Json Fields(const EventMissionSkipped&) { return Header<EventMissionSkipped>(); }
+Json Fields(const EventMissionFinished& e) {
+    auto j = Header<EventMissionFinished>();
+    j["MissionInstanceId"] = e.MissionInstanceId;
+    return j;
+}
+Json Fields(const EventMissionSkipped&) {
+    return Header<EventMissionSkipped>();
+}
 Json Fields(const EventMissionCollected& e) {
     auto j = Header<EventMissionCollected>();
     j["MissionInstanceData"] = RecordJson::Mission(e.MissionInstanceData);
     return j;
 }
-Json Fields(const EventTutorialStepActivated& e) { auto j = Header<EventTutorialStepActivated>(); j["TutorialStep"] = e.TutorialStep; return j; }
-Json Fields(const EventTutorialStepDone& e) { auto j = Header<EventTutorialStepDone>(); j["TutorialStep"] = e.TutorialStep; return j; }
-Json Fields(const EventTableProductionChanged& e) { auto j = Header<EventTableProductionChanged>(); j["TableId"] = e.TableId; return j; }
+Json Fields(const EventTutorialStepActivated& e) {
+    auto j = Header<EventTutorialStepActivated>();
+    j["TutorialStep"] = e.TutorialStep;
+    return j;
+}
+Json Fields(const EventTutorialStepDone& e) {
+    auto j = Header<EventTutorialStepDone>();
+    j["TutorialStep"] = e.TutorialStep;
+    return j;
+}
+Json Fields(const EventTableProductionChanged& e) {
+    auto j = Header<EventTableProductionChanged>();
+    j["TableId"] = e.TableId;
+    return j;
+}
 Json Fields(const EventLevelup& e) {
     auto j = Header<EventLevelup>();
     j["Level"] = e.Level;
     j["DogInstancesId"] = e.DogInstancesId;
     return j;
 }
-Json Fields(const EventEntityUpgraded& e) { auto j = Header<EventEntityUpgraded>(); j["DogInstanceId"] = e.DogInstanceId; return j; }
-Json Fields(const OfferBoughtEvent& e) { auto j = Header<OfferBoughtEvent>(); j["OfferId"] = e.OfferId; return j; }
-Json Fields(const OfferFailedEvent& e) { auto j = Header<OfferFailedEvent>(); j["OfferId"] = e.OfferId; return j; }
-Json Fields(const SoundsChangedEvent& e) { auto j = Header<SoundsChangedEvent>(); j["Value"] = e.Value; return j; }
-Json Fields(const EventMissonChanged& e) { auto j = Header<EventMissonChanged>(); j["MissionInstanceId"] = e.MissionInstanceId; return j; }
+Json Fields(const EventEntityUpgraded& e) {
+    auto j = Header<EventEntityUpgraded>();
+    j["DogInstanceId"] = e.DogInstanceId;
+    return j;
+}
+Json Fields(const OfferBoughtEvent& e) {
+    auto j = Header<OfferBoughtEvent>();
+    j["OfferId"] = e.OfferId;
+    return j;
+}
+Json Fields(const OfferFailedEvent& e) {
+    auto j = Header<OfferFailedEvent>();
+    j["OfferId"] = e.OfferId;
+    return j;
+}
+Json Fields(const SoundsChangedEvent& e) {
+    auto j = Header<SoundsChangedEvent>();
+    j["Value"] = e.Value;
+    return j;
+}
+Json Fields(const EventMissonChanged& e) {
+    auto j = Header<EventMissonChanged>();
+    j["MissionInstanceId"] = e.MissionInstanceId;
+    return j;
+}
 
 template <typename... Events>
 void RegisterPrinters(Corvane::EventAggregator& hub, const std::function<void(const Json&)>& print,
                       std::tuple<Events...>*) {
-    (hub.Register<Events>(Corvane::EventHandler<Events>::FromCallable([print](const Events& evt) { print(Fields(evt)); })),
+    (hub.Register<Events>(
+         Corvane::EventHandler<Events>::FromCallable([print](const Events& evt) { print(Fields(evt)); })),
      ...);
 }
 
@@ -78,7 +134,9 @@ Json RecordJson::Entity(const EntityInstanceData& entity) {
     return Json{{"InstanceId", entity.InstanceId}, {"DefId", entity.DefId}, {"Rarity", entity.Rarity}};
 }
 
-Json RecordJson::Item(const ItemInstanceData& item) { return Json{{"Id", item.Id}, {"Value", item.Value}}; }
+Json RecordJson::Item(const ItemInstanceData& item) {
+    return Json{{"Id", item.Id}, {"Value", item.Value}};
+}
 
 Json RecordJson::Mission(const MissionInstanceData& mission) {
     std::string text;
@@ -100,9 +158,11 @@ Json RecordJson::Table(const TableInstanceData& table) {
 
 Json RecordJson::OfferRecord(const Offer& offer) {
     Json items = Json::array();
-    for (const ItemInstanceData& item : offer.Items) items.push_back(Item(item));
+    for (const ItemInstanceData& item : offer.Items)
+        items.push_back(Item(item));
     Json entities = Json::array();
-    for (const EntityInstanceData& entity : offer.Entities) entities.push_back(Entity(entity));
+    for (const EntityInstanceData& entity : offer.Entities)
+        entities.push_back(Entity(entity));
     return Json{{"Id", offer.Id}, {"Items", items}, {"Entities", entities}};
 }
 
