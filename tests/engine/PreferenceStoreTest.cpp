@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/PreferenceStore.h"
+#include "engine/runtime/TestHarness.h"
+#include "LogCapture.h"
+
+namespace {
+
+class PreferenceFiles : public ::testing::Test {
+protected:
+    PreferenceFiles() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-prefs-XXXXXX").string();
+        directory = mkdtemp(pattern.data());
+        file = directory / "preferences.sqlite";
+    }
+    ~PreferenceFiles() override { std::filesystem::remove_all(directory); }
+
+    void WriteGarbage(const std::filesystem::path& path) const {
+        std::ofstream out(path, std::ios::binary);
+        out << "this is not a preference store, just some text that must survive";
+    }
+    static std::string Contents(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path directory;
+    std::filesystem::path file;
+};
+
+TEST_F(PreferenceFiles, ValuesByKindAndDefaults) {
+    auto store = Engine::PreferenceStore::Open(file).Store;
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("Sound"));
+    EXPECT_EQ(store->GetInt("Sound", 7), 7);
+    EXPECT_TRUE(store->SetInt("Sound", 1));
+    EXPECT_TRUE(store->SetFloat("Volume", 0.25f));
+    EXPECT_TRUE(store->SetString("Name, Pid: 3", "Rex 'the' \"dog\""));
+    EXPECT_EQ(store->GetInt("Sound"), 1);
+    EXPECT_FLOAT_EQ(store->GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(store->GetString("Name, Pid: 3"), "Rex 'the' \"dog\"");
+    // Another kind than stored reads as absent.
+    EXPECT_EQ(store->GetString("Sound", "none"), "none");
+    EXPECT_EQ(store->GetInt("Volume", -1), -1);
+    store->SetString("Sound", "loud");
+    EXPECT_EQ(store->GetString("Sound"), "loud");
+    EXPECT_TRUE(store->DeleteKey("Sound"));
+    EXPECT_FALSE(store->HasKey("Sound"));
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_FALSE(store->HasKey("Volume"));
+}
+
+TEST_F(PreferenceFiles, DamagedFileIsReportedAndLeftUntouched) {
+    WriteGarbage(file);
+    const std::string before = Contents(file);
+    const auto opened = Engine::PreferenceStore::Open(file);
+    EXPECT_EQ(opened.Store, nullptr);
+    EXPECT_NE(opened.Error.find("is damaged"), std::string::npos) << opened.Error;
+    EXPECT_EQ(Contents(file), before);
+}
+
+TEST_F(PreferenceFiles, DamagedFileIsSetAsideAndAFreshStoreStarts) {
+    WriteGarbage(file);
+    const std::string before = Contents(file);
+    const auto opened = Engine::PreferenceStore::OpenOrSetAside(file);
+    ASSERT_NE(opened.Store, nullptr);
+    EXPECT_NE(opened.Error.find("moved to"), std::string::npos) << opened.Error;
+    EXPECT_EQ(Contents(directory / "preferences.sqlite.damaged"), before);
+    EXPECT_TRUE(opened.Store->SetInt("Music", 0));
+}
+
+TEST_F(PreferenceFiles, ValuesSurviveAnEngineRestart) {
+    {
+        Engine::TestHarness first(directory);
+        first.Preferences().SetString("Tutorial", "done");
+        EXPECT_EQ(first.GetWorld().GetService<Engine::PreferenceStore>(), &first.Preferences());
+    }
+    Engine::TestHarness second(directory);
+    EXPECT_EQ(second.Preferences().GetString("Tutorial"), "done");
+}
+
+TEST_F(PreferenceFiles, EngineStartsWithDamagedPreferencesAndSaysSo) {
+    WriteGarbage(file);
+    EngineTest::LogCapture capture;
+    Engine::TestHarness harness(directory);
+    const auto errors = capture.OfKind(Engine::LogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("is damaged"), std::string::npos);
+    EXPECT_TRUE(harness.Preferences().SetInt("Music", 1));
+    EXPECT_TRUE(std::filesystem::exists(directory / "preferences.sqlite.damaged"));
+}
+
+}  // namespace
