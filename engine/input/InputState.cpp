@@ -14,6 +14,39 @@ void InputState::BeginFrame() {
     }
     _keysDown.clear();
     _mouseWentDown = false;
+    std::vector<Pending> pending;
+    pending.swap(_pending);
+    for (const Pending& event : pending) {
+        Apply(event);
+    }
+}
+
+void InputState::Apply(const Pending& pending) {
+    switch (pending.What) {
+        case Pending::Kind::Touch:
+            SetTouch(pending.FingerId, pending.Position, pending.Phase);
+            break;
+        case Pending::Kind::Key:
+            if (pending.Down) {
+                if (_keysHeld.insert(pending.Key).second) {
+                    _keysDown.insert(pending.Key);
+                }
+            } else {
+                _keysHeld.erase(pending.Key);
+            }
+            break;
+        case Pending::Kind::MouseButton:
+            _mouseHeld = pending.Down;
+            _mouseWentDown = _mouseWentDown || pending.Down;
+            _pointer = pending.Position;
+            break;
+        case Pending::Kind::Pointer:
+            _pointer = pending.Position;
+            break;
+        case Pending::Kind::Quit:
+            _quit = true;
+            break;
+    }
 }
 
 const Touch* InputState::FindTouch(std::int32_t fingerId) const {
@@ -55,17 +88,14 @@ void InputState::SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase
 }
 
 void InputState::InjectTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase) {
-    SetTouch(fingerId, position, phase);
+    _pending.push_back(Pending{Pending::Kind::Touch, fingerId, position, phase});
 }
 
 void InputState::InjectKey(SDL_Keycode key, bool down) {
-    if (down) {
-        if (_keysHeld.insert(key).second) {
-            _keysDown.insert(key);
-        }
-    } else {
-        _keysHeld.erase(key);
-    }
+    Pending pending{Pending::Kind::Key};
+    pending.Key = key;
+    pending.Down = down;
+    _pending.push_back(pending);
 }
 
 void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int outputHeight, float pixelDensity) {
@@ -76,9 +106,20 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
     const auto fromNormalised = [&](float x, float y) {
         return PixelPoint{x * static_cast<float>(outputWidth), (1.0f - y) * static_cast<float>(outputHeight)};
     };
+    // SDL finger ids start at 0; ours start at 1 so that they never collide with the mouse finger.
+    const auto fingerId = [&] { return static_cast<std::int32_t>(event.tfinger.fingerId) + 1; };
+    const auto mouseButton = [&](bool down) {
+        Pending pending{Pending::Kind::MouseButton};
+        pending.Down = down;
+        pending.Position = fromWindow(event.button.x, event.button.y);
+        _pending.push_back(pending);
+        if (_mouseAsTouch && event.button.button == SDL_BUTTON_LEFT) {
+            InjectTouch(MouseFingerId, pending.Position, down ? TouchPhase::Began : TouchPhase::Ended);
+        }
+    };
     switch (event.type) {
         case SDL_QUIT:
-            _quit = true;
+            _pending.push_back(Pending{Pending::Kind::Quit});
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
@@ -89,47 +130,34 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
             InjectKey(event.key.keysym.sym, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID) {
-                break;  // the finger events already report it
-            }
-            _mouseHeld = true;
-            _mouseWentDown = true;
-            _pointer = fromWindow(event.button.x, event.button.y);
-            if (_mouseAsTouch && event.button.button == SDL_BUTTON_LEFT) {
-                SetTouch(MouseFingerId, _pointer, TouchPhase::Began);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
-            _pointer = fromWindow(event.motion.x, event.motion.y);
-            if (_mouseAsTouch && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-                SetTouch(MouseFingerId, _pointer, TouchPhase::Moved);
+            if (event.button.which != SDL_TOUCH_MOUSEID) {  // the finger events already report touches
+                mouseButton(true);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID) {
-                break;
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseButton(false);
             }
-            _mouseHeld = (SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button)) != 0;
-            _pointer = fromWindow(event.button.x, event.button.y);
-            if (_mouseAsTouch && event.button.button == SDL_BUTTON_LEFT) {
-                SetTouch(MouseFingerId, _pointer, TouchPhase::Ended);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                const PixelPoint position = fromWindow(event.motion.x, event.motion.y);
+                Pending pending{Pending::Kind::Pointer};
+                pending.Position = position;
+                _pending.push_back(pending);
+                if (_mouseAsTouch && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                    InjectTouch(MouseFingerId, position, TouchPhase::Moved);
+                }
             }
             break;
         case SDL_FINGERDOWN:
-            // Finger ids start at 1 so that they never collide with the mouse finger.
-            SetTouch(static_cast<std::int32_t>(event.tfinger.fingerId) + 1, fromNormalised(event.tfinger.x, event.tfinger.y),
-                     TouchPhase::Began);
+            InjectTouch(fingerId(), fromNormalised(event.tfinger.x, event.tfinger.y), TouchPhase::Began);
             break;
         case SDL_FINGERMOTION:
-            SetTouch(static_cast<std::int32_t>(event.tfinger.fingerId) + 1, fromNormalised(event.tfinger.x, event.tfinger.y),
-                     TouchPhase::Moved);
+            InjectTouch(fingerId(), fromNormalised(event.tfinger.x, event.tfinger.y), TouchPhase::Moved);
             break;
         case SDL_FINGERUP:
-            SetTouch(static_cast<std::int32_t>(event.tfinger.fingerId) + 1, fromNormalised(event.tfinger.x, event.tfinger.y),
-                     TouchPhase::Ended);
+            InjectTouch(fingerId(), fromNormalised(event.tfinger.x, event.tfinger.y), TouchPhase::Ended);
             break;
         default:
             break;

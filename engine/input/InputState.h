@@ -11,14 +11,15 @@
 namespace Engine {
 
 // Per-frame input gathered from SDL events or injected by tests: touches with their phases, the mouse
-// pointer, and the keyboard. Call BeginFrame once per frame before feeding that frame's events.
+// pointer, and the keyboard. Events and injections are queued and take effect at the next BeginFrame,
+// so that whatever arrives between two frames is seen, in order, by the frame that follows.
 class InputState {
 public:
     // Finger id used for the mouse when it is turned into a touch.
     static constexpr std::int32_t MouseFingerId = 0;
 
-    // Ages the previous frame: began/moved touches become stationary, ended ones disappear, and the
-    // "went down this frame" sets are cleared.
+    // Starts a frame: ages the previous one (began/moved touches become stationary, ended ones
+    // disappear, the "went down this frame" sets are cleared), then applies the queued events.
     void BeginFrame();
     // Reads one SDL event. Window coordinates are turned into output pixels with the given size and
     // density, y flipped so that the origin is the bottom-left corner.
@@ -53,11 +54,23 @@ public:
     // Whether the window asked to close.
     bool QuitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
+    // Whether events wait for the next BeginFrame.
+    bool HasQueuedEvents() const { return !_pending.empty(); }
 
 private:
+    struct Pending {
+        enum class Kind { Touch, Key, MouseButton, Pointer, Quit } What;
+        std::int32_t FingerId = 0;
+        PixelPoint Position;
+        TouchPhase Phase = TouchPhase::Began;
+        SDL_Keycode Key = 0;
+        bool Down = false;
+    };
+    void Apply(const Pending& pending);
     bool HasActiveTouch() const;
     void SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase);
 
+    std::vector<Pending> _pending;
     std::vector<Touch> _touches;
     std::set<SDL_Keycode> _keysHeld;
     std::set<SDL_Keycode> _keysDown;

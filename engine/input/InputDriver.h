@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/MathVector.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class DisplaySystem;
+class SceneObject;
+class World;
+
+// Plays the player for tests and tools: taps, presses, releases and drags at UI objects (by path or
+// by visible text) and at world objects, several fingers at once, key presses, the visible UI tree and
+// screenshots. Every gesture injects touches and steps frames so that the input goes through the same
+// routing as a real finger.
+class InputDriver {
+public:
+    // stepFrame runs one frame; by default World::StepFrame(1/60 s).
+    InputDriver(World& world, DisplaySystem& display, std::function<void()> stepFrame = {});
+
+    // Where a UI object is drawn (centre of its visible part, pixels, origin bottom-left). The target
+    // is an object path ("/Canvas/Panel/Button") or, failing that, the exact text of a visible label.
+    std::optional<Vector2> LocateUi(std::string_view target);
+    // Where a world object appears on screen (its collider's centre, else its position).
+    std::optional<Vector2> LocateWorld(const SceneObject& object);
+
+    // Press and release at a UI target within two frames. False when the target is not found.
+    bool TapUi(std::string_view target);
+    bool PressUi(std::string_view target, std::int32_t finger = 1);
+    bool ReleaseUi(std::string_view target, std::int32_t finger = 1);
+    // Presses at the target, moves by a pixel offset over a number of frames, releases.
+    bool DragUi(std::string_view target, const Vector2& offset, int frames = 10, std::int32_t finger = 1);
+    bool TapWorld(const SceneObject& object);
+    bool PressWorld(const SceneObject& object, std::int32_t finger = 1);
+    bool ReleaseWorld(const SceneObject& object, std::int32_t finger = 1);
+
+    // Raw fingers (each call steps one frame).
+    void TouchDown(std::int32_t finger, const Vector2& position);
+    void TouchMove(std::int32_t finger, const Vector2& position);
+    void TouchUp(std::int32_t finger, const Vector2& position);
+    // Several fingers in one frame: each entry moves (or puts down) a finger.
+    void TouchMoveMany(const std::map<std::int32_t, Vector2>& positions);
+    void Tap(const Vector2& position, std::int32_t finger = 1);
+    void Drag(const Vector2& from, const Vector2& to, int frames = 10, std::int32_t finger = 1);
+    // Key down in one frame, up in the next.
+    void PressKey(SDL_Keycode key);
+    void StepFrames(int count);
+
+    // The visible UI tree (see UiSystem::DumpTree).
+    std::string DumpUi();
+    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+
+private:
+    World& _world;
+    DisplaySystem& _display;
+    std::function<void()> _stepFrame;
+    std::map<std::int32_t, Vector2> _down;
+};
+
+}  // namespace Engine

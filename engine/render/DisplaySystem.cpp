@@ -1,0 +1,62 @@
+#include "engine/render/DisplaySystem.h"
+
+#include "engine/world/Camera.h"
+#include "engine/world/WorldRenderer.h"
+
+#include <SDL.h>
+
+namespace Engine {
+
+DisplaySystem& DisplaySystem::Install(World& world, std::unique_ptr<Renderer> renderer, bool pollEvents) {
+    auto system = std::make_shared<DisplaySystem>(world, std::move(renderer), pollEvents);
+    DisplaySystem& result = *system;
+    world.SetService<DisplaySystem>(std::move(system));
+    return result;
+}
+
+DisplaySystem::DisplaySystem(World& world, std::unique_ptr<Renderer> renderer, bool pollEvents)
+    : _world(world), _renderer(std::move(renderer)), _ui(world), _pollEvents(pollEvents) {
+    _ui.SetScreenSize(_renderer->OutputSize());
+    _inputHook = _world.AddFrameHook(FramePhase::Input, "DisplaySystem.Input", [this] { ProcessInput(); });
+    _renderHook = _world.AddFrameHook(FramePhase::Render, "DisplaySystem.Render", [this] { RenderFrame(); });
+}
+
+DisplaySystem::~DisplaySystem() {
+    _world.RemoveFrameHook(_inputHook);
+    _world.RemoveFrameHook(_renderHook);
+}
+
+void DisplaySystem::ProcessInput() {
+    const PixelSize size = _renderer->OutputSize();
+    if (_pollEvents) {
+        const float density = _renderer->PixelDensity();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            _input.HandleEvent(event, size.Width, size.Height, density);
+        }
+    }
+    _input.BeginFrame();
+    _ui.SetScreenSize(size);
+    _ui.UpdateLayout();
+    Camera* camera = FindMainCamera(_world);
+    if (camera != nullptr) {
+        camera->SetScreenSize(size);
+    }
+    _router.Process(_input, _ui, _world, camera);
+}
+
+void DisplaySystem::RenderFrame() {
+    Camera* camera = FindMainCamera(_world);
+    _renderer->BeginFrame(camera != nullptr ? camera->BackgroundColor : ClearColor);
+    if (camera != nullptr) {
+        WorldRenderer::Draw(_world, *camera, *_renderer);
+    }
+    _ui.Draw(*_renderer);
+    _renderer->EndFrame();
+}
+
+bool DisplaySystem::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    return _renderer->SaveScreenshot(file, error);
+}
+
+}  // namespace Engine

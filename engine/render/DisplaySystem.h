@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// What the player sees and touches, plugged into a world's frame: in the Input phase it reads SDL
+// events (when it owns a window), ages the touches and routes pointer hooks to the UI and the world;
+// in the Render phase it draws the main camera's world and then the canvases, and presents.
+// Install one per world; other code finds it with World::GetService<DisplaySystem>().
+class DisplaySystem {
+public:
+    // Creates the system with a renderer and registers it and its frame hooks with the world.
+    // pollEvents: read SDL's event queue every frame (a window); tests inject input instead.
+    static DisplaySystem& Install(World& world, std::unique_ptr<Renderer> renderer, bool pollEvents);
+
+    DisplaySystem(World& world, std::unique_ptr<Renderer> renderer, bool pollEvents);
+    ~DisplaySystem();
+    DisplaySystem(const DisplaySystem&) = delete;
+    DisplaySystem& operator=(const DisplaySystem&) = delete;
+
+    Renderer& GetRenderer() { return *_renderer; }
+    UiSystem& Ui() { return _ui; }
+    InputState& Input() { return _input; }
+    PointerRouter& Pointers() { return _router; }
+    // Colour the frame is cleared to when no camera draws.
+    Color ClearColor = Color::FromHex(0x1f2a3a);
+
+    // The Input-phase step (also callable directly by tests that drive a world by hand).
+    void ProcessInput();
+    // The Render-phase step.
+    void RenderFrame();
+    // Writes the last frame as PNG (the window writes it at the end of the next frame).
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+
+private:
+    World& _world;
+    std::unique_ptr<Renderer> _renderer;
+    UiSystem _ui;
+    InputState _input;
+    PointerRouter _router;
+    bool _pollEvents = false;
+    World::FrameHookId _inputHook = 0;
+    World::FrameHookId _renderHook = 0;
+};
+
+}  // namespace Engine

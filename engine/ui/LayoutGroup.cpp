@@ -1,0 +1,108 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace Engine {
+namespace {
+
+void CollectGroups(SceneObject& node, std::vector<LayoutGroup*>& groups) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        CollectGroups(node.GetChild(i), groups);
+    }
+    for (LayoutGroup* group : node.GetComponents<LayoutGroup>()) {
+        if (group->Enabled()) {
+            groups.push_back(group);
+        }
+    }
+}
+
+}  // namespace
+
+void LayoutGroup::Rebuild() {
+    SceneObject& owner = GetSceneObject();
+    RectTransform* container = owner.GetRectTransform();
+    if (container == nullptr) {
+        return;
+    }
+    std::vector<RectTransform*> children;
+    std::vector<LayoutSize> sizes;
+    for (int i = 0; i < owner.ChildCount(); ++i) {
+        SceneObject& child = owner.GetChild(i);
+        RectTransform* rect = child.GetRectTransform();
+        if (!child.ActiveSelf() || rect == nullptr) {
+            continue;
+        }
+        const LayoutElement* element = child.GetComponent<LayoutElement>();
+        if (element != nullptr && element->IgnoreLayout) {
+            continue;
+        }
+        const Rect current = rect->GetRect();
+        LayoutSize size{current.Width, current.Height};
+        if (element != nullptr && element->PreferredWidth >= 0.0f) {
+            size.Width = element->PreferredWidth;
+        }
+        if (element != nullptr && element->PreferredHeight >= 0.0f) {
+            size.Height = element->PreferredHeight;
+        }
+        children.push_back(rect);
+        sizes.push_back(size);
+    }
+
+    Rect own = container->GetRect();
+    LayoutResult result = Compute({own.Width, own.Height}, sizes);
+    _contentSize = result.ContentSize;
+    if (FitContent) {
+        if (FitsWidth()) {
+            container->SetSizeWithCurrentAnchors(0, result.ContentSize.Width);
+        }
+        if (FitsHeight()) {
+            container->SetSizeWithCurrentAnchors(1, result.ContentSize.Height);
+        }
+        const Rect resized = container->GetRect();
+        if (resized.Width != own.Width || resized.Height != own.Height) {
+            // Alignment inside the new size may differ; lay out again for it.
+            own = resized;
+            result = Compute({own.Width, own.Height}, sizes);
+        }
+    }
+    // Slots are measured from the container's top-left corner; children are anchored there.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        RectTransform& child = *children[i];
+        const LayoutSlot& slot = result.Slots[i];
+        const Vector2 pivot = child.Pivot();
+        child.SetAnchorMin({0.0f, 1.0f});
+        child.SetAnchorMax({0.0f, 1.0f});
+        child.SetSizeDelta({slot.Width, slot.Height});
+        child.SetAnchoredPosition({slot.X + pivot.X * slot.Width, -slot.Y - (1.0f - pivot.Y) * slot.Height});
+    }
+}
+
+LayoutResult VerticalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children) const {
+    StackSettings settings{true, Spacing, Padding, ChildAlignment, ControlChildWidth};
+    return LayOutStack(settings, container, children);
+}
+
+LayoutResult HorizontalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children) const {
+    StackSettings settings{false, Spacing, Padding, ChildAlignment, ControlChildHeight};
+    return LayOutStack(settings, container, children);
+}
+
+LayoutResult GridLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children) const {
+    GridSettings settings{CellSize, Spacing, Padding, ChildAlignment, Constraint, ConstraintCount};
+    return LayOutGrid(settings, container, children.size());
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    std::vector<LayoutGroup*> groups;
+    CollectGroups(root.GetSceneObject(), groups);
+    for (LayoutGroup* group : groups) {
+        group->Rebuild();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/AlphaGroup.h"
+
+namespace Engine {
+
+void Selectable::SetInteractable(bool value) {
+    _interactable = value;
+    if (!value) {
+        _pressed = false;
+    }
+    ApplyTint();
+}
+
+bool Selectable::IsInteractable() const {
+    if (!_interactable) {
+        return false;
+    }
+    for (const SceneObject* node = &GetSceneObject(); node != nullptr; node = node->Parent()) {
+        bool stop = false;
+        for (const AlphaGroup* group : node->GetComponents<AlphaGroup>()) {
+            if (!group->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (!group->Interactable) {
+                return false;
+            }
+            stop = stop || group->IgnoreParentGroups;
+        }
+        if (stop) {
+            break;
+        }
+    }
+    return true;
+}
+
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* graphic = _targetGraphic.Get()) {
+        return graphic;
+    }
+    return GetSceneObject().GetComponent<Graphic>();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (IsInteractable()) {
+        _pressed = true;
+    }
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    _pressed = false;
+    ApplyTint();
+}
+
+void Selectable::OnDisable() {
+    _pressed = false;
+    ApplyTint();
+}
+
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+    if (Graphic* graphic = TargetGraphic()) {
+        graphic->SetStateTint(!IsInteractable() ? Colors.Disabled : (_pressed ? Colors.Pressed : Colors.Normal));
+    }
+}
+
+}  // namespace Engine

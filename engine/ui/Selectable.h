@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/PointerHandlers.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+// Tints a control's graphic shows in each state (multiplied into the graphic's colour).
+struct SelectableColors {
+    Color Normal = Color::White();
+    Color Pressed = Color{0.78f, 0.78f, 0.78f, 1.0f};
+    Color Disabled = Color{0.62f, 0.62f, 0.62f, 0.6f};
+};
+
+// The base of controls the player presses (buttons, sliders): the interactable switch, the pressed
+// state while a pointer holds it, and the tint that shows both on its target graphic.
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value);
+    // Interactable itself and not switched off by an enclosing alpha group.
+    bool IsInteractable() const;
+    bool IsPressed() const { return _pressed; }
+
+    // The graphic that shows the state; the graphic on the same object when not set.
+    void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
+    Graphic* TargetGraphic() const;
+    SelectableColors Colors;
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+
+protected:
+    void OnDisable() override;
+    void LateUpdate() override;
+    void ApplyTint();
+
+private:
+    Ref<Graphic> _targetGraphic;
+    bool _interactable = true;
+    bool _pressed = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+
+#include <cmath>
+
+namespace Engine {
+
+void TextLabel::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        _layout.reset();
+    }
+}
+
+void TextLabel::SetFontSize(float size) {
+    if (size != _fontSize) {
+        _fontSize = size > 0.0f ? size : 1.0f;
+        _layout.reset();
+    }
+}
+
+void TextLabel::SetStyle(FontStyle style) {
+    if (style != _style) {
+        _style = style;
+        _layout.reset();
+    }
+}
+
+void TextLabel::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
+    _horizontal = horizontal;
+    _vertical = vertical;
+}
+
+void TextLabel::SetWrap(bool wrap) {
+    if (wrap != _wrap) {
+        _wrap = wrap;
+        _layout.reset();
+    }
+}
+
+float TextLabel::CurrentWidth() const {
+    const RectTransform* rect = GetSceneObject().GetRectTransform();
+    return rect != nullptr ? rect->GetRect().Width : 0.0f;
+}
+
+const TextLayout& TextLabel::LayoutFor(float width) {
+    const float wrapWidth = _wrap ? width : 0.0f;
+    if (!_layout || std::fabs(wrapWidth - _layoutWidth) > 0.01f) {
+        _layout = TextLayout::Build(_text, _style, _fontSize, wrapWidth);
+        _layoutWidth = wrapWidth;
+    }
+    return *_layout;
+}
+
+float TextLabel::RenderedWidth() {
+    return LayoutFor(CurrentWidth()).Width;
+}
+
+float TextLabel::RenderedHeight() {
+    return LayoutFor(CurrentWidth()).Height;
+}
+
+float TextLabel::PreferredWidth() const {
+    return FontLibrary::Shared().MeasureWidth(_text, _style, _fontSize);
+}
+
+void TextLabel::Draw(UiDrawContext& context, const ScreenRect& rect) {
+    const Color color = DrawColor(context);
+    if (_text.empty() || color.A <= 0.0f || context.Scale <= 0.0f) {
+        return;
+    }
+    const TextLayout& layout = LayoutFor(rect.Width / context.Scale);
+    context.Target.DrawText(layout, rect, context.Scale, color, _horizontal, _vertical);
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include "engine/world/CameraProjection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+namespace {
+
+float HalfHeightAtUnitDistance(float fieldOfView) {
+    const float clamped = std::clamp(fieldOfView, 1.0f, 179.0f);
+    return std::tan(clamped * std::numbers::pi_v<float> / 360.0f);
+}
+
+}  // namespace
+
+Vector3 CameraProjection::ToCameraSpace(const Vector3& world) const {
+    return Rotation.Inverse() * (world - Position);
+}
+
+Vector3 CameraProjection::WorldToViewportPoint(const Vector3& world) const {
+    const Vector3 local = ToCameraSpace(world);
+    const float halfHeight = HalfHeightAtUnitDistance(FieldOfView);
+    const float halfWidth = halfHeight * Aspect;
+    // Points behind the camera are mirrored like a real projection; callers check z.
+    const float depth = std::fabs(local.Z) < 1e-6f ? 1e-6f : local.Z;
+    return {0.5f + local.X / (depth * halfWidth) * 0.5f, 0.5f + local.Y / (depth * halfHeight) * 0.5f, local.Z};
+}
+
+Vector3 CameraProjection::ViewportToWorldPoint(const Vector3& viewport) const {
+    const float halfHeight = HalfHeightAtUnitDistance(FieldOfView);
+    const float halfWidth = halfHeight * Aspect;
+    const Vector3 local{(viewport.X * 2.0f - 1.0f) * halfWidth * viewport.Z, (viewport.Y * 2.0f - 1.0f) * halfHeight * viewport.Z,
+                        viewport.Z};
+    return Position + Rotation * local;
+}
+
+Ray CameraProjection::ViewportPointToRay(const Vector2& viewport) const {
+    const float halfHeight = HalfHeightAtUnitDistance(FieldOfView);
+    const float halfWidth = halfHeight * Aspect;
+    Vector3 direction{(viewport.X * 2.0f - 1.0f) * halfWidth, (viewport.Y * 2.0f - 1.0f) * halfHeight, 1.0f};
+    direction = Rotation * (direction / direction.Length());
+    return Ray{Position, direction};
+}
+
+Ray CameraProjection::ScreenPointToRay(const Vector2& pixels, float screenWidth, float screenHeight) const {
+    if (screenWidth <= 0.0f || screenHeight <= 0.0f) {
+        return ViewportPointToRay({0.5f, 0.5f});
+    }
+    return ViewportPointToRay({pixels.X / screenWidth, pixels.Y / screenHeight});
+}
+
+float CameraProjection::PixelsPerUnitAt(float distance, float screenHeight) const {
+    if (distance <= 0.0f) {
+        return 0.0f;
+    }
+    return screenHeight * 0.5f / (HalfHeightAtUnitDistance(FieldOfView) * distance);
+}
+
+}  // namespace Engine
