@@ -18,19 +18,24 @@ constexpr std::string_view LogTag = "Missions";
 constexpr std::string_view MissionNamesCategory = "Mission Names";
 constexpr std::string_view TutorialMissionName = "Looking for master";
 
-std::string Describe(const StructMissionsDifficulty& row) { return "Mission template " + std::to_string(row.Id); }
+std::string Describe(const StructMissionsDifficulty& row) {
+    return "Mission template " + std::to_string(row.Id);
+}
 
 // The templates the current level's pool offers, in file order; empty (with a warning saying why)
 // when the level, its pool or every template is missing.
 std::vector<const StructMissionsDifficulty*> PoolTemplates(int level) {
     const GameDefinitions& definitions = GameDefinitions::Singleton();
-    const StructPlayerLevel* levelRow = definitions.PlayerLevels ? definitions.PlayerLevels->GetById(level) : nullptr;
+    const StructPlayerLevel* levelRow =
+        definitions.PlayerLevels ? definitions.PlayerLevels->GetById(level) : nullptr;
     if (levelRow == nullptr) {
-        Corvane::Log::Warning("Player level " + std::to_string(level) + " has no row; no mission is generated", LogTag);
+        Corvane::Log::Warning(
+            "Player level " + std::to_string(level) + " has no row; no mission is generated", LogTag);
         return {};
     }
-    const StructMissionsPool* pool =
-        definitions.MissionsPool ? definitions.MissionsPool->GetByDifficulty(levelRow->DifficultyPool) : nullptr;
+    const StructMissionsPool* pool = definitions.MissionsPool
+                                         ? definitions.MissionsPool->GetByDifficulty(levelRow->DifficultyPool)
+                                         : nullptr;
     if (pool == nullptr) {
         Corvane::Log::Warning("Mission pool " + std::to_string(levelRow->DifficultyPool) + " of level " +
                                   std::to_string(level) + " has no row; no mission is generated",
@@ -46,8 +51,9 @@ std::vector<const StructMissionsDifficulty*> PoolTemplates(int level) {
         }
     }
     if (templates.empty()) {
-        Corvane::Log::Warning("Mission pool " + std::to_string(pool->Pool) + " selects no mission template; "
-                                                                             "no mission is generated",
+        Corvane::Log::Warning("Mission pool " + std::to_string(pool->Pool) +
+                                  " selects no mission template; "
+                                  "no mission is generated",
                               LogTag);
     }
     return templates;
@@ -60,19 +66,23 @@ std::string DrawMissionName(const std::vector<MissionInstanceData>& missions) {
     std::vector<std::string> texts;
     if (loca) {
         for (const StructLoca& row : loca->Data) {
-            if (row.Category == MissionNamesCategory) texts.push_back(row.Text);
+            if (row.Category == MissionNamesCategory)
+                texts.push_back(row.Text);
         }
     }
     if (texts.empty()) {
-        Corvane::Log::Warning("There is no text of the category \"Mission Names\"; the mission has no title", LogTag);
+        Corvane::Log::Warning("There is no text of the category \"Mission Names\"; the mission has no title",
+                              LogTag);
         return {};
     }
     const std::string first = texts.front();
     for (const MissionInstanceData& mission : missions) {
         const auto used = std::ranges::find(texts, mission.MissionName);
-        if (used != texts.end()) texts.erase(used);
+        if (used != texts.end())
+            texts.erase(used);
     }
-    if (texts.empty()) return first;
+    if (texts.empty())
+        return first;
     return texts[static_cast<std::size_t>(Engine::SharedRandom::Below(static_cast<int>(texts.size())))];
 }
 
@@ -85,25 +95,32 @@ struct RewardEntry {
 
 // Reads entry index of the template's reward lists; nothing (with a warning) for a key that names no
 // item type, a dog key without dogs to draw from, or an amount or chance that is missing or unreadable.
-std::optional<RewardEntry> ReadRewardEntry(const StructMissionsDifficulty& row, const std::vector<std::string>& keys,
+std::optional<RewardEntry> ReadRewardEntry(const StructMissionsDifficulty& row,
+                                           const std::vector<std::string>& keys,
                                            const std::vector<std::string>& values,
                                            const std::vector<std::string>& chances, std::size_t index) {
     const std::string& keyText = keys[index];
     auto skip = [&](const std::string& reason) -> std::optional<RewardEntry> {
-        Corvane::Log::Warning(Describe(row) + " reward \"" + keyText + "\" " + reason + "; it is left out", LogTag);
+        Corvane::Log::Warning(Describe(row) + " reward \"" + keyText + "\" " + reason + "; it is left out",
+                              LogTag);
         return std::nullopt;
     };
     RewardEntry entry;
     entry.Key = ReadMissionRewardKey(keyText);
-    if (!entry.Key.IsDog && entry.Key.ItemType == 0) return skip("names no item type");
+    if (!entry.Key.IsDog && entry.Key.ItemType == 0)
+        return skip("names no item type");
     if (entry.Key.IsDog) {
         const auto& dogs = GameDefinitions::Singleton().Dogs;
-        if (!dogs || dogs->Data.empty()) return skip("is a dog, but there are no dogs");
+        if (!dogs || dogs->Data.empty())
+            return skip("is a dog, but there are no dogs");
     }
     const std::optional<int> value = index < values.size() ? ParseListAmount(values[index]) : std::nullopt;
-    if (!value) return skip("has no integer amount");
-    const std::optional<float> chance = index < chances.size() ? ParseListChance(chances[index]) : std::nullopt;
-    if (!chance) return skip("has no drop chance");
+    if (!value)
+        return skip("has no integer amount");
+    const std::optional<float> chance =
+        index < chances.size() ? ParseListChance(chances[index]) : std::nullopt;
+    if (!chance)
+        return skip("has no drop chance");
     entry.Value = *value;
     entry.Chance = *chance;
     return entry;
@@ -113,14 +130,16 @@ std::optional<RewardEntry> ReadRewardEntry(const StructMissionsDifficulty& row, 
 
 void PlayerModel::GenerateMissions(int count, bool clear) {
     PlayerSessionData& data = _playerData->SessionData;
-    if (clear) data.MissionInstances.clear();
+    if (clear)
+        data.MissionInstances.clear();
 
     const std::vector<const StructMissionsDifficulty*> templates = PoolTemplates(data.Level);
-    if (templates.empty()) return;
+    if (templates.empty())
+        return;
 
     for (int made = 0; made < count; ++made) {
-        const StructMissionsDifficulty& row =
-            *templates[static_cast<std::size_t>(Engine::SharedRandom::Below(static_cast<int>(templates.size())))];
+        const StructMissionsDifficulty& row = *templates[static_cast<std::size_t>(
+            Engine::SharedRandom::Below(static_cast<int>(templates.size())))];
 
         data.MissionInstances.emplace_back();
         const std::size_t missionIndex = data.MissionInstances.size() - 1;
@@ -134,7 +153,8 @@ void PlayerModel::GenerateMissions(int count, bool clear) {
         const int rarities[] = {row.Dog1Rarity, row.Dog2Rarity, row.Dog3Rarity};
         const int specifics[] = {row.Dog1Specific, row.Dog2Specific, row.Dog3Specific};
         for (std::size_t slot = 0; slot < 3; ++slot) {
-            if (auto requirement = CreateMissionRequirementInstanceData(rarities[slot], specifics[slot] > 0)) {
+            if (auto requirement =
+                    CreateMissionRequirementInstanceData(rarities[slot], specifics[slot] > 0)) {
                 mission.MissionInstanceRequirements.push_back(std::move(*requirement));
             }
         }
@@ -146,9 +166,11 @@ void PlayerModel::GenerateMissions(int count, bool clear) {
             const std::vector<std::string> chances = SplitListColumn(row.drop_chance);
             for (std::size_t index = 0; index < keys.size(); ++index) {
                 const std::optional<RewardEntry> entry = ReadRewardEntry(row, keys, values, chances, index);
-                if (!entry) continue;
+                if (!entry)
+                    continue;
                 // Both ends of the fraction are possible: a chance of 1 always grants, 0 only on a 0 draw.
-                if (Engine::SharedRandom::Fraction() > entry->Chance) continue;
+                if (Engine::SharedRandom::Fraction() > entry->Chance)
+                    continue;
                 MissionInstanceRewardData reward;
                 if (entry->Key.IsDog) {
                     const auto& dogs = GameDefinitions::Singleton().Dogs->Data;
@@ -197,17 +219,19 @@ void PlayerModel::GenerateTutorialMission() {
 
     mission.Init();
     if (mission.DefData() == nullptr) {
-        Corvane::Log::Warning("The tutorial mission's template 1 has no row; the mission cannot be started, only "
-                              "skipped",
-                              LogTag);
+        Corvane::Log::Warning(
+            "The tutorial mission's template 1 has no row; the mission cannot be started, only "
+            "skipped",
+            LogTag);
     }
     data.TutorialMissionId = mission.InstanceId;
     SaveProgress = true;
 }
 
-std::optional<MissionInstanceRequirementData> PlayerModel::CreateMissionRequirementInstanceData(int rarity,
-                                                                                              bool specific) {
-    if (rarity <= 0) return std::nullopt;
+std::optional<MissionInstanceRequirementData> PlayerModel::CreateMissionRequirementInstanceData(
+    int rarity, bool specific) {
+    if (rarity <= 0)
+        return std::nullopt;
     MissionInstanceRequirementData slot;
     slot.InstanceId = _playerData->GetNextInstanceId();
     slot.Rarity = rarity;
@@ -221,8 +245,10 @@ std::optional<MissionInstanceRequirementData> PlayerModel::CreateMissionRequirem
 
 bool PlayerModel::CanStartMission(int missionInstanceId) {
     const MissionInstanceData* mission = _playerData->GetMission(missionInstanceId);
-    if (mission == nullptr || mission->DefData() == nullptr) return false;
-    if (_playerData->GetItem(ItemType::Coins).Value < mission->DefData()->mission_cost_value) return false;
+    if (mission == nullptr || mission->DefData() == nullptr)
+        return false;
+    if (_playerData->GetItem(ItemType::Coins).Value < mission->DefData()->mission_cost_value)
+        return false;
     return mission->CanStart();
 }
 
@@ -236,7 +262,8 @@ bool PlayerModel::HasUnclaimedFinishedMission() const {
                                [](const MissionInstanceData& mission) { return mission.Finished; });
 }
 
-void PlayerModel::CommandSetEntityForMission(int entityInstanceId, int missionInstanceId, int requirementInstanceId) {
+void PlayerModel::CommandSetEntityForMission(int entityInstanceId, int missionInstanceId,
+                                             int requirementInstanceId) {
     if (_playerData->GetMission(missionInstanceId) == nullptr) {
         Corvane::Log::Warning("A dog was put into mission " + std::to_string(missionInstanceId) +
                                   ", which does not exist; nothing changed",
@@ -298,19 +325,21 @@ void PlayerModel::CommandStartMission(MissionInstanceData& mission) {
     AddItem(ItemType::Coins, -row->mission_cost_value);
     // Found again by id: the caller's reference may point into the list that the coin event's
     // listeners could have changed.
-    if (MissionInstanceData* started = _playerData->GetMission(missionInstanceId)) started->Start();
+    if (MissionInstanceData* started = _playerData->GetMission(missionInstanceId))
+        started->Start();
     SaveProgress = true;
 }
 
 void PlayerModel::CommandSkipMission(const MissionInstanceData& mission) {
     const int missionInstanceId = mission.InstanceId;  // mission may be the list's own record
     auto& missions = _playerData->SessionData.MissionInstances;
-    const auto found = std::ranges::find_if(
-        missions, [missionInstanceId](const MissionInstanceData& other) { return other.InstanceId == missionInstanceId; });
+    const auto found = std::ranges::find_if(missions, [missionInstanceId](const MissionInstanceData& other) {
+        return other.InstanceId == missionInstanceId;
+    });
     // Skipping a mission that is not on offer must not hand out a free replacement.
     if (found == missions.end()) {
-        Corvane::Log::Warning("Mission " + std::to_string(missionInstanceId) + " is not on offer; nothing was skipped",
-                              LogTag);
+        Corvane::Log::Warning(
+            "Mission " + std::to_string(missionInstanceId) + " is not on offer; nothing was skipped", LogTag);
         return;
     }
     missions.erase(found);
@@ -322,8 +351,8 @@ void PlayerModel::CommandSkipMission(const MissionInstanceData& mission) {
 void PlayerModel::CommandMissionSpeedup(int missionInstanceId, bool gems) {
     MissionInstanceData* mission = _playerData->GetMission(missionInstanceId);
     if (mission == nullptr) {
-        Corvane::Log::Warning("Speed-up of mission " + std::to_string(missionInstanceId) + ", which does not exist",
-                              LogTag);
+        Corvane::Log::Warning(
+            "Speed-up of mission " + std::to_string(missionInstanceId) + ", which does not exist", LogTag);
         return;
     }
     if (gems) {
@@ -335,7 +364,8 @@ void PlayerModel::CommandMissionSpeedup(int missionInstanceId, bool gems) {
                                   LogTag);
         }
         mission = _playerData->GetMission(missionInstanceId);
-        if (mission == nullptr) return;
+        if (mission == nullptr)
+            return;
     }
     FinishMission(*mission);
     SaveProgress = true;
@@ -344,7 +374,8 @@ void PlayerModel::CommandMissionSpeedup(int missionInstanceId, bool gems) {
 void PlayerModel::CommandClaimMissionRewards(int missionInstanceId) {
     PlayerSessionData& data = _playerData->SessionData;
     const MissionInstanceData* found = _playerData->GetMission(missionInstanceId);
-    if (found == nullptr || !found->Finished) return;
+    if (found == nullptr || !found->Finished)
+        return;
     // A copy: granting (levels, dogs) and the event's listeners must not see a dangling record.
     const MissionInstanceData mission = *found;
 
@@ -357,22 +388,26 @@ void PlayerModel::CommandClaimMissionRewards(int missionInstanceId) {
         } else {
             Corvane::Log::Warning("Reward " + std::to_string(reward.InstanceId) + " of mission " +
                                       std::to_string(missionInstanceId) + " names the item type " +
-                                      std::to_string(reward.ItemType) + ", which does not exist; it is left out",
+                                      std::to_string(reward.ItemType) +
+                                      ", which does not exist; it is left out",
                                   LogTag);
         }
     }
 
-    const auto collected = std::ranges::find_if(data.MissionInstances, [missionInstanceId](const MissionInstanceData& other) {
-        return other.InstanceId == missionInstanceId;
-    });
-    if (collected != data.MissionInstances.end()) data.MissionInstances.erase(collected);
+    const auto collected =
+        std::ranges::find_if(data.MissionInstances, [missionInstanceId](const MissionInstanceData& other) {
+            return other.InstanceId == missionInstanceId;
+        });
+    if (collected != data.MissionInstances.end())
+        data.MissionInstances.erase(collected);
     GenerateMissions(1, false);
     if (missionInstanceId == data.TutorialMissionId) {
         CommandTutorialStepActivate(std::string(TutorialStepMissonFinished));
         GenerateMissions(3, false);
     }
-    for (const std::string_view step : {TutorialStepMissonPopup1, TutorialStepMissonPopup2, TutorialStepMissonPopup3,
-                                        TutorialStepMissonPopup4, TutorialStepMissonPopup5}) {
+    for (const std::string_view step :
+         {TutorialStepMissonPopup1, TutorialStepMissonPopup2, TutorialStepMissonPopup3,
+          TutorialStepMissonPopup4, TutorialStepMissonPopup5}) {
         CommmandTutorialStepDone(std::string(step));
     }
     Raise(EventMissionCollected{{}, mission});

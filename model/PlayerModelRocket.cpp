@@ -21,15 +21,18 @@ Offer MakeOffer(std::string id, int gems, std::initializer_list<std::pair<int, i
     Offer offer;
     offer.Id = std::move(id);
     offer.Items.push_back(ItemInstanceData{static_cast<int>(ItemType::Gems), gems});
-    for (const auto& [defId, rarity] : dogs) offer.Entities.push_back(EntityInstanceData{0, defId, rarity});
+    for (const auto& [defId, rarity] : dogs)
+        offer.Entities.push_back(EntityInstanceData{0, defId, rarity});
     return offer;
 }
 
 // A product id as the store reported it, fit for a log line: printable ASCII only, bounded.
 std::string Printable(std::string_view text) {
     std::string shown;
-    for (const char c : text.substr(0, 64)) shown += (c >= 0x20 && c < 0x7F) ? c : '?';
-    if (text.size() > 64) shown += "...";
+    for (const char c : text.substr(0, 64))
+        shown += (c >= 0x20 && c < 0x7F) ? c : '?';
+    if (text.size() > 64)
+        shown += "...";
     return shown;
 }
 
@@ -43,7 +46,8 @@ void PlayerModel::CreateOffers() {
 }
 
 const Offer* PlayerModel::GetOffer(std::string_view offerId) const {
-    const auto found = std::ranges::find_if(Offers, [offerId](const Offer& offer) { return offer.Id == offerId; });
+    const auto found =
+        std::ranges::find_if(Offers, [offerId](const Offer& offer) { return offer.Id == offerId; });
     return found != Offers.end() ? &*found : nullptr;
 }
 
@@ -51,8 +55,8 @@ void PlayerModel::CommandBuildRocket() {
     // A negative balance (only a developer command makes one) builds nothing: the rocket never shrinks.
     const int parts = std::max(_playerData->GetItem(ItemType::RocketParts).Value, 0);
     int& progress = _playerData->SessionData.RocketProgress;
-    progress = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(progress) + parts,
-                                                       std::numeric_limits<int>::max()));
+    progress = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(progress) + parts, std::numeric_limits<int>::max()));
     AddItem(ItemType::RocketParts, -parts);
     SaveProgress = true;
 }
@@ -67,15 +71,18 @@ void PlayerModel::CommandBuyOffer(std::string_view offerId) {
         return;
     }
     const Offer offer = *found;  // granting must not depend on the list staying put
-    for (const ItemInstanceData& item : offer.Items) AddItem(static_cast<ItemType>(item.Id), item.Value);
-    for (const EntityInstanceData& dog : offer.Entities) AddDogInstance(dog.DefId, dog.Rarity);
+    for (const ItemInstanceData& item : offer.Items)
+        AddItem(static_cast<ItemType>(item.Id), item.Value);
+    for (const EntityInstanceData& dog : offer.Entities)
+        AddDogInstance(dog.DefId, dog.Rarity);
     SaveProgress = true;
     Raise(OfferBoughtEvent{{}, offer.Id});
 }
 
 int PlayerModel::CommandBuyRandomDog() {
     const GameDefinitions& definitions = GameDefinitions::Singleton();
-    const StructConstant* price = definitions.Constants ? definitions.Constants->GetById(RandomDogPriceKey) : nullptr;
+    const StructConstant* price =
+        definitions.Constants ? definitions.Constants->GetById(RandomDogPriceKey) : nullptr;
     // Checked before paying: without a price or without dogs nothing is sold.
     if (price == nullptr) {
         Corvane::Log::Warning("The constant \"ShopRandomDogGems\" is missing; no random dog is sold", LogTag);

@@ -36,18 +36,23 @@ bool PlayerModel::IsNextTableUpgradeAvailable(int tableId) {
 }
 
 bool PlayerModel::CanUpgradeTable(int tableId) {
-    if (tableId == 0) return false;
-    if (!IsNextTableUpgradeAvailable(tableId)) return false;
+    if (tableId == 0)
+        return false;
+    if (!IsNextTableUpgradeAvailable(tableId))
+        return false;
     const StructTable* row = _playerData->GetTable(tableId).DefData();
     // Without the current level's row the costs are unknown; the table is not offered an upgrade.
-    if (row == nullptr) return false;
+    if (row == nullptr)
+        return false;
     return _playerData->GetItem(ItemType::TableNails).Value >= row->UpgradeNailsCost ||
            _playerData->GetItem(ItemType::Gems).Value >= row->UpgradeGemCost;
 }
 
 bool PlayerModel::CanStartTableProduction(int tableId) {
-    if (tableId == 0) return false;
-    if (GetEntityForTable(tableId) == nullptr) return false;
+    if (tableId == 0)
+        return false;
+    if (GetEntityForTable(tableId) == nullptr)
+        return false;
     const TableInstanceData& table = _playerData->GetTable(tableId);
     // A level without a row has no duration or yield, so it cannot run.
     return table.ProductionEnd() <= 0 && table.DefData() != nullptr;
@@ -69,7 +74,8 @@ void PlayerModel::CommandSetEntityForTable(int tableId, const EntityInstanceData
     }
     for (std::size_t index = 0; index < data.TableInstances.size(); ++index) {
         const TableInstanceData& table = data.TableInstances[index];
-        if (table.EntityInstanceId == entityInstanceId) CommandRemoveEntityFromTable(table.TableId);
+        if (table.EntityInstanceId == entityInstanceId)
+            CommandRemoveEntityFromTable(table.TableId);
     }
     _playerData->GetTable(tableId).EntityInstanceId = entityInstanceId;
     Raise(EventTableEntityChanged{{}, tableId});
@@ -83,7 +89,8 @@ void PlayerModel::CommandRemoveEntityFromTable(int tableId) {
 }
 
 void PlayerModel::StartTableProduction(int tableId) {
-    if (tableId == 0) return;
+    if (tableId == 0)
+        return;
     TableInstanceData& table = _playerData->GetTable(tableId);
     if (table.DefData() == nullptr) {
         WarnNoLevelRow(table, "no production is started");
@@ -109,8 +116,9 @@ void PlayerModel::CommandClaimProduction(int tableId) {
     TableInstanceData& table = _playerData->GetTable(tableId);
 
     CommandTutorialStepActivate(std::string(TutorialStepProductionFinished));
-    for (const std::string_view step : {TutorialStepProduction1, TutorialStepProduction2, TutorialStepProduction3,
-                                        TutorialStepProduction4, TutorialStepProduction5, TutorialStepProduction6}) {
+    for (const std::string_view step :
+         {TutorialStepProduction1, TutorialStepProduction2, TutorialStepProduction3, TutorialStepProduction4,
+          TutorialStepProduction5, TutorialStepProduction6}) {
         CommmandTutorialStepDone(std::string(step));
     }
 
@@ -144,8 +152,8 @@ void PlayerModel::CommandUnlockTable(int tableId, bool gems) {
     const StructTablesUnlock* price = unlocks ? unlocks->GetById(tableId) : nullptr;
     // Without a price row the table stays locked rather than being given away.
     if (price == nullptr) {
-        Corvane::Log::Warning("Table " + std::to_string(tableId) + " has no TablesUnlock row; it stays locked",
-                              LogTag);
+        Corvane::Log::Warning(
+            "Table " + std::to_string(tableId) + " has no TablesUnlock row; it stays locked", LogTag);
         return;
     }
     TableInstanceData& table = _playerData->GetTable(tableId);

@@ -24,8 +24,10 @@ class BenchModel {
 public:
     BenchModel() {
         Engine::LogSink::SetEchoToStdErr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-missions-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavlin-bench-missions-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         _directory = pattern;
         Engine::DataDirectory::SetOverride(_directory);
         Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
@@ -78,13 +80,15 @@ void FillLargePlayer(BenchModel& bench) {
         for (MissionInstanceRequirementData& slot : mission.MissionInstanceRequirements) {
             slot.DogInstanceId = data.EntityInstances[dog++ % data.EntityInstances.size()].InstanceId;
         }
-        if (index % 2 == 0) mission.Start();
+        if (index % 2 == 0)
+            mission.Start();
     }
     for (int tableId = 1; tableId <= 8; ++tableId) {
         TableInstanceData& table = player.GetTable(tableId);
         table.Unlocked = true;
         table.EntityInstanceId = data.EntityInstances[900 + static_cast<std::size_t>(tableId)].InstanceId;
-        if (tableId % 2 == 0) table.StartProduction();
+        if (tableId % 2 == 0)
+            table.StartProduction();
     }
 }
 

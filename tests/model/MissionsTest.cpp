@@ -9,8 +9,8 @@ namespace Tavlin::Testing {
 namespace {
 
 std::string SlotChanged(int missionId, int slotId) {
-    return R"({"event":"EventMissionRequirementEntityChanged","MissionInstanceId":)" + std::to_string(missionId) +
-           R"(,"MissionRequirementInstanceId":)" + std::to_string(slotId) + "}";
+    return R"({"event":"EventMissionRequirementEntityChanged","MissionInstanceId":)" +
+           std::to_string(missionId) + R"(,"MissionRequirementInstanceId":)" + std::to_string(slotId) + "}";
 }
 std::string ItemChanged(ItemType type) {
     const int id = static_cast<int>(type);
@@ -28,7 +28,8 @@ std::string Activated(std::string_view step) {
 }
 
 constexpr std::array<const char*, 3> Names = {"Alpha", "Beta", "Gamma"};
-constexpr std::array<const char*, 5> Professions = {"Astronomy", "Chemistry", "Physics", "Engineering", "History"};
+constexpr std::array<const char*, 5> Professions = {"Astronomy", "Chemistry", "Physics", "Engineering",
+                                                    "History"};
 constexpr int DogCount = 3;
 
 // Level 1 and 2 draw from pool 1 (templates 2 and 3); level 3's pool selects nothing; level 4 names a
@@ -88,11 +89,14 @@ TEST_F(MissionsTest, DrawsAndInstanceIdsComeInTheirFixedOrder) {
         int nextId = counter + 2;
         auto slot = [&](int rarity, bool specific) {
             MissionInstanceRequirementData requirement{nextId++, "", rarity, 0};
-            if (specific) requirement.ProfessionType = Professions[static_cast<std::size_t>(Engine::SharedRandom::Below(5))];
+            if (specific)
+                requirement.ProfessionType =
+                    Professions[static_cast<std::size_t>(Engine::SharedRandom::Below(5))];
             expected.MissionInstanceRequirements.push_back(requirement);
         };
         auto reward = [&](float chance, bool dog, int rarity, int itemType, int value) {
-            if (Engine::SharedRandom::Fraction() > chance) return;
+            if (Engine::SharedRandom::Fraction() > chance)
+                return;
             MissionInstanceRewardData granted;
             if (dog) {
                 granted.EntityDefId = Engine::SharedRandom::Below(DogCount) + 1;
@@ -152,7 +156,8 @@ TEST_F(MissionsTest, ChanceOneAlwaysGrantsAndChanceZeroOrBelowPracticallyNever) 
     Model().GenerateMissions(200, true);
     int dogRewards = 0;
     for (const MissionInstanceData& mission : Missions()) {
-        if (mission.Id != 2) continue;
+        if (mission.Id != 2)
+            continue;
         EXPECT_EQ(mission.MissionInstanceRewards.front().EntityRarity, 2);
         for (const MissionInstanceRewardData& reward : mission.MissionInstanceRewards) {
             EXPECT_NE(reward.ItemType, 2);  // chance 0
@@ -166,7 +171,8 @@ TEST_F(MissionsTest, ChanceOneAlwaysGrantsAndChanceZeroOrBelowPracticallyNever) 
 TEST_F(MissionsTest, TitlesDoNotRepeatUntilAllAreInUse) {
     Model().GenerateMissions(3, true);
     std::vector<std::string> titles;
-    for (const MissionInstanceData& mission : Missions()) titles.push_back(mission.MissionName);
+    for (const MissionInstanceData& mission : Missions())
+        titles.push_back(mission.MissionName);
     std::ranges::sort(titles);
     EXPECT_EQ(titles, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
 
@@ -227,9 +233,10 @@ TEST_F(MissionsTest, BrokenRewardEntriesAreLeftOutAndLogged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys + std::string(" / ") + c.chances + " / " + c.values);
         LoadTable(DefinitionType::MissionsDifficulty,
-                  std::string(R"({"MissionsDifficulty":[{"Id":2,"Difficulty":1,"Dog1Rarity":1,"mission_reward":")") +
-                      c.keys + R"(","drop_chance":")" + c.chances + R"(","mission_reward_value":")" + c.values +
-                      R"("}]})");
+                  std::string(
+                      R"({"MissionsDifficulty":[{"Id":2,"Difficulty":1,"Dog1Rarity":1,"mission_reward":")") +
+                      c.keys + R"(","drop_chance":")" + c.chances + R"(","mission_reward_value":")" +
+                      c.values + R"("}]})");
         LoadTable(DefinitionType::Dogs, c.emptyDogs ? R"({"Dogs":[]})" : R"({"Dogs":[{"Id":1}]})");
         const int before = CountLogs(Engine::LogKind::Warning, c.logged);
         Model().GenerateMissions(1, true);
@@ -296,7 +303,8 @@ TEST_F(MissionsTest, MovesNamingNoDogOrNoMissionChangeNothing) {
     Model().GenerateMissions(1, false);
     TakeEvents();
     Model().SaveProgress = false;
-    Model().CommandSetEntityForMission(0, Missions()[1].InstanceId, Missions()[1].MissionInstanceRequirements[0].InstanceId);
+    Model().CommandSetEntityForMission(0, Missions()[1].InstanceId,
+                                       Missions()[1].MissionInstanceRequirements[0].InstanceId);
     Model().CommandSetEntityForMission(1, 999, 3);
     EXPECT_TRUE(TakeEvents().empty());
     EXPECT_FALSE(Model().SaveProgress);
@@ -382,7 +390,8 @@ TEST_F(MissionsTest, CollectingTheTutorialMissionGrantsInOrderAndLeavesFourMissi
     };
     ASSERT_EQ(events.size(), expected.size() + 1);
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.end() - 1), expected);
-    EXPECT_NE(events.back().find(R"({"event":"EventMissionCollected","MissionInstanceData":{"Id":1,"InstanceId":2,)"),
+    EXPECT_NE(events.back().find(
+                  R"({"event":"EventMissionCollected","MissionInstanceData":{"Id":1,"InstanceId":2,)"),
               std::string::npos);
 
     EXPECT_EQ(Model().GetPlayer().GetEntity(8)->DefId, 2);
@@ -417,7 +426,8 @@ TEST_F(MissionsTest, CollectingGrantsOneDogWhateverItsValueAndOnlyForAFinishedMi
     EXPECT_EQ(State().EntityInstances.back().Rarity, 2);
     EXPECT_EQ(Balance(ItemType::Gems), 36);
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "names the item type 9"), 1);
-    EXPECT_TRUE(std::ranges::none_of(State().ItemInstances, [](const ItemInstanceData& item) { return item.Id == 9; }));
+    EXPECT_TRUE(std::ranges::none_of(State().ItemInstances,
+                                     [](const ItemInstanceData& item) { return item.Id == 9; }));
     EXPECT_EQ(Missions().size(), 1U);  // the replacement; no tutorial extras
     EXPECT_EQ(Model().GetPlayer().GetMission(id), nullptr);
 }

@@ -10,15 +10,21 @@ std::string ItemChanged(ItemType type) {
     return R"({"event":"EventItemValueChanged","ItemId":)" + std::to_string(id) + R"(,"ItemType":)" +
            std::to_string(id) + "}";
 }
-std::string DogAdded(int id) { return R"({"event":"EventEntityAdded","InstanceId":)" + std::to_string(id) + "}"; }
-std::string Bought(const std::string& id) { return R"({"event":"OfferBoughtEvent","OfferId":")" + id + "\"}"; }
+std::string DogAdded(int id) {
+    return R"({"event":"EventEntityAdded","InstanceId":)" + std::to_string(id) + "}";
+}
+std::string Bought(const std::string& id) {
+    return R"({"event":"OfferBoughtEvent","OfferId":")" + id + "\"}";
+}
 
 class RocketTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        LoadTable(DefinitionType::Dogs, R"({"Dogs":[{"Id":1},{"Id":2},{"Id":3},{"Id":4},{"Id":5},{"Id":6},{"Id":7}]})");
-        LoadTable(DefinitionType::Constants, R"({"Constants":[{"Id":1,"IdString":"ShopRandomDogGems","Value":25},
+        LoadTable(DefinitionType::Dogs,
+                  R"({"Dogs":[{"Id":1},{"Id":2},{"Id":3},{"Id":4},{"Id":5},{"Id":6},{"Id":7}]})");
+        LoadTable(DefinitionType::Constants,
+                  R"({"Constants":[{"Id":1,"IdString":"ShopRandomDogGems","Value":25},
                                                               {"Id":2,"IdString":"RocketParts","Value":5000}]})");
         StartGame();  // 30 gems, instance counter 7
         Events->Lines.clear();
@@ -51,7 +57,8 @@ TEST_F(RocketTest, EachOfferGrantsItsGemsThenItsDogsThenAnnouncesThePurchase) {
         int gems;
         std::vector<std::pair<int, int>> dogs;  // definition, rarity
     };
-    const Case cases[] = {{"offer1", 20, {{3, 1}}}, {"offer2", 100, {{4, 2}, {5, 2}}}, {"offer3", 500, {{6, 3}, {7, 3}}}};
+    const Case cases[] = {
+        {"offer1", 20, {{3, 1}}}, {"offer2", 100, {{4, 2}, {5, 2}}}, {"offer3", 500, {{6, 3}, {7, 3}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const int gemsBefore = Balance(ItemType::Gems);
@@ -59,7 +66,8 @@ TEST_F(RocketTest, EachOfferGrantsItsGemsThenItsDogsThenAnnouncesThePurchase) {
         Model().SaveProgress = false;
         Model().CommandBuyOffer(c.id);
         std::vector<std::string> expected = {ItemChanged(ItemType::Gems)};
-        for (std::size_t i = 0; i < c.dogs.size(); ++i) expected.push_back(DogAdded(firstId + static_cast<int>(i)));
+        for (std::size_t i = 0; i < c.dogs.size(); ++i)
+            expected.push_back(DogAdded(firstId + static_cast<int>(i)));
         expected.push_back(Bought(c.id));
         EXPECT_EQ(TakeEvents(), expected);
         EXPECT_EQ(Balance(ItemType::Gems), gemsBefore + c.gems);
@@ -113,7 +121,8 @@ TEST_F(RocketTest, NoRandomDogIsSoldWithoutAPriceOrWithoutDogs) {
     };
     const Case cases[] = {
         {R"({"Dogs":[{"Id":1}]})", R"({"Constants":[]})", "\"ShopRandomDogGems\" is missing"},
-        {R"({"Dogs":[]})", R"({"Constants":[{"Id":1,"IdString":"ShopRandomDogGems","Value":25}]})", "no dogs"},
+        {R"({"Dogs":[]})", R"({"Constants":[{"Id":1,"IdString":"ShopRandomDogGems","Value":25}]})",
+         "no dogs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
@@ -132,8 +141,9 @@ TEST_F(RocketTest, TheSoundSwitchAnnouncesEverySetting) {
         Model().SaveProgress = false;
         Model().CommandSetSound(value);
         EXPECT_EQ(State().Sounds, value);
-        EXPECT_EQ(TakeEvents(), (std::vector<std::string>{std::string(R"({"event":"SoundsChangedEvent","Value":)") +
-                                                          (value ? "true" : "false") + "}"}));
+        EXPECT_EQ(TakeEvents(),
+                  (std::vector<std::string>{std::string(R"({"event":"SoundsChangedEvent","Value":)") +
+                                            (value ? "true" : "false") + "}"}));
         EXPECT_TRUE(Model().SaveProgress);
     }
 }

@@ -20,8 +20,8 @@ std::string ItemChanged(ItemType type) {
            std::to_string(id) + "}";
 }
 std::string SlotChanged(int missionId, int slotId) {
-    return R"({"event":"EventMissionRequirementEntityChanged","MissionInstanceId":)" + std::to_string(missionId) +
-           R"(,"MissionRequirementInstanceId":)" + std::to_string(slotId) + "}";
+    return R"({"event":"EventMissionRequirementEntityChanged","MissionInstanceId":)" +
+           std::to_string(missionId) + R"(,"MissionRequirementInstanceId":)" + std::to_string(slotId) + "}";
 }
 
 // Table 1 has two levels (the second is the last), table 2 one level, table 5 a record but no rows.
@@ -75,7 +75,8 @@ TEST_F(TablesTest, ProductionCycleFinishesExactlyAtTheEndTimeAndClaimPaysTheLeve
     ASSERT_GE(events.size(), 3U);
     // The tutorial goes first (activation of the finished step, then the six production steps).
     EXPECT_EQ(events[0], R"({"event":"EventTutorialStepDone","TutorialStep":"TutorialStepIntro"})");
-    EXPECT_EQ(events[1], R"({"event":"EventTutorialStepActivated","TutorialStep":"TutorialStepProductionFinished"})");
+    EXPECT_EQ(events[1],
+              R"({"event":"EventTutorialStepActivated","TutorialStep":"TutorialStepProductionFinished"})");
     EXPECT_EQ(events[2], R"({"event":"EventTutorialStepDone","TutorialStep":"TutorialStepProduction1"})");
     EXPECT_EQ(events.size(), 10U);
     EXPECT_EQ(events[8], ItemChanged(ItemType::Coins));
@@ -150,9 +151,10 @@ TEST_F(TablesTest, UpgradePaysTheChosenCurrencyWhenEitherSuffices) {
         EXPECT_EQ(Table(1).Level, c.levelAfter);
         EXPECT_TRUE(Model().SaveProgress);
         const std::vector<std::string> expected =
-            c.allowed ? std::vector<std::string>{ItemChanged(c.payWithGems ? ItemType::Gems : ItemType::TableNails),
-                                                 Upgraded(1)}
-                      : std::vector<std::string>{};
+            c.allowed
+                ? std::vector<std::string>{ItemChanged(c.payWithGems ? ItemType::Gems : ItemType::TableNails),
+                                           Upgraded(1)}
+                : std::vector<std::string>{};
         EXPECT_EQ(TakeEvents(), expected);
     }
 }

@@ -49,8 +49,8 @@ const DriverCommandRegistrar registrar{
      }},
     {"CommandSetEntityForMission",
      [](DriverSession& session, const DriverArguments& args) -> Json {
-         session.Model().CommandSetEntityForMission(args.Int("entityInstanceId"), args.Int("missionInstanceId"),
-                                                    args.Int("requirementInstanceId"));
+         session.Model().CommandSetEntityForMission(
+             args.Int("entityInstanceId"), args.Int("missionInstanceId"), args.Int("requirementInstanceId"));
          return nullptr;
      }},
     {"CommandRemoveEntityFromMission",

@@ -14,7 +14,8 @@ const DriverCommandRegistrar registrar{
     {"GetOffers",
      [](DriverSession& session, const DriverArguments&) -> Json {
          Json offers = Json::array();
-         for (const Offer& offer : session.Model().Offers) offers.push_back(RecordJson::OfferRecord(offer));
+         for (const Offer& offer : session.Model().Offers)
+             offers.push_back(RecordJson::OfferRecord(offer));
          return offers;
      }},
     {"GetOffer",
@@ -38,7 +39,9 @@ const DriverCommandRegistrar registrar{
          return nullptr;
      }},
     {"CommandBuyRandomDog",
-     [](DriverSession& session, const DriverArguments&) -> Json { return session.Model().CommandBuyRandomDog(); }},
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         return session.Model().CommandBuyRandomDog();
+     }},
     {"CommandSetSound",
      [](DriverSession& session, const DriverArguments& args) -> Json {
          session.Model().CommandSetSound(args.Bool("value"));
