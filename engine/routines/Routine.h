@@ -13,25 +13,31 @@ namespace Engine {
 
 using RoutineId = std::uint64_t;
 
-// What a suspended routine waits for.
+// What a suspended routine waits for. The waits have constructors on purpose: GCC 12 destroys an
+// aggregate temporary in a co_await expression twice.
 struct NextFrame {};
 // Game-time seconds (scaled by the time scale), counted from the moment of the wait.
 struct WaitSeconds {
-    double Seconds = 0.0;
+    explicit WaitSeconds(double seconds, CancellationToken token = {}) : Seconds(seconds), Token(std::move(token)) {}
+    double Seconds;
     CancellationToken Token;
 };
 // Unscaled seconds.
 struct WaitRealSeconds {
-    double Seconds = 0.0;
+    explicit WaitRealSeconds(double seconds, CancellationToken token = {}) : Seconds(seconds), Token(std::move(token)) {}
+    double Seconds;
     CancellationToken Token;
 };
 // Checked once per frame until it returns true.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> condition, CancellationToken token = {})
+        : Condition(std::move(condition)), Token(std::move(token)) {}
     std::function<bool()> Condition;
     CancellationToken Token;
 };
 // Ends the routine quietly, right away, when the token is cancelled (else goes on without waiting).
 struct CheckCancelled {
+    explicit CheckCancelled(CancellationToken token) : Token(std::move(token)) {}
     CancellationToken Token;
 };
 
@@ -39,7 +45,7 @@ struct CheckCancelled {
 //
 //   Engine::Routine Blink(Engine::CancellationToken token) {
 //       while (true) {
-//           co_await Engine::WaitSeconds{0.5, token};   // a cancelled token ends the routine here
+//           co_await Engine::WaitSeconds(0.5, token);   // a cancelled token ends the routine here
 //           ...
 //       }
 //   }
@@ -64,13 +70,13 @@ public:
         void unhandled_exception() { Error = std::current_exception(); }
 
         template <typename W>
-        auto await_transform(W wait) {
+        std::suspend_always await_transform(const W& wait) {
             PendingToken = WaitToken(wait);
-            Pending = std::move(wait);
-            return std::suspend_always{};
+            Pending = wait;
+            return {};
         }
         // A cancelled check suspends for good (the scheduler ends the routine); otherwise no wait at all.
-        auto await_transform(CheckCancelled check) {
+        auto await_transform(const CheckCancelled& check) {
             struct Awaiter {
                 promise_type* Promise;
                 bool Cancelled;
