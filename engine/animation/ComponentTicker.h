@@ -38,6 +38,13 @@ public:
         std::erase_if(_members, [&](const Ref<T>& m) { return m == ref || !m.IsAlive(); });
     }
     std::size_t Count() const { return _members.size(); }
+    // Calls the function for every member still alive, in joining order.
+    template <typename Function>
+    void ForEach(Function&& function) const {
+        for (const Ref<T>& member : _members) {
+            if (T* component = member.Get()) function(*component);
+        }
+    }
 
     // Ticks every member that is still alive; a member that throws is reported and the rest go on.
     void TickAll(float deltaSeconds) {

@@ -42,9 +42,11 @@ std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend() {
     return std::make_unique<NullAudioBackend>();
 }
 
-AudioSystem& AudioSystem::For(World& world) {
+AudioSystem& AudioSystem::For(World& world) { return Install(world, false); }
+
+AudioSystem& AudioSystem::Install(World& world, bool headless) {
     if (auto* existing = world.GetService<AudioSystem>()) return *existing;
-    auto system = std::make_shared<AudioSystem>(CreateDefaultBackend());
+    auto system = std::make_shared<AudioSystem>(headless ? std::make_unique<NullAudioBackend>() : CreateDefaultBackend());
     AudioSystem* raw = system.get();
     world.SetService<AudioSystem>(system);
     World* w = &world;

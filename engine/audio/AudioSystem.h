@@ -31,6 +31,9 @@ public:
     // The world's audio system, made on first use with the default backend and the game's resources,
     // and updated in the frame's Animation phase (real time, not game time).
     static AudioSystem& For(World& world);
+    // Makes the world's audio system now: the recording backend for a headless engine, else as above.
+    // Returns the one already there when called twice.
+    static AudioSystem& Install(World& world, bool headless);
 
     AudioBackend& Backend() { return *_backend; }
     // The recording backend when that is the one in use, else nothing.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/SignalTrack.h"
 #include "engine/tween/Tweening.h"
+#include "engine/world/Camera.h"
 
 namespace Engine {
 namespace {
@@ -292,6 +294,35 @@ TEST(AnimationComponentsTest, ColourTweenBlendsEveryChannel) {
     EXPECT_NEAR(colour.R, 0.75F, 1e-5F);
     EXPECT_NEAR(colour.B, 0.25F, 1e-5F);
     EXPECT_NEAR(colour.A, 0.75F, 1e-5F);
+}
+
+TEST(AnimationComponentsTest, ParticlesInFrontOfTheCameraAreDrawnAndOthersNot) {
+    World world;
+    SceneObject& cameraObject = world.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition(Vector3{0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    ParticleSettings settings;
+    settings.EmissionRate = 50.0F;
+    settings.StartSpeedMin = settings.StartSpeedMax = 0.0F;  // they stay where they appear
+    settings.StartSizeMin = settings.StartSizeMax = 1.0F;
+    SceneObject& front = world.CreateObject("Front");
+    front.AddComponent<ParticleSystem>(settings);
+    SceneObject& behind = world.CreateObject("Behind");
+    behind.GetTransform().SetPosition(Vector3{0, 0, -20});
+    behind.AddComponent<ParticleSystem>(settings);
+    world.StepFrame(0.2);
+
+    NullRenderer renderer(PixelSize{1000, 1000});
+    const int drawn = DrawAllParticles(world, camera, renderer);
+    EXPECT_EQ(drawn, front.GetComponent<ParticleSystem>()->ParticleCount());
+    EXPECT_GT(drawn, 0);
+    const auto project = CameraParticleProjection(camera, renderer);
+    const auto centre = project(Vector3{0, 0, 0});
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->first.X, 500.0F, 1e-2F);
+    EXPECT_NEAR(centre->first.Y, 500.0F, 1e-2F);
+    // At 10 units with a 60 degree view, the screen's height spans 2 * 10 * tan(30 degrees) units.
+    EXPECT_NEAR(centre->second, 1000.0F / (20.0F * std::tan(3.14159265F / 6.0F)), 1e-2F);
 }
 
 }  // namespace
