@@ -1,0 +1,213 @@
+#include "UiTestFixture.h"
+
+#include "engine/core/PointerHandlers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Engine {
+namespace {
+
+using WidgetFixture = UiTestFixture;
+
+TEST_F(WidgetFixture, CanvasScalesTheReferenceLayoutToTheWindow) {
+    // 200 x 100 in the top-right corner, 20 units in from both edges.
+    SceneObject& badge = UiBuilder::Panel(canvas, "Badge", RectPlacement::At({1, 1}, {200, 100}, {-20, -20}), Color::White())
+                             .GetSceneObject();
+    struct Case {
+        PixelSize Screen;
+        float Match;
+        float Scale;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 0.5f, 1.0f},
+        {{540, 960}, 0.5f, 0.5f},
+        {{1080, 1080}, 1.0f, 0.5625f},
+    };
+    for (const Case& c : cases) {
+        Screen().SetOutputSize(c.Screen);
+        display.Ui().SetScreenSize(c.Screen);
+        canvas.GetComponent<Canvas>()->Scaling.MatchWidthOrHeight = c.Match;
+        const Rect rect = PixelRectOf(badge);
+        const float s = c.Scale;
+        ExpectRect(rect, c.Screen.Width - (20 + 200) * s, c.Screen.Height - (20 + 100) * s, 200 * s, 100 * s);
+        EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), s);
+    }
+}
+
+TEST_F(WidgetFixture, LayoutContainersPlaceTheirChildrenAndFitTheirContent) {
+    SceneObject& column = UiBuilder::Rectangle(canvas, "Column", RectPlacement::At({0, 1}, {500, 10}));
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.Spacing = 10;
+    vertical.Padding = {20, 20, 30, 30};
+    vertical.ControlChildWidth = true;
+    vertical.FitContent = true;
+    SceneObject* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = &UiBuilder::Rectangle(column, "Row" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {100, 100.0f + 50 * i}));
+    }
+    // A hidden row and an ignored row take no space.
+    UiBuilder::Rectangle(column, "Hidden", RectPlacement::At({0.5f, 0.5f}, {100, 999})).SetActive(false);
+    UiBuilder::Rectangle(column, "Free", RectPlacement::At({0.5f, 0.5f}, {100, 999})).AddComponent<LayoutElement>().IgnoreLayout = true;
+    rows[1]->AddComponent<LayoutElement>().PreferredHeight = 80;
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column.GetRectTransform());
+    EXPECT_FLOAT_EQ(column.GetRectTransform()->GetRect().Height, 30 + 100 + 10 + 80 + 10 + 200 + 30);
+    const float top = 1920;
+    ExpectRect(PixelRectOf(*rows[0]), 20, top - 30 - 100, 460, 100);
+    ExpectRect(PixelRectOf(*rows[1]), 20, top - 140 - 80, 460, 80);
+    ExpectRect(PixelRectOf(*rows[2]), 20, top - 230 - 200, 460, 200);
+
+    SceneObject& grid = UiBuilder::Rectangle(canvas, "Grid", RectPlacement::At({0, 0}, {330, 400}));
+    auto& cells = grid.AddComponent<GridLayoutGroup>();
+    cells.CellSize = {100, 100};
+    cells.Spacing = {10, 10};
+    cells.Constraint = GridConstraint::FixedColumnCount;
+    cells.ConstraintCount = 3;
+    cells.ChildAlignment = LayoutAlignment::UpperCenter;
+    SceneObject* items[4];
+    for (int i = 0; i < 4; ++i) {
+        items[i] = &UiBuilder::Rectangle(grid, "Cell" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {1, 1}));
+    }
+    // Three columns use 320 of 330 units; centring leaves 5 on each side.
+    ExpectRect(PixelRectOf(*items[2]), 225, 300, 100, 100);
+    ExpectRect(PixelRectOf(*items[3]), 5, 190, 100, 100);
+}
+
+TEST_F(WidgetFixture, SliderValuesClampRoundAndFollowThePointer) {
+    Slider& slider = UiBuilder::HorizontalSlider(canvas, "Volume", RectPlacement::At({0.5f, 0.5f}, {800, 40}),
+                                                 Color::Black(), Color::White(), true);
+    std::vector<float> heard;
+    slider.OnValueChanged.AddListener([&](float value) { heard.push_back(value); });
+
+    slider.SetValue(0.25f);
+    slider.SetValue(0.25f);
+    slider.SetValue(7.0f);
+    slider.SetValueWithoutNotify(0.5f);
+    EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f}));
+    EXPECT_FLOAT_EQ(slider.FillRect()->AnchorMax().X, 0.5f);
+    EXPECT_FLOAT_EQ(slider.HandleRect()->AnchorMin().X, 0.5f);
+
+    slider.SetRange(0, 10);
+    slider.SetWholeNumbers(true);
+    slider.SetValue(3.4f);
+    EXPECT_FLOAT_EQ(slider.Value(), 3.0f);
+    EXPECT_FLOAT_EQ(slider.NormalizedValue(), 0.3f);
+
+    const Rect track = PixelRectOf(slider.GetSceneObject());
+    driver.Tap({track.X + track.Width * 0.7f, track.Center().Y});
+    EXPECT_FLOAT_EQ(slider.Value(), 7.0f);
+    driver.Drag({track.X + track.Width * 0.7f, track.Center().Y}, {track.Max().X + 300, track.Center().Y});
+    EXPECT_FLOAT_EQ(slider.Value(), 10.0f);
+
+    // A progress bar does not react to the finger.
+    Slider& bar = UiBuilder::HorizontalSlider(canvas, "Progress", RectPlacement::At({0.5f, 0.2f}, {800, 40}),
+                                              Color::Black(), Color::White(), false);
+    bar.SetValue(0.4f);
+    driver.Tap(PixelRectOf(bar.GetSceneObject()).Center() + Vector2{300, 0});
+    EXPECT_FLOAT_EQ(bar.Value(), 0.4f);
+}
+
+// Counts the drag events that reach another component on the scroll view's object.
+class DragCounter : public Component, public BeginDragHandler, public EndDragHandler {
+public:
+    int Begins = 0;
+    int Ends = 0;
+    void OnBeginDrag(PointerEventData&) override { ++Begins; }
+    void OnEndDrag(PointerEventData&) override { ++Ends; }
+};
+
+class ScrollFixture : public UiTestFixture {
+protected:
+    ScrollFixture() {
+        scroll = &UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(),
+                                                0, {});
+        SceneObject& content = UiBuilder::ContentOf(*scroll);
+        for (int i = 0; i < 20; ++i) {
+            Button& row = UiBuilder::TextButton(content, "Row" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {600, 100}),
+                                                "Row " + std::to_string(i), Color::White());
+            row.OnClick.AddListener([this] { ++rowClicks; });
+        }
+        counter = &scroll->GetSceneObject().AddComponent<DragCounter>();
+        scroll->OnBeginDragEvent.AddListener([this] { ++begins; });
+        scroll->OnEndDragEvent.AddListener([this] { ++ends; });
+        harness.Step();
+    }
+
+    ScrollView* scroll = nullptr;
+    DragCounter* counter = nullptr;
+    int rowClicks = 0;
+    int begins = 0;
+    int ends = 0;
+};
+
+TEST_F(ScrollFixture, DraggingMovesTheContentAndRaisesDragEvents) {
+    EXPECT_FLOAT_EQ(scroll->ContentPosition().Y, 0);
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().Y, 1);
+    const Vector2 centre = PixelRectOf(scroll->GetSceneObject()).Center();
+    scroll->Inertia = false;
+    driver.Drag(centre, centre + Vector2{0, 300}, 10);
+    EXPECT_NEAR(scroll->ContentPosition().Y, 300, 0.5f) << "the content follows the finger one to one";
+    EXPECT_EQ(rowClicks, 0) << "a drag is not a click";
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(counter->Begins, 1) << "every component of the scroll view's object hears the drag";
+    EXPECT_EQ(counter->Ends, 1);
+
+    // A tap without movement clicks the row under it.
+    driver.Tap(centre);
+    EXPECT_EQ(rowClicks, 1);
+    EXPECT_EQ(begins, 1);
+
+    // Flinging keeps it going after the release; it never rests beyond the end.
+    scroll->Inertia = true;
+    driver.Drag(centre, centre + Vector2{0, 200}, 4);
+    const float released = scroll->ContentPosition().Y;
+    harness.Step(5);
+    EXPECT_GT(scroll->ContentPosition().Y, released);
+    harness.Step(300);
+    EXPECT_LE(scroll->ContentPosition().Y, 2000 - 400 + 0.01f);
+    EXPECT_GE(scroll->ContentPosition().Y, 0);
+}
+
+TEST_F(ScrollFixture, PullingPastTheTopSpringsBackAndADisabledViewStaysPut) {
+    const Vector2 centre = PixelRectOf(scroll->GetSceneObject()).Center();
+    driver.Drag(centre, centre - Vector2{0, 300}, 10);
+    harness.Step(1);
+    EXPECT_LT(scroll->ContentPosition().Y, 0);
+    harness.Step(120);
+    EXPECT_NEAR(scroll->ContentPosition().Y, 0, 0.01f);
+
+    scroll->SetNormalizedPosition({0, 0});
+    EXPECT_NEAR(scroll->ContentPosition().Y, 1600, 0.5f);
+    scroll->SetContentPosition({0, 500});
+    harness.Step(1);
+    EXPECT_NEAR(scroll->ContentPosition().Y, 500, 0.5f) << "a position set from outside stays";
+
+    scroll->SetEnabled(false);
+    const int beginsBefore = begins;
+    driver.Drag(centre, centre + Vector2{0, 300}, 10);
+    EXPECT_NEAR(scroll->ContentPosition().Y, 500, 0.5f);
+    EXPECT_EQ(begins, beginsBefore);
+}
+
+TEST_F(WidgetFixture, TextLabelsReportTheirRenderedWidth) {
+    TextLabel& label = UiBuilder::Label(canvas, "Title", RectPlacement::At({0.5f, 0.5f}, {2000, 100}), "Hello", 60,
+                                        Color::White());
+    const float shortWidth = label.RenderedWidth();
+    EXPECT_GT(shortWidth, 60);
+    label.SetText("Hello, laboratory");
+    EXPECT_GT(label.RenderedWidth(), shortWidth);
+    label.GetSceneObject().GetRectTransform()->SetSizeDelta({300, 100});
+    label.SetWrap(true);
+    EXPECT_LE(label.RenderedWidth(), 300);
+    EXPECT_GT(label.RenderedHeight(), 100);
+}
+
+}  // namespace
+}  // namespace Engine
