@@ -15,7 +15,9 @@ namespace {
 // Owns a prepared statement for the length of one call.
 class Statement {
 public:
-    Statement(sqlite3* database, const char* sql) { sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr); }
+    Statement(sqlite3* database, const char* sql) {
+        sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+    }
     ~Statement() { sqlite3_finalize(_statement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -41,9 +43,12 @@ std::string FormatFloat(float value) {
 PreferenceStore::PreferenceStore(sqlite3* database, std::filesystem::path file)
     : _database(database), _file(std::move(file)) {}
 
-PreferenceStore::~PreferenceStore() { sqlite3_close(_database); }
+PreferenceStore::~PreferenceStore() {
+    sqlite3_close(_database);
+}
 
-PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& name, std::filesystem::path file) {
+PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& name,
+                                                          std::filesystem::path file) {
     sqlite3* database = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(name.c_str(), &database, flags, nullptr) != SQLITE_OK) {
@@ -53,15 +58,16 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
     }
     // A damaged file only shows when it is read: check it and create the table in one go.
     char* message = nullptr;
-    const int status = sqlite3_exec(database,
-                                    "PRAGMA quick_check;"
-                                    "CREATE TABLE IF NOT EXISTS Preferences ("
-                                    " Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);",
-                                    [](void*, int columns, char** values, char**) {
-                                        // quick_check answers "ok" or a list of problems.
-                                        return columns == 1 && values[0] != nullptr && std::string_view(values[0]) != "ok" ? 1 : 0;
-                                    },
-                                    nullptr, &message);
+    const int status = sqlite3_exec(
+        database,
+        "PRAGMA quick_check;"
+        "CREATE TABLE IF NOT EXISTS Preferences ("
+        " Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);",
+        [](void*, int columns, char** values, char**) {
+            // quick_check answers "ok" or a list of problems.
+            return columns == 1 && values[0] != nullptr && std::string_view(values[0]) != "ok" ? 1 : 0;
+        },
+        nullptr, &message);
     if (status != SQLITE_OK) {
         std::string error = status == SQLITE_ABORT ? "its contents fail the integrity check"
                                                    : (message != nullptr ? message : sqlite3_errstr(status));
@@ -74,15 +80,18 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
 
 PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& file) {
     std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
     return OpenDatabase(file.string(), file);
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenOrSetAside(const std::filesystem::path& file) {
     auto opened = Open(file);
-    if (opened.Store) return opened;
+    if (opened.Store)
+        return opened;
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return opened;
+    if (!std::filesystem::exists(file, error))
+        return opened;
     std::filesystem::path aside = file;
     aside += ".damaged";
     for (int n = 2; std::filesystem::exists(aside, error); ++n) {
@@ -105,7 +114,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenOrSetAside(const std::filesyste
         }
     }
     auto fresh = Open(file);
-    if (!fresh.Store) return fresh;
+    if (!fresh.Store)
+        return fresh;
     fresh.Error = opened.Error + "; it was moved to " + aside.string() + " and an empty store was started";
     return fresh;
 }
@@ -116,10 +126,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 
 std::optional<std::string> PreferenceStore::Read(std::string_view key, ValueKind kind) const {
     const Statement statement(_database, "SELECT Kind, Value FROM Preferences WHERE Key = ?1");
-    if (!statement.IsValid()) return std::nullopt;
+    if (!statement.IsValid())
+        return std::nullopt;
     statement.BindText(1, key);
-    if (sqlite3_step(statement.Get()) != SQLITE_ROW) return std::nullopt;
-    if (sqlite3_column_int(statement.Get(), 0) != static_cast<int>(kind)) return std::nullopt;
+    if (sqlite3_step(statement.Get()) != SQLITE_ROW)
+        return std::nullopt;
+    if (sqlite3_column_int(statement.Get(), 0) != static_cast<int>(kind))
+        return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 1));
     return std::string(text != nullptr ? text : "");
 }
@@ -132,32 +145,39 @@ bool PreferenceStore::Write(std::string_view key, ValueKind kind, std::string_vi
         statement.BindText(1, key);
         sqlite3_bind_int(statement.Get(), 2, static_cast<int>(kind));
         statement.BindText(3, text);
-        if (sqlite3_step(statement.Get()) == SQLITE_DONE) return true;
+        if (sqlite3_step(statement.Get()) == SQLITE_DONE)
+            return true;
     }
-    LogSink::Write(LogKind::Error, "The preference \"" + std::string(key) + "\" could not be saved: " + sqlite3_errmsg(_database));
+    LogSink::Write(LogKind::Error, "The preference \"" + std::string(key) +
+                                       "\" could not be saved: " + sqlite3_errmsg(_database));
     return false;
 }
 
 bool PreferenceStore::Execute(const char* sql, std::string_view key) const {
     const Statement statement(_database, sql);
     if (statement.IsValid()) {
-        if (sqlite3_bind_parameter_count(statement.Get()) > 0) statement.BindText(1, key);
-        if (sqlite3_step(statement.Get()) == SQLITE_DONE) return true;
+        if (sqlite3_bind_parameter_count(statement.Get()) > 0)
+            statement.BindText(1, key);
+        if (sqlite3_step(statement.Get()) == SQLITE_DONE)
+            return true;
     }
-    LogSink::Write(LogKind::Error, std::string("The preference store could not be changed: ") + sqlite3_errmsg(_database));
+    LogSink::Write(LogKind::Error,
+                   std::string("The preference store could not be changed: ") + sqlite3_errmsg(_database));
     return false;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     const Statement statement(_database, "SELECT 1 FROM Preferences WHERE Key = ?1");
-    if (!statement.IsValid()) return false;
+    if (!statement.IsValid())
+        return false;
     statement.BindText(1, key);
     return sqlite3_step(statement.Get()) == SQLITE_ROW;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const auto text = Read(key, ValueKind::Int);
-    if (!text) return defaultValue;
+    if (!text)
+        return defaultValue;
     int value = defaultValue;
     const auto result = std::from_chars(text->data(), text->data() + text->size(), value);
     return result.ec == std::errc() ? value : defaultValue;
@@ -165,7 +185,8 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     const auto text = Read(key, ValueKind::Float);
-    if (!text) return defaultValue;
+    if (!text)
+        return defaultValue;
     float value = defaultValue;
     const auto result = std::from_chars(text->data(), text->data() + text->size(), value);
     return result.ec == std::errc() ? value : defaultValue;
@@ -176,11 +197,21 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return text ? std::move(*text) : std::string(defaultValue);
 }
 
-bool PreferenceStore::SetInt(std::string_view key, int value) { return Write(key, ValueKind::Int, std::to_string(value)); }
-bool PreferenceStore::SetFloat(std::string_view key, float value) { return Write(key, ValueKind::Float, FormatFloat(value)); }
-bool PreferenceStore::SetString(std::string_view key, std::string_view value) { return Write(key, ValueKind::String, value); }
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Write(key, ValueKind::Int, std::to_string(value));
+}
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    return Write(key, ValueKind::Float, FormatFloat(value));
+}
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    return Write(key, ValueKind::String, value);
+}
 
-bool PreferenceStore::DeleteKey(std::string_view key) { return Execute("DELETE FROM Preferences WHERE Key = ?1", key); }
-bool PreferenceStore::DeleteAll() { return Execute("DELETE FROM Preferences", {}); }
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    return Execute("DELETE FROM Preferences WHERE Key = ?1", key);
+}
+bool PreferenceStore::DeleteAll() {
+    return Execute("DELETE FROM Preferences", {});
+}
 
 }  // namespace Engine

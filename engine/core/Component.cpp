@@ -6,30 +6,41 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-World& Component::GetWorld() const { return _owner->GetWorld(); }
-const std::string& Component::Name() const { return _owner->Name(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
+World& Component::GetWorld() const {
+    return _owner->GetWorld();
+}
+const std::string& Component::Name() const {
+    return _owner->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (_owner == nullptr) return;
+    if (_owner == nullptr)
+        return;
     _owner->GetWorld().SetComponentEnabled(*this, enabled);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (_owner == nullptr || !IsAlive()) return 0;
+    if (_owner == nullptr || !IsAlive())
+        return 0;
     if (!_owner->ActiveInHierarchy()) {
-        LogSink::Write(LogKind::Error, "A routine cannot start on \"" + _owner->Name() + "\": the object is inactive");
+        LogSink::Write(LogKind::Error,
+                       "A routine cannot start on \"" + _owner->Name() + "\": the object is inactive");
         return 0;
     }
     return _owner->GetWorld().Routines().Start(std::move(routine), Ref<Component>(this));
 }
 
 void Component::StopRoutine(RoutineId id) {
-    if (_owner != nullptr) _owner->GetWorld().Routines().Stop(id);
+    if (_owner != nullptr)
+        _owner->GetWorld().Routines().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    if (_owner != nullptr) _owner->GetWorld().Routines().StopAll(*this);
+    if (_owner != nullptr)
+        _owner->GetWorld().Routines().StopAll(*this);
 }
 
 }  // namespace Engine

@@ -19,7 +19,8 @@ struct Quaternion {
     // A rotation of angleDegrees about an axis (need not be normalised; a zero axis gives identity).
     static Quaternion AngleAxis(float angleDegrees, const Vector3& axis) {
         const float length = axis.Length();
-        if (length <= 0.0f) return Identity();
+        if (length <= 0.0f)
+            return Identity();
         const float half = angleDegrees * std::numbers::pi_v<float> / 360.0f;
         const float s = std::sin(half) / length;
         return {axis.X * s, axis.Y * s, axis.Z * s, std::cos(half)};
@@ -33,10 +34,8 @@ struct Quaternion {
 
     // Composition: (a * b) rotates by b first, then by a.
     constexpr Quaternion operator*(const Quaternion& q) const {
-        return {W * q.X + X * q.W + Y * q.Z - Z * q.Y,
-                W * q.Y - X * q.Z + Y * q.W + Z * q.X,
-                W * q.Z + X * q.Y - Y * q.X + Z * q.W,
-                W * q.W - X * q.X - Y * q.Y - Z * q.Z};
+        return {W * q.X + X * q.W + Y * q.Z - Z * q.Y, W * q.Y - X * q.Z + Y * q.W + Z * q.X,
+                W * q.Z + X * q.Y - Y * q.X + Z * q.W, W * q.W - X * q.X - Y * q.Y - Z * q.Z};
     }
 
     // Rotates a vector.
@@ -51,7 +50,8 @@ struct Quaternion {
 
     Quaternion Normalized() const {
         const float length = std::sqrt(X * X + Y * Y + Z * Z + W * W);
-        if (length <= 0.0f) return Identity();
+        if (length <= 0.0f)
+            return Identity();
         return {X / length, Y / length, Z / length, W / length};
     }
 

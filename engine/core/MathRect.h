@@ -16,7 +16,9 @@ struct Rect {
     constexpr Vector2 Max() const { return {X + Width, Y + Height}; }
     constexpr Vector2 Size() const { return {Width, Height}; }
     constexpr Vector2 Center() const { return {X + Width / 2, Y + Height / 2}; }
-    constexpr bool Contains(const Vector2& p) const { return p.X >= X && p.X < X + Width && p.Y >= Y && p.Y < Y + Height; }
+    constexpr bool Contains(const Vector2& p) const {
+        return p.X >= X && p.X < X + Width && p.Y >= Y && p.Y < Y + Height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 
     static constexpr Rect FromMinMax(const Vector2& min, const Vector2& max) {

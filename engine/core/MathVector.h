@@ -14,8 +14,16 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-X, -Y}; }
     constexpr Vector2 operator*(float s) const { return {X * s, Y * s}; }
     constexpr Vector2 operator/(float s) const { return {X / s, Y / s}; }
-    constexpr Vector2& operator+=(const Vector2& o) { X += o.X; Y += o.Y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { X -= o.X; Y -= o.Y; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        X += o.X;
+        Y += o.Y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        X -= o.X;
+        Y -= o.Y;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
 
     // Component-wise product (scaling a size by a factor per axis).
@@ -44,15 +52,29 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-X, -Y, -Z}; }
     constexpr Vector3 operator*(float s) const { return {X * s, Y * s, Z * s}; }
     constexpr Vector3 operator/(float s) const { return {X / s, Y / s, Z / s}; }
-    constexpr Vector3& operator+=(const Vector3& o) { X += o.X; Y += o.Y; Z += o.Z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { X -= o.X; Y -= o.Y; Z -= o.Z; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) {
+        X += o.X;
+        Y += o.Y;
+        Z += o.Z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) {
+        X -= o.X;
+        Y -= o.Y;
+        Z -= o.Z;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
 
     constexpr Vector2 XY() const { return {X, Y}; }
 
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.X * b.X, a.Y * b.Y, a.Z * b.Z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.X * b.X, a.Y * b.Y, a.Z * b.Z};
+    }
     static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+    }
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
     }
@@ -68,7 +90,8 @@ inline bool ApproximatelyEqual(const Vector2& a, const Vector2& b, float toleran
     return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance;
 }
 inline bool ApproximatelyEqual(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-    return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance && std::fabs(a.Z - b.Z) <= tolerance;
+    return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance &&
+           std::fabs(a.Z - b.Z) <= tolerance;
 }
 
 }  // namespace Engine

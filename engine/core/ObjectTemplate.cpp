@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-std::shared_ptr<const ObjectTemplate> TemplateRegistry::Register(std::string path,
-                                                                 std::function<void(SceneObject& root)> build) {
+std::shared_ptr<const ObjectTemplate> TemplateRegistry::Register(
+    std::string path, std::function<void(SceneObject& root)> build) {
     const auto slash = path.rfind('/');
     auto made = std::make_shared<const ObjectTemplate>(
         ObjectTemplate{slash == std::string::npos ? path : path.substr(slash + 1), std::move(build)});
@@ -21,7 +21,8 @@ std::shared_ptr<const ObjectTemplate> TemplateRegistry::Find(std::string_view pa
 std::vector<std::string> TemplateRegistry::List(std::string_view folder) const {
     std::vector<std::string> paths;
     for (const auto& [path, made] : _templates) {
-        if (path.starts_with(folder)) paths.push_back(path);
+        if (path.starts_with(folder))
+            paths.push_back(path);
     }
     return paths;
 }

@@ -22,7 +22,8 @@ struct ObjectTemplate {
 class TemplateRegistry {
 public:
     // Registers (or replaces) a template; its name is the path's last part.
-    std::shared_ptr<const ObjectTemplate> Register(std::string path, std::function<void(SceneObject& root)> build);
+    std::shared_ptr<const ObjectTemplate> Register(std::string path,
+                                                   std::function<void(SceneObject& root)> build);
     // The template at a path, or nullptr.
     std::shared_ptr<const ObjectTemplate> Find(std::string_view path) const;
     bool Contains(std::string_view path) const { return Find(path) != nullptr; }

@@ -10,7 +10,9 @@ Rect RectTransform::ParentRect() const {
     return parentRect != nullptr ? parentRect->GetRect() : Rect{};
 }
 
-Vector2 RectTransform::ParentSize() const { return ParentRect().Size(); }
+Vector2 RectTransform::ParentSize() const {
+    return ParentRect().Size();
+}
 
 Vector2 RectTransform::AnchorReference() const {
     const Rect parent = ParentRect();
@@ -35,7 +37,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect rect = GetRect();
     return {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
-            TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}), TransformPoint({rect.X + rect.Width, rect.Y, 0})};
+            TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),
+            TransformPoint({rect.X + rect.Width, rect.Y, 0})};
 }
 
 Vector3 RectTransform::LocalPosition() const {

@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// A safe, non-owning reference to a scene object or component. It reads as empty once its target has
-// been destroyed, so it may be kept across frames; raw pointers must not be.
+// A safe, non-owning reference to a scene object or component (or an interface a component implements). It
+// reads as empty once its target has been destroyed, so it may be kept across frames; raw pointers must not
+// be.
 template <typename T>
 class Ref {
 public:
@@ -18,16 +19,15 @@ public:
     Ref(T* target) { Assign(target); }
     Ref(T& target) { Assign(&target); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Assign(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Assign(other.Get()); }
 
     // The target, or nullptr when there is none or it has been destroyed.
     T* Get() const {
-        if (_target == nullptr) return nullptr;
+        if (_target == nullptr)
+            return nullptr;
         const auto anchor = _anchor.lock();
-        if (!anchor || !anchor->IsAlive()) return nullptr;
+        if (!anchor || !anchor->IsAlive())
+            return nullptr;
         return _target;
     }
 
@@ -55,8 +55,18 @@ private:
     friend class Ref;
 
     void Assign(T* target) {
-        if (target == nullptr) return;
-        _anchor = static_cast<const EngineObject*>(target)->weak_from_this();
+        if (target == nullptr)
+            return;
+        const EngineObject* anchor = nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            anchor = static_cast<const EngineObject*>(target);
+        } else {
+            // An interface (a pointer hook, say) of a component.
+            anchor = dynamic_cast<const EngineObject*>(target);
+        }
+        if (anchor == nullptr)
+            return;
+        _anchor = anchor->weak_from_this();
         _target = target;
     }
 

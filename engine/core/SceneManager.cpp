@@ -18,17 +18,23 @@ SceneManager::SceneManager(World& world) : _world(world) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) const { return _builders.contains(name); }
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return _builders.contains(name);
+}
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!IsRegistered(name)) {
-        LogSink::Write(LogKind::Error, "Scene \"" + std::string(name) + "\" cannot be loaded: it is not registered");
+        LogSink::Write(LogKind::Error,
+                       "Scene \"" + std::string(name) + "\" cannot be loaded: it is not registered");
         return nullptr;
     }
     auto operation = std::make_shared<SceneOperation>();
-    _pending.push_back({Pending::Kind::Load, std::string(name), mode, 0, _world.GetTime().FrameCount(), operation});
+    _pending.push_back(
+        {Pending::Kind::Load, std::string(name), mode, 0, _world.GetTime().FrameCount(), operation});
     return operation;
 }
 
@@ -47,7 +53,8 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const Scene& scen
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     const auto scene = GetSceneByName(name);
     if (!scene) {
-        LogSink::Write(LogKind::Error, "Scene \"" + std::string(name) + "\" cannot be unloaded: it is not loaded");
+        LogSink::Write(LogKind::Error,
+                       "Scene \"" + std::string(name) + "\" cannot be unloaded: it is not loaded");
         return nullptr;
     }
     return UnloadSceneAsync(*scene);
@@ -60,16 +67,20 @@ Scene SceneManager::GetActiveScene() const {
 
 bool SceneManager::SetActiveScene(const Scene& scene) {
     const SceneData* data = Find(scene.Handle);
-    if (data == nullptr || data->IsSurvivorScene) return false;
+    if (data == nullptr || data->IsSurvivorScene)
+        return false;
     _activeHandle = scene.Handle;
     return true;
 }
 
-bool SceneManager::IsLoaded(const Scene& scene) const { return Find(scene.Handle) != nullptr; }
+bool SceneManager::IsLoaded(const Scene& scene) const {
+    return Find(scene.Handle) != nullptr;
+}
 
 std::optional<Scene> SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& data : _scenes) {
-        if (!data->IsSurvivorScene && data->Handle.Name == name) return data->Handle;
+        if (!data->IsSurvivorScene && data->Handle.Name == name)
+            return data->Handle;
     }
     return std::nullopt;
 }
@@ -77,16 +88,20 @@ std::optional<Scene> SceneManager::GetSceneByName(std::string_view name) const {
 std::vector<Scene> SceneManager::LoadedScenes() const {
     std::vector<Scene> scenes;
     for (const auto& data : _scenes) {
-        if (!data->IsSurvivorScene) scenes.push_back(data->Handle);
+        if (!data->IsSurvivorScene)
+            scenes.push_back(data->Handle);
     }
     return scenes;
 }
 
-int SceneManager::LoadedSceneCount() const { return static_cast<int>(LoadedScenes().size()); }
+int SceneManager::LoadedSceneCount() const {
+    return static_cast<int>(LoadedScenes().size());
+}
 
 Scene SceneManager::SurvivorScene() {
     for (const auto& data : _scenes) {
-        if (data->IsSurvivorScene) return data->Handle;
+        if (data->IsSurvivorScene)
+            return data->Handle;
     }
     auto data = std::make_unique<SceneData>();
     data->Handle = {++_lastHandle, SurvivorSceneName};
@@ -99,14 +114,16 @@ Scene SceneManager::SurvivorScene() {
 std::vector<SceneObject*> SceneManager::GetRootObjects(const Scene& scene) const {
     std::vector<SceneObject*> roots;
     if (const SceneData* data = Find(scene.Handle)) {
-        for (const auto& root : data->Roots) roots.push_back(root.get());
+        for (const auto& root : data->Roots)
+            roots.push_back(root.get());
     }
     return roots;
 }
 
 SceneManager::SceneData* SceneManager::Find(int handle) {
     for (const auto& data : _scenes) {
-        if (data->Handle.Handle == handle) return data.get();
+        if (data->Handle.Handle == handle)
+            return data.get();
     }
     return nullptr;
 }
@@ -116,8 +133,10 @@ const SceneManager::SceneData* SceneManager::Find(int handle) const {
 }
 
 int SceneManager::TargetSceneForNewRoots() {
-    if (Find(_buildingHandle) != nullptr) return _buildingHandle;
-    if (Find(_activeHandle) != nullptr) return _activeHandle;
+    if (Find(_buildingHandle) != nullptr)
+        return _buildingHandle;
+    if (Find(_activeHandle) != nullptr)
+        return _activeHandle;
     // Objects made before any scene was loaded (tests, tools) get a scene of their own.
     auto data = std::make_unique<SceneData>();
     data->Handle = {++_lastHandle, DefaultSceneName};
@@ -128,7 +147,8 @@ int SceneManager::TargetSceneForNewRoots() {
 
 void SceneManager::AddRoot(int handle, std::shared_ptr<SceneObject> root, int index) {
     SceneData* data = Find(handle);
-    if (data == nullptr) data = Find(TargetSceneForNewRoots());
+    if (data == nullptr)
+        data = Find(TargetSceneForNewRoots());
     root->_sceneHandle = data->Handle.Handle;
     if (index < 0 || index >= static_cast<int>(data->Roots.size())) {
         data->Roots.push_back(std::move(root));
@@ -139,10 +159,13 @@ void SceneManager::AddRoot(int handle, std::shared_ptr<SceneObject> root, int in
 
 std::shared_ptr<SceneObject> SceneManager::RemoveRoot(SceneObject& root) {
     SceneData* data = Find(root._sceneHandle);
-    if (data == nullptr) return nullptr;
+    if (data == nullptr)
+        return nullptr;
     auto& roots = data->Roots;
-    const auto found = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &root; });
-    if (found == roots.end()) return nullptr;
+    const auto found =
+        std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &root; });
+    if (found == roots.end())
+        return nullptr;
     auto removed = *found;
     roots.erase(found);
     root._sceneHandle = 0;
@@ -152,16 +175,19 @@ std::shared_ptr<SceneObject> SceneManager::RemoveRoot(SceneObject& root) {
 std::vector<std::shared_ptr<SceneObject>> SceneManager::AllRoots() const {
     std::vector<std::shared_ptr<SceneObject>> roots;
     for (const auto& data : _scenes) {
-        if (data->IsSurvivorScene) roots.insert(roots.end(), data->Roots.begin(), data->Roots.end());
+        if (data->IsSurvivorScene)
+            roots.insert(roots.end(), data->Roots.begin(), data->Roots.end());
     }
     for (const auto& data : _scenes) {
-        if (!data->IsSurvivorScene) roots.insert(roots.end(), data->Roots.begin(), data->Roots.end());
+        if (!data->IsSurvivorScene)
+            roots.insert(roots.end(), data->Roots.begin(), data->Roots.end());
     }
     return roots;
 }
 
 void SceneManager::ProcessPending(int frameCount) {
-    if (_processing) return;
+    if (_processing)
+        return;
     _processing = true;
     _currentFrame = frameCount;
     std::vector<Pending> due;
@@ -174,7 +200,8 @@ void SceneManager::ProcessPending(int frameCount) {
         if (request.What == Pending::Kind::Load) {
             RunLoad(request);
         } else {
-            if (Find(request.SceneHandle) != nullptr) RunUnload(request.SceneHandle);
+            if (Find(request.SceneHandle) != nullptr)
+                RunUnload(request.SceneHandle);
             request.Operation->Complete();
         }
     }
@@ -183,13 +210,15 @@ void SceneManager::ProcessPending(int frameCount) {
 
 void SceneManager::RunLoad(const Pending& request) {
     if (request.Mode == LoadSceneMode::Single) {
-        for (const Scene& scene : LoadedScenes()) RunUnload(scene.Handle);
+        for (const Scene& scene : LoadedScenes())
+            RunUnload(scene.Handle);
     }
     auto data = std::make_unique<SceneData>();
     data->Handle = {++_lastHandle, request.Name};
     const Scene scene = data->Handle;
     _scenes.push_back(std::move(data));
-    if (request.Mode == LoadSceneMode::Single || Find(_activeHandle) == nullptr) _activeHandle = scene.Handle;
+    if (request.Mode == LoadSceneMode::Single || Find(_activeHandle) == nullptr)
+        _activeHandle = scene.Handle;
 
     const int outerBuilding = _buildingHandle;
     _buildingHandle = scene.Handle;
@@ -205,10 +234,12 @@ void SceneManager::RunLoad(const Pending& request) {
 
 void SceneManager::RunUnload(int handle) {
     SceneData* data = Find(handle);
-    if (data == nullptr) return;
+    if (data == nullptr)
+        return;
     const Scene scene = data->Handle;
     const auto roots = data->Roots;
-    for (const auto& root : roots) _world.DestroyNow(*root);
+    for (const auto& root : roots)
+        _world.DestroyNow(*root);
     std::erase_if(_scenes, [handle](const auto& d) { return d->Handle.Handle == handle; });
     if (_activeHandle == handle) {
         const auto remaining = LoadedScenes();
@@ -222,9 +253,11 @@ void SceneManager::Shutdown() {
     _pending.clear();
     for (const bool survivors : {false, true}) {
         for (std::size_t i = 0; i < _scenes.size(); ++i) {
-            if (_scenes[i]->IsSurvivorScene != survivors) continue;
+            if (_scenes[i]->IsSurvivorScene != survivors)
+                continue;
             const auto roots = _scenes[i]->Roots;
-            for (const auto& root : roots) _world.DestroyNow(*root);
+            for (const auto& root : roots)
+                _world.DestroyNow(*root);
         }
     }
     _scenes.clear();

@@ -39,7 +39,8 @@ public:
     bool IsRegistered(std::string_view name) const;
 
     // Requests a load; nullptr (with an error logged) for an unregistered name.
-    std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     // Requests an unload; nullptr (with an error logged) when the scene is not loaded.
     std::shared_ptr<SceneOperation> UnloadSceneAsync(const Scene& scene);
     std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);

@@ -16,8 +16,10 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     while (!path.empty()) {
         const auto slash = path.find('/');
         const auto part = path.substr(0, slash);
-        if (!part.empty()) parts.push_back(part);
-        if (slash == std::string_view::npos) break;
+        if (!part.empty())
+            parts.push_back(part);
+        if (slash == std::string_view::npos)
+            break;
         path.remove_prefix(slash + 1);
     }
     return parts;
@@ -33,19 +35,23 @@ Vector3 DivideScale(const Vector3& value, const Vector3& by) {
 SceneObject::SceneObject(PassKey, World& world, std::string name) : _world(world), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-    for (const auto& component : _components) component->_owner = nullptr;
-    for (const auto& child : _children) child->_parent = nullptr;
+    for (const auto& component : _components)
+        component->_owner = nullptr;
+    for (const auto& child : _children)
+        child->_parent = nullptr;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* node = this; node != nullptr; node = node->_parent) {
-        if (!node->_activeSelf) return false;
+        if (!node->_activeSelf)
+            return false;
     }
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active || !IsAlive()) return;
+    if (_activeSelf == active || !IsAlive())
+        return;
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
     const bool nowActive = ActiveInHierarchy();
@@ -58,20 +64,24 @@ void SceneObject::SetActive(bool active) {
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* node = _parent; node != nullptr; node = node->_parent) {
-        if (node == &ancestor) return true;
+        if (node == &ancestor)
+            return true;
     }
     return false;
 }
 
 SceneObject& SceneObject::Root() {
     SceneObject* node = this;
-    while (node->_parent != nullptr) node = node->_parent;
+    while (node->_parent != nullptr)
+        node = node->_parent;
     return *node;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
-    if (parent == _parent || !IsAlive()) return;
-    if (parent != nullptr && (parent == this || parent->IsDescendantOf(*this) || &parent->_world != &_world)) {
+    if (parent == _parent || !IsAlive())
+        return;
+    if (parent != nullptr &&
+        (parent == this || parent->IsDescendantOf(*this) || &parent->_world != &_world)) {
         LogSink::Write(LogKind::Error, "Cannot move \"" + _name + "\" under \"" + parent->_name +
                                            "\": the parent is the object itself or one of its descendants");
         return;
@@ -85,7 +95,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     std::shared_ptr<SceneObject> self;
     if (_parent != nullptr) {
         auto& siblings = _parent->_children;
-        const auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        const auto found =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = *found;
         siblings.erase(found);
     } else {
@@ -105,7 +116,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         _transform->SetPosition(worldPosition);
         _transform->SetRotation(worldRotation);
         const Transform* parentTransform = _transform->Parent();
-        _transform->SetLocalScale(parentTransform != nullptr ? DivideScale(worldScale, parentTransform->LossyScale()) : worldScale);
+        _transform->SetLocalScale(
+            parentTransform != nullptr ? DivideScale(worldScale, parentTransform->LossyScale()) : worldScale);
     }
 
     const bool nowActive = ActiveInHierarchy();
@@ -120,7 +132,8 @@ int SceneObject::SiblingIndex() const {
     if (_parent != nullptr) {
         const auto& siblings = _parent->_children;
         for (std::size_t i = 0; i < siblings.size(); ++i) {
-            if (siblings[i].get() == this) return static_cast<int>(i);
+            if (siblings[i].get() == this)
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -136,24 +149,33 @@ void SceneObject::SetSiblingIndex(int index) {
     } else if (auto* scene = _world._scenes.Find(_sceneHandle)) {
         siblings = &scene->Roots;
     }
-    if (siblings == nullptr) return;
-    const auto found = std::find_if(siblings->begin(), siblings->end(), [this](const auto& c) { return c.get() == this; });
-    if (found == siblings->end()) return;
+    if (siblings == nullptr)
+        return;
+    const auto found =
+        std::find_if(siblings->begin(), siblings->end(), [this](const auto& c) { return c.get() == this; });
+    if (found == siblings->end())
+        return;
     auto self = *found;
     siblings->erase(found);
     const auto target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings->size())));
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* node = this;
     for (const auto part : SplitPath(path)) {
         const auto& children = node->_children;
-        const auto found = std::find_if(children.begin(), children.end(), [part](const auto& c) { return c->_name == part; });
-        if (found == children.end()) return nullptr;
+        const auto found = std::find_if(children.begin(), children.end(),
+                                        [part](const auto& c) { return c->_name == part; });
+        if (found == children.end())
+            return nullptr;
         node = found->get();
     }
     return const_cast<SceneObject*>(node);
@@ -161,21 +183,26 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 std::string SceneObject::Path() const {
     std::string path;
-    for (const SceneObject* node = this; node != nullptr; node = node->_parent) path.insert(0, "/" + node->_name);
+    for (const SceneObject* node = this; node != nullptr; node = node->_parent)
+        path.insert(0, "/" + node->_name);
     return path;
 }
 
 Scene SceneObject::GetScene() const {
     const SceneObject* node = this;
-    while (node->_parent != nullptr) node = node->_parent;
+    while (node->_parent != nullptr)
+        node = node->_parent;
     const auto* scene = _world._scenes.Find(node->_sceneHandle);
     return scene != nullptr ? scene->Handle : Scene{};
 }
 
-RectTransform* SceneObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+RectTransform* SceneObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(_transform);
+}
 
 RectTransform& SceneObject::UseRectTransform() {
-    if (auto* existing = GetRectTransform()) return *existing;
+    if (auto* existing = GetRectTransform())
+        return *existing;
     auto rect = std::make_shared<RectTransform>();
     rect->_owner = this;
     rect->_stage = _transform->_stage;
@@ -191,7 +218,8 @@ RectTransform& SceneObject::UseRectTransform() {
 std::vector<Component*> SceneObject::Components() const {
     std::vector<Component*> result;
     for (const auto& component : _components) {
-        if (component->_stage != Component::Stage::Destroyed) result.push_back(component.get());
+        if (component->_stage != Component::Stage::Destroyed)
+            result.push_back(component.get());
     }
     return result;
 }
@@ -206,7 +234,8 @@ void SceneObject::RemoveComponent(Component& component) {
 
 bool SceneObject::IsDestroyQueued() const {
     for (const SceneObject* node = this; node != nullptr; node = node->_parent) {
-        if (node->_destroyQueued) return true;
+        if (node->_destroyQueued)
+            return true;
     }
     return false;
 }

@@ -78,8 +78,7 @@ public:
     // Adds a component. On an active object (outside a template or scene build) its Awake and OnEnable
     // run before this returns.
     template <typename T, typename... Args>
-        requires std::is_base_of_v<Component, T>
-    T& AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& result = *component;
         Attach(std::move(component));
@@ -90,8 +89,10 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (component->_stage == Component::Stage::Destroyed) continue;
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (component->_stage == Component::Stage::Destroyed)
+                continue;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                return match;
         }
         return nullptr;
     }
@@ -99,8 +100,10 @@ public:
     template <typename T>
     T* GetComponentExact() const {
         for (const auto& component : _components) {
-            if (component->_stage == Component::Stage::Destroyed) continue;
-            if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+            if (component->_stage == Component::Stage::Destroyed)
+                continue;
+            if (typeid(*component) == typeid(T))
+                return static_cast<T*>(component.get());
         }
         return nullptr;
     }
@@ -108,8 +111,10 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& component : _components) {
-            if (component->_stage == Component::Stage::Destroyed) continue;
-            if (auto* match = dynamic_cast<T*>(component.get())) result.push_back(match);
+            if (component->_stage == Component::Stage::Destroyed)
+                continue;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                result.push_back(match);
         }
         return result;
     }
@@ -117,10 +122,13 @@ public:
     // skipped unless asked for.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* own = GetComponent<T>()) return own;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (auto* own = GetComponent<T>())
+            return own;
         for (const auto& child : _children) {
-            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }
@@ -134,7 +142,8 @@ public:
     template <typename T>
     T* GetComponentInParent() const {
         for (const SceneObject* node = this; node != nullptr; node = node->_parent) {
-            if (auto* found = node->GetComponent<T>()) return found;
+            if (auto* found = node->GetComponent<T>())
+                return found;
         }
         return nullptr;
     }
@@ -156,9 +165,12 @@ private:
     void Attach(std::shared_ptr<Component> component);
     template <typename T>
     void CollectInChildren(std::vector<T*>& result, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        for (auto* match : GetComponents<T>()) result.push_back(match);
-        for (const auto& child : _children) child->CollectInChildren(result, includeInactive);
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (auto* match : GetComponents<T>())
+            result.push_back(match);
+        for (const auto& child : _children)
+            child->CollectInChildren(result, includeInactive);
     }
 
     World& _world;
@@ -166,7 +178,7 @@ private:
     std::string _layer = "Default";
     bool _activeSelf = true;
     bool _destroyQueued = false;
-    int _sceneHandle = 0;  // the owning scene, for root objects
+    int _sceneHandle = 0;            // the owning scene, for root objects
     SceneObject* _parent = nullptr;  // non-owning back pointer
     std::vector<std::shared_ptr<SceneObject>> _children;
     std::vector<std::shared_ptr<Component>> _components;

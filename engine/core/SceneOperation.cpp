@@ -5,7 +5,8 @@
 namespace Engine {
 
 void SceneOperation::OnCompleted(std::function<void()> handler) {
-    if (!handler) return;
+    if (!handler)
+        return;
     if (_done) {
         GuardedCall(handler);
         return;
@@ -14,11 +15,13 @@ void SceneOperation::OnCompleted(std::function<void()> handler) {
 }
 
 void SceneOperation::Complete() {
-    if (_done) return;
+    if (_done)
+        return;
     _done = true;
     auto handlers = std::move(_handlers);
     _handlers.clear();
-    for (auto& handler : handlers) GuardedCall(handler);
+    for (auto& handler : handlers)
+        GuardedCall(handler);
 }
 
 }  // namespace Engine

@@ -34,7 +34,8 @@ public:
 
     bool IsConnected(ConnectionId id) const {
         for (const auto& entry : _handlers) {
-            if (entry.Id == id) return true;
+            if (entry.Id == id)
+                return true;
         }
         return false;
     }
@@ -44,7 +45,8 @@ public:
     void Raise(Args... args) {
         const auto snapshot = _handlers;
         for (const auto& entry : snapshot) {
-            if (!IsConnected(entry.Id)) continue;
+            if (!IsConnected(entry.Id))
+                continue;
             GuardedCall([&] { (*entry.Call)(args...); });
         }
     }

@@ -35,7 +35,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
     const Vector3 inParent = parent != nullptr ? parent->InverseTransformPoint(worldPoint) : worldPoint;
     const Vector3 unrotated = _localRotation.Inverse() * (inParent - LocalPosition());
     auto divide = [](float value, float scale) { return scale != 0.0f ? value / scale : 0.0f; };
-    return {divide(unrotated.X, _localScale.X), divide(unrotated.Y, _localScale.Y), divide(unrotated.Z, _localScale.Z)};
+    return {divide(unrotated.X, _localScale.X), divide(unrotated.Y, _localScale.Y),
+            divide(unrotated.Z, _localScale.Z)};
 }
 
 Vector3 Transform::Position() const {
@@ -52,12 +53,24 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     GetSceneObject().SetParent(parent != nullptr ? &parent->GetSceneObject() : nullptr, keepWorldPosition);
 }
 
-int Transform::ChildCount() const { return GetSceneObject().ChildCount(); }
-Transform& Transform::GetChild(int index) const { return GetSceneObject().GetChild(index).GetTransform(); }
-void Transform::SetAsLastSibling() { GetSceneObject().SetAsLastSibling(); }
-void Transform::SetAsFirstSibling() { GetSceneObject().SetAsFirstSibling(); }
-int Transform::SiblingIndex() const { return GetSceneObject().SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { GetSceneObject().SetSiblingIndex(index); }
+int Transform::ChildCount() const {
+    return GetSceneObject().ChildCount();
+}
+Transform& Transform::GetChild(int index) const {
+    return GetSceneObject().GetChild(index).GetTransform();
+}
+void Transform::SetAsLastSibling() {
+    GetSceneObject().SetAsLastSibling();
+}
+void Transform::SetAsFirstSibling() {
+    GetSceneObject().SetAsFirstSibling();
+}
+int Transform::SiblingIndex() const {
+    return GetSceneObject().SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    GetSceneObject().SetSiblingIndex(index);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     SceneObject* found = GetSceneObject().Find(path);

@@ -15,7 +15,8 @@ namespace {
 
 // The subtree in depth-first order, parents before children, held so that hooks changing the tree
 // cannot pull objects out from under the walk.
-void CollectSubtree(const std::shared_ptr<SceneObject>& root, std::vector<std::shared_ptr<SceneObject>>& out) {
+void CollectSubtree(const std::shared_ptr<SceneObject>& root,
+                    std::vector<std::shared_ptr<SceneObject>>& out) {
     out.push_back(root);
     for (int i = 0; i < root->ChildCount(); ++i) {
         CollectSubtree(std::static_pointer_cast<SceneObject>(root->GetChild(i).shared_from_this()), out);
@@ -48,7 +49,8 @@ World::~World() {
     _scenes.Shutdown();
     FlushDestroys();
     _routines.StopEverything();
-    while (!_services.empty()) _services.pop_back();
+    while (!_services.empty())
+        _services.pop_back();
 }
 
 // --- objects -----------------------------------------------------------------------------------------
@@ -75,7 +77,8 @@ void World::PlaceNewObject(const std::shared_ptr<SceneObject>& object, SceneObje
     } else {
         _scenes.AddRoot(_scenes.TargetSceneForNewRoots(), object);
     }
-    if (IsBuilding()) _builtRoots.push_back(object);
+    if (IsBuilding())
+        _builtRoots.push_back(object);
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -91,7 +94,8 @@ SceneObject& World::CreateUiObject(std::string name, SceneObject* parent) {
 }
 
 void World::Destroy(SceneObject& object, float delaySeconds) {
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     if (delaySeconds > 0.0f) {
         _delayedDestroys.push_back({Ref<EngineObject>(&object), _time.GameTime() + delaySeconds});
         return;
@@ -100,7 +104,8 @@ void World::Destroy(SceneObject& object, float delaySeconds) {
 }
 
 void World::Destroy(Component& component, float delaySeconds) {
-    if (!component.IsAlive()) return;
+    if (!component.IsAlive())
+        return;
     if (component._owner != nullptr && &component == component._owner->_transform) {
         // The transform goes with its object only.
         Destroy(*component._owner, delaySeconds);
@@ -115,44 +120,55 @@ void World::Destroy(Component& component, float delaySeconds) {
 
 void World::QueueDestroy(EngineObject& target) {
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
-        if (object->_destroyQueued) return;
+        if (object->_destroyQueued)
+            return;
         object->_destroyQueued = true;
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
-        if (component->_destroyQueued) return;
+        if (component->_destroyQueued)
+            return;
         component->_destroyQueued = true;
     }
     _destroyQueue.push_back(Ref<EngineObject>(&target));
 }
 
 void World::DontDestroyOnLoad(SceneObject& object) {
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     SceneObject& root = object.Root();
     const Scene survivors = _scenes.SurvivorScene();
-    if (root._sceneHandle == survivors.Handle) return;
+    if (root._sceneHandle == survivors.Handle)
+        return;
     auto held = _scenes.RemoveRoot(root);
-    if (held) _scenes.AddRoot(survivors.Handle, std::move(held));
+    if (held)
+        _scenes.AddRoot(survivors.Handle, std::move(held));
 }
 
 SceneObject* World::FindObject(std::string_view path) const {
-    while (path.starts_with('/')) path.remove_prefix(1);
+    while (path.starts_with('/'))
+        path.remove_prefix(1);
     const auto slash = path.find('/');
     const auto rootName = path.substr(0, slash);
     const auto rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& root : _scenes.AllRoots()) {
-        if (root->Name() != rootName) continue;
-        if (SceneObject* found = root->Find(rest)) return found;
+        if (root->Name() != rootName)
+            continue;
+        if (SceneObject* found = root->Find(rest))
+            return found;
     }
     return nullptr;
 }
 
 // --- templates ---------------------------------------------------------------------------------------
 
-SceneObject& World::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent, bool keepWorldPosition) {
+SceneObject& World::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent,
+                                bool keepWorldPosition) {
     BeginBuild();
     auto object = MakeObject(objectTemplate.Name, false);
     PlaceNewObject(object, nullptr);
-    if (objectTemplate.Build) GuardedCall([&] { objectTemplate.Build(*object); });
-    if (parent != nullptr) object->SetParent(parent, keepWorldPosition);
+    if (objectTemplate.Build)
+        GuardedCall([&] { objectTemplate.Build(*object); });
+    if (parent != nullptr)
+        object->SetParent(parent, keepWorldPosition);
     EndBuild();
     return *object;
 }
@@ -160,7 +176,8 @@ SceneObject& World::Instantiate(const ObjectTemplate& objectTemplate, SceneObjec
 SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* parent, bool keepWorldPosition) {
     const auto found = _templates.Find(templatePath);
     if (!found) {
-        LogSink::Write(LogKind::Error, "No object template is registered at \"" + std::string(templatePath) + "\"");
+        LogSink::Write(LogKind::Error,
+                       "No object template is registered at \"" + std::string(templatePath) + "\"");
         return nullptr;
     }
     return &Instantiate(*found, parent, keepWorldPosition);
@@ -168,20 +185,25 @@ SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* pare
 
 // --- life cycle --------------------------------------------------------------------------------------
 
-void World::BeginBuild() { ++_buildDepth; }
+void World::BeginBuild() {
+    ++_buildDepth;
+}
 
 void World::EndBuild() {
-    if (--_buildDepth > 0) return;
+    if (--_buildDepth > 0)
+        return;
     const auto roots = std::move(_builtRoots);
     _builtRoots.clear();
     const auto heldBack = std::move(_heldBackComponents);
     _heldBackComponents.clear();
     for (const auto& root : roots) {
-        if (root->IsAlive()) Activated(*root);
+        if (root->IsAlive())
+            Activated(*root);
     }
     for (const auto& reference : heldBack) {
         Component* component = reference.Get();
-        if (component != nullptr && component->_stage == Component::Stage::New && component->_owner->ActiveInHierarchy()) {
+        if (component != nullptr && component->_stage == Component::Stage::New &&
+            component->_owner->ActiveInHierarchy()) {
             WakeComponent(*component);
         }
     }
@@ -192,7 +214,8 @@ void World::ComponentAttached(Component& component) {
         _heldBackComponents.push_back(Ref<Component>(&component));
         return;
     }
-    if (component._owner->ActiveInHierarchy()) WakeComponent(component);
+    if (component._owner->ActiveInHierarchy())
+        WakeComponent(component);
 }
 
 void World::Activated(SceneObject& root) {
@@ -203,13 +226,15 @@ void World::Activated(SceneObject& root) {
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(Shared(root), subtree);
     for (const auto& object : subtree) {
-        if (!object->IsAlive() || !object->ActiveInHierarchy()) continue;
+        if (!object->IsAlive() || !object->ActiveInHierarchy())
+            continue;
         for (const auto& component : ComponentsOf(*object)) {
-            if (!component->IsAlive() || component->_owner != object.get()) continue;
+            if (!component->IsAlive() || component->_owner != object.get())
+                continue;
             if (component->_stage == Component::Stage::New) {
                 WakeComponent(*component);
-            } else if (component->_enabled && !component->_enableNotified && component->_stage != Component::Stage::Destroyed &&
-                       object->ActiveInHierarchy()) {
+            } else if (component->_enabled && !component->_enableNotified &&
+                       component->_stage != Component::Stage::Destroyed && object->ActiveInHierarchy()) {
                 NotifyEnable(*component);
             }
         }
@@ -220,26 +245,34 @@ void World::Deactivated(SceneObject& root) {
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(Shared(root), subtree);
     for (const auto& object : subtree) {
-        if (!object->IsAlive() || object->ActiveInHierarchy()) continue;
+        if (!object->IsAlive() || object->ActiveInHierarchy())
+            continue;
         for (const auto& component : ComponentsOf(*object)) {
             _routines.StopAll(*component);
-            if (component->_enableNotified) NotifyDisable(*component);
+            if (component->_enableNotified)
+                NotifyDisable(*component);
         }
     }
 }
 
 void World::WakeComponent(Component& component) {
-    if (component._stage != Component::Stage::New) return;
+    if (component._stage != Component::Stage::New)
+        return;
     component._stage = Component::Stage::Awoken;
     GuardedCall([&] { component.Awake(); });
-    if (!component.IsAlive() || component._stage == Component::Stage::Destroyed || component._owner == nullptr) return;
-    if (component._enabled && !component._enableNotified && component._owner->ActiveInHierarchy()) NotifyEnable(component);
+    if (!component.IsAlive() || component._stage == Component::Stage::Destroyed ||
+        component._owner == nullptr)
+        return;
+    if (component._enabled && !component._enableNotified && component._owner->ActiveInHierarchy())
+        NotifyEnable(component);
 }
 
 void World::SetComponentEnabled(Component& component, bool enabled) {
-    if (component._enabled == enabled) return;
+    if (component._enabled == enabled)
+        return;
     component._enabled = enabled;
-    if (component._stage == Component::Stage::New || component._stage == Component::Stage::Destroyed) return;
+    if (component._stage == Component::Stage::New || component._stage == Component::Stage::Destroyed)
+        return;
     if (enabled && !component._enableNotified && component._owner->ActiveInHierarchy()) {
         NotifyEnable(component);
     } else if (!enabled && component._enableNotified) {
@@ -249,7 +282,8 @@ void World::SetComponentEnabled(Component& component, bool enabled) {
 
 void World::NotifyEnable(Component& component) {
     component._enableNotified = true;
-    if (component._stage == Component::Stage::Awoken) _pendingStart.push_back(Ref<Component>(&component));
+    if (component._stage == Component::Stage::Awoken)
+        _pendingStart.push_back(Ref<Component>(&component));
     GuardedCall([&] { component.OnEnable(); });
 }
 
@@ -259,7 +293,8 @@ void World::NotifyDisable(Component& component) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     const auto held = Shared(object);
     object._destroyQueued = true;
     std::vector<std::shared_ptr<SceneObject>> subtree;
@@ -267,12 +302,15 @@ void World::DestroyNow(SceneObject& object) {
     for (const auto& node : subtree) {
         for (const auto& component : ComponentsOf(*node)) {
             _routines.StopAll(*component);
-            if (component->_enableNotified) NotifyDisable(*component);
+            if (component->_enableNotified)
+                NotifyDisable(*component);
         }
         for (const auto& component : ComponentsOf(*node)) {
-            const bool awoken = component->_stage == Component::Stage::Awoken || component->_stage == Component::Stage::Started;
+            const bool awoken = component->_stage == Component::Stage::Awoken ||
+                                component->_stage == Component::Stage::Started;
             component->_stage = Component::Stage::Destroyed;
-            if (awoken) GuardedCall([&] { component->OnDestroy(); });
+            if (awoken)
+                GuardedCall([&] { component->OnDestroy(); });
         }
     }
     // Take the object out of the tree; objects a hook added meanwhile go with it.
@@ -296,13 +334,17 @@ void World::DestroyNow(SceneObject& object) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (!component.IsAlive() || component._owner == nullptr) return;
+    if (!component.IsAlive() || component._owner == nullptr)
+        return;
     const auto held = std::static_pointer_cast<Component>(component.shared_from_this());
     _routines.StopAll(component);
-    if (component._enableNotified) NotifyDisable(component);
-    const bool awoken = component._stage == Component::Stage::Awoken || component._stage == Component::Stage::Started;
+    if (component._enableNotified)
+        NotifyDisable(component);
+    const bool awoken =
+        component._stage == Component::Stage::Awoken || component._stage == Component::Stage::Started;
     component._stage = Component::Stage::Destroyed;
-    if (awoken) GuardedCall([&] { component.OnDestroy(); });
+    if (awoken)
+        GuardedCall([&] { component.OnDestroy(); });
     component.MarkGone();
     if (SceneObject* owner = component._owner) {
         std::erase_if(owner->_components, [&](const auto& c) { return c.get() == &component; });
@@ -315,7 +357,8 @@ void World::FlushDestroys() {
     std::vector<DelayedDestroy> waiting;
     for (auto& delayed : _delayedDestroys) {
         if (delayed.DueTime <= now || _shuttingDown) {
-            if (EngineObject* target = delayed.Target.Get()) QueueDestroy(*target);
+            if (EngineObject* target = delayed.Target.Get())
+                QueueDestroy(*target);
         } else {
             waiting.push_back(std::move(delayed));
         }
@@ -328,7 +371,8 @@ void World::FlushDestroys() {
         _destroyQueue.clear();
         for (const auto& reference : queue) {
             EngineObject* target = reference.Get();
-            if (target == nullptr) continue;
+            if (target == nullptr)
+                continue;
             if (auto* object = dynamic_cast<SceneObject*>(target)) {
                 DestroyNow(*object);
             } else if (auto* component = dynamic_cast<Component*>(target)) {
@@ -344,8 +388,11 @@ void World::RunStarts() {
         _pendingStart.clear();
         for (const auto& reference : pending) {
             Component* component = reference.Get();
-            if (component == nullptr || component->_stage != Component::Stage::Awoken || !component->_enableNotified) continue;
-            if (component->_destroyQueued || component->_owner->IsDestroyQueued()) continue;
+            if (component == nullptr || component->_stage != Component::Stage::Awoken ||
+                !component->_enableNotified)
+                continue;
+            if (component->_destroyQueued || component->_owner->IsDestroyQueued())
+                continue;
             component->_stage = Component::Stage::Started;
             GuardedCall([&] { component->Start(); });
         }
@@ -356,32 +403,41 @@ std::vector<std::shared_ptr<Component>> World::SnapshotComponents() const {
     std::vector<std::shared_ptr<Component>> result;
     std::vector<const SceneObject*> stack;
     const auto roots = _scenes.AllRoots();
-    for (auto root = roots.rbegin(); root != roots.rend(); ++root) stack.push_back(root->get());
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        stack.push_back(root->get());
     while (!stack.empty()) {
         const SceneObject* object = stack.back();
         stack.pop_back();
-        if (!object->_activeSelf) continue;
+        if (!object->_activeSelf)
+            continue;
         for (const auto& component : object->_components) {
-            if (component->_enableNotified) result.push_back(component);
+            if (component->_enableNotified)
+                result.push_back(component);
         }
-        for (auto child = object->_children.rbegin(); child != object->_children.rend(); ++child) stack.push_back(child->get());
+        for (auto child = object->_children.rbegin(); child != object->_children.rend(); ++child)
+            stack.push_back(child->get());
     }
     return result;
 }
 
 void World::RunComponentHook(void (Component::*hook)()) {
     for (const auto& component : SnapshotComponents()) {
-        if (!component->IsAlive() || component->_stage != Component::Stage::Started || !component->_enableNotified) continue;
-        if (component->_destroyQueued || component->_owner == nullptr || component->_owner->IsDestroyQueued()) continue;
+        if (!component->IsAlive() || component->_stage != Component::Stage::Started ||
+            !component->_enableNotified)
+            continue;
+        if (component->_destroyQueued || component->_owner == nullptr || component->_owner->IsDestroyQueued())
+            continue;
         GuardedCall([&] { (component.get()->*hook)(); });
     }
 }
 
 // --- frame loop --------------------------------------------------------------------------------------
 
-World::FrameHookId World::AddFrameHook(FramePhase phase, std::string name, std::function<void()> hook, int order) {
+World::FrameHookId World::AddFrameHook(FramePhase phase, std::string name, std::function<void()> hook,
+                                       int order) {
     const FrameHookId id = ++_lastHookId;
-    _frameHooks.push_back({id, phase, order, std::move(name), std::make_shared<std::function<void()>>(std::move(hook))});
+    _frameHooks.push_back(
+        {id, phase, order, std::move(name), std::make_shared<std::function<void()>>(std::move(hook))});
     std::stable_sort(_frameHooks.begin(), _frameHooks.end(), [](const FrameHook& a, const FrameHook& b) {
         return a.Phase != b.Phase ? a.Phase < b.Phase : a.Order < b.Order;
     });
@@ -395,11 +451,14 @@ void World::RemoveFrameHook(FrameHookId id) {
 void World::RunHooks(FramePhase phase) {
     std::vector<FrameHook> hooks;
     for (const auto& hook : _frameHooks) {
-        if (hook.Phase == phase) hooks.push_back(hook);
+        if (hook.Phase == phase)
+            hooks.push_back(hook);
     }
     for (const auto& hook : hooks) {
-        const bool stillThere = std::any_of(_frameHooks.begin(), _frameHooks.end(), [&](const FrameHook& h) { return h.Id == hook.Id; });
-        if (stillThere) GuardedCall(*hook.Call);
+        const bool stillThere = std::any_of(_frameHooks.begin(), _frameHooks.end(),
+                                            [&](const FrameHook& h) { return h.Id == hook.Id; });
+        if (stillThere)
+            GuardedCall(*hook.Call);
     }
 }
 
@@ -428,13 +487,15 @@ void World::StepFrame(double deltaSeconds) {
 
 void World::SendApplicationPause(bool paused) {
     for (const auto& component : SnapshotComponents()) {
-        if (component->IsAlive() && component->_enableNotified) GuardedCall([&] { component->OnApplicationPause(paused); });
+        if (component->IsAlive() && component->_enableNotified)
+            GuardedCall([&] { component->OnApplicationPause(paused); });
     }
 }
 
 void World::SendApplicationFocus(bool focused) {
     for (const auto& component : SnapshotComponents()) {
-        if (component->IsAlive() && component->_enableNotified) GuardedCall([&] { component->OnApplicationFocus(focused); });
+        if (component->IsAlive() && component->_enableNotified)
+            GuardedCall([&] { component->OnApplicationFocus(focused); });
     }
 }
 

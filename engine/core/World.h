@@ -60,7 +60,8 @@ public:
     SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr,
                              bool keepWorldPosition = false);
     // The same by registered path; nullptr with an error logged when no template is registered there.
-    SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr, bool keepWorldPosition = false);
+    SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr,
+                             bool keepWorldPosition = false);
 
     // --- scenes, time, routines ---
     SceneManager& Scenes() { return _scenes; }
@@ -79,6 +80,9 @@ public:
     void RemoveFrameHook(FrameHookId id);
     // Whether a frame is being run.
     bool IsInFrame() const { return _inFrame; }
+    // Asks the running game loop to end after the current frame (the window was closed, say).
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
 
     // Tells every enabled, active component that the application was paused/resumed or lost/gained focus.
     void SendApplicationPause(bool paused);
@@ -89,14 +93,16 @@ public:
     void SetService(std::shared_ptr<T> service) {
         const std::type_index key(typeid(T));
         std::erase_if(_services, [&](const ServiceEntry& entry) { return entry.Key == key; });
-        if (service) _services.push_back({key, std::static_pointer_cast<void>(std::move(service))});
+        if (service)
+            _services.push_back({key, std::static_pointer_cast<void>(std::move(service))});
     }
     // The service registered for T, or nullptr.
     template <typename T>
     T* GetService() const {
         const std::type_index key(typeid(T));
         for (const auto& entry : _services) {
-            if (entry.Key == key) return static_cast<T*>(entry.Service.get());
+            if (entry.Key == key)
+                return static_cast<T*>(entry.Service.get());
         }
         return nullptr;
     }
@@ -156,13 +162,14 @@ private:
     std::vector<ServiceEntry> _services;
 
     int _buildDepth = 0;
-    std::vector<std::shared_ptr<SceneObject>> _builtRoots;   // tops of trees made during the build
+    std::vector<std::shared_ptr<SceneObject>> _builtRoots;  // tops of trees made during the build
     std::vector<Ref<Component>> _heldBackComponents;        // added to older objects during the build
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<EngineObject>> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
     bool _inFrame = false;
     bool _shuttingDown = false;
+    bool _quitRequested = false;
 };
 
 }  // namespace Engine

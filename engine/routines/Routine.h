@@ -18,13 +18,15 @@ using RoutineId = std::uint64_t;
 struct NextFrame {};
 // Game-time seconds (scaled by the time scale), counted from the moment of the wait.
 struct WaitSeconds {
-    explicit WaitSeconds(double seconds, CancellationToken token = {}) : Seconds(seconds), Token(std::move(token)) {}
+    explicit WaitSeconds(double seconds, CancellationToken token = {})
+        : Seconds(seconds), Token(std::move(token)) {}
     double Seconds;
     CancellationToken Token;
 };
 // Unscaled seconds.
 struct WaitRealSeconds {
-    explicit WaitRealSeconds(double seconds, CancellationToken token = {}) : Seconds(seconds), Token(std::move(token)) {}
+    explicit WaitRealSeconds(double seconds, CancellationToken token = {})
+        : Seconds(seconds), Token(std::move(token)) {}
     double Seconds;
     CancellationToken Token;
 };
@@ -63,7 +65,9 @@ public:
         bool QuietEnd = false;
         std::exception_ptr Error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -114,7 +118,8 @@ private:
     friend class RoutineScheduler;
     explicit Routine(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
     void Release() {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = {};
     }
 

@@ -9,23 +9,29 @@
 
 namespace Engine {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineId RoutineScheduler::Start(Routine routine, Ref<Component> owner) {
-    if (!routine.IsValid()) return 0;
-    auto running = std::make_unique<Running>(Running{++_lastId, std::move(routine), owner, owner.IsAlive(), owner.Get()});
+    if (!routine.IsValid())
+        return 0;
+    auto running = std::make_unique<Running>(
+        Running{++_lastId, std::move(routine), owner, owner.IsAlive(), owner.Get()});
     const RoutineId id = running->Id;
     ++_resuming;
     const bool goesOn = Resume(*running);
     --_resuming;
-    if (!goesOn || running->Stopped) return 0;
+    if (!goesOn || running->Stopped)
+        return 0;
     _running.push_back(std::move(running));
     return id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (const auto& running : _running) {
-        if (running->Id == id) running->Stopped = true;
+        if (running->Id == id)
+            running->Stopped = true;
     }
     Compact();
 }
@@ -38,29 +44,35 @@ void RoutineScheduler::StopAll(const Component& owner) {
             any = true;
         }
     }
-    if (any) Compact();
+    if (any)
+        Compact();
 }
 
 void RoutineScheduler::StopEverything() {
-    for (const auto& running : _running) running->Stopped = true;
+    for (const auto& running : _running)
+        running->Stopped = true;
     Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return std::any_of(_running.begin(), _running.end(), [id](const auto& r) { return r->Id == id && !r->Stopped; });
+    return std::any_of(_running.begin(), _running.end(),
+                       [id](const auto& r) { return r->Id == id && !r->Stopped; });
 }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(_running.begin(), _running.end(), [](const auto& r) { return !r->Stopped; }));
+    return static_cast<int>(
+        std::count_if(_running.begin(), _running.end(), [](const auto& r) { return !r->Stopped; }));
 }
 
 void RoutineScheduler::Compact() {
     // A routine's frame is never destroyed while any routine is being resumed: the one being resumed
     // may be the one that asked for the stop.
-    if (_resuming > 0) return;
+    if (_resuming > 0)
+        return;
     std::vector<std::unique_ptr<Running>> ended;
     for (auto& running : _running) {
-        if (running->Stopped) ended.push_back(std::move(running));
+        if (running->Stopped)
+            ended.push_back(std::move(running));
     }
     std::erase_if(_running, [](const auto& r) { return r == nullptr; });
     // Destroying a frame runs the destructors of its locals, which may stop further routines.
@@ -76,7 +88,8 @@ bool RoutineScheduler::Resume(Running& routine) {
         GuardedCall([&] { std::rethrow_exception(error); });
         return false;
     }
-    if (handle.done() || promise.QuietEnd) return false;
+    if (handle.done() || promise.QuietEnd)
+        return false;
     routine.SuspendFrame = _time.FrameCount();
     std::visit(
         [&](const auto& wait) {
@@ -92,23 +105,30 @@ bool RoutineScheduler::Resume(Running& routine) {
 }
 
 bool RoutineScheduler::ShouldEndQuietly(const Running& routine) const {
-    if (routine.Stopped) return true;
-    if (routine.Body._handle.promise().PendingToken.IsCancellationRequested()) return true;
+    if (routine.Stopped)
+        return true;
+    if (routine.Body._handle.promise().PendingToken.IsCancellationRequested())
+        return true;
     if (routine.HasOwner) {
         const Component* owner = routine.Owner.Get();
-        if (owner == nullptr || !owner->GetSceneObject().ActiveInHierarchy()) return true;
+        if (owner == nullptr || !owner->GetSceneObject().ActiveInHierarchy())
+            return true;
     }
     return false;
 }
 
 bool RoutineScheduler::IsDue(Running& routine) {
-    if (_time.FrameCount() <= routine.SuspendFrame) return false;
+    if (_time.FrameCount() <= routine.SuspendFrame)
+        return false;
     auto& pending = routine.Body._handle.promise().Pending;
-    if (const auto* seconds = std::get_if<WaitSeconds>(&pending)) return _time.GameTime() >= routine.ResumeTime;
-    if (const auto* real = std::get_if<WaitRealSeconds>(&pending)) return _time.UnscaledTime() >= routine.ResumeTime;
+    if (std::holds_alternative<WaitSeconds>(pending))
+        return _time.GameTime() >= routine.ResumeTime;
+    if (std::holds_alternative<WaitRealSeconds>(pending))
+        return _time.UnscaledTime() >= routine.ResumeTime;
     if (auto* until = std::get_if<WaitUntil>(&pending)) {
         bool ready = false;
-        if (!until->Condition) return true;
+        if (!until->Condition)
+            return true;
         if (!GuardedCall([&] { ready = until->Condition(); })) {
             routine.Stopped = true;
             return false;
@@ -127,8 +147,10 @@ void RoutineScheduler::Tick() {
             routine.Stopped = true;
             continue;
         }
-        if (!IsDue(routine)) continue;
-        if (!Resume(routine)) routine.Stopped = true;
+        if (!IsDue(routine))
+            continue;
+        if (!Resume(routine))
+            routine.Stopped = true;
     }
     --_resuming;
     Compact();

@@ -19,7 +19,8 @@ protected:
     void OnEnable() override { Note("OnEnable"); }
     void Start() override {
         Note("Start");
-        if (!_drivesDemo) return;
+        if (!_drivesDemo)
+            return;
         if (SceneObject* spark = GetWorld().Instantiate(LifecycleDemoSparkTemplate, &GetSceneObject())) {
             GetWorld().Destroy(*spark, 0.5f);
         }
@@ -28,7 +29,8 @@ protected:
         if (_updates++ == 0) {
             Note("Update");
             if (_drivesDemo) {
-                if (SceneObject* sleeper = GetSceneObject().Find("Sleeper")) sleeper->SetActive(true);
+                if (SceneObject* sleeper = GetSceneObject().Find("Sleeper"))
+                    sleeper->SetActive(true);
             }
         }
     }

@@ -14,11 +14,15 @@ namespace {
 
 std::shared_ptr<PreferenceStore> OpenPreferences() {
     try {
-        auto opened = PreferenceStore::OpenOrSetAside(DataDirectory::Get() / PreferenceStore::DefaultFileName);
-        if (!opened.Error.empty()) LogSink::Write(LogKind::Error, opened.Error);
-        if (opened.Store) return std::move(opened.Store);
+        auto opened =
+            PreferenceStore::OpenOrSetAside(DataDirectory::Get() / PreferenceStore::DefaultFileName);
+        if (!opened.Error.empty())
+            LogSink::Write(LogKind::Error, opened.Error);
+        if (opened.Store)
+            return std::move(opened.Store);
     } catch (const std::exception& error) {
-        LogSink::Write(LogKind::Error, std::string("The data directory cannot be used for preferences: ") + error.what());
+        LogSink::Write(LogKind::Error,
+                       std::string("The data directory cannot be used for preferences: ") + error.what());
     }
     LogSink::Write(LogKind::Warning, "Preferences are kept in memory for this run only");
     return PreferenceStore::OpenInMemory();
@@ -27,7 +31,8 @@ std::shared_ptr<PreferenceStore> OpenPreferences() {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
-    if (_options.DataDirectory) DataDirectory::SetOverride(*_options.DataDirectory);
+    if (_options.DataDirectory)
+        DataDirectory::SetOverride(*_options.DataDirectory);
     _preferences = OpenPreferences();
     _world = std::make_unique<World>();
     _world->SetService<PreferenceStore>(_preferences);
@@ -40,17 +45,20 @@ Runtime::~Runtime() {
 
 int Runtime::Run(std::string_view firstScene, std::optional<int> maxFrames) {
     using Clock = std::chrono::steady_clock;
-    if (!_world->Scenes().LoadSceneAsync(firstScene, LoadSceneMode::Single)) return 0;
-    const auto frameLength = std::chrono::duration<double>(1.0 / (_options.TargetFrameRate > 0 ? _options.TargetFrameRate : 60.0));
+    if (!_world->Scenes().LoadSceneAsync(firstScene, LoadSceneMode::Single))
+        return 0;
+    const auto frameLength =
+        std::chrono::duration<double>(1.0 / (_options.TargetFrameRate > 0 ? _options.TargetFrameRate : 60.0));
     auto last = Clock::now();
     double delta = 0.0;
     int frames = 0;
-    while (!_quitRequested && (!maxFrames || frames < *maxFrames)) {
+    while (!QuitRequested() && (!maxFrames || frames < *maxFrames)) {
         const auto frameStart = Clock::now();
         _world->StepFrame(delta);
         ++frames;
         const auto busy = Clock::now() - frameStart;
-        if (busy < frameLength) std::this_thread::sleep_for(frameLength - busy);
+        if (busy < frameLength)
+            std::this_thread::sleep_for(frameLength - busy);
         const auto now = Clock::now();
         delta = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -40,17 +40,16 @@ public:
 
     // One frame of the given length.
     void StepFrame(double deltaSeconds) { _world->StepFrame(deltaSeconds); }
-    // Loads the first scene and runs frames in real time until RequestQuit (or maxFrames, when given).
-    // Returns the number of frames run.
+    // Loads the first scene and runs frames in real time until a quit is requested (here or on the
+    // world) or maxFrames have run. Returns the number of frames run.
     int Run(std::string_view firstScene, std::optional<int> maxFrames = std::nullopt);
-    void RequestQuit() { _quitRequested = true; }
-    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _world->RequestQuit(); }
+    bool QuitRequested() const { return _world->QuitRequested(); }
 
 private:
     RuntimeOptions _options;
     std::shared_ptr<PreferenceStore> _preferences;
     std::unique_ptr<World> _world;
-    bool _quitRequested = false;
 };
 
 }  // namespace Engine

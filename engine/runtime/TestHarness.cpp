@@ -58,9 +58,12 @@ void TestHarness::RegisterScene(std::string name, SceneManager::Builder builder)
 
 void TestHarness::LoadScene(std::string_view name, LoadSceneMode mode) {
     const auto operation = Scenes().LoadSceneAsync(name, mode);
-    if (!operation) throw std::runtime_error("Scene \"" + std::string(name) + "\" is not registered");
-    for (int i = 0; i < 4 && !operation->IsDone(); ++i) Step();
-    if (!operation->IsDone()) throw std::runtime_error("Scene \"" + std::string(name) + "\" did not finish loading");
+    if (!operation)
+        throw std::runtime_error("Scene \"" + std::string(name) + "\" is not registered");
+    for (int i = 0; i < 4 && !operation->IsDone(); ++i)
+        Step();
+    if (!operation->IsDone())
+        throw std::runtime_error("Scene \"" + std::string(name) + "\" did not finish loading");
 }
 
 void TestHarness::Step(int frames, double frameSeconds) {
@@ -75,20 +78,29 @@ void TestHarness::AdvanceTime(double seconds, double frameSeconds) {
     const double end = time.GameTime() + seconds;
     // The frame length is cut by MaximumDeltaTime, so count game time rather than frames; the bound keeps
     // a zero time scale from stepping forever.
-    const double perFrame = std::max(1e-6, std::min(frameSeconds, static_cast<double>(time.MaximumDeltaTime())));
+    const double perFrame =
+        std::max(1e-6, std::min(frameSeconds, static_cast<double>(time.MaximumDeltaTime())));
     const auto bound = static_cast<long>(seconds / perFrame) + 2;
-    for (long i = 0; i < bound && time.GameTime() < end - 1e-9; ++i) Step(1, frameSeconds);
+    for (long i = 0; i < bound && time.GameTime() < end - 1e-9; ++i)
+        Step(1, frameSeconds);
 }
 
-double TestHarness::WallClockNow() const { return _clock->Now; }
+double TestHarness::WallClockNow() const {
+    return _clock->Now;
+}
 
-void TestHarness::SetWallClock(double secondsSince1970) { _clock->Now = secondsSince1970; }
+void TestHarness::SetWallClock(double secondsSince1970) {
+    _clock->Now = secondsSince1970;
+}
 
-SceneObject* TestHarness::Find(std::string_view path) const { return _runtime->GetWorld().FindObject(path); }
+SceneObject* TestHarness::Find(std::string_view path) const {
+    return _runtime->GetWorld().FindObject(path);
+}
 
 SceneObject& TestHarness::Get(std::string_view path) const {
     SceneObject* found = Find(path);
-    if (found == nullptr) throw std::runtime_error("No object at \"" + std::string(path) + "\"");
+    if (found == nullptr)
+        throw std::runtime_error("No object at \"" + std::string(path) + "\"");
     return *found;
 }
 

@@ -17,7 +17,8 @@ void Time::SetDeltaTime(float scaledSeconds, float unscaledSeconds) {
 }
 
 void Time::BeginFrame(double realSeconds) {
-    const float unscaled = static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(_maximumDeltaTime)));
+    const float unscaled =
+        static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(_maximumDeltaTime)));
     _unscaledDeltaTime = unscaled;
     _deltaTime = unscaled * _timeScale;
     _unscaledTime += _unscaledDeltaTime;

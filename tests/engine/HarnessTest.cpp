@@ -12,7 +12,8 @@ using Strings = std::vector<std::string>;
 TEST(TestHarness, DemoSceneShowsTheLifeCycleOrder) {
     Strings calls;
     Engine::TestHarness harness;
-    Engine::RegisterLifecycleDemo(harness.GetWorld(), [&](const std::string& call) { calls.push_back(call); });
+    Engine::RegisterLifecycleDemo(harness.GetWorld(),
+                                  [&](const std::string& call) { calls.push_back(call); });
     harness.LoadScene(Engine::LifecycleDemoScene);
     EXPECT_EQ(calls, (Strings{"Demo.Awake", "Demo.OnEnable", "Demo.Start",
                               // Instantiated during Start: awoken inside the call, started in the

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "LogCapture.h"
 #include "RecordingComponent.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -130,7 +130,8 @@ TEST_F(Lifecycle, DestroyDuringAnotherObjectsHookIsDeferredToEndOfFrame) {
     };
     world.StepFrame(Frame);
     // A destroy-queued object gets no further hooks of the frame except its destruction.
-    EXPECT_EQ(Take(), (Strings{"Killer.Update", "Killer.LateUpdate", "Victim.OnDisable", "Victim.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Strings{"Killer.Update", "Killer.LateUpdate", "Victim.OnDisable", "Victim.OnDestroy"}));
     EXPECT_FALSE(victimRef.IsAlive());
     EXPECT_EQ(victimRef.Get(), nullptr);
 }
@@ -140,7 +141,8 @@ TEST_F(Lifecycle, DestroyWithDelayWaitsForGameTime) {
     object.AddComponent<Recorder>(log, "A");
     Engine::Ref<Engine::SceneObject> ref(object);
     world.Destroy(object, 1.0f);
-    for (int i = 0; i < 9; ++i) world.StepFrame(0.1);
+    for (int i = 0; i < 9; ++i)
+        world.StepFrame(0.1);
     EXPECT_TRUE(ref.IsAlive());
     Take();
     world.StepFrame(0.1);
@@ -219,7 +221,8 @@ TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
     world.StepFrame(Frame);
     EXPECT_EQ(Take(), (Strings{"Spawner.Update", "New.Awake", "New.OnEnable", "Spawner.LateUpdate"}));
     world.StepFrame(Frame);
-    EXPECT_EQ(Take(), (Strings{"New.Start", "Spawner.Update", "New.Update", "Spawner.LateUpdate", "New.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Strings{"New.Start", "Spawner.Update", "New.Update", "Spawner.LateUpdate", "New.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ExceptionInHookIsReportedAndFrameGoesOn) {

@@ -13,9 +13,10 @@ class LogCapture {
 public:
     LogCapture() {
         Engine::LogSink::SetEchoToStdErr(false);
-        _listener = Engine::LogSink::AddListener([this](const std::string& message, const std::string&, Engine::LogKind kind) {
-            Messages.emplace_back(kind, message);
-        });
+        _listener = Engine::LogSink::AddListener(
+            [this](const std::string& message, const std::string&, Engine::LogKind kind) {
+                Messages.emplace_back(kind, message);
+            });
     }
     ~LogCapture() {
         Engine::LogSink::RemoveListener(_listener);
@@ -28,7 +29,8 @@ public:
     std::vector<std::string> OfKind(Engine::LogKind kind) const {
         std::vector<std::string> result;
         for (const auto& [k, message] : Messages) {
-            if (k == kind) result.push_back(message);
+            if (k == kind)
+                result.push_back(message);
         }
         return result;
     }

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "LogCapture.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/runtime/TestHarness.h"
-#include "LogCapture.h"
 
 namespace {
 

@@ -36,7 +36,8 @@ protected:
 private:
     void Note(const char* hook, const std::function<void()>& action) {
         _log.push_back(_tag + "." + hook);
-        if (action) action();
+        if (action)
+            action();
     }
 
     CallLog& _log;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "LogCapture.h"
 
 namespace {
 
@@ -64,10 +64,12 @@ TEST_F(Routines, CancelledTokenEndsTheWaitQuietly) {
     Engine::LogSink::SetEchoToStdErr(false);
     EngineTest::LogCapture capture;
     host.StartRoutine(Polling(steps, source.Token()));
-    for (int i = 0; i < 6; ++i) world.StepFrame(Frame);
+    for (int i = 0; i < 6; ++i)
+        world.StepFrame(Frame);
     EXPECT_EQ(steps, (Strings{"poll"}));
     source.Cancel();
-    for (int i = 0; i < 10; ++i) world.StepFrame(Frame);
+    for (int i = 0; i < 10; ++i)
+        world.StepFrame(Frame);
     EXPECT_EQ(steps, (Strings{"poll"}));
     EXPECT_EQ(world.Routines().RunningCount(), 0);
     EXPECT_TRUE(capture.Messages.empty());
@@ -91,12 +93,14 @@ TEST_F(Routines, RoutineEndsWithItsOwner) {
     world.StepFrame(Frame);
     object.SetActive(false);
     object.SetActive(true);
-    for (int i = 0; i < 10; ++i) world.StepFrame(Frame);
+    for (int i = 0; i < 10; ++i)
+        world.StepFrame(Frame);
     EXPECT_TRUE(steps.empty());  // deactivation stopped it for good
 
     host.StartRoutine(Polling(steps, {}));
     world.Destroy(object);
-    for (int i = 0; i < 10; ++i) world.StepFrame(Frame);
+    for (int i = 0; i < 10; ++i)
+        world.StepFrame(Frame);
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(world.Routines().RunningCount(), 0);
 }
@@ -110,7 +114,8 @@ TEST_F(Routines, ExceptionIsReportedAndEndsOnlyThatRoutine) {
     EngineTest::LogCapture capture;
     host.StartRoutine(Throwing());
     host.StartRoutine(Polling(steps, {}));
-    for (int i = 0; i < 6; ++i) world.StepFrame(Frame);
+    for (int i = 0; i < 6; ++i)
+        world.StepFrame(Frame);
     EXPECT_EQ(capture.OfKind(Engine::LogKind::Exception), (Strings{"routine failed"}));
     EXPECT_EQ(steps, (Strings{"poll"}));
 }
@@ -130,7 +135,8 @@ TEST_F(Routines, WaitUntilChecksEveryFrameAndStopWorks) {
 
     const auto id = host.StartRoutine(Polling(steps, {}));
     world.Routines().Stop(id);
-    for (int i = 0; i < 10; ++i) world.StepFrame(Frame);
+    for (int i = 0; i < 10; ++i)
+        world.StepFrame(Frame);
     EXPECT_EQ(steps, (Strings{"flag"}));
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/runtime/TestHarness.h"
 #include "LogCapture.h"
 #include "RecordingComponent.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/TestHarness.h"
 
 namespace {
 
@@ -20,14 +20,16 @@ protected:
                 world.CreateObject(std::string(name) + "Root").AddComponent<Recorder>(log, name);
             });
         }
-        loadedConnection = harness.Scenes().SceneLoaded.Connect([this](const Engine::Scene& scene, Engine::LoadSceneMode mode) {
+        loadedConnection = harness.Scenes().SceneLoaded.Connect([this](const Engine::Scene& scene,
+                                                                       Engine::LoadSceneMode mode) {
             loaded.push_back(scene.Name + (mode == Engine::LoadSceneMode::Single ? ":single" : ":additive"));
         });
     }
 
     Strings LoadedNames() {
         Strings names;
-        for (const auto& scene : harness.GetWorld().Scenes().LoadedScenes()) names.push_back(scene.Name);
+        for (const auto& scene : harness.GetWorld().Scenes().LoadedScenes())
+            names.push_back(scene.Name);
         return names;
     }
 
@@ -48,7 +50,8 @@ TEST_F(SceneLoading, LoadCompletesOnALaterFrame) {
     EXPECT_NE(harness.Find("/FirstRoot"), nullptr);
     EXPECT_EQ(harness.Scenes().GetActiveScene().Name, "First");
     // Awake and OnEnable run before the report; Start runs in the same frame, after it.
-    EXPECT_EQ(log, (Strings{"First.Awake", "First.OnEnable", "First.Start", "First.Update", "First.LateUpdate"}));
+    EXPECT_EQ(log,
+              (Strings{"First.Awake", "First.OnEnable", "First.Start", "First.Update", "First.LateUpdate"}));
 }
 
 TEST_F(SceneLoading, SingleLoadReplacesAllScenes) {
@@ -100,7 +103,8 @@ TEST_F(SceneLoading, UnloadCompletesLaterAndDestroysItsObjects) {
     log.clear();
     bool completed = false;
     Strings unloaded;
-    harness.Scenes().SceneUnloaded.Connect([&](const Engine::Scene& scene) { unloaded.push_back(scene.Name); });
+    harness.Scenes().SceneUnloaded.Connect(
+        [&](const Engine::Scene& scene) { unloaded.push_back(scene.Name); });
     const auto operation = harness.Scenes().UnloadSceneAsync("First");
     ASSERT_NE(operation, nullptr);
     operation->OnCompleted([&] { completed = true; });
@@ -154,7 +158,8 @@ TEST_F(SceneLoading, UnknownScenesAreRefusedWithAnError) {
 
 TEST_F(SceneLoading, ExceptionInSceneLoadedHandlerIsReportedAndOthersStillRun) {
     EngineTest::LogCapture capture;
-    harness.Scenes().SceneLoaded.Connect([](const Engine::Scene&, Engine::LoadSceneMode) { throw std::logic_error("bad handler"); });
+    harness.Scenes().SceneLoaded.Connect(
+        [](const Engine::Scene&, Engine::LoadSceneMode) { throw std::logic_error("bad handler"); });
     harness.LoadScene("First");
     EXPECT_EQ(loaded, (Strings{"First:single"}));
     EXPECT_EQ(capture.OfKind(Engine::LogKind::Exception), (Strings{"bad handler"}));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "LogCapture.h"
 
 namespace {
 
@@ -137,7 +137,8 @@ TEST(Templates, RegisteredTemplateKeepsNameAndWorldPositionWhenAsked) {
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(ApproximatelyEqual(kept->GetTransform().Position(), Vector3{3, 4, 0}));
     EXPECT_EQ(parent.ChildCount(), 2);
-    EXPECT_EQ(world.Templates().List("DynamicPrefabs/"), (std::vector<std::string>{"DynamicPrefabs/Popups/Shop"}));
+    EXPECT_EQ(world.Templates().List("DynamicPrefabs/"),
+              (std::vector<std::string>{"DynamicPrefabs/Popups/Shop"}));
 
     EngineTest::LogCapture capture;
     EXPECT_EQ(world.Instantiate("DynamicPrefabs/Missing"), nullptr);
