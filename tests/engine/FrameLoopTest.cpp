@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "RecordingComponent.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using EngineTest::CallLog;
+using EngineTest::Recorder;
+using Strings = std::vector<std::string>;
+
+Engine::Routine Resuming(CallLog& log) {
+    co_await Engine::NextFrame{};
+    log.push_back("routine");
+}
+
+TEST(FrameLoop, PhasesRunInTheirWrittenOrder) {
+    CallLog log;
+    Engine::World world;
+    const std::pair<Engine::FramePhase, const char*> phases[] = {
+        {Engine::FramePhase::Render, "render"},         {Engine::FramePhase::Input, "input"},
+        {Engine::FramePhase::Update, "update hook"},    {Engine::FramePhase::LateUpdate, "late hook"},
+        {Engine::FramePhase::Routines, "routine hook"}, {Engine::FramePhase::Animation, "animation"},
+        {Engine::FramePhase::DestroyFlush, "flushed"},
+    };
+    for (const auto& [phase, name] : phases) {
+        world.AddFrameHook(phase, name, [&log, name = std::string(name)] { log.push_back(name); });
+    }
+    auto& object = world.CreateObject("A");
+    auto& recorder = object.AddComponent<Recorder>(log, "A");
+    auto& doomed = world.CreateObject("Doomed").AddComponent<Recorder>(log, "Doomed");
+    world.StepFrame(0.1);
+    recorder.StartRoutine(Resuming(log));
+    world.Destroy(doomed.GetSceneObject());
+    log.clear();
+    world.StepFrame(0.1);
+    EXPECT_EQ(log, (Strings{"input", "A.Update", "update hook", "A.LateUpdate", "late hook", "routine",
+                            "routine hook", "animation", "Doomed.OnDisable", "Doomed.OnDestroy", "flushed",
+                            "render"}));
+}
+
+TEST(FrameLoop, HooksRunByOrderAndCanBeRemovedWhileRunning) {
+    CallLog log;
+    Engine::World world;
+    Engine::World::FrameHookId second = 0;
+    world.AddFrameHook(
+        Engine::FramePhase::Update, "late", [&] { log.push_back("order 5"); }, 5);
+    world.AddFrameHook(
+        Engine::FramePhase::Update, "first",
+        [&] {
+            log.push_back("order -1");
+            world.RemoveFrameHook(second);
+        },
+        -1);
+    second = world.AddFrameHook(Engine::FramePhase::Update, "removed", [&] { log.push_back("removed"); });
+    world.StepFrame(0.1);
+    EXPECT_EQ(log, (Strings{"order -1", "order 5"}));
+}
+
+TEST(FrameLoop, ThrowingHookIsReportedAndTheFrameGoesOn) {
+    EngineTest::LogCapture capture;
+    CallLog log;
+    Engine::World world;
+    world.AddFrameHook(Engine::FramePhase::Input, "broken", [] { throw std::runtime_error("input failed"); });
+    world.CreateObject("A").AddComponent<Recorder>(log, "A");
+    world.StepFrame(0.1);
+    world.StepFrame(0.1);
+    EXPECT_EQ(capture.OfKind(Engine::LogKind::Exception), (Strings{"input failed", "input failed"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.Update"), 2);
+}
+
+TEST(FrameLoop, SignalHandlersMayDisconnectOthersDuringRaise) {
+    Engine::Signal<int> signal;
+    Strings calls;
+    Engine::Signal<int>::ConnectionId later = 0;
+    signal.Connect([&](int) {
+        calls.push_back("first");
+        signal.Disconnect(later);
+        signal.Connect([&](int) { calls.push_back("added"); });
+    });
+    later = signal.Connect([&](int) { calls.push_back("later"); });
+    signal.Raise(1);
+    EXPECT_EQ(calls, (Strings{"first"}));
+    calls.clear();
+    signal.Raise(2);
+    EXPECT_EQ(calls, (Strings{"first", "added"}));
+}
+
+}  // namespace
