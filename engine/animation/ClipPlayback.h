@@ -18,11 +18,8 @@ public:
     ClipWrapMode WrapMode = ClipWrapMode::Default;
 
     void Play() { _playing = Clip != nullptr; }
-    // Stops and rewinds, as the clip component does.
-    void Stop() {
-        _playing = false;
-        _time = 0.0;
-    }
+    // Stops where it is; the time stays, so a pose set before can still be sampled (Rewind goes back).
+    void Stop() { _playing = false; }
     void Rewind() { _time = 0.0; }
     bool IsPlaying() const { return _playing; }
     double Time() const { return _time; }

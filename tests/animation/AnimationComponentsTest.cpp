@@ -267,9 +267,10 @@ TEST(AnimationComponentsTest, SingleClipPlaysOnceSamplesOnDemandAndStops) {
                                              AnimationTrack::Active("Lamp", {{0.0F, true}, {0.9F, false}})});
     auto& animation = tier.AddComponent<ClipAnimation>(clip);
     EXPECT_TRUE(animation.IsPlaying()) << "plays automatically when enabled";
-    animation.Stop();
+    // As the tier animation prepares it: speed, start time, stop, sample the pose at that time.
     animation.SetSpeed(2.0F);
     animation.SetTime(0.25);
+    animation.Stop();
     animation.Sample();
     EXPECT_NEAR(lamp.GetTransform().LocalPosition().Y, 0.5F, 1e-5F);
     EXPECT_FALSE(animation.IsPlaying());
