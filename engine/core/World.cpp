@@ -38,9 +38,22 @@ std::vector<std::shared_ptr<Component>> ComponentsOf(const SceneObject& object) 
 constexpr int MaxStartRounds = 16;
 constexpr int MaxDestroyRounds = 64;
 
+// Worlds alive, oldest first; the last one is the current one.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
 }  // namespace
 
-World::World() : _scenes(*this), _routines(_time) {}
+World::World() : _scenes(*this), _routines(_time) {
+    LiveWorlds().push_back(this);
+}
+
+World* World::Current() {
+    const auto& worlds = LiveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
+}
 
 World::~World() {
     _shuttingDown = true;
@@ -51,6 +64,7 @@ World::~World() {
     _routines.StopEverything();
     while (!_services.empty())
         _services.pop_back();
+    std::erase(LiveWorlds(), this);
 }
 
 // --- objects -----------------------------------------------------------------------------------------

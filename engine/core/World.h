@@ -35,6 +35,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The world for code that has no scene object to ask (the plain objects of the start-up flow, which
+    // load scenes from constructors): the most recently created world that is still alive; nullptr when
+    // there is none. Main thread only.
+    static World* Current();
+
     // --- objects ---
     // A new active object, under a parent or else a root of the current target scene (see SceneManager).
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);

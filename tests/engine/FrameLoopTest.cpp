@@ -89,3 +89,21 @@ TEST(FrameLoop, SignalHandlersMayDisconnectOthersDuringRaise) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameLoop, CurrentWorldIsTheNewestAlive) {
+    Engine::World* const before = Engine::World::Current();
+    {
+        Engine::World outer;
+        EXPECT_EQ(Engine::World::Current(), &outer);
+        {
+            Engine::World inner;
+            EXPECT_EQ(Engine::World::Current(), &inner);
+        }
+        EXPECT_EQ(Engine::World::Current(), &outer);
+    }
+    EXPECT_EQ(Engine::World::Current(), before);
+}
+
+}  // namespace
