@@ -243,12 +243,13 @@ void World::Activated(SceneObject& root) {
         if (!object->IsAlive() || !object->ActiveInHierarchy())
             continue;
         for (const auto& component : ComponentsOf(*object)) {
-            if (!component->IsAlive() || component->_owner != object.get())
+            // An earlier hook may have deactivated the object again (a popup hiding itself in Awake).
+            if (!component->IsAlive() || component->_owner != object.get() || !object->ActiveInHierarchy())
                 continue;
             if (component->_stage == Component::Stage::New) {
                 WakeComponent(*component);
             } else if (component->_enabled && !component->_enableNotified &&
-                       component->_stage != Component::Stage::Destroyed && object->ActiveInHierarchy()) {
+                       component->_stage != Component::Stage::Destroyed) {
                 NotifyEnable(*component);
             }
         }

@@ -261,3 +261,44 @@ TEST_F(Lifecycle, WorldShutdownDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// A popup that hides itself when first created unless it was shown, like the game's popups.
+class SelfHiding : public Engine::Component {
+public:
+    explicit SelfHiding(CallLog& log) : _log(log) {}
+    void Show() {
+        _wasShown = true;
+        GetSceneObject().SetActive(true);
+    }
+
+protected:
+    void Awake() override {
+        _log.push_back("Popup.Awake");
+        if (!_wasShown)
+            GetSceneObject().SetActive(false);
+    }
+    void OnEnable() override { _log.push_back("Popup.OnEnable"); }
+    void OnDisable() override { _log.push_back("Popup.OnDisable"); }
+
+private:
+    CallLog& _log;
+    bool _wasShown = false;
+};
+
+TEST_F(Lifecycle, ObjectDeactivatedInAwakeHoldsBackItsOtherComponents) {
+    auto& popup = world.CreateObject("Popup");
+    popup.SetActive(false);
+    auto& hiding = popup.AddComponent<SelfHiding>(log);
+    popup.AddComponent<Recorder>(log, "Second");
+    world.CreateObject("Content", &popup).AddComponent<Recorder>(log, "Content");
+    popup.SetActive(true);
+    EXPECT_EQ(Take(), (Strings{"Popup.Awake"}));
+    EXPECT_FALSE(popup.ActiveSelf());
+    hiding.Show();
+    EXPECT_EQ(Take(), (Strings{"Popup.OnEnable", "Second.Awake", "Second.OnEnable", "Content.Awake",
+                               "Content.OnEnable"}));
+}
+
+}  // namespace
