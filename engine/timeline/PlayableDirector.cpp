@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/animation/ComponentTicker.h"
+#include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Engine {
@@ -37,6 +38,11 @@ void PlayableDirector::Play(std::shared_ptr<const TimelineAsset> sequence) {
 void PlayableDirector::SetBinding(const TimelineTrack& track, ParticleSystem& system) {
     Ref<ParticleSystem> ref(system);
     _playback.SetParticleBinding(track, [ref]() -> ParticleControlTarget* { return ref.Get(); });
+}
+
+void PlayableDirector::SetBinding(const TimelineTrack& track, SceneObject& object) {
+    Ref<SceneObject> ref(object);
+    _playback.SetObjectBinding(track, [ref]() -> SceneObject* { return ref.Get(); });
 }
 
 Signal<>::ConnectionId PlayableDirector::OnSignal(const std::string& signal, std::function<void()> handler) {

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class ParticleSystem;
+class SceneObject;
 
 // The timeline director component: plays a sequence (Playable) on its object, ticked every frame in the
 // Animation phase. Tracks are bound to objects of the scene; signal points of the sequence raise
@@ -38,6 +39,8 @@ public:
 
     // Binds a particle track (of any sequence this director plays) to a particle system.
     void SetBinding(const TimelineTrack& track, ParticleSystem& system);
+    // Binds an activation or animation track to a scene object.
+    void SetBinding(const TimelineTrack& track, SceneObject& object);
     // Calls the handler whenever a signal of that name is passed.
     Signal<>::ConnectionId OnSignal(const std::string& signal, std::function<void()> handler);
     // Every signal passed, with its name.

@@ -38,6 +38,11 @@ void TimelinePlayback::SetParticleBinding(const TimelineTrack& track, ParticleBi
     _particleBindings[&track] = std::move(binding);
 }
 
+void TimelinePlayback::SetObjectBinding(const TimelineTrack& track, ObjectBinding binding) {
+    _objectBindings[&track] = std::move(binding);
+    _writers.erase(&track);
+}
+
 void TimelinePlayback::Update(double deltaSeconds) {
     if (_state != PlayState::Playing || !Playable) return;
     const std::shared_ptr<const TimelineAsset> sequence = Playable;
@@ -85,6 +90,18 @@ void TimelinePlayback::Evaluate(double from, double to) {
     frame.ParticleBinding = [this](const TimelineTrack& track) -> ParticleControlTarget* {
         const auto it = _particleBindings.find(&track);
         return it != _particleBindings.end() && it->second ? it->second() : nullptr;
+    };
+    frame.ObjectBinding = [this](const TimelineTrack& track) -> SceneObject* {
+        const auto it = _objectBindings.find(&track);
+        return it != _objectBindings.end() && it->second ? it->second() : nullptr;
+    };
+    frame.AnimationWrite = [this, &frame](const TimelineTrack& track, const AnimationTrack& animation,
+                                          const AnimationValue& value) {
+        SceneObject* root = frame.ObjectBinding(track);
+        if (root == nullptr) return;
+        AnimationTargetWriter& writer = _writers[&track];
+        writer.SetRootOnce(root);
+        writer.Write(animation, value);
     };
     for (const auto& track : sequence->Tracks()) track->Evaluate(frame);
     if (_signalHandler) {

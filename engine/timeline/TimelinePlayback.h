@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationTargetWriter.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace Engine {
 
 class ParticleControlTarget;
+class SceneObject;
 
 // What a sequence does at its end: stop, stay on its last frame (still playing), or start over.
 enum class TimelineWrapMode { None, Hold, Loop };
@@ -25,6 +27,7 @@ class TimelinePlayback {
 public:
     using SignalHandler = std::function<void(const std::string& signal)>;
     using ParticleBinding = std::function<ParticleControlTarget*()>;
+    using ObjectBinding = std::function<SceneObject*()>;
 
     std::shared_ptr<const TimelineAsset> Playable;
     TimelineWrapMode WrapMode = TimelineWrapMode::None;
@@ -44,6 +47,8 @@ public:
 
     // Binds a particle track of any sequence to a particle system (the function returns nothing when gone).
     void SetParticleBinding(const TimelineTrack& track, ParticleBinding binding);
+    // Binds an activation or animation track to a scene object (the function returns nothing when gone).
+    void SetObjectBinding(const TimelineTrack& track, ObjectBinding binding);
     // Receives every signal of the playing sequence.
     void SetSignalHandler(SignalHandler handler) { _signalHandler = std::move(handler); }
 
@@ -58,6 +63,8 @@ private:
     bool _fresh = true;
     std::uint64_t _generation = 0;
     std::map<const TimelineTrack*, ParticleBinding> _particleBindings;
+    std::map<const TimelineTrack*, ObjectBinding> _objectBindings;
+    std::map<const TimelineTrack*, AnimationTargetWriter> _writers;
     SignalHandler _signalHandler;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -8,7 +9,9 @@
 namespace Engine {
 
 class ParticleControlTarget;
+class SceneObject;
 class TimelineTrack;
+struct AnimationTrack;
 
 // One evaluation of a sequence: the time span just played (From exclusive, To inclusive; From < 0 on the
 // first frame so that points at 0 count) and where the tracks send their effects.
@@ -17,6 +20,10 @@ struct TimelineFrame {
     double To = 0.0;
     // The bound object of a particle track, or nothing when unbound or gone.
     std::function<ParticleControlTarget*(const TimelineTrack&)> ParticleBinding;
+    // The bound scene object of an activation or animation track, or nothing.
+    std::function<SceneObject*(const TimelineTrack&)> ObjectBinding;
+    // Writes a sampled value below the bound object of an animation track.
+    std::function<void(const TimelineTrack&, const AnimationTrack&, const std::array<float, 4>&)> AnimationWrite;
     // Signals that the span passed, in order.
     std::vector<std::string>* Signals = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -18,6 +19,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Color.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/timeline/ActivationTrack.h"
+#include "engine/timeline/AnimationClipTrack.h"
 #include "engine/timeline/ParticleControlTrack.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/SignalTrack.h"
@@ -324,6 +327,44 @@ TEST(AnimationComponentsTest, ParticlesInFrontOfTheCameraAreDrawnAndOthersNot) {
     EXPECT_NEAR(centre->first.Y, 500.0F, 1e-2F);
     // At 10 units with a 60 degree view, the screen's height spans 2 * 10 * tan(30 degrees) units.
     EXPECT_NEAR(centre->second, 1000.0F / (20.0F * std::tan(3.14159265F / 6.0F)), 1e-2F);
+}
+
+// A factory switching between an "on" and an "off" sequence at the on sequence's transition points.
+TEST(AnimationComponentsTest, DirectorAnimatesAndShowsObjectsAndSwitchesAtTransitionPoints) {
+    World world;
+    SceneObject& factory = world.CreateObject("Factory");
+    SceneObject& wheel = world.CreateObject("Wheel", &factory);
+    SceneObject& light = world.CreateObject("Light", &factory);
+    light.SetActive(false);
+
+    auto spin = std::make_shared<AnimationClip>(
+        "Spin", std::vector<AnimationTrack>{AnimationTrack::Position("Wheel", {{0.0F, {0, 0, 0}}, {1.0F, {0, 1, 0}}})});
+    auto animation = std::make_shared<AnimationClipTrack>("Wheel", std::vector<AnimationTrackClip>{{{0.0, 1.0}, spin}});
+    auto activation = std::make_shared<ActivationTrack>("Light", std::vector<TimelineClip>{{0.0, 2.0}});
+    auto points = std::make_shared<SignalTrack>("Points", std::vector<SignalMarker>{{1.0, "TransitionPoint"}, {2.0, "TransitionPoint"}});
+    auto on = std::make_shared<TimelineAsset>("On", std::vector<std::shared_ptr<const TimelineTrack>>{animation, activation, points});
+    auto off = std::make_shared<TimelineAsset>("Off", std::vector<std::shared_ptr<const TimelineTrack>>{}, 0.5);
+
+    auto& director = factory.AddComponent<PlayableDirector>();
+    director.WrapMode = TimelineWrapMode::Loop;
+    director.SetBinding(*animation, factory);
+    director.SetBinding(*activation, light);
+    std::shared_ptr<const TimelineAsset> waiting;
+    director.OnSignal("TransitionPoint", [&] {
+        if (waiting) director.Play(std::exchange(waiting, nullptr));
+    });
+    director.Play(on);
+
+    world.StepFrame(0.25);
+    EXPECT_TRUE(light.ActiveSelf());
+    EXPECT_NEAR(wheel.GetTransform().LocalPosition().Y, 0.25F, 1e-4F);
+    waiting = off;  // asked to switch off while "on" plays: waits for the next transition point
+    world.StepFrame(0.25);
+    EXPECT_EQ(director.Playable, on);
+    world.StepFrame(0.25);
+    world.StepFrame(0.3);  // passes 1.0
+    EXPECT_EQ(director.Playable, off);
+    EXPECT_FLOAT_EQ(wheel.GetTransform().LocalPosition().Y, 1.0F) << "the clip's end pose was shown before switching";
 }
 
 }  // namespace
