@@ -47,7 +47,7 @@ void DisplaySystem::ProcessInput() {
 
 void DisplaySystem::RenderFrame() {
     Camera* camera = FindMainCamera(_world);
-    _renderer->BeginFrame(camera != nullptr ? camera->BackgroundColor : ClearColor);
+    _renderer->BeginFrame(camera != nullptr && camera->CoversWholeScreen() ? camera->BackgroundColor : ClearColor);
     if (camera != nullptr) {
         WorldRenderer::Draw(_world, *camera, *_renderer);
     }

@@ -14,7 +14,9 @@ CameraProjection Camera::Projection(PixelSize screen) const {
     projection.FieldOfView = FieldOfView;
     projection.NearClip = NearClip;
     projection.FarClip = FarClip;
-    projection.Aspect = screen.Height > 0 ? static_cast<float>(screen.Width) / static_cast<float>(screen.Height) : 1.0f;
+    const float width = static_cast<float>(screen.Width) * ViewportRect.Width;
+    const float height = static_cast<float>(screen.Height) * ViewportRect.Height;
+    projection.Aspect = height > 0.0f ? width / height : 1.0f;
     return projection;
 }
 
@@ -22,13 +24,25 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return Projection().WorldToViewportPoint(world);
 }
 
+Rect Camera::PixelRect() const {
+    const auto width = static_cast<float>(_screen.Width);
+    const auto height = static_cast<float>(_screen.Height);
+    return {ViewportRect.X * width, ViewportRect.Y * height, ViewportRect.Width * width, ViewportRect.Height * height};
+}
+
+bool Camera::CoversWholeScreen() const {
+    return ViewportRect.X <= 0.0f && ViewportRect.Y <= 0.0f && ViewportRect.Width >= 1.0f && ViewportRect.Height >= 1.0f;
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector3 viewport = WorldToViewportPoint(world);
-    return {viewport.X * static_cast<float>(_screen.Width), viewport.Y * static_cast<float>(_screen.Height), viewport.Z};
+    const Rect area = PixelRect();
+    return {area.X + viewport.X * area.Width, area.Y + viewport.Y * area.Height, viewport.Z};
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& pixels) const {
-    return Projection().ScreenPointToRay(pixels, static_cast<float>(_screen.Width), static_cast<float>(_screen.Height));
+    const Rect area = PixelRect();
+    return Projection().ScreenPointToRay(pixels - area.Min(), area.Width, area.Height);
 }
 
 Camera* FindMainCamera(World& world) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MathRect.h"
 #include "engine/render/Color.h"
 #include "engine/render/ScreenRect.h"
 #include "engine/world/CameraProjection.h"
@@ -20,6 +21,8 @@ public:
     float Depth = 0.0f;
     bool IsMainCamera = true;
     Color BackgroundColor = Color::FromHex(0x1f2a3a);
+    // The part of the screen the camera draws into, 0..1 from the bottom-left (the whole screen by default).
+    Rect ViewportRect{0, 0, 1, 1};
 
     // The projection for a screen size (the last drawn one when none is given).
     CameraProjection Projection(PixelSize screen) const;
@@ -28,6 +31,9 @@ public:
     // Pixels with the origin at the bottom-left, z the distance in front of the camera.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Ray ScreenPointToRay(const Vector2& pixels) const;
+    // The camera's area of the screen in pixels (origin bottom-left).
+    Rect PixelRect() const;
+    bool CoversWholeScreen() const;
 
     // The screen size the camera projects onto; the renderer sets it every frame.
     void SetScreenSize(PixelSize size) { _screen = size; }

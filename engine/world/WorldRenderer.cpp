@@ -51,8 +51,18 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
     const PixelSize screen = renderer.OutputSize();
     camera.SetScreenSize(screen);
     const CameraProjection projection = camera.Projection(screen);
-    const auto width = static_cast<float>(screen.Width);
-    const auto height = static_cast<float>(screen.Height);
+    const Rect area = camera.PixelRect();
+    const float width = area.Width;
+    const float height = area.Height;
+    const float screenHeight = static_cast<float>(screen.Height);
+    // Top-left pixel of the camera's area.
+    const float left = area.X;
+    const float top = screenHeight - area.Y - area.Height;
+    const bool clipped = !camera.CoversWholeScreen();
+    if (clipped) {
+        renderer.PushClip({left, top, width, height});
+        renderer.FillRect({left, top, width, height}, camera.BackgroundColor);
+    }
 
     std::vector<DrawItem> items;
     for (SceneObject* root : AllRootObjects(world)) {
@@ -78,7 +88,7 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
 
     const auto toScreen = [&](const Vector3& cameraSpace) {
         const Vector3 viewport = projection.WorldToViewportPoint(projection.Position + projection.Rotation * cameraSpace);
-        return ScreenVertex{viewport.X * width, height - viewport.Y * height};
+        return ScreenVertex{left + viewport.X * width, top + height - viewport.Y * height};
     };
     std::vector<ScreenVertex> triangles;
     for (const DrawItem& item : items) {
@@ -140,9 +150,15 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
             renderer.FillTriangles(triangles, quad.Fill);
         }
     }
+    if (clipped) {
+        renderer.PopClip();
+    }
 }
 
 SceneObject* WorldPicker::Pick(World& world, const Camera& camera, const Vector2& pixels) {
+    if (!camera.PixelRect().Contains(pixels)) {
+        return nullptr;
+    }
     const Ray ray = camera.ScreenPointToRay(pixels);
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
