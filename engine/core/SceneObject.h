@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,7 @@ public:
     // The rectangular transform, or nullptr on a plain object.
     RectTransform* GetRectTransform() const;
     // Turns the transform into a rectangular one (keeping local position, rotation and scale); returns
-    // the existing one when it already is.
+    // the existing one when it already is. References to the old transform read as gone.
     RectTransform& UseRectTransform();
 
     // --- components ---
