@@ -30,7 +30,7 @@ protected:
         camera = &cameraObject.AddComponent<Camera>();
         near = &AddBox("Near", {0, 0, 0});
         far = &AddBox("Far", {0, 0, 6});
-        side = &AddBox("Side", {4, 0, 0});
+        side = &AddBox("Side", {2.5f, 0, 0});
     }
 
     SceneObject& AddBox(const std::string& name, const Vector3& position) {
@@ -60,10 +60,13 @@ TEST_F(WorldPickingFixture, TapsReachTheNearestColliderThroughTheCamera) {
     // A press on one box released over another is no click.
     driver.PressWorld(*side);
     driver.ReleaseWorld(*near);
+    ASSERT_FALSE(side->GetComponent<PointerLog>()->Calls.empty());
     EXPECT_EQ(side->GetComponent<PointerLog>()->Calls.back(), "up Side");
 
-    // Empty space hits nothing.
+    // Empty space hits nothing; neither does a point outside the camera's part of the screen.
     driver.Tap({5, 5});
+    camera->ViewportRect = {0, 0.5f, 1, 0.5f};
+    driver.Tap({540, 100});
     EXPECT_EQ(near->GetComponent<PointerLog>()->Calls.size(), 3u);
 }
 
@@ -80,7 +83,7 @@ TEST_F(WorldPickingFixture, TheUiTakesPressesBeforeTheWorld) {
 
     // Moving the camera moves where the box appears; picking follows.
     cover.GetSceneObject().SetActive(false);
-    camera->GetTransform().SetPosition({4, 2, -10});
+    camera->GetTransform().SetPosition({2.5f, 2, -10});
     const auto moved = driver.LocateWorld(*side);
     ASSERT_TRUE(moved.has_value());
     EXPECT_NEAR(moved->X, 540, 1.0f);

@@ -1,0 +1,42 @@
+#include "scenes/gallery/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Tavlin {
+namespace {
+
+TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
+    const std::vector<const char*> good{"--scene", "Gallery", "--headless", "--screenshot", "out.png", "--frames", "12",
+                                        "--data-dir", "/tmp/tavlin-data", "--assets", TAVLIN_SOURCE_DIR "/assets"};
+    const GameOptionsResult result = ParseGameOptions(good);
+    ASSERT_TRUE(result.Options) << result.Error;
+    EXPECT_EQ(result.Options->Scene, "Gallery");
+    EXPECT_TRUE(result.Options->Headless);
+    EXPECT_EQ(result.Options->Screenshot->string(), "out.png");
+    EXPECT_EQ(result.Options->Frames, 12);
+    EXPECT_EQ(result.Options->DataDirectory->string(), "/tmp/tavlin-data");
+
+    struct Case {
+        std::vector<const char*> Arguments;
+        const char* Mentions;
+    };
+    const Case bad[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "12abc"}, "at least 1"},
+        {{"--scene", ""}, "--scene needs a value"},
+        {{"--assets", "/no/such/folder"}, "no such folder"},
+    };
+    for (const Case& c : bad) {
+        const GameOptionsResult failed = ParseGameOptions(c.Arguments);
+        EXPECT_FALSE(failed.Options) << c.Mentions;
+        EXPECT_NE(failed.Error.find(c.Mentions), std::string::npos) << failed.Error;
+    }
+    EXPECT_TRUE(ParseGameOptions(std::vector<const char*>{"--help"}).Options->ShowHelp);
+}
+
+}  // namespace
+}  // namespace Tavlin
