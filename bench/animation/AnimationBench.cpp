@@ -27,17 +27,21 @@ BENCHMARK(BM_TweenManagerUpdate)->Arg(100)->Arg(1000);
 
 void BM_AnimatorUpdate(benchmark::State& state) {
     auto clip = std::make_shared<Engine::AnimationClip>(
-        "FadeIn", std::vector<Engine::AnimationTrack>{
-                      Engine::AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.3F, 1.0F}}),
-                      Engine::AnimationTrack::Scale("", {{0.0F, {0.9F, 0.9F, 1.0F}}, {0.3F, {1.0F, 1.0F, 1.0F}}})},
+        "FadeIn",
+        std::vector<Engine::AnimationTrack>{
+            Engine::AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.3F, 1.0F}}),
+            Engine::AnimationTrack::Scale("", {{0.0F, {0.9F, 0.9F, 1.0F}}, {0.3F, {1.0F, 1.0F, 1.0F}}})},
         true);
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->AddState("FadeIn", clip, "Idle");
-    std::vector<Engine::AnimatorPlayback> animators(static_cast<std::size_t>(state.range(0)), Engine::AnimatorPlayback(controller));
+    std::vector<Engine::AnimatorPlayback> animators(static_cast<std::size_t>(state.range(0)),
+                                                    Engine::AnimatorPlayback(controller));
     float sink = 0.0F;
-    const Engine::AnimationWriter writer = [&sink](const Engine::AnimationTrack&, const Engine::AnimationValue& v) { sink += v[0]; };
+    const Engine::AnimationWriter writer = [&sink](const Engine::AnimationTrack&,
+                                                   const Engine::AnimationValue& v) { sink += v[0]; };
     for (auto _ : state) {
-        for (auto& a : animators) a.Update(1.0F / 60.0F, writer);
+        for (auto& a : animators)
+            a.Update(1.0F / 60.0F, writer);
         benchmark::DoNotOptimize(sink);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -8,7 +8,8 @@
 namespace Engine {
 
 AnimatedPropertyResolvers& AnimatedPropertyResolvers::For(World& world) {
-    if (auto* existing = world.GetService<AnimatedPropertyResolvers>()) return *existing;
+    if (auto* existing = world.GetService<AnimatedPropertyResolvers>())
+        return *existing;
     auto resolvers = std::make_shared<AnimatedPropertyResolvers>();
     world.SetService<AnimatedPropertyResolvers>(resolvers);
     return *resolvers;
@@ -21,7 +22,8 @@ void AnimatedPropertyResolvers::Register(const std::string& property, Resolver r
 std::optional<AnimatedFloatBinding> AnimatedPropertyResolvers::Resolve(const std::string& property,
                                                                        SceneObject& target) const {
     const auto it = _resolvers.find(property);
-    if (it == _resolvers.end() || !it->second) return std::nullopt;
+    if (it == _resolvers.end() || !it->second)
+        return std::nullopt;
     return it->second(target);
 }
 

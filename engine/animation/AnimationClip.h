@@ -38,19 +38,22 @@ struct AnimationTrack {
     AnimationValue Evaluate(float time) const;
 
     // Builders for the common kinds; times in seconds.
-    static AnimationTrack Position(std::string path, std::vector<std::pair<float, std::array<float, 3>>> keys);
+    static AnimationTrack Position(std::string path,
+                                   std::vector<std::pair<float, std::array<float, 3>>> keys);
     static AnimationTrack Scale(std::string path, std::vector<std::pair<float, std::array<float, 3>>> keys);
     // Rotation about the z axis (the UI plane), in degrees.
     static AnimationTrack RotationZ(std::string path, std::vector<std::pair<float, float>> degrees);
     static AnimationTrack Alpha(std::string path, std::vector<std::pair<float, float>> keys);
     static AnimationTrack Active(std::string path, std::vector<std::pair<float, bool>> keys);
-    static AnimationTrack Float(std::string path, std::string name, std::vector<std::pair<float, float>> keys);
+    static AnimationTrack Float(std::string path, std::string name,
+                                std::vector<std::pair<float, float>> keys);
 };
 
 // A named set of tracks played together. Length is the last key's time unless set larger.
 class AnimationClip {
 public:
-    AnimationClip(std::string name, std::vector<AnimationTrack> tracks, bool loop = false, float length = 0.0F);
+    AnimationClip(std::string name, std::vector<AnimationTrack> tracks, bool loop = false,
+                  float length = 0.0F);
 
     const std::string& Name() const { return _name; }
     float Length() const { return _length; }

@@ -12,7 +12,6 @@
 
 namespace Engine {
 
-
 // Writes sampled clip values to the objects below a root (tracks name them by relative path), finding
 // each target once and again only when it has gone. Shared by the animator and the single-clip player.
 class AnimationTargetWriter {
@@ -22,7 +21,8 @@ public:
     void SetRoot(SceneObject* root);
     // Sets the root unless one is set already.
     void SetRootOnce(SceneObject* root) {
-        if (!_root.IsAlive()) SetRoot(root);
+        if (!_root.IsAlive())
+            SetRoot(root);
     }
     // A hand-made binding for a named float of an object (wins over the world's resolvers).
     void BindFloat(const std::string& path, const std::string& property, AnimatedFloatBinding binding);

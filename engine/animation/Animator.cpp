@@ -29,14 +29,19 @@ void Animator::BindFloat(const std::string& path, const std::string& property, A
     Targets().BindFloat(path, property, std::move(binding));
 }
 
-void Animator::Tick(float deltaSeconds) { _playback.Update(deltaSeconds * Speed, Writer()); }
+void Animator::Tick(float deltaSeconds) {
+    _playback.Update(deltaSeconds * Speed, Writer());
+}
 
 void Animator::OnEnable() {
-    if (!KeepStateOnDisable) _playback.Reset();
+    if (!KeepStateOnDisable)
+        _playback.Reset();
     Ticker(GetWorld()).Join(*this);
 }
 
-void Animator::OnDisable() { Ticker(GetWorld()).Leave(*this); }
+void Animator::OnDisable() {
+    Ticker(GetWorld()).Leave(*this);
+}
 
 AnimationTargetWriter& Animator::Targets() {
     // Components have no object while they are constructed, so the root is set on first use.
@@ -45,7 +50,8 @@ AnimationTargetWriter& Animator::Targets() {
 }
 
 AnimationWriter Animator::Writer() {
-    return [this](const AnimationTrack& track, const AnimationValue& value) { Targets().Write(track, value); };
+    return
+        [this](const AnimationTrack& track, const AnimationValue& value) { Targets().Write(track, value); };
 }
 
 }  // namespace Engine

@@ -40,8 +40,12 @@ public:
     bool GetBool(const std::string& name) const { return _playback.GetBool(name); }
     float GetFloat(const std::string& name) const { return _playback.GetFloat(name); }
 
-    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const { return _playback.GetCurrentStateInfo(layer); }
-    bool HasState(int layer, const std::string& stateName) const { return _playback.HasState(stateName, layer); }
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const {
+        return _playback.GetCurrentStateInfo(layer);
+    }
+    bool HasState(int layer, const std::string& stateName) const {
+        return _playback.HasState(stateName, layer);
+    }
     int LayerCount() const { return _playback.LayerCount(); }
 
     // Binds a named float of an object below the animator by hand (it wins over the world's resolvers).

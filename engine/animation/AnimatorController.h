@@ -76,9 +76,11 @@ public:
     AnimatorController& AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
                                  const std::string& tag = {}, float speed = 1.0F);
     // A transition from one state of layer 0 to another once the source reaches the exit time.
-    AnimatorController& AddExitTransition(const std::string& from, const std::string& to, float exitTime = 1.0F);
+    AnimatorController& AddExitTransition(const std::string& from, const std::string& to,
+                                          float exitTime = 1.0F);
     // A transition from one state of layer 0 (or from any state when from is empty) when a trigger is set.
-    AnimatorController& AddTriggerTransition(const std::string& from, const std::string& to, const std::string& trigger);
+    AnimatorController& AddTriggerTransition(const std::string& from, const std::string& to,
+                                             const std::string& trigger);
 
     const AnimatorParameter* FindParameter(const std::string& name) const;
 

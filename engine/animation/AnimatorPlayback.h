@@ -35,7 +35,8 @@ public:
 
     // Switches a layer to the named state at a normalised time and writes its pose at once. False when the
     // layer or state does not exist (nothing changes then).
-    bool Play(const std::string& stateName, int layer = 0, float normalizedTime = 0.0F, const AnimationWriter& writer = {});
+    bool Play(const std::string& stateName, int layer = 0, float normalizedTime = 0.0F,
+              const AnimationWriter& writer = {});
 
     // Advances every layer by the time, takes at most one transition per layer, writes the poses.
     void Update(float deltaSeconds, const AnimationWriter& writer);

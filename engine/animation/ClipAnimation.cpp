@@ -14,22 +14,28 @@ ComponentTicker<ClipAnimation>& Ticker(World& world) {
 
 }  // namespace
 
-ClipAnimation::ClipAnimation(std::shared_ptr<const AnimationClip> clip) { _playback.Clip = std::move(clip); }
+ClipAnimation::ClipAnimation(std::shared_ptr<const AnimationClip> clip) {
+    _playback.Clip = std::move(clip);
+}
 
 AnimationWriter ClipAnimation::Writer() {
     _targets.SetRootOnce(&GetSceneObject());
     return [this](const AnimationTrack& track, const AnimationValue& value) { _targets.Write(track, value); };
 }
 
-void ClipAnimation::Sample() { _playback.Sample(Writer()); }
+void ClipAnimation::Sample() {
+    _playback.Sample(Writer());
+}
 
 void ClipAnimation::Tick(float deltaSeconds) {
-    if (_playback.IsPlaying()) _playback.Update(deltaSeconds, Writer());
+    if (_playback.IsPlaying())
+        _playback.Update(deltaSeconds, Writer());
 }
 
 void ClipAnimation::OnEnable() {
     Ticker(GetWorld()).Join(*this);
-    if (PlayAutomatically && _playback.Clip) _playback.Play();
+    if (PlayAutomatically && _playback.Clip)
+        _playback.Play();
 }
 
 void ClipAnimation::OnDisable() {

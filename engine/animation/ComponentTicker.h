@@ -20,18 +20,21 @@ class ComponentTicker {
 public:
     // The world's ticker for T, made (and hooked into the frame) on first use.
     static ComponentTicker& For(World& world, const char* hookName, int order) {
-        if (auto* existing = world.GetService<ComponentTicker<T>>()) return *existing;
+        if (auto* existing = world.GetService<ComponentTicker<T>>())
+            return *existing;
         auto ticker = std::make_shared<ComponentTicker<T>>();
         ComponentTicker<T>* raw = ticker.get();
         world.SetService<ComponentTicker<T>>(ticker);
         World* w = &world;
-        world.AddFrameHook(FramePhase::Animation, hookName, [raw, w] { raw->TickAll(w->GetTime().DeltaTime()); }, order);
+        world.AddFrameHook(
+            FramePhase::Animation, hookName, [raw, w] { raw->TickAll(w->GetTime().DeltaTime()); }, order);
         return *raw;
     }
 
     void Join(T& component) {
         Ref<T> ref(component);
-        if (std::find(_members.begin(), _members.end(), ref) == _members.end()) _members.push_back(ref);
+        if (std::find(_members.begin(), _members.end(), ref) == _members.end())
+            _members.push_back(ref);
     }
     void Leave(T& component) {
         const Ref<T> ref(component);
@@ -42,7 +45,8 @@ public:
     template <typename Function>
     void ForEach(Function&& function) const {
         for (const Ref<T>& member : _members) {
-            if (T* component = member.Get()) function(*component);
+            if (T* component = member.Get())
+                function(*component);
         }
     }
 
@@ -50,7 +54,8 @@ public:
     void TickAll(float deltaSeconds) {
         const std::vector<Ref<T>> members = _members;  // members may join or leave while ticking
         for (const Ref<T>& member : members) {
-            if (T* component = member.Get()) GuardedCall([&] { component->Tick(deltaSeconds); });
+            if (T* component = member.Get())
+                GuardedCall([&] { component->Tick(deltaSeconds); });
         }
         std::erase_if(_members, [](const Ref<T>& m) { return !m.IsAlive(); });
     }

@@ -7,7 +7,8 @@ namespace Engine::StandardAnimators {
 
 namespace {
 
-std::shared_ptr<const AnimationClip> Clip(const char* name, std::vector<AnimationTrack> tracks, bool loop = false) {
+std::shared_ptr<const AnimationClip> Clip(const char* name, std::vector<AnimationTrack> tracks,
+                                          bool loop = false) {
     return std::make_shared<const AnimationClip>(name, std::move(tracks), loop);
 }
 
@@ -23,8 +24,9 @@ std::shared_ptr<const AnimatorController> Popup(std::shared_ptr<const AnimationC
                                                              {0.25F, {1.0F, 1.0F, 1.0F}}})});
     }
     if (!close) {
-        close = Clip("PopupClose", {AnimationTrack::Alpha("", {{0.0F, 1.0F}, {0.2F, 0.0F}}),
-                                    AnimationTrack::Scale("", {{0.0F, {1.0F, 1.0F, 1.0F}}, {0.2F, {0.9F, 0.9F, 1.0F}}})});
+        close = Clip("PopupClose",
+                     {AnimationTrack::Alpha("", {{0.0F, 1.0F}, {0.2F, 0.0F}}),
+                      AnimationTrack::Scale("", {{0.0F, {1.0F, 1.0F, 1.0F}}, {0.2F, {0.9F, 0.9F, 1.0F}}})});
     }
     auto controller = std::make_shared<AnimatorController>("Popup");
     controller->AddState("Opened", nullptr, "Idle")
@@ -40,14 +42,16 @@ std::shared_ptr<const AnimatorController> Dog(std::shared_ptr<const AnimationCli
                                               std::shared_ptr<const AnimationClip> action) {
     if (!relax) {
         // Slow breathing.
-        relax = Clip("Relax", {AnimationTrack::Scale("", {{0.0F, {1.0F, 1.0F, 1.0F}},
-                                                          {1.0F, {1.0F, 1.03F, 1.0F}},
-                                                          {2.0F, {1.0F, 1.0F, 1.0F}}})},
-                     true);
+        relax = Clip(
+            "Relax",
+            {AnimationTrack::Scale(
+                "", {{0.0F, {1.0F, 1.0F, 1.0F}}, {1.0F, {1.0F, 1.03F, 1.0F}}, {2.0F, {1.0F, 1.0F, 1.0F}}})},
+            true);
     }
     if (!action) {
         // Busy rocking at the table.
-        action = Clip("Action", {AnimationTrack::RotationZ("", {{0.0F, -4.0F}, {0.3F, 4.0F}, {0.6F, -4.0F}})}, true);
+        action = Clip("Action", {AnimationTrack::RotationZ("", {{0.0F, -4.0F}, {0.3F, 4.0F}, {0.6F, -4.0F}})},
+                      true);
     }
     auto controller = std::make_shared<AnimatorController>("Dog");
     controller->AddState("Relax", std::move(relax))
@@ -60,8 +64,9 @@ std::shared_ptr<const AnimatorController> Dog(std::shared_ptr<const AnimationCli
 std::shared_ptr<const AnimatorController> ListElement(std::shared_ptr<const AnimationClip> fadeIn,
                                                       std::shared_ptr<const AnimationClip> fadeOut) {
     if (!fadeIn) {
-        fadeIn = Clip("FadeIn", {AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.25F, 1.0F}}),
-                                 AnimationTrack::Scale("", {{0.0F, {0.9F, 0.9F, 1.0F}}, {0.25F, {1.0F, 1.0F, 1.0F}}})});
+        fadeIn = Clip("FadeIn",
+                      {AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.25F, 1.0F}}),
+                       AnimationTrack::Scale("", {{0.0F, {0.9F, 0.9F, 1.0F}}, {0.25F, {1.0F, 1.0F, 1.0F}}})});
     }
     if (!fadeOut) {
         fadeOut = Clip("FadeOut", {AnimationTrack::Alpha("", {{0.0F, 1.0F}, {0.2F, 0.0F}})});

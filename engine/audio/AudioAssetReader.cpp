@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 // Only plain relative paths below the root are accepted.
 bool IsSafeRelative(const std::string& path) {
     const fs::path p(path);
-    if (p.is_absolute() || p.has_root_name()) return false;
+    if (p.is_absolute() || p.has_root_name())
+        return false;
     return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
 }
 
@@ -27,14 +28,17 @@ AudioAssetReader AudioAssetReader::FromResources() {
     AudioAssetReader reader;
     reader.List = [](const std::string& folder) {
         std::vector<std::string> paths;
-        for (const std::string& name : ResourceStore::List(folder)) paths.push_back(folder + "/" + name);
+        for (const std::string& name : ResourceStore::List(folder))
+            paths.push_back(folder + "/" + name);
         return paths;
     };
     reader.ReadBinary = [](const std::string& path) -> std::optional<std::vector<std::byte>> {
         const auto raw = ResourceStore::ReadBinary(path);
-        if (!raw) return std::nullopt;
+        if (!raw)
+            return std::nullopt;
         std::vector<std::byte> bytes(raw->size());
-        std::transform(raw->begin(), raw->end(), bytes.begin(), [](std::uint8_t b) { return static_cast<std::byte>(b); });
+        std::transform(raw->begin(), raw->end(), bytes.begin(),
+                       [](std::uint8_t b) { return static_cast<std::byte>(b); });
         return bytes;
     };
     return reader;
@@ -44,22 +48,28 @@ AudioAssetReader AudioAssetReader::FromDirectory(std::string root) {
     AudioAssetReader reader;
     reader.List = [root](const std::string& folder) {
         std::vector<std::string> paths;
-        if (!IsSafeRelative(folder)) return paths;
+        if (!IsSafeRelative(folder))
+            return paths;
         std::error_code ec;
         const fs::path base(root);
-        for (fs::recursive_directory_iterator it(base / folder, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->is_regular_file(ec)) paths.push_back(fs::relative(it->path(), base, ec).generic_string());
+        for (fs::recursive_directory_iterator it(base / folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_regular_file(ec))
+                paths.push_back(fs::relative(it->path(), base, ec).generic_string());
         }
         std::sort(paths.begin(), paths.end());
         return paths;
     };
     reader.ReadBinary = [root](const std::string& path) -> std::optional<std::vector<std::byte>> {
-        if (!IsSafeRelative(path)) return std::nullopt;
+        if (!IsSafeRelative(path))
+            return std::nullopt;
         std::ifstream in(fs::path(root) / path, std::ios::binary);
-        if (!in) return std::nullopt;
+        if (!in)
+            return std::nullopt;
         std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<std::byte> bytes(chars.size());
-        std::transform(chars.begin(), chars.end(), bytes.begin(), [](char c) { return static_cast<std::byte>(c); });
+        std::transform(chars.begin(), chars.end(), bytes.begin(),
+                       [](char c) { return static_cast<std::byte>(c); });
         return bytes;
     };
     return reader;

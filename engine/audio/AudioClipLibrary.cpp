@@ -13,7 +13,8 @@ namespace {
 
 bool HasWavExtension(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".wav";
 }
 
@@ -23,13 +24,17 @@ AudioClipLibrary::AudioClipLibrary(AudioAssetReader reader) : _reader(std::move(
 
 std::vector<std::shared_ptr<const AudioClip>> AudioClipLibrary::LoadFolder(const std::string& folder) {
     std::vector<std::shared_ptr<const AudioClip>> loaded;
-    if (!_reader.List) return loaded;
+    if (!_reader.List)
+        return loaded;
     for (const std::string& path : _reader.List(folder)) {
-        if (!HasWavExtension(path)) continue;
+        if (!HasWavExtension(path))
+            continue;
         const std::string name = std::filesystem::path(path).stem().string();
         auto clip = Find(name);
-        if (!clip) clip = LoadFile(path);
-        if (clip) loaded.push_back(std::move(clip));
+        if (!clip)
+            clip = LoadFile(path);
+        if (clip)
+            loaded.push_back(std::move(clip));
     }
     return loaded;
 }
@@ -52,8 +57,10 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::LoadFile(const std::string& p
 }
 
 void AudioClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
-    if (!clip) return;
-    const auto it = std::find_if(_clips.begin(), _clips.end(), [&](const auto& c) { return c->Name() == clip->Name(); });
+    if (!clip)
+        return;
+    const auto it =
+        std::find_if(_clips.begin(), _clips.end(), [&](const auto& c) { return c->Name() == clip->Name(); });
     if (it != _clips.end()) {
         *it = std::move(clip);
     } else {
@@ -62,7 +69,8 @@ void AudioClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name) const {
-    const auto it = std::find_if(_clips.begin(), _clips.end(), [&](const auto& c) { return c->Name() == name; });
+    const auto it =
+        std::find_if(_clips.begin(), _clips.end(), [&](const auto& c) { return c->Name() == name; });
     return it == _clips.end() ? nullptr : *it;
 }
 

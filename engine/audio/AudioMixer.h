@@ -23,7 +23,8 @@ public:
     const std::shared_ptr<AudioMixerGroup>& Master() const { return _groups.front(); }
 
     // Adds a group under the parent (under "Master" when none is given).
-    std::shared_ptr<AudioMixerGroup> AddGroup(const std::string& name, std::shared_ptr<AudioMixerGroup> parent = nullptr);
+    std::shared_ptr<AudioMixerGroup> AddGroup(const std::string& name,
+                                              std::shared_ptr<AudioMixerGroup> parent = nullptr);
     // The first group with that name, or nothing.
     std::shared_ptr<AudioMixerGroup> FindGroup(const std::string& name) const;
 

@@ -8,7 +8,8 @@
 namespace Engine {
 
 float DecibelsToLinear(float decibels) {
-    if (decibels <= AudioMixer::MinDecibels) return 0.0F;
+    if (decibels <= AudioMixer::MinDecibels)
+        return 0.0F;
     return std::pow(10.0F, decibels / 20.0F);
 }
 

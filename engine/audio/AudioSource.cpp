@@ -21,7 +21,8 @@ AudioPlayer& AudioSource::Player() {
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     _clip = std::move(clip);
-    if (_player) _player->Clip = _clip;
+    if (_player)
+        _player->Clip = _clip;
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -34,45 +35,60 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetLoop(bool loop) {
     _loop = loop;
-    if (_player) _player->Loop = loop;
+    if (_player)
+        _player->Loop = loop;
 }
 
 void AudioSource::SetMute(bool mute) {
     _mute = mute;
-    if (_player) _player->SetMute(mute);
+    if (_player)
+        _player->SetMute(mute);
 }
 
 void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
     _group = std::move(group);
-    if (_player) _player->SetOutputGroup(_group);
+    if (_player)
+        _player->SetOutputGroup(_group);
 }
 
-void AudioSource::Play() { Player().Play(); }
+void AudioSource::Play() {
+    Player().Play();
+}
 
 void AudioSource::Stop() {
-    if (_player) _player->Stop();
+    if (_player)
+        _player->Stop();
 }
 
 void AudioSource::Pause() {
-    if (_player) _player->Pause();
+    if (_player)
+        _player->Pause();
 }
 
 void AudioSource::UnPause() {
-    if (_player) _player->UnPause();
+    if (_player)
+        _player->UnPause();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     Player().PlayOneShot(clip, volumeScale);
 }
 
-bool AudioSource::IsPlaying() const { return _player && _player->IsPlaying(); }
-
-void AudioSource::OnEnable() {
-    if (PlayOnAwake && _clip) Play();
+bool AudioSource::IsPlaying() const {
+    return _player && _player->IsPlaying();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnEnable() {
+    if (PlayOnAwake && _clip)
+        Play();
+}
 
-void AudioSource::OnDestroy() { _player.reset(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    _player.reset();
+}
 
 }  // namespace Engine

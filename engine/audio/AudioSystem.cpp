@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/animation/ComponentTicker.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
-#include "engine/animation/ComponentTicker.h"
-#include "engine/core/World.h"
 #include "engine/base/LogSink.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -28,34 +28,45 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, AudioAssetReader
       _clips(std::move(reader)) {}
 
 AudioSystem::~AudioSystem() {
-    for (AudioPlayer* player : std::set<AudioPlayer*>(_players)) player->DetachFromSystem();
+    for (AudioPlayer* player : std::set<AudioPlayer*>(_players))
+        player->DetachFromSystem();
     _players.clear();
-    for (const auto& mixer : _mixers) mixer->OnParameterChanged = nullptr;
+    for (const auto& mixer : _mixers)
+        mixer->OnParameterChanged = nullptr;
 }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend() {
-    if (EnvIs("TAVLIN_AUDIO", "null") || EnvIs("SDL_AUDIODRIVER", "dummy") || EnvIs("SDL_AUDIODRIVER", "disk")) {
+    if (EnvIs("TAVLIN_AUDIO", "null") || EnvIs("SDL_AUDIODRIVER", "dummy") ||
+        EnvIs("SDL_AUDIODRIVER", "disk")) {
         return std::make_unique<NullAudioBackend>();
     }
-    if (auto sdl = SdlMixerBackend::Open()) return sdl;
+    if (auto sdl = SdlMixerBackend::Open())
+        return sdl;
     LogSink::Write(LogKind::Log, "[Audio] No audio device; sounds are recorded, not played");
     return std::make_unique<NullAudioBackend>();
 }
 
-AudioSystem& AudioSystem::For(World& world) { return Install(world, false); }
+AudioSystem& AudioSystem::For(World& world) {
+    return Install(world, false);
+}
 
 AudioSystem& AudioSystem::Install(World& world, bool headless) {
-    if (auto* existing = world.GetService<AudioSystem>()) return *existing;
-    auto system = std::make_shared<AudioSystem>(headless ? std::make_unique<NullAudioBackend>() : CreateDefaultBackend());
+    if (auto* existing = world.GetService<AudioSystem>())
+        return *existing;
+    auto system = std::make_shared<AudioSystem>(headless ? std::make_unique<NullAudioBackend>()
+                                                         : CreateDefaultBackend());
     AudioSystem* raw = system.get();
     world.SetService<AudioSystem>(system);
     World* w = &world;
-    world.AddFrameHook(FramePhase::Animation, "Audio", [raw, w] { raw->Update(w->GetTime().UnscaledDeltaTime()); },
-                       AnimationOrder::Audio);
+    world.AddFrameHook(
+        FramePhase::Animation, "Audio", [raw, w] { raw->Update(w->GetTime().UnscaledDeltaTime()); },
+        AnimationOrder::Audio);
     return *raw;
 }
 
-NullAudioBackend* AudioSystem::Recorder() { return dynamic_cast<NullAudioBackend*>(_backend.get()); }
+NullAudioBackend* AudioSystem::Recorder() {
+    return dynamic_cast<NullAudioBackend*>(_backend.get());
+}
 
 std::shared_ptr<AudioMixer> AudioSystem::CreateMixer(const std::string& name) {
     auto mixer = std::make_shared<AudioMixer>(name);
@@ -64,7 +75,8 @@ std::shared_ptr<AudioMixer> AudioSystem::CreateMixer(const std::string& name) {
         RefreshVolumes();
     };
     std::erase_if(_mixers, [&](const auto& m) {
-        if (m->Name() != name) return false;
+        if (m->Name() != name)
+            return false;
         m->OnParameterChanged = nullptr;
         return true;
     });
@@ -73,24 +85,30 @@ std::shared_ptr<AudioMixer> AudioSystem::CreateMixer(const std::string& name) {
 }
 
 std::shared_ptr<AudioMixer> AudioSystem::FindMixer(const std::string& name) const {
-    const auto it = std::find_if(_mixers.begin(), _mixers.end(), [&](const auto& m) { return m->Name() == name; });
+    const auto it =
+        std::find_if(_mixers.begin(), _mixers.end(), [&](const auto& m) { return m->Name() == name; });
     return it == _mixers.end() ? nullptr : *it;
 }
 
 void AudioSystem::Update(double deltaSeconds) {
-    if (deltaSeconds > 0.0) _backend->Advance(deltaSeconds);
+    if (deltaSeconds > 0.0)
+        _backend->Advance(deltaSeconds);
     RefreshVolumes();
 }
 
 void AudioSystem::RefreshVolumes() {
     // A refresh may stop voices but never adds or removes players, so walking the set is safe.
-    for (AudioPlayer* player : _players) player->Refresh();
+    for (AudioPlayer* player : _players)
+        player->Refresh();
 }
 
 void AudioSystem::Attach(AudioPlayer& player) {
-    if (_players.insert(&player).second) player.AssignId(++_nextPlayerId);
+    if (_players.insert(&player).second)
+        player.AssignId(++_nextPlayerId);
 }
 
-void AudioSystem::Detach(AudioPlayer& player) { _players.erase(&player); }
+void AudioSystem::Detach(AudioPlayer& player) {
+    _players.erase(&player);
+}
 
 }  // namespace Engine

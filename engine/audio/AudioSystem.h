@@ -18,7 +18,8 @@ class World;
 // The game's audio: one backend, the loaded clips, the mixers and every live player. Updated once per frame.
 class AudioSystem {
 public:
-    explicit AudioSystem(std::unique_ptr<AudioBackend> backend, AudioAssetReader reader = AudioAssetReader::FromResources());
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend,
+                         AudioAssetReader reader = AudioAssetReader::FromResources());
     ~AudioSystem();
 
     AudioSystem(const AudioSystem&) = delete;

@@ -25,7 +25,8 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (chunk == nullptr) {
-            LogSink::Write(LogKind::Warning, std::string("[Audio] Cannot convert clip ") + clip.Name() + ": " + Mix_GetError());
+            LogSink::Write(LogKind::Warning,
+                           std::string("[Audio] Cannot convert clip ") + clip.Name() + ": " + Mix_GetError());
             return nullptr;
         }
         slot = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
@@ -63,7 +64,8 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
     Mix_Chunk* chunk = ChunkFor(clip);
-    if (chunk == nullptr) return 0;
+    if (chunk == nullptr)
+        return 0;
     int channel = Mix_PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
     if (channel < 0 && static_cast<int>(_channelVoices.size()) < MaxChannels) {
         const int grown = std::min(MaxChannels, static_cast<int>(_channelVoices.size()) * 2);
@@ -71,11 +73,13 @@ VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
         _channelVoices.resize(static_cast<std::size_t>(grown), 0);
         channel = Mix_PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
     }
-    if (channel < 0) return 0;
+    if (channel < 0)
+        return 0;
     Mix_Volume(channel, ToMixVolume(start.Volume));
     const VoiceId id = _nextVoice++;
     auto& previous = _channelVoices[static_cast<std::size_t>(channel)];
-    if (previous != 0) _voiceChannels.erase(previous);
+    if (previous != 0)
+        _voiceChannels.erase(previous);
     previous = id;
     _voiceChannels[id] = channel;
     return id;
@@ -83,13 +87,15 @@ VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {
     const auto it = _voiceChannels.find(voice);
-    if (it == _voiceChannels.end()) return -1;
+    if (it == _voiceChannels.end())
+        return -1;
     return _channelVoices[static_cast<std::size_t>(it->second)] == voice ? it->second : -1;
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
     const int channel = ChannelOf(voice);
-    if (channel < 0) return;
+    if (channel < 0)
+        return;
     Mix_HaltChannel(channel);
     _channelVoices[static_cast<std::size_t>(channel)] = 0;
     _voiceChannels.erase(voice);
@@ -97,7 +103,8 @@ void SdlMixerBackend::Stop(VoiceId voice) {
 
 void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
     const int channel = ChannelOf(voice);
-    if (channel < 0) return;
+    if (channel < 0)
+        return;
     if (paused) {
         Mix_Pause(channel);
     } else {
@@ -107,7 +114,8 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+    if (channel >= 0)
+        Mix_Volume(channel, ToMixVolume(volume));
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {

@@ -12,7 +12,8 @@ std::uint32_t ReadU32(std::span<const std::byte> b, std::size_t at) {
 }
 
 std::uint16_t ReadU16(std::span<const std::byte> b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(b[at]) |
+                                      (static_cast<std::uint32_t>(b[at + 1]) << 8));
 }
 
 bool TagIs(std::span<const std::byte> b, std::size_t at, const char* tag) {
@@ -20,7 +21,8 @@ bool TagIs(std::span<const std::byte> b, std::size_t at, const char* tag) {
 }
 
 void PutU32(std::vector<std::byte>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
 }
 
 void PutU16(std::vector<std::byte>& out, std::uint16_t v) {
@@ -29,7 +31,8 @@ void PutU16(std::vector<std::byte>& out, std::uint16_t v) {
 }
 
 void PutTag(std::vector<std::byte>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::byte>(tag[i]));
 }
 
 }  // namespace
@@ -54,7 +57,8 @@ std::variant<PcmSound, std::string> WavFile::Decode(std::span<const std::byte> b
             return std::string("chunk runs past the end of the file");
         }
         if (TagIs(bytes, at, "fmt ")) {
-            if (size < 16) return std::string("format chunk too short");
+            if (size < 16)
+                return std::string("format chunk too short");
             format = ReadU16(bytes, body);
             channels = ReadU16(bytes, body + 2);
             sampleRate = static_cast<int>(ReadU32(bytes, body + 4));
@@ -66,12 +70,18 @@ std::variant<PcmSound, std::string> WavFile::Decode(std::span<const std::byte> b
         }
         at = body + size + (size & 1U);  // chunks are padded to even sizes
     }
-    if (!haveFormat) return std::string("no format chunk");
-    if (!haveData) return std::string("no data chunk");
-    if (format != 1) return std::string("only uncompressed PCM is supported");
-    if (channels < 1 || channels > 2) return std::string("only mono or stereo is supported");
-    if (sampleRate < 1000 || sampleRate > 192000) return std::string("sample rate out of range");
-    if (bits != 8 && bits != 16) return std::string("only 8 or 16 bits per sample are supported");
+    if (!haveFormat)
+        return std::string("no format chunk");
+    if (!haveData)
+        return std::string("no data chunk");
+    if (format != 1)
+        return std::string("only uncompressed PCM is supported");
+    if (channels < 1 || channels > 2)
+        return std::string("only mono or stereo is supported");
+    if (sampleRate < 1000 || sampleRate > 192000)
+        return std::string("sample rate out of range");
+    if (bits != 8 && bits != 16)
+        return std::string("only 8 or 16 bits per sample are supported");
 
     PcmSound sound;
     sound.SampleRate = sampleRate;
@@ -108,7 +118,8 @@ std::vector<std::byte> WavFile::Encode(const PcmSound& sound) {
     PutU16(out, 16);
     PutTag(out, "data");
     PutU32(out, dataSize);
-    for (const std::int16_t s : sound.Samples) PutU16(out, static_cast<std::uint16_t>(s));
+    for (const std::int16_t s : sound.Samples)
+        PutU16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 

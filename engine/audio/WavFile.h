@@ -16,8 +16,12 @@ struct PcmSound {
     std::vector<std::int16_t> Samples;
 
     // Frames (one sample per channel) in the sound.
-    std::size_t FrameCount() const { return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0; }
-    double LengthSeconds() const { return SampleRate > 0 ? static_cast<double>(FrameCount()) / SampleRate : 0.0; }
+    std::size_t FrameCount() const {
+        return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0;
+    }
+    double LengthSeconds() const {
+        return SampleRate > 0 ? static_cast<double>(FrameCount()) / SampleRate : 0.0;
+    }
 };
 
 // Reading and writing RIFF/WAVE files of uncompressed PCM (8 or 16 bit, 1 or 2 channels).

@@ -16,21 +16,26 @@ Color Mix(const Color& a, const Color& b, float t) {
 }  // namespace
 
 // The system's own generator keeps its draws away from the game's shared random numbers.
-ParticleSimulation::ParticleSimulation(ParticleSettings settings) : _settings(std::move(settings)), _random(_settings.Seed) {}
+ParticleSimulation::ParticleSimulation(ParticleSettings settings)
+    : _settings(std::move(settings)), _random(_settings.Seed) {}
 
 float ParticleSimulation::Random(float min, float max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     return std::uniform_real_distribution<float>(min, max)(_random);
 }
 
-bool ParticleSimulation::IsEmitting() const { return _state == State::Playing && _emitting; }
+bool ParticleSimulation::IsEmitting() const {
+    return _state == State::Playing && _emitting;
+}
 
 void ParticleSimulation::Play() {
     if (_state == State::Paused) {
         _state = State::Playing;
         return;
     }
-    if (_state == State::Playing && _emitting) return;
+    if (_state == State::Playing && _emitting)
+        return;
     _state = State::Playing;
     _emitting = true;
     _time = 0.0F;
@@ -41,7 +46,8 @@ void ParticleSimulation::Play() {
         const float delay = _delay;
         _delay = 0.0F;
         constexpr int Steps = 30;
-        for (int i = 0; i < Steps; ++i) Step(_settings.Duration / Steps);
+        for (int i = 0; i < Steps; ++i)
+            Step(_settings.Duration / Steps);
         _delay = delay;
     }
 }
@@ -50,19 +56,25 @@ void ParticleSimulation::Stop(bool clear) {
     // A stopped system still moves its living particles until the last one has gone.
     _emitting = false;
     _state = State::Stopped;
-    if (clear) _particles.clear();
+    if (clear)
+        _particles.clear();
 }
 
 void ParticleSimulation::Pause() {
-    if (_state == State::Playing) _state = State::Paused;
+    if (_state == State::Playing)
+        _state = State::Paused;
 }
 
-void ParticleSimulation::Clear() { _particles.clear(); }
+void ParticleSimulation::Clear() {
+    _particles.clear();
+}
 
 void ParticleSimulation::Simulate(float deltaSeconds) {
-    if (_state == State::Paused || deltaSeconds <= 0.0F) return;
+    if (_state == State::Paused || deltaSeconds <= 0.0F)
+        return;
     Step(deltaSeconds);
-    if (_state == State::Playing && !_emitting && _particles.empty()) _state = State::Stopped;
+    if (_state == State::Playing && !_emitting && _particles.empty())
+        _state = State::Stopped;
 }
 
 void ParticleSimulation::Step(float dt) {
@@ -77,12 +89,14 @@ void ParticleSimulation::Step(float dt) {
     }
     std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
 
-    if (_state != State::Playing || !_emitting) return;
+    if (_state != State::Playing || !_emitting)
+        return;
     if (_delay > 0.0F) {
         const float used = std::min(_delay, dt);
         _delay -= used;
         dt -= used;
-        if (dt <= 0.0F) return;
+        if (dt <= 0.0F)
+            return;
     }
     const float duration = std::max(0.0001F, _settings.Duration);
     float remaining = dt;
@@ -91,7 +105,8 @@ void ParticleSimulation::Step(float dt) {
         const float from = _time;
         const float to = _time + step;
         for (const ParticleBurst& b : _settings.Bursts) {
-            if ((b.Time > from || (from == 0.0F && b.Time == 0.0F)) && b.Time <= to) Emit(b.Count);
+            if ((b.Time > from || (from == 0.0F && b.Time == 0.0F)) && b.Time <= to)
+                Emit(b.Count);
         }
         _emitDebt += _settings.EmissionRate * step;
         const int whole = static_cast<int>(_emitDebt);
@@ -127,7 +142,8 @@ void ParticleSimulation::Emit(int count) {
             case ParticleShape::Cone: {
                 p.Position = {radius * std::cos(angle), 0.0F, radius * std::sin(angle)};
                 const float spread = Random(-1.0F, 1.0F) * _settings.ConeAngleDegrees * Pi / 180.0F;
-                direction = {std::sin(spread) * std::cos(angle), std::cos(spread), std::sin(spread) * std::sin(angle)};
+                direction = {std::sin(spread) * std::cos(angle), std::cos(spread),
+                             std::sin(spread) * std::sin(angle)};
                 break;
             }
         }

@@ -30,8 +30,8 @@ struct ParticleSettings {
     float StartSizeMin = 0.1F, StartSizeMax = 0.1F;
     Color StartColor = Color::White();
     Color EndColor = Color{1.0F, 1.0F, 1.0F, 0.0F};  // colour at the end of a particle's life
-    float EndSizeFactor = 1.0F;                       // size at the end of life, times the start size
-    float EmissionRate = 10.0F;                       // particles per second
+    float EndSizeFactor = 1.0F;                      // size at the end of life, times the start size
+    float EmissionRate = 10.0F;                      // particles per second
     std::vector<ParticleBurst> Bursts;
     int MaxParticles = 1000;
     Vector3 Gravity{0.0F, 0.0F, 0.0F};

@@ -19,28 +19,34 @@ ComponentTicker<ParticleSystem>& Ticker(World& world) {
 ParticleSystem::ParticleSystem(ParticleSettings settings) : _simulation(std::move(settings)) {}
 
 std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-    if (!withChildren) return {this};
+    if (!withChildren)
+        return {this};
     return GetSceneObject().GetComponentsInChildren<ParticleSystem>(true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* s : Systems(withChildren)) s->_simulation.Play();
+    for (ParticleSystem* s : Systems(withChildren))
+        s->_simulation.Play();
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    for (ParticleSystem* s : Systems(withChildren)) s->_simulation.Stop(false);
+    for (ParticleSystem* s : Systems(withChildren))
+        s->_simulation.Stop(false);
 }
 
 void ParticleSystem::StopAndClear(bool withChildren) {
-    for (ParticleSystem* s : Systems(withChildren)) s->_simulation.Stop(true);
+    for (ParticleSystem* s : Systems(withChildren))
+        s->_simulation.Stop(true);
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* s : Systems(withChildren)) s->_simulation.Pause();
+    for (ParticleSystem* s : Systems(withChildren))
+        s->_simulation.Pause();
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* s : Systems(withChildren)) s->_simulation.Clear();
+    for (ParticleSystem* s : Systems(withChildren))
+        s->_simulation.Clear();
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
@@ -49,7 +55,8 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
 
 void ParticleSystem::OnEnable() {
     Ticker(GetWorld()).Join(*this);
-    if (Settings().PlayOnAwake) _simulation.Play();
+    if (Settings().PlayOnAwake)
+        _simulation.Play();
 }
 
 void ParticleSystem::OnDisable() {

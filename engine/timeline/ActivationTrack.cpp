@@ -12,16 +12,20 @@ ActivationTrack::ActivationTrack(std::string name, std::vector<TimelineClip> cli
 
 double ActivationTrack::End() const {
     double end = 0.0;
-    for (const auto& c : _clips) end = std::max(end, c.End());
+    for (const auto& c : _clips)
+        end = std::max(end, c.End());
     return end;
 }
 
 void ActivationTrack::Evaluate(const TimelineFrame& frame) const {
     SceneObject* target = frame.ObjectBinding ? frame.ObjectBinding(*this) : nullptr;
-    if (target == nullptr) return;
-    const bool inside = std::any_of(_clips.begin(), _clips.end(),
-                                    [&](const TimelineClip& c) { return frame.To >= c.Start && frame.To < c.End(); });
-    if (target->ActiveSelf() != inside) target->SetActive(inside);
+    if (target == nullptr)
+        return;
+    const bool inside = std::any_of(_clips.begin(), _clips.end(), [&](const TimelineClip& c) {
+        return frame.To >= c.Start && frame.To < c.End();
+    });
+    if (target->ActiveSelf() != inside)
+        target->SetActive(inside);
 }
 
 }  // namespace Engine

@@ -13,13 +13,15 @@ ParticleControlTrack::ParticleControlTrack(std::string name, std::vector<Particl
 
 double ParticleControlTrack::End() const {
     double end = 0.0;
-    for (const auto& c : _clips) end = std::max(end, c.Clip.End());
+    for (const auto& c : _clips)
+        end = std::max(end, c.Clip.End());
     return end;
 }
 
 void ParticleControlTrack::Evaluate(const TimelineFrame& frame) const {
     ParticleControlTarget* system = frame.ParticleBinding ? frame.ParticleBinding(*this) : nullptr;
-    if (system == nullptr) return;
+    if (system == nullptr)
+        return;
     system->SetPlayOnAwake(false);
     system->SetPrewarm(false);
     bool shouldRun = _leaveActive;

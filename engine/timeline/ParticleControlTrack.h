@@ -19,7 +19,8 @@ struct ParticleControlClip {
 // decides. Play-when-created and prewarm are switched off, since the track owns the system's timing.
 class ParticleControlTrack final : public TimelineTrack {
 public:
-    ParticleControlTrack(std::string name, std::vector<ParticleControlClip> clips, bool leaveActiveAfterPlayback = false);
+    ParticleControlTrack(std::string name, std::vector<ParticleControlClip> clips,
+                         bool leaveActiveAfterPlayback = false);
 
     const std::vector<ParticleControlClip>& Clips() const { return _clips; }
     bool LeaveActiveAfterPlayback() const { return _leaveActive; }

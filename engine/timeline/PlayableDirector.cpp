@@ -51,7 +51,8 @@ Signal<>::ConnectionId PlayableDirector::OnSignal(const std::string& signal, std
 
 void PlayableDirector::Deliver(const std::string& signal) {
     SignalRaised.Raise(signal);
-    if (const auto it = _signals.find(signal); it != _signals.end()) it->second.Raise();
+    if (const auto it = _signals.find(signal); it != _signals.end())
+        it->second.Raise();
 }
 
 void PlayableDirector::Tick(float deltaSeconds) {
@@ -61,7 +62,8 @@ void PlayableDirector::Tick(float deltaSeconds) {
 
 void PlayableDirector::OnEnable() {
     Ticker(GetWorld()).Join(*this);
-    if (PlayOnAwake && Playable) Play(Playable);
+    if (PlayOnAwake && Playable)
+        Play(Playable);
 }
 
 void PlayableDirector::OnDisable() {

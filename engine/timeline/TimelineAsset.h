@@ -11,7 +11,8 @@ namespace Engine {
 // A timeline sequence: tracks played together. Its duration is the latest track end unless set longer.
 class TimelineAsset {
 public:
-    TimelineAsset(std::string name, std::vector<std::shared_ptr<const TimelineTrack>> tracks, double duration = 0.0);
+    TimelineAsset(std::string name, std::vector<std::shared_ptr<const TimelineTrack>> tracks,
+                  double duration = 0.0);
 
     const std::string& Name() const { return _name; }
     double Duration() const { return _duration; }

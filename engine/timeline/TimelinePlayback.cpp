@@ -12,7 +12,8 @@ void TimelinePlayback::Play(std::shared_ptr<const TimelineAsset> sequence) {
 }
 
 void TimelinePlayback::Play() {
-    if (!Playable) return;
+    if (!Playable)
+        return;
     if (_state == PlayState::Paused) {
         _state = PlayState::Playing;
         return;
@@ -24,7 +25,8 @@ void TimelinePlayback::Play() {
 }
 
 void TimelinePlayback::Pause() {
-    if (_state == PlayState::Playing) _state = PlayState::Paused;
+    if (_state == PlayState::Playing)
+        _state = PlayState::Paused;
 }
 
 void TimelinePlayback::Stop() {
@@ -44,7 +46,8 @@ void TimelinePlayback::SetObjectBinding(const TimelineTrack& track, ObjectBindin
 }
 
 void TimelinePlayback::Update(double deltaSeconds) {
-    if (_state != PlayState::Playing || !Playable) return;
+    if (_state != PlayState::Playing || !Playable)
+        return;
     const std::shared_ptr<const TimelineAsset> sequence = Playable;
     const std::uint64_t generation = _generation;
     const double duration = sequence->Duration();
@@ -68,14 +71,16 @@ void TimelinePlayback::Update(double deltaSeconds) {
                 break;
             }
             Evaluate(from, duration);
-            if (_generation != generation) break;  // a signal restarted, switched or stopped playback
+            if (_generation != generation)
+                break;  // a signal restarted, switched or stopped playback
             _time = std::fmod(to, duration);
             Evaluate(-1.0, _time);
             break;
         case TimelineWrapMode::None:
             // The last frame is evaluated at the end time, where every clip has ended, then playback stops.
             Evaluate(from, duration);
-            if (_generation == generation) Stop();
+            if (_generation == generation)
+                Stop();
             break;
     }
 }
@@ -98,14 +103,17 @@ void TimelinePlayback::Evaluate(double from, double to) {
     frame.AnimationWrite = [this, &frame](const TimelineTrack& track, const AnimationTrack& animation,
                                           const AnimationValue& value) {
         SceneObject* root = frame.ObjectBinding(track);
-        if (root == nullptr) return;
+        if (root == nullptr)
+            return;
         AnimationTargetWriter& writer = _writers[&track];
         writer.SetRootOnce(root);
         writer.Write(animation, value);
     };
-    for (const auto& track : sequence->Tracks()) track->Evaluate(frame);
+    for (const auto& track : sequence->Tracks())
+        track->Evaluate(frame);
     if (_signalHandler) {
-        for (const std::string& signal : signals) _signalHandler(signal);
+        for (const std::string& signal : signals)
+            _signalHandler(signal);
     }
 }
 

@@ -23,7 +23,8 @@ struct TimelineFrame {
     // The bound scene object of an activation or animation track, or nothing.
     std::function<SceneObject*(const TimelineTrack&)> ObjectBinding;
     // Writes a sampled value below the bound object of an animation track.
-    std::function<void(const TimelineTrack&, const AnimationTrack&, const std::array<float, 4>&)> AnimationWrite;
+    std::function<void(const TimelineTrack&, const AnimationTrack&, const std::array<float, 4>&)>
+        AnimationWrite;
     // Signals that the span passed, in order.
     std::vector<std::string>* Signals = nullptr;
 };

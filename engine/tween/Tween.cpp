@@ -38,39 +38,48 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-bool Tween::TargetAlive() const { return !_target.IsAlive || _target.IsAlive(); }
+bool Tween::TargetAlive() const {
+    return !_target.IsAlive || _target.IsAlive();
+}
 
 void Tween::ApplyAt(float loopTime, int loopIndex) {
     float linear = _duration > 0.0F ? std::clamp(loopTime / _duration, 0.0F, 1.0F) : 1.0F;
-    if (_loopType == LoopType::Yoyo && loopIndex % 2 == 1) linear = 1.0F - linear;
+    if (_loopType == LoopType::Yoyo && loopIndex % 2 == 1)
+        linear = 1.0F - linear;
     _apply(EvaluateEase(_ease, linear));
 }
 
 void Tween::Finish() {
     _completed = true;
     _killed = true;
-    if (_onUpdate) _onUpdate();
-    if (_onComplete && TargetAlive()) _onComplete();
+    if (_onUpdate)
+        _onUpdate();
+    if (_onComplete && TargetAlive())
+        _onComplete();
 }
 
 void Tween::Kill(bool complete) {
-    if (_killed) return;
+    if (_killed)
+        return;
     if (!complete || !TargetAlive()) {
         _killed = true;
         return;
     }
     if (!_started) {
         _started = true;
-        if (_onStart) _onStart();
+        if (_onStart)
+            _onStart();
     }
-    // The end of a finite tween is the end of its last loop; an endless one ends where its current loop would.
+    // The end of a finite tween is the end of its last loop; an endless one ends where its current loop
+    // would.
     const int last = _loops < 0 ? _completedLoops - _foldedLoops : _loops - 1;
     ApplyAt(_duration, last);
     Finish();
 }
 
 bool Tween::Advance(float deltaSeconds) {
-    if (_killed) return false;
+    if (_killed)
+        return false;
     if (!TargetAlive()) {
         _killed = true;
         return false;
@@ -80,11 +89,13 @@ bool Tween::Advance(float deltaSeconds) {
         const float used = std::min(_delay, dt);
         _delay -= used;
         dt -= used;
-        if (_delay > 0.0F) return true;
+        if (_delay > 0.0F)
+            return true;
     }
     if (!_started) {
         _started = true;
-        if (_onStart) _onStart();
+        if (_onStart)
+            _onStart();
     }
     _elapsed += dt;
     if (_duration <= 0.0F) {
@@ -92,7 +103,8 @@ bool Tween::Advance(float deltaSeconds) {
         _completedLoops = _loops < 0 ? 0 : _loops;
         ApplyAt(0.0F, _loops < 0 ? 0 : _loops - 1);
         if (_loops < 0) {
-            if (_onUpdate) _onUpdate();
+            if (_onUpdate)
+                _onUpdate();
             return true;
         }
         Finish();
@@ -113,7 +125,8 @@ bool Tween::Advance(float deltaSeconds) {
         _elapsed -= static_cast<float>(fold) * _duration;
         _foldedLoops += fold;
     }
-    if (_onUpdate) _onUpdate();
+    if (_onUpdate)
+        _onUpdate();
     return !_killed;
 }
 

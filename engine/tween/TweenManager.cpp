@@ -10,19 +10,22 @@ std::shared_ptr<Tween> TweenManager::Progress(std::function<void(float progress)
 }
 
 std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
-    if (tween) _tweens.push_back(tween);
+    if (tween)
+        _tweens.push_back(tween);
     return tween;
 }
 
 void TweenManager::Update(float deltaSeconds) {
     // Walk a copy: callbacks may start or kill tweens. Tweens added meanwhile wait for the next frame.
     const std::vector<std::shared_ptr<Tween>> running = _tweens;
-    for (const auto& tween : running) tween->Advance(deltaSeconds);
+    for (const auto& tween : running)
+        tween->Advance(deltaSeconds);
     std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
 }
 
 int TweenManager::Kill(const void* targetId, bool complete) {
-    if (targetId == nullptr) return 0;
+    if (targetId == nullptr)
+        return 0;
     int count = 0;
     const std::vector<std::shared_ptr<Tween>> running = _tweens;
     for (const auto& tween : running) {
@@ -54,7 +57,8 @@ bool TweenManager::IsTweening(const void* targetId) const {
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->IsActive(); }));
+    return static_cast<int>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->IsActive(); }));
 }
 
 }  // namespace Engine

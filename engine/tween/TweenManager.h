@@ -23,7 +23,8 @@ public:
                               std::function<T(const T&, const T&, float)> interpolate = {});
 
     // A tween over a bare progress 0..1, for anything not expressed as a value.
-    std::shared_ptr<Tween> Progress(std::function<void(float progress)> apply, float duration, TweenTarget target = {});
+    std::shared_ptr<Tween> Progress(std::function<void(float progress)> apply, float duration,
+                                    TweenTarget target = {});
 
     // Adds a tween made elsewhere.
     std::shared_ptr<Tween> Add(std::shared_ptr<Tween> tween);
@@ -46,7 +47,8 @@ namespace TweenDetail {
 template <typename T>
 T Lerp(const T& a, const T& b, float t) {
     if constexpr (std::is_integral_v<T>) {
-        return static_cast<T>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t));
+        return static_cast<T>(
+            std::lround(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t));
     } else if constexpr (requires { a.R + a.G + a.B + a.A; }) {
         // Colours blend channel by channel.
         T out = a;
@@ -66,11 +68,12 @@ T Lerp(const T& a, const T& b, float t) {
 }  // namespace TweenDetail
 
 template <typename T>
-std::shared_ptr<Tween> TweenManager::To(std::function<T()> getter, std::function<void(const T&)> setter, T endValue,
-                                        float duration, TweenTarget target,
+std::shared_ptr<Tween> TweenManager::To(std::function<T()> getter, std::function<void(const T&)> setter,
+                                        T endValue, float duration, TweenTarget target,
                                         std::function<T(const T&, const T&, float)> interpolate) {
     auto start = std::make_shared<T>(endValue);
-    if (!interpolate) interpolate = [](const T& a, const T& b, float t) { return TweenDetail::Lerp(a, b, t); };
+    if (!interpolate)
+        interpolate = [](const T& a, const T& b, float t) { return TweenDetail::Lerp(a, b, t); };
     auto apply = [start, setter = std::move(setter), endValue, interpolate](float progress) {
         setter(interpolate(*start, endValue, progress));
     };

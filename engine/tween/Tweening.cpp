@@ -9,13 +9,15 @@
 namespace Engine::Tweening {
 
 TweenManager& Manager(World& world) {
-    if (auto* existing = world.GetService<TweenManager>()) return *existing;
+    if (auto* existing = world.GetService<TweenManager>())
+        return *existing;
     auto manager = std::make_shared<TweenManager>();
     TweenManager* raw = manager.get();
     world.SetService<TweenManager>(manager);
     World* w = &world;
-    world.AddFrameHook(FramePhase::Animation, "Tweens", [raw, w] { raw->Update(w->GetTime().DeltaTime()); },
-                       AnimationOrder::Tweens);
+    world.AddFrameHook(
+        FramePhase::Animation, "Tweens", [raw, w] { raw->Update(w->GetTime().DeltaTime()); },
+        AnimationOrder::Tweens);
     return *raw;
 }
 
@@ -40,48 +42,57 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& bIn, float t) {
         wa = std::sin((1.0F - t) * angle) / s;
         wb = std::sin(t * angle) / s;
     }
-    return Quaternion{a.X * wa + b.X * wb, a.Y * wa + b.Y * wb, a.Z * wa + b.Z * wb, a.W * wa + b.W * wb}.Normalized();
+    return Quaternion{a.X * wa + b.X * wb, a.Y * wa + b.Y * wb, a.Z * wa + b.Z * wb, a.W * wa + b.W * wb}
+        .Normalized();
 }
 
 namespace {
 
 template <typename T>
-std::shared_ptr<Tween> TransformTween(Transform& transform, std::function<T()> getter, std::function<void(const T&)> setter,
-                                      T end, float duration, std::function<T(const T&, const T&, float)> interpolate = {}) {
+std::shared_ptr<Tween> TransformTween(Transform& transform, std::function<T()> getter,
+                                      std::function<void(const T&)> setter, T end, float duration,
+                                      std::function<T(const T&, const T&, float)> interpolate = {}) {
     return Manager(transform.GetWorld())
-        .To<T>(std::move(getter), std::move(setter), end, duration, TargetOf(transform), std::move(interpolate));
+        .To<T>(std::move(getter), std::move(setter), end, duration, TargetOf(transform),
+               std::move(interpolate));
 }
 
 }  // namespace
 
 std::shared_ptr<Tween> Move(Transform& transform, const Vector3& position, float duration) {
     Transform* t = &transform;  // only used while the tween's target check says it is alive
-    return TransformTween<Vector3>(transform, [t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); },
-                                   position, duration);
+    return TransformTween<Vector3>(
+        transform, [t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); }, position,
+        duration);
 }
 
 std::shared_ptr<Tween> LocalMove(Transform& transform, const Vector3& localPosition, float duration) {
     Transform* t = &transform;
-    return TransformTween<Vector3>(transform, [t] { return t->LocalPosition(); },
-                                   [t](const Vector3& v) { t->SetLocalPosition(v); }, localPosition, duration);
+    return TransformTween<Vector3>(
+        transform, [t] { return t->LocalPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); },
+        localPosition, duration);
 }
 
 std::shared_ptr<Tween> RotateQuaternion(Transform& transform, const Quaternion& rotation, float duration) {
     Transform* t = &transform;
-    return TransformTween<Quaternion>(transform, [t] { return t->Rotation(); },
-                                      [t](const Quaternion& q) { t->SetRotation(q); }, rotation, duration, Slerp);
+    return TransformTween<Quaternion>(
+        transform, [t] { return t->Rotation(); }, [t](const Quaternion& q) { t->SetRotation(q); }, rotation,
+        duration, Slerp);
 }
 
-std::shared_ptr<Tween> LocalRotateQuaternion(Transform& transform, const Quaternion& localRotation, float duration) {
+std::shared_ptr<Tween> LocalRotateQuaternion(Transform& transform, const Quaternion& localRotation,
+                                             float duration) {
     Transform* t = &transform;
-    return TransformTween<Quaternion>(transform, [t] { return t->LocalRotation(); },
-                                      [t](const Quaternion& q) { t->SetLocalRotation(q); }, localRotation, duration, Slerp);
+    return TransformTween<Quaternion>(
+        transform, [t] { return t->LocalRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); },
+        localRotation, duration, Slerp);
 }
 
 std::shared_ptr<Tween> Scale(Transform& transform, const Vector3& localScale, float duration) {
     Transform* t = &transform;
-    return TransformTween<Vector3>(transform, [t] { return t->LocalScale(); },
-                                   [t](const Vector3& v) { t->SetLocalScale(v); }, localScale, duration);
+    return TransformTween<Vector3>(
+        transform, [t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
+        localScale, duration);
 }
 
 std::shared_ptr<Tween> Scale(Transform& transform, float uniformScale, float duration) {

@@ -28,7 +28,8 @@ TweenTarget TargetOf(const EngineObject& target);
 std::shared_ptr<Tween> Move(Transform& transform, const Vector3& position, float duration);
 std::shared_ptr<Tween> LocalMove(Transform& transform, const Vector3& localPosition, float duration);
 std::shared_ptr<Tween> RotateQuaternion(Transform& transform, const Quaternion& rotation, float duration);
-std::shared_ptr<Tween> LocalRotateQuaternion(Transform& transform, const Quaternion& localRotation, float duration);
+std::shared_ptr<Tween> LocalRotateQuaternion(Transform& transform, const Quaternion& localRotation,
+                                             float duration);
 std::shared_ptr<Tween> Scale(Transform& transform, const Vector3& localScale, float duration);
 std::shared_ptr<Tween> Scale(Transform& transform, float uniformScale, float duration);
 
@@ -36,7 +37,8 @@ std::shared_ptr<Tween> Scale(Transform& transform, float uniformScale, float dur
 template <typename T>
 std::shared_ptr<Tween> Value(World& world, const EngineObject& owner, std::function<T()> getter,
                              std::function<void(const T&)> setter, T endValue, float duration) {
-    return Manager(world).To<T>(std::move(getter), std::move(setter), std::move(endValue), duration, TargetOf(owner));
+    return Manager(world).To<T>(std::move(getter), std::move(setter), std::move(endValue), duration,
+                                TargetOf(owner));
 }
 
 // Kills every tween of the target; with complete, each jumps to its end first. Returns how many.

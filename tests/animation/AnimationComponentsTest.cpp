@@ -53,9 +53,10 @@ protected:
 
 std::shared_ptr<AnimatorController> PopupController() {
     auto open = std::make_shared<AnimationClip>(
-        "PopupOpen", std::vector<AnimationTrack>{
-                         AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.2F, 1.0F}}),
-                         AnimationTrack::Scale("Panel", {{0.0F, {0.5F, 0.5F, 1.0F}}, {0.2F, {1.0F, 1.0F, 1.0F}}})});
+        "PopupOpen",
+        std::vector<AnimationTrack>{
+            AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.2F, 1.0F}}),
+            AnimationTrack::Scale("Panel", {{0.0F, {0.5F, 0.5F, 1.0F}}, {0.2F, {1.0F, 1.0F, 1.0F}}})});
     auto close = std::make_shared<AnimationClip>(
         "PopupClose", std::vector<AnimationTrack>{AnimationTrack::Alpha("", {{0.0F, 1.0F}, {0.2F, 0.0F}})});
     auto controller = std::make_shared<AnimatorController>("Popup");
@@ -70,12 +71,14 @@ std::shared_ptr<AnimatorController> PopupController() {
 }
 
 void RegisterAlpha(World& world) {
-    AnimatedPropertyResolvers::For(world).Register("Alpha", [](SceneObject& target) -> std::optional<AnimatedFloatBinding> {
-        auto* group = target.GetComponent<FakeAlphaGroup>();
-        if (group == nullptr) return std::nullopt;
-        return AnimatedFloatBinding{Ref<EngineObject>(group), [group] { return group->Alpha; },
-                                    [group](float a) { group->Alpha = a; }};
-    });
+    AnimatedPropertyResolvers::For(world).Register(
+        "Alpha", [](SceneObject& target) -> std::optional<AnimatedFloatBinding> {
+            auto* group = target.GetComponent<FakeAlphaGroup>();
+            if (group == nullptr)
+                return std::nullopt;
+            return AnimatedFloatBinding{Ref<EngineObject>(group), [group] { return group->Alpha; },
+                                        [group](float a) { group->Alpha = a; }};
+        });
 }
 
 TEST(AnimationComponentsTest, PopupOpensClosesAndHidesItselfInClose) {
@@ -99,7 +102,7 @@ TEST(AnimationComponentsTest, PopupOpensClosesAndHidesItselfInClose) {
     animator.Play("PopupClose");
     world.StepFrame(0.1);
     EXPECT_TRUE(popup.ActiveSelf());
-    world.StepFrame(0.15);  // the close clip ends and the machine enters "Close"
+    world.StepFrame(0.15);   // the close clip ends and the machine enters "Close"
     world.StepFrame(Frame);  // the popup sees it in its next Update
     EXPECT_FALSE(popup.ActiveSelf());
     EXPECT_FLOAT_EQ(alpha.Alpha, 0.0F);
@@ -141,7 +144,8 @@ TEST(AnimationComponentsTest, TweensOfADestroyedObjectStopAndKillsFindTheirTarge
     const float x = camera.GetTransform().Position().X;
     EXPECT_GT(x, 0.0F);
     world.Destroy(camera);
-    for (int i = 0; i < 20; ++i) world.StepFrame(Frame);
+    for (int i = 0; i < 20; ++i)
+        world.StepFrame(Frame);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(tweens.IsTweening(&camera));
 
@@ -172,7 +176,8 @@ TEST(AnimationComponentsTest, ParticleSystemsPlayAndStopWithTheirChildren) {
     world.StepFrame(0.25);
     EXPECT_GT(child.ParticleCount(), 0);
     effect.GetTransform().SetPosition(Vector3{5, 0, 0});
-    EXPECT_NEAR(child.WorldPosition(child.Particles().front()).X - child.Particles().front().Position.X, 5.0F, 1e-4F);
+    EXPECT_NEAR(child.WorldPosition(child.Particles().front()).X - child.Particles().front().Position.X, 5.0F,
+                1e-4F);
 
     NullRenderer renderer;
     const int drawn = DrawParticles(renderer, child, [](const Vector3& p) {
@@ -196,9 +201,12 @@ TEST(AnimationComponentsTest, DirectorDrivesAParticleSystemAndRaisesSignals) {
     auto& smoke = smokeObject.AddComponent<ParticleSystem>();
     EXPECT_TRUE(smoke.IsPlaying()) << "plays on awake until the track takes it over";
 
-    auto track = std::make_shared<ParticleControlTrack>("Smoke", std::vector<ParticleControlClip>{{{0.5, 1.0}, true}});
-    auto points = std::make_shared<SignalTrack>("Points", std::vector<SignalMarker>{{1.0, "TransitionPoint"}});
-    auto on = std::make_shared<TimelineAsset>("On", std::vector<std::shared_ptr<const TimelineTrack>>{track, points}, 2.0);
+    auto track =
+        std::make_shared<ParticleControlTrack>("Smoke", std::vector<ParticleControlClip>{{{0.5, 1.0}, true}});
+    auto points =
+        std::make_shared<SignalTrack>("Points", std::vector<SignalMarker>{{1.0, "TransitionPoint"}});
+    auto on = std::make_shared<TimelineAsset>(
+        "On", std::vector<std::shared_ptr<const TimelineTrack>>{track, points}, 2.0);
     auto& director = factory.AddComponent<PlayableDirector>();
     director.SetBinding(*track, smoke);
     int transitions = 0;
@@ -211,16 +219,19 @@ TEST(AnimationComponentsTest, DirectorDrivesAParticleSystemAndRaisesSignals) {
     EXPECT_FALSE(smoke.Settings().PlayOnAwake);
     world.StepFrame(0.3);
     EXPECT_TRUE(smoke.IsPlaying());
-    for (int i = 0; i < 10; ++i) world.StepFrame(0.1);
+    for (int i = 0; i < 10; ++i)
+        world.StepFrame(0.1);
     EXPECT_EQ(transitions, 1);
     EXPECT_FALSE(smoke.IsPlaying());
-    for (int i = 0; i < 6; ++i) world.StepFrame(0.1);
+    for (int i = 0; i < 6; ++i)
+        world.StepFrame(0.1);
     EXPECT_FALSE(director.IsPlaying());
 
     world.Destroy(smokeObject);
     world.StepFrame(Frame);
     director.Play(on);
-    for (int i = 0; i < 10; ++i) world.StepFrame(0.1);  // the bound system is gone: nothing to drive
+    for (int i = 0; i < 10; ++i)
+        world.StepFrame(0.1);  // the bound system is gone: nothing to drive
     EXPECT_TRUE(director.IsPlaying());
 }
 
@@ -249,7 +260,8 @@ TEST(AnimationComponentsTest, AudioSourceLayersOneShotsAndStopsWhenItsObjectIsHi
     source.Play();
     source.PlayOneShot(bark);
     EXPECT_EQ(recorder->PlayingVoiceCount(), 2);
-    for (int i = 0; i < 25; ++i) world.StepFrame(Frame);  // the one-second bark ends on its own
+    for (int i = 0; i < 25; ++i)
+        world.StepFrame(Frame);  // the one-second bark ends on its own
     EXPECT_EQ(recorder->PlayingVoiceCount(), 1);
     EXPECT_TRUE(source.IsPlaying());
 
@@ -266,8 +278,9 @@ TEST(AnimationComponentsTest, SingleClipPlaysOnceSamplesOnDemandAndStops) {
     SceneObject& tier = world.CreateObject("Tier");
     SceneObject& lamp = world.CreateObject("Lamp", &tier);
     auto clip = std::make_shared<AnimationClip>(
-        "Blink", std::vector<AnimationTrack>{AnimationTrack::Position("Lamp", {{0.0F, {0, 0, 0}}, {1.0F, {0, 2, 0}}}),
-                                             AnimationTrack::Active("Lamp", {{0.0F, true}, {0.9F, false}})});
+        "Blink",
+        std::vector<AnimationTrack>{AnimationTrack::Position("Lamp", {{0.0F, {0, 0, 0}}, {1.0F, {0, 2, 0}}}),
+                                    AnimationTrack::Active("Lamp", {{0.0F, true}, {0.9F, false}})});
     auto& animation = tier.AddComponent<ClipAnimation>(clip);
     EXPECT_TRUE(animation.IsPlaying()) << "plays automatically when enabled";
     // As the tier animation prepares it: speed, start time, stop, sample the pose at that time.
@@ -291,8 +304,9 @@ TEST(AnimationComponentsTest, ColourTweenBlendsEveryChannel) {
     World world;
     SceneObject& image = world.CreateObject("Image");
     Color colour{1.0F, 0.0F, 0.0F, 1.0F};
-    Tweening::Value<Color>(world, image, [&] { return colour; }, [&](const Color& c) { colour = c; },
-                           Color{0.0F, 0.0F, 1.0F, 0.0F}, 1.0F)
+    Tweening::Value<Color>(
+        world, image, [&] { return colour; }, [&](const Color& c) { colour = c; },
+        Color{0.0F, 0.0F, 1.0F, 0.0F}, 1.0F)
         ->SetEase(Ease::Linear);
     world.StepFrame(0.25);
     EXPECT_NEAR(colour.R, 0.75F, 1e-5F);
@@ -337,13 +351,18 @@ TEST(AnimationComponentsTest, DirectorAnimatesAndShowsObjectsAndSwitchesAtTransi
     SceneObject& light = world.CreateObject("Light", &factory);
     light.SetActive(false);
 
-    auto spin = std::make_shared<AnimationClip>(
-        "Spin", std::vector<AnimationTrack>{AnimationTrack::Position("Wheel", {{0.0F, {0, 0, 0}}, {1.0F, {0, 1, 0}}})});
-    auto animation = std::make_shared<AnimationClipTrack>("Wheel", std::vector<AnimationTrackClip>{{{0.0, 1.0}, spin}});
+    auto spin =
+        std::make_shared<AnimationClip>("Spin", std::vector<AnimationTrack>{AnimationTrack::Position(
+                                                    "Wheel", {{0.0F, {0, 0, 0}}, {1.0F, {0, 1, 0}}})});
+    auto animation =
+        std::make_shared<AnimationClipTrack>("Wheel", std::vector<AnimationTrackClip>{{{0.0, 1.0}, spin}});
     auto activation = std::make_shared<ActivationTrack>("Light", std::vector<TimelineClip>{{0.0, 2.0}});
-    auto points = std::make_shared<SignalTrack>("Points", std::vector<SignalMarker>{{1.0, "TransitionPoint"}, {2.0, "TransitionPoint"}});
-    auto on = std::make_shared<TimelineAsset>("On", std::vector<std::shared_ptr<const TimelineTrack>>{animation, activation, points});
-    auto off = std::make_shared<TimelineAsset>("Off", std::vector<std::shared_ptr<const TimelineTrack>>{}, 0.5);
+    auto points = std::make_shared<SignalTrack>(
+        "Points", std::vector<SignalMarker>{{1.0, "TransitionPoint"}, {2.0, "TransitionPoint"}});
+    auto on = std::make_shared<TimelineAsset>(
+        "On", std::vector<std::shared_ptr<const TimelineTrack>>{animation, activation, points});
+    auto off =
+        std::make_shared<TimelineAsset>("Off", std::vector<std::shared_ptr<const TimelineTrack>>{}, 0.5);
 
     auto& director = factory.AddComponent<PlayableDirector>();
     director.WrapMode = TimelineWrapMode::Loop;
@@ -351,7 +370,8 @@ TEST(AnimationComponentsTest, DirectorAnimatesAndShowsObjectsAndSwitchesAtTransi
     director.SetBinding(*activation, light);
     std::shared_ptr<const TimelineAsset> waiting;
     director.OnSignal("TransitionPoint", [&] {
-        if (waiting) director.Play(std::exchange(waiting, nullptr));
+        if (waiting)
+            director.Play(std::exchange(waiting, nullptr));
     });
     director.Play(on);
 
@@ -364,7 +384,8 @@ TEST(AnimationComponentsTest, DirectorAnimatesAndShowsObjectsAndSwitchesAtTransi
     world.StepFrame(0.25);
     world.StepFrame(0.3);  // passes 1.0
     EXPECT_EQ(director.Playable, off);
-    EXPECT_FLOAT_EQ(wheel.GetTransform().LocalPosition().Y, 1.0F) << "the clip's end pose was shown before switching";
+    EXPECT_FLOAT_EQ(wheel.GetTransform().LocalPosition().Y, 1.0F)
+        << "the clip's end pose was shown before switching";
 }
 
 }  // namespace

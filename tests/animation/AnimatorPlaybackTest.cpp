@@ -21,9 +21,10 @@ struct Pose {
 // A popup as the game builds it: open, stay open, close, then rest in "Close" (where the popup hides).
 std::shared_ptr<AnimatorController> PopupController() {
     auto open = std::make_shared<AnimationClip>(
-        "PopupOpen", std::vector<AnimationTrack>{AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.25F, 1.0F}}),
-                                                 AnimationTrack::Scale("Panel", {{0.0F, {0.8F, 0.8F, 1.0F}},
-                                                                                 {0.25F, {1.0F, 1.0F, 1.0F}}})});
+        "PopupOpen",
+        std::vector<AnimationTrack>{
+            AnimationTrack::Alpha("", {{0.0F, 0.0F}, {0.25F, 1.0F}}),
+            AnimationTrack::Scale("Panel", {{0.0F, {0.8F, 0.8F, 1.0F}}, {0.25F, {1.0F, 1.0F, 1.0F}}})});
     auto close = std::make_shared<AnimationClip>(
         "PopupClose", std::vector<AnimationTrack>{AnimationTrack::Alpha("", {{0.0F, 1.0F}, {0.2F, 0.0F}})});
     auto controller = std::make_shared<AnimatorController>("Popup");
@@ -82,9 +83,12 @@ TEST(AnimatorPlaybackTest, PlayOfAnUnknownStateOrLayerChangesNothing) {
 // A dog: relaxing and working loops switched by two triggers from any state.
 std::shared_ptr<AnimatorController> DogController() {
     auto relax = std::make_shared<AnimationClip>(
-        "Relax", std::vector<AnimationTrack>{AnimationTrack::Position("", {{0.0F, {0, 0, 0}}, {1.0F, {0, 0.1F, 0}}})}, true);
+        "Relax",
+        std::vector<AnimationTrack>{AnimationTrack::Position("", {{0.0F, {0, 0, 0}}, {1.0F, {0, 0.1F, 0}}})},
+        true);
     auto action = std::make_shared<AnimationClip>(
-        "Action", std::vector<AnimationTrack>{AnimationTrack::RotationZ("", {{0.0F, -10.0F}, {0.5F, 10.0F}})}, true);
+        "Action", std::vector<AnimationTrack>{AnimationTrack::RotationZ("", {{0.0F, -10.0F}, {0.5F, 10.0F}})},
+        true);
     auto controller = std::make_shared<AnimatorController>("Dog");
     controller->AddState("Relax", relax)
         .AddState("Action", action)
@@ -131,7 +135,8 @@ TEST(AnimatorPlaybackTest, LoopingStateCountsLoopsInItsNormalisedTime) {
     Pose pose;
     dog.SetTrigger("TriggerAction");
     dog.Update(0.0F, pose.Writer());
-    for (int i = 0; i < 5; ++i) dog.Update(0.15F, pose.Writer());
+    for (int i = 0; i < 5; ++i)
+        dog.Update(0.15F, pose.Writer());
     const AnimatorStateInfo info = dog.GetCurrentStateInfo();
     EXPECT_TRUE(info.Loop);
     EXPECT_NEAR(info.NormalizedTime, 1.5F, 1e-5F);
@@ -159,7 +164,8 @@ TEST(AnimationTrackTest, KeysAreHeldOutsideTheirRangeAndActiveSteps) {
         float Time;
         float Alpha;
         float Active;
-    } cases[] = {{0.0F, 0.2F, 0.0F}, {0.29F, 0.2F, 0.0F}, {0.3F, 0.2F, 1.0F}, {0.75F, 0.6F, 1.0F}, {2.0F, 1.0F, 1.0F}};
+    } cases[] = {
+        {0.0F, 0.2F, 0.0F}, {0.29F, 0.2F, 0.0F}, {0.3F, 0.2F, 1.0F}, {0.75F, 0.6F, 1.0F}, {2.0F, 1.0F, 1.0F}};
     for (const auto& c : cases) {
         EXPECT_NEAR(fade.Evaluate(c.Time)[0], c.Alpha, 1e-5F) << c.Time;
         EXPECT_FLOAT_EQ(active.Evaluate(c.Time)[0], c.Active) << c.Time;

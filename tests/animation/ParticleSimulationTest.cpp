@@ -25,7 +25,8 @@ TEST(ParticleSimulationTest, EmitsAtItsRateWithBurstsAndFadesParticlesOverTheirL
     system.Play();
     system.Simulate(0.1F);
     EXPECT_EQ(system.ParticleCount(), 5 + 2);
-    for (int i = 0; i < 3; ++i) system.Simulate(0.1F);
+    for (int i = 0; i < 3; ++i)
+        system.Simulate(0.1F);
     // The burst died at 0.5 s? Not yet: lifetimes are 0.5 s and 0.4 s have passed.
     EXPECT_EQ(system.ParticleCount(), 5 + 8);
     const Particle& oldest = system.Particles().front();
@@ -33,7 +34,8 @@ TEST(ParticleSimulationTest, EmitsAtItsRateWithBurstsAndFadesParticlesOverTheirL
     EXPECT_LT(oldest.Size, oldest.StartSize);
     EXPECT_GT(oldest.Position.Y, 0.0F) << "cones open upwards";
     system.Simulate(0.2F);
-    EXPECT_EQ(system.ParticleCount(), 10) << "particles die at the end of their life; 0.5 s of emission remains";
+    EXPECT_EQ(system.ParticleCount(), 10)
+        << "particles die at the end of their life; 0.5 s of emission remains";
 }
 
 TEST(ParticleSimulationTest, StopEndsEmissionButLetsParticlesFinishUnlessCleared) {
@@ -79,7 +81,8 @@ TEST(ParticleSimulationTest, SystemWithoutLoopStopsOnItsOwn) {
     settings.Looping = false;
     ParticleSimulation system(settings);
     system.Play();
-    for (int i = 0; i < 10; ++i) system.Simulate(0.1F);
+    for (int i = 0; i < 10; ++i)
+        system.Simulate(0.1F);
     EXPECT_FALSE(system.IsEmitting());
     EXPECT_TRUE(system.IsPlaying()) << "still playing while its last particles live";
     system.Simulate(0.6F);

@@ -7,13 +7,15 @@ namespace Engine {
 namespace {
 
 void Advance(AnimatorPlayback& a, float seconds) {
-    for (float t = 0.0F; t < seconds; t += 0.05F) a.Update(0.05F, {});
+    for (float t = 0.0F; t < seconds; t += 0.05F)
+        a.Update(0.05F, {});
 }
 
 TEST(StandardAnimatorsTest, PopupReachesCloseAfterClosingAndRestsOpenAfterOpening) {
     AnimatorPlayback popup(StandardAnimators::Popup());
     EXPECT_TRUE(popup.GetCurrentStateInfo().IsTag("Idle"));
-    for (const char* state : {"PopupOpen", "PopupClose", "Close"}) EXPECT_TRUE(popup.HasState(state)) << state;
+    for (const char* state : {"PopupOpen", "PopupClose", "Close"})
+        EXPECT_TRUE(popup.HasState(state)) << state;
     popup.Play("PopupOpen");
     Advance(popup, 0.5F);
     EXPECT_EQ(popup.GetCurrentStateInfo().Name, "Opened");

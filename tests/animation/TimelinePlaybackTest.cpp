@@ -37,9 +37,11 @@ TEST(TimelinePlaybackTest, ParticleTrackRunsTheSystemWhileAnEnablingClipDominate
     for (const bool leaveActive : {false, true}) {
         SCOPED_TRACE(leaveActive ? "leave active" : "stop after playback");
         auto track = std::make_shared<ParticleControlTrack>(
-            "Smoke", std::vector<ParticleControlClip>{{{0.5, 1.0, 0.2, 0.2}, true}, {{1.5, 0.5, 0.0, 0.0}, false}},
+            "Smoke",
+            std::vector<ParticleControlClip>{{{0.5, 1.0, 0.2, 0.2}, true}, {{1.5, 0.5, 0.0, 0.0}, false}},
             leaveActive);
-        auto sequence = std::make_shared<TimelineAsset>("FactoryOn", std::vector<std::shared_ptr<const TimelineTrack>>{track}, 2.5);
+        auto sequence = std::make_shared<TimelineAsset>(
+            "FactoryOn", std::vector<std::shared_ptr<const TimelineTrack>>{track}, 2.5);
         FakeParticles particles;
         TimelinePlayback director;
         director.SetParticleBinding(*track, [&] { return &particles; });
@@ -48,7 +50,8 @@ TEST(TimelinePlaybackTest, ParticleTrackRunsTheSystemWhileAnEnablingClipDominate
         const struct {
             double Step;
             bool Running;
-        } frames[] = {{0.2, leaveActive}, {0.45, true}, {0.5, true}, {0.5, false}, {0.5, leaveActive}, {0.5, leaveActive}};
+        } frames[] = {{0.2, leaveActive}, {0.45, true},       {0.5, true},
+                      {0.5, false},       {0.5, leaveActive}, {0.5, leaveActive}};
         for (const auto& f : frames) {
             director.Update(f.Step);
             EXPECT_EQ(particles.Playing, f.Running) << "at " << director.Time();
@@ -56,7 +59,8 @@ TEST(TimelinePlaybackTest, ParticleTrackRunsTheSystemWhileAnEnablingClipDominate
         EXPECT_FALSE(director.IsPlaying()) << "a sequence without wrap stops at its end";
         EXPECT_FALSE(particles.PlayOnAwake);
         EXPECT_FALSE(particles.Prewarm);
-        for (const auto& call : particles.Calls) EXPECT_TRUE(call.ends_with("+children")) << call;
+        for (const auto& call : particles.Calls)
+            EXPECT_TRUE(call.ends_with("+children")) << call;
     }
 }
 
@@ -66,14 +70,18 @@ TEST(TimelinePlaybackTest, ClipWeightFollowsItsEases) {
         double Time;
         float Weight;
     } cases[] = {{0.99, 0.0F}, {1.0, 0.0F}, {1.25, 0.5F}, {1.6, 1.0F}, {2.5, 0.5F}, {3.0, 0.0F}};
-    for (const auto& c : cases) EXPECT_NEAR(clip.Weight(c.Time), c.Weight, 1e-6F) << c.Time;
+    for (const auto& c : cases)
+        EXPECT_NEAR(clip.Weight(c.Time), c.Weight, 1e-6F) << c.Time;
 }
 
 TEST(TimelinePlaybackTest, SignalsFireOncePerPassAndMaySwitchTheSequence) {
     auto signals = std::make_shared<SignalTrack>(
-        "Points", std::vector<SignalMarker>{{0.0, "Start"}, {1.0, "TransitionPoint"}, {2.0, "TransitionPoint"}});
-    auto on = std::make_shared<TimelineAsset>("On", std::vector<std::shared_ptr<const TimelineTrack>>{signals}, 3.0);
-    auto off = std::make_shared<TimelineAsset>("Off", std::vector<std::shared_ptr<const TimelineTrack>>{}, 1.0);
+        "Points",
+        std::vector<SignalMarker>{{0.0, "Start"}, {1.0, "TransitionPoint"}, {2.0, "TransitionPoint"}});
+    auto on = std::make_shared<TimelineAsset>(
+        "On", std::vector<std::shared_ptr<const TimelineTrack>>{signals}, 3.0);
+    auto off =
+        std::make_shared<TimelineAsset>("Off", std::vector<std::shared_ptr<const TimelineTrack>>{}, 1.0);
 
     TimelinePlayback director;
     director.WrapMode = TimelineWrapMode::Loop;
@@ -105,12 +113,15 @@ TEST(TimelinePlaybackTest, SignalsFireOncePerPassAndMaySwitchTheSequence) {
 }
 
 TEST(TimelinePlaybackTest, WrapModesAtTheEnd) {
-    auto sequence = std::make_shared<TimelineAsset>("S", std::vector<std::shared_ptr<const TimelineTrack>>{}, 1.0);
+    auto sequence =
+        std::make_shared<TimelineAsset>("S", std::vector<std::shared_ptr<const TimelineTrack>>{}, 1.0);
     const struct {
         TimelineWrapMode Mode;
         bool Playing;
         double Time;
-    } cases[] = {{TimelineWrapMode::None, false, 0.0}, {TimelineWrapMode::Hold, true, 1.0}, {TimelineWrapMode::Loop, true, 0.25}};
+    } cases[] = {{TimelineWrapMode::None, false, 0.0},
+                 {TimelineWrapMode::Hold, true, 1.0},
+                 {TimelineWrapMode::Loop, true, 0.25}};
     for (const auto& c : cases) {
         TimelinePlayback director;
         director.WrapMode = c.Mode;
@@ -123,8 +134,10 @@ TEST(TimelinePlaybackTest, WrapModesAtTheEnd) {
 }
 
 TEST(TimelinePlaybackTest, UnboundOrVanishedSystemIsLeftAlone) {
-    auto track = std::make_shared<ParticleControlTrack>("Sparks", std::vector<ParticleControlClip>{{{0.0, 1.0}, true}});
-    auto sequence = std::make_shared<TimelineAsset>("S", std::vector<std::shared_ptr<const TimelineTrack>>{track});
+    auto track = std::make_shared<ParticleControlTrack>("Sparks",
+                                                        std::vector<ParticleControlClip>{{{0.0, 1.0}, true}});
+    auto sequence =
+        std::make_shared<TimelineAsset>("S", std::vector<std::shared_ptr<const TimelineTrack>>{track});
     TimelinePlayback director;
     director.Play(sequence);
     director.Update(0.1);  // no binding at all

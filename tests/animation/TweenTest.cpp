@@ -19,10 +19,12 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
         Ease Curve;
         float T;
         float Value;
-    } cases[] = {{Ease::OutQuad, 0.5F, 0.75F}, {Ease::InQuad, 0.5F, 0.25F}, {Ease::InOutQuad, 0.25F, 0.125F},
-                 {Ease::InOutQuad, 0.75F, 0.875F}, {Ease::OutCubic, 0.5F, 0.875F}, {Ease::Linear, 0.3F, 0.3F},
-                 {Ease::OutQuad, -1.0F, 0.0F}, {Ease::OutQuad, 2.0F, 1.0F}};
-    for (const auto& c : cases) EXPECT_NEAR(EvaluateEase(c.Curve, c.T), c.Value, 1e-6F);
+    } cases[] = {{Ease::OutQuad, 0.5F, 0.75F},     {Ease::InQuad, 0.5F, 0.25F},
+                 {Ease::InOutQuad, 0.25F, 0.125F}, {Ease::InOutQuad, 0.75F, 0.875F},
+                 {Ease::OutCubic, 0.5F, 0.875F},   {Ease::Linear, 0.3F, 0.3F},
+                 {Ease::OutQuad, -1.0F, 0.0F},     {Ease::OutQuad, 2.0F, 1.0F}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(EvaluateEase(c.Curve, c.T), c.Value, 1e-6F);
 }
 
 class TweenTest : public ::testing::Test {
@@ -30,8 +32,8 @@ protected:
     TweenManager Tweens;
     float Value = 1.0F;
     std::shared_ptr<Tween> ValueTo(float end, float duration, TweenTarget target = {}) {
-        return Tweens.To<float>([this] { return Value; }, [this](const float& v) { Value = v; }, end, duration,
-                                std::move(target));
+        return Tweens.To<float>([this] { return Value; }, [this](const float& v) { Value = v; }, end,
+                                duration, std::move(target));
     }
 };
 
@@ -87,7 +89,8 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndOfEveryTweenOfTheTarget) {
     TweenTarget target{this, nullptr};
     ValueTo(5.0F, 2.0F, target)->OnComplete([&] { ++completed; });
     ValueTo(5.0F, 2.0F, target)->SetLoops(3, LoopType::Yoyo);
-    Tweens.To<int>([&] { return other; }, [&](const int& v) { other = v; }, 10, 1.0F, TweenTarget{&other, nullptr});
+    Tweens.To<int>([&] { return other; }, [&](const int& v) { other = v; }, 10, 1.0F,
+                   TweenTarget{&other, nullptr});
     Tweens.Update(0.5F);
     EXPECT_EQ(Tweens.Kill(this, true), 2);
     EXPECT_FLOAT_EQ(Value, 5.0F) << "three yoyo loops end at the far end";
@@ -123,13 +126,16 @@ TEST_F(TweenTest, IntegerTweenCountsInWholeStepsAndCallsOnUpdate) {
     // The rocket bar: a shown number counted from the old progress to the new one.
     int shown = 18;
     std::vector<std::string> texts;
-    Tweens.To<int>([&] { return shown; }, [&](const int& v) { shown = v; }, 21, 0.5F)
-        ->OnUpdate([&] { texts.push_back(std::to_string(shown) + " / 20"); });
-    for (int i = 0; i < 10; ++i) Tweens.Update(0.06F);
+    Tweens.To<int>([&] { return shown; }, [&](const int& v) { shown = v; }, 21, 0.5F)->OnUpdate([&] {
+        texts.push_back(std::to_string(shown) + " / 20");
+    });
+    for (int i = 0; i < 10; ++i)
+        Tweens.Update(0.06F);
     EXPECT_EQ(shown, 21);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "21 / 20");
-    for (const auto& t : texts) EXPECT_TRUE(t.starts_with("18") || t.starts_with("19") || t.starts_with("20") || t.starts_with("21"));
+    for (const auto& t : texts)
+        EXPECT_TRUE(t.starts_with("18") || t.starts_with("19") || t.starts_with("20") || t.starts_with("21"));
 }
 
 TEST_F(TweenTest, CallbacksMayStartAndKillTweensSafely) {

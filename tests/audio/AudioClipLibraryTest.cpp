@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::byte> Bytes(const std::string& text) {
     std::vector<std::byte> out;
-    for (const char c : text) out.push_back(static_cast<std::byte>(c));
+    for (const char c : text)
+        out.push_back(static_cast<std::byte>(c));
     return out;
 }
 
@@ -53,10 +54,12 @@ TEST(WavFileTest, BrokenFilesAreRefusedWithAReason) {
     auto sixChannels = valid;
     sixChannels[22] = std::byte{6};
     auto zeroRate = valid;
-    for (int i = 24; i < 28; ++i) zeroRate[static_cast<std::size_t>(i)] = std::byte{0};
+    for (int i = 24; i < 28; ++i)
+        zeroRate[static_cast<std::size_t>(i)] = std::byte{0};
 
-    const std::vector<std::vector<std::byte>> broken{{}, Bytes("RIFF"), Bytes("RIFF0000WAVX"), Bytes("OggS0000WAVE"),
-                                                     truncatedData, floatFormat, sixChannels, zeroRate};
+    const std::vector<std::vector<std::byte>> broken{
+        {},          Bytes("RIFF"), Bytes("RIFF0000WAVX"), Bytes("OggS0000WAVE"), truncatedData, floatFormat,
+        sixChannels, zeroRate};
     for (std::size_t i = 0; i < broken.size(); ++i) {
         const auto decoded = WavFile::Decode(broken[i]);
         ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << "case " << i;
@@ -70,7 +73,8 @@ protected:
         Root = fs::temp_directory_path() / ("tavlin_clips_" + std::to_string(::getpid()));
         fs::create_directories(Root / "AudioClips");
         LogSink::SetEchoToStdErr(false);
-        _listener = LogSink::AddListener([this](const std::string& m, const std::string&, LogKind) { Messages.push_back(m); });
+        _listener = LogSink::AddListener(
+            [this](const std::string& m, const std::string&, LogKind) { Messages.push_back(m); });
     }
     void TearDown() override {
         LogSink::RemoveListener(_listener);
@@ -123,8 +127,8 @@ TEST_F(ClipFolderTest, PathsOutsideTheAssetFolderAreRefused) {
 TEST(GameClipsTest, TheClipsTheGameNamesAreInTheAssets) {
     AudioClipLibrary library(AudioAssetReader::FromDirectory(std::string(TAVLIN_SOURCE_DIR) + "/assets"));
     library.LoadFolder("AudioClips");
-    for (const char* name : {"UI_open", "UI_close", "BackgroundLoop", "DogBark1", "DogBark2", "DogBark3", "DogBark4",
-                             "MusicA", "MusicB", "MusicC"}) {
+    for (const char* name : {"UI_open", "UI_close", "BackgroundLoop", "DogBark1", "DogBark2", "DogBark3",
+                             "DogBark4", "MusicA", "MusicB", "MusicC"}) {
         const auto clip = library.Find(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->Length(), 0.1) << name;

@@ -12,9 +12,10 @@ TEST(AudioMixerTest, DecibelsBecomeLinearVolumeAndMinusEightyIsSilence) {
     const struct {
         float Db;
         float Linear;
-    } cases[] = {{0.0F, 1.0F}, {-6.0F, 0.501187F}, {-20.0F, 0.1F}, {-40.0F, 0.01F}, {-79.0F, 0.000112202F},
-                 {-80.0F, 0.0F}, {-120.0F, 0.0F}};
-    for (const auto& c : cases) EXPECT_NEAR(DecibelsToLinear(c.Db), c.Linear, 1e-6F) << c.Db << " dB";
+    } cases[] = {{0.0F, 1.0F},           {-6.0F, 0.501187F}, {-20.0F, 0.1F}, {-40.0F, 0.01F},
+                 {-79.0F, 0.000112202F}, {-80.0F, 0.0F},     {-120.0F, 0.0F}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(DecibelsToLinear(c.Db), c.Linear, 1e-6F) << c.Db << " dB";
 }
 
 TEST(AudioMixerTest, ParametersAreClampedAndBadValuesRefused) {

@@ -22,11 +22,13 @@ protected:
 
     int CountOf(AudioEventKind kind) const {
         const auto& e = Recorder.Events();
-        return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const AudioEvent& a) { return a.Kind == kind; }));
+        return static_cast<int>(
+            std::count_if(e.begin(), e.end(), [&](const AudioEvent& a) { return a.Kind == kind; }));
     }
     const AudioEvent* Last(AudioEventKind kind) const {
         const auto& e = Recorder.Events();
-        const auto it = std::find_if(e.rbegin(), e.rend(), [&](const AudioEvent& a) { return a.Kind == kind; });
+        const auto it =
+            std::find_if(e.rbegin(), e.rend(), [&](const AudioEvent& a) { return a.Kind == kind; });
         return it == e.rend() ? nullptr : &*it;
     }
 };

@@ -19,7 +19,8 @@ protected:
         LogSink::SetEchoToStdErr(false);
         Backend = SdlMixerBackend::Open();
         LogSink::SetEchoToStdErr(true);
-        if (!Backend) GTEST_SKIP() << "SDL's dummy audio driver is not available here";
+        if (!Backend)
+            GTEST_SKIP() << "SDL's dummy audio driver is not available here";
     }
     std::unique_ptr<SdlMixerBackend> Backend;
 };
@@ -49,7 +50,8 @@ TEST_F(SdlMixerBackendTest, VoicesPlayPauseAndStopOnTheirOwnChannels) {
 TEST_F(SdlMixerBackendTest, ManyOverlappingVoicesGrowTheChannelPool) {
     const auto clip = Engine::Test::MakeClip("DogBark1", 5.0, 22050);
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 40; ++i) voices.push_back(Backend->Start(*clip, VoiceStart{0.2F, false, true, 1, {}}));
+    for (int i = 0; i < 40; ++i)
+        voices.push_back(Backend->Start(*clip, VoiceStart{0.2F, false, true, 1, {}}));
     for (const VoiceId v : voices) {
         ASSERT_NE(v, 0U);
         EXPECT_TRUE(Backend->IsPlaying(v));

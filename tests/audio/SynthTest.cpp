@@ -12,19 +12,22 @@ namespace {
 
 int Peak(const Engine::PcmSound& s) {
     int peak = 0;
-    for (const auto v : s.Samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    for (const auto v : s.Samples)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
     return peak;
 }
 
 double MeanStep(const Engine::PcmSound& s) {
     double sum = 0.0;
-    for (std::size_t i = 1; i < s.Samples.size(); ++i) sum += std::abs(s.Samples[i] - s.Samples[i - 1]);
+    for (std::size_t i = 1; i < s.Samples.size(); ++i)
+        sum += std::abs(s.Samples[i] - s.Samples[i - 1]);
     return sum / static_cast<double>(s.Samples.size() - 1);
 }
 
 TEST(SynthTest, ShortClipsAreCleanAudibleAndDoNotClick) {
     std::vector<GeneratedClip> clips{UiOpen(), UiClose()};
-    for (auto& bark : DogBarks()) clips.push_back(std::move(bark));
+    for (auto& bark : DogBarks())
+        clips.push_back(std::move(bark));
     ASSERT_EQ(clips.size(), 6U);
     for (const auto& clip : clips) {
         SCOPED_TRACE(clip.Name);
@@ -50,10 +53,12 @@ TEST(SynthTest, BackgroundLoopLastsAMinuteAndItsSeamIsSmooth) {
     EXPECT_DOUBLE_EQ(s.LengthSeconds(), 60.0);
     EXPECT_LT(Peak(s), 32000);
     const double seam = std::abs(s.Samples.front() - s.Samples.back());
-    EXPECT_LT(seam, 4.0 * MeanStep(s) + 50.0) << "the jump from the end back to the start must look like any other step";
+    EXPECT_LT(seam, 4.0 * MeanStep(s) + 50.0)
+        << "the jump from the end back to the start must look like any other step";
     // The loop point sits inside the music (notes ring over it), not in a silent gap.
     double rmsEdge = 0.0;
-    for (std::size_t i = 0; i < 800; ++i) rmsEdge += std::pow(s.Samples[s.Samples.size() - 1 - i], 2.0);
+    for (std::size_t i = 0; i < 800; ++i)
+        rmsEdge += std::pow(s.Samples[s.Samples.size() - 1 - i], 2.0);
     EXPECT_GT(std::sqrt(rmsEdge / 800.0), 100.0);
 }
 
@@ -61,7 +66,8 @@ TEST(SynthTest, RenderingIsRepeatable) {
     const auto a = DogBarks(8000);
     const auto b = DogBarks(8000);
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].Sound.Samples, b[i].Sound.Samples) << a[i].Name;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].Sound.Samples, b[i].Sound.Samples) << a[i].Name;
 }
 
 TEST(SynthTest, PlaylistTracksAreShortAndFadeOut) {

@@ -61,8 +61,10 @@ void RenderBark(SynthBuffer& buffer, const BarkVoice& voice, double startSeconds
         double voiced = 0.0;
         for (int h = 1; h <= Harmonics; ++h) {
             const double f = f0 * h;
-            if (f >= rate / 2.0) break;
-            const double gain = (0.35 / h) + Resonance(f, voice.Formant1, 350.0) + 0.6 * Resonance(f, voice.Formant2, 600.0);
+            if (f >= rate / 2.0)
+                break;
+            const double gain =
+                (0.35 / h) + Resonance(f, voice.Formant1, 350.0) + 0.6 * Resonance(f, voice.Formant2, 600.0);
             voiced += gain * std::sin(phase * h);
         }
         phase = std::fmod(phase + TwoPi * f0 / rate, TwoPi);

@@ -36,17 +36,17 @@ constexpr Chord Em{40, {55, 59, 64}};
 using Phrase = std::vector<Note>;
 
 Phrase PhraseA() {
-    return {{0, 1, 76}, {1, 1, 79}, {2, 1, 81}, {3, 1, 79}, {4, 2, 76}, {6, 1, 74}, {7, 1, 72},
-            {8, 1, 72}, {9, 1, 74}, {10, 1, 76}, {11, 1, 79}, {12, 3, 74}};
+    return {{0, 1, 76}, {1, 1, 79}, {2, 1, 81}, {3, 1, 79},  {4, 2, 76},  {6, 1, 74},
+            {7, 1, 72}, {8, 1, 72}, {9, 1, 74}, {10, 1, 76}, {11, 1, 79}, {12, 3, 74}};
 }
 
 Phrase PhraseB() {
-    return {{0, 1.5, 79}, {1.5, 0.5, 81}, {2, 1, 79}, {3, 1, 76}, {4, 2, 72}, {6, 1, 76}, {7, 1, 74},
-            {8, 1, 69}, {9, 1, 72}, {10, 1, 74}, {11, 1, 76}, {12, 2, 74}, {14, 2, 67}};
+    return {{0, 1.5, 79}, {1.5, 0.5, 81}, {2, 1, 79},  {3, 1, 76},  {4, 2, 72},  {6, 1, 76}, {7, 1, 74},
+            {8, 1, 69},   {9, 1, 72},     {10, 1, 74}, {11, 1, 76}, {12, 2, 74}, {14, 2, 67}};
 }
 
 Phrase PhraseC() {
-    return {{0, 1, 76}, {1, 1, 74}, {2, 1, 72}, {3, 1, 74}, {4, 1, 76}, {5, 1, 79}, {6, 2, 76},
+    return {{0, 1, 76}, {1, 1, 74}, {2, 1, 72},  {3, 1, 74},  {4, 1, 76},  {5, 1, 79},  {6, 2, 76},
             {8, 1, 81}, {9, 1, 79}, {10, 1, 76}, {11, 1, 72}, {12, 2, 74}, {14, 1, 76}, {15, 1, 74}};
 }
 
@@ -60,7 +60,8 @@ void PlayPhrase(SynthBuffer& out, const Instrument& ins, const Phrase& phrase, d
 // Pad, bass and (optionally) a soft arpeggio for one bar of a chord.
 void PlayBar(SynthBuffer& out, const Chord& chord, double bar, double beat, bool arpeggio) {
     const double start = bar * 4.0 * beat;
-    for (const int p : chord.Pad) PlayNote(out, Instrument::Pad(), start, 4.0 * beat * 0.95, MidiToHertz(p), 0.12);
+    for (const int p : chord.Pad)
+        PlayNote(out, Instrument::Pad(), start, 4.0 * beat * 0.95, MidiToHertz(p), 0.12);
     PlayNote(out, Instrument::Bass(), start, 1.8 * beat, MidiToHertz(chord.Bass + 12), 0.30);
     PlayNote(out, Instrument::Bass(), start + 2.0 * beat, 1.8 * beat, MidiToHertz(chord.Bass + 12), 0.22);
     if (arpeggio) {
@@ -75,7 +76,8 @@ void PlayBar(SynthBuffer& out, const Chord& chord, double bar, double beat, bool
 
 GeneratedClip Finish(std::string name, SynthBuffer& buffer, double peak) {
     buffer.RemoveDc();
-    if (!buffer.Loops()) buffer.FadeEnds(0.002, 0.01);
+    if (!buffer.Loops())
+        buffer.FadeEnds(0.002, 0.01);
     buffer.Normalise(peak);
     return GeneratedClip{std::move(name), buffer.ToPcm(), buffer.Loops()};
 }
@@ -106,14 +108,17 @@ GeneratedClip Track(std::string name, int rate, double bpm, const std::vector<Ch
         PlayBar(out, chords[bar], static_cast<double>(bar), beat, bar % 2 == 1);
         const bool last = bar + 1 == chords.size();
         for (int b = 0; b < 4; ++b) {
-            if (last && b > 0) break;
+            if (last && b > 0)
+                break;
             const double at = (static_cast<double>(bar) * 4.0 + b) * beat;
             const double beats = last ? 4.0 : (walk.Below(4) == 0 ? 0.5 : 1.0);
             degree = std::clamp(degree + walk.Below(5) - 2, 0, static_cast<int>(Scale.size()) - 1);
-            PlayNote(out, lead, at, beats * beat * 0.85, MidiToHertz(Scale[static_cast<std::size_t>(degree)]), 0.3);
+            PlayNote(out, lead, at, beats * beat * 0.85, MidiToHertz(Scale[static_cast<std::size_t>(degree)]),
+                     0.3);
             if (beats < 1.0) {
                 degree = std::clamp(degree + 1, 0, static_cast<int>(Scale.size()) - 1);
-                PlayNote(out, lead, at + 0.5 * beat, 0.45 * beat, MidiToHertz(Scale[static_cast<std::size_t>(degree)]), 0.25);
+                PlayNote(out, lead, at + 0.5 * beat, 0.45 * beat,
+                         MidiToHertz(Scale[static_cast<std::size_t>(degree)]), 0.25);
             }
         }
     }
@@ -131,7 +136,8 @@ GeneratedClip BackgroundLoop(int sampleRate) {
     const std::array<Chord, 4> progression{C, Am, F, G};
     for (int bar = 0; bar < 20; ++bar) {
         const int cycle = bar / 4;
-        PlayBar(out, progression[static_cast<std::size_t>(bar % 4)], bar, beat, cycle == 1 || cycle == 2 || cycle == 4);
+        PlayBar(out, progression[static_cast<std::size_t>(bar % 4)], bar, beat,
+                cycle == 1 || cycle == 2 || cycle == 4);
     }
     const Instrument lead = Instrument::MusicBox();
     PlayPhrase(out, lead, PhraseA(), 0, beat, 0.35);
@@ -196,8 +202,10 @@ std::vector<GeneratedClip> AllGameClips(int sampleRate) {
     all.push_back(BackgroundLoop(sampleRate));
     all.push_back(UiOpen(sampleRate));
     all.push_back(UiClose(sampleRate));
-    for (auto& clip : DogBarks(sampleRate)) all.push_back(std::move(clip));
-    for (auto& clip : PlaylistTracks(sampleRate)) all.push_back(std::move(clip));
+    for (auto& clip : DogBarks(sampleRate))
+        all.push_back(std::move(clip));
+    for (auto& clip : PlaylistTracks(sampleRate))
+        all.push_back(std::move(clip));
     return all;
 }
 

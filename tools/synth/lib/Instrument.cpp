@@ -20,7 +20,8 @@ double Envelope(const Instrument& ins, double t, double duration) {
         const double since = time - ins.Attack;
         return ins.Sustain + (1.0 - ins.Sustain) * std::exp(-since / std::max(1e-4, ins.DecayTime));
     };
-    if (t < duration) return held(t);
+    if (t < duration)
+        return held(t);
     const double level = held(duration);
     const double x = std::min(1.0, (t - duration) / std::max(1e-4, ins.Release));
     return level * 0.5 * (1.0 + std::cos(std::numbers::pi * x));
@@ -28,10 +29,13 @@ double Envelope(const Instrument& ins, double t, double duration) {
 
 }  // namespace
 
-double MidiToHertz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiToHertz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 Instrument Instrument::Bell() {
-    return Instrument{{{1.0, 1.0, 2.5}, {2.0, 0.35, 4.0}, {3.0, 0.12, 6.0}, {4.2, 0.06, 9.0}}, 0.004, 0.3, 0.0, 0.25};
+    return Instrument{
+        {{1.0, 1.0, 2.5}, {2.0, 0.35, 4.0}, {3.0, 0.12, 6.0}, {4.2, 0.06, 9.0}}, 0.004, 0.3, 0.0, 0.25};
 }
 
 Instrument Instrument::MusicBox() {
@@ -74,22 +78,25 @@ void PlayNote(SynthBuffer& buffer, const Instrument& ins, double startSeconds, d
     const int voices = ins.DetuneCents > 0.0 ? 2 : 1;
     std::vector<double> phases(ins.Partials.size() * static_cast<std::size_t>(voices), 0.0);
     double amplitudeSum = 0.0;
-    for (const Partial& p : ins.Partials) amplitudeSum += p.Amplitude;
+    for (const Partial& p : ins.Partials)
+        amplitudeSum += p.Amplitude;
     const double norm = velocity / std::max(1e-9, amplitudeSum * voices);
 
     for (long long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate;
         const double env = Envelope(ins, t, durationSeconds);
-        const double vibrato = ins.VibratoHz > 0.0
-                                   ? std::pow(2.0, ins.VibratoCents / 1200.0 * std::sin(TwoPi * ins.VibratoHz * t))
-                                   : 1.0;
+        const double vibrato =
+            ins.VibratoHz > 0.0
+                ? std::pow(2.0, ins.VibratoCents / 1200.0 * std::sin(TwoPi * ins.VibratoHz * t))
+                : 1.0;
         double sample = 0.0;
         for (int v = 0; v < voices; ++v) {
             const double detune = v == 0 ? 1.0 : std::pow(2.0, ins.DetuneCents / 1200.0);
             for (std::size_t k = 0; k < ins.Partials.size(); ++k) {
                 const Partial& p = ins.Partials[k];
                 const double f = frequency * p.Ratio * detune * vibrato;
-                if (f >= rate / 2.0) continue;  // above the audible band of this rate: would alias
+                if (f >= rate / 2.0)
+                    continue;  // above the audible band of this rate: would alias
                 double& phase = phases[k * static_cast<std::size_t>(voices) + static_cast<std::size_t>(v)];
                 sample += p.Amplitude * std::exp(-p.Decay * t) * std::sin(phase);
                 phase = std::fmod(phase + TwoPi * f / rate, TwoPi);

@@ -13,10 +13,12 @@ SynthBuffer::SynthBuffer(int sampleRate, double seconds, bool loops)
 
 void SynthBuffer::Add(long long index, double value) {
     const auto size = static_cast<long long>(_samples.size());
-    if (size == 0) return;
+    if (size == 0)
+        return;
     if (_loops) {
         index %= size;
-        if (index < 0) index += size;
+        if (index < 0)
+            index += size;
     } else if (index < 0 || index >= size) {
         return;
     }
@@ -29,14 +31,16 @@ void SynthBuffer::Echo(double delaySeconds, double feedback, int taps) {
     double gain = 1.0;
     for (int tap = 1; tap <= taps; ++tap) {
         gain *= feedback;
-        for (std::size_t i = 0; i < dry.size(); ++i) Add(static_cast<long long>(i) + delay * tap, dry[i] * gain);
+        for (std::size_t i = 0; i < dry.size(); ++i)
+            Add(static_cast<long long>(i) + delay * tap, dry[i] * gain);
     }
 }
 
 void SynthBuffer::FadeEnds(double inSeconds, double outSeconds) {
     const auto fadeIn = std::min(_samples.size(), static_cast<std::size_t>(inSeconds * _sampleRate));
     const auto fadeOut = std::min(_samples.size(), static_cast<std::size_t>(outSeconds * _sampleRate));
-    for (std::size_t i = 0; i < fadeIn; ++i) _samples[i] *= static_cast<double>(i) / static_cast<double>(fadeIn);
+    for (std::size_t i = 0; i < fadeIn; ++i)
+        _samples[i] *= static_cast<double>(i) / static_cast<double>(fadeIn);
     for (std::size_t i = 0; i < fadeOut; ++i) {
         _samples[_samples.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fadeOut);
     }
@@ -44,16 +48,22 @@ void SynthBuffer::FadeEnds(double inSeconds, double outSeconds) {
 
 void SynthBuffer::Normalise(double peak) {
     double loudest = 0.0;
-    for (const double s : _samples) loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0.0) return;
+    for (const double s : _samples)
+        loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0)
+        return;
     const double scale = peak / loudest;
-    for (double& s : _samples) s *= scale;
+    for (double& s : _samples)
+        s *= scale;
 }
 
 void SynthBuffer::RemoveDc() {
-    if (_samples.empty()) return;
-    const double mean = std::accumulate(_samples.begin(), _samples.end(), 0.0) / static_cast<double>(_samples.size());
-    for (double& s : _samples) s -= mean;
+    if (_samples.empty())
+        return;
+    const double mean =
+        std::accumulate(_samples.begin(), _samples.end(), 0.0) / static_cast<double>(_samples.size());
+    for (double& s : _samples)
+        s -= mean;
 }
 
 Engine::PcmSound SynthBuffer::ToPcm() const {
