@@ -7,6 +7,7 @@
 #include "engine/base/DataDirectory.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/PreferenceStore.h"
+#include "engine/base/http/HttpClient.h"
 
 namespace Engine {
 
@@ -36,6 +37,8 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     _preferences = OpenPreferences();
     _world = std::make_unique<World>();
     _world->SetService<PreferenceStore>(_preferences);
+    // Web answers are handed to their callers on the main thread, early in the frame.
+    _world->AddFrameHook(FramePhase::Input, "HttpClient", [] { HttpClient::Shared().Pump(); });
 }
 
 Runtime::~Runtime() {
