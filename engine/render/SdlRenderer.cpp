@@ -17,8 +17,10 @@ SDL_Color ToSdl(Color color) {
     return SDL_Color{ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A)};
 }
 
+// Opaque colours skip blending: the software renderer fills much faster without it.
 void SetDrawColor(SDL_Renderer* renderer, Color color) {
     const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
@@ -163,6 +165,7 @@ void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color co
     }
     CountDrawCall();
     const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     _vertexScratch.clear();
     for (const ScreenVertex& v : vertices.first(vertices.size() / 3 * 3)) {
         _vertexScratch.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y}, c, SDL_FPoint{0, 0}});
