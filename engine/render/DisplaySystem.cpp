@@ -26,6 +26,13 @@ DisplaySystem::~DisplaySystem() {
     _world.RemoveFrameHook(_renderHook);
 }
 
+void DisplaySystem::ForceUpdateCanvases(World& world) {
+    if (DisplaySystem* display = world.GetService<DisplaySystem>()) {
+        display->_ui.SetScreenSize(display->_renderer->OutputSize());
+        display->_ui.UpdateLayout();
+    }
+}
+
 void DisplaySystem::ProcessInput() {
     const PixelSize size = _renderer->OutputSize();
     if (_pollEvents) {

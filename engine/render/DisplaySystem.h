@@ -34,6 +34,10 @@ public:
     // Colour the frame is cleared to when no camera draws.
     Color ClearColor = Color::FromHex(0x1f2a3a);
 
+    // Lays out every canvas of the world now (after a layout rebuild, so that rectangles are final in
+    // the same frame); does nothing when the world has no display system.
+    static void ForceUpdateCanvases(World& world);
+
     // The Input-phase step (also callable directly by tests that drive a world by hand).
     void ProcessInput();
     // The Render-phase step.

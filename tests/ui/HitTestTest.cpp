@@ -122,3 +122,29 @@ TEST_F(HitTestFixture, ButtonsClickOnlyWhenReleasedOnThemAndInteractable) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(UiTestFixture, TwoFingersPressTwoButtonsAtOnce) {
+    Button& left = UiBuilder::TextButton(canvas, "Left", RectPlacement::At({0.25f, 0.5f}, {300, 200}), "Left", Color::White());
+    Button& right = UiBuilder::TextButton(canvas, "Right", RectPlacement::At({0.75f, 0.5f}, {300, 200}), "Right", Color::White());
+    int clicks = 0;
+    left.OnClick.AddListener([&] { ++clicks; });
+    right.OnClick.AddListener([&] { clicks += 10; });
+    const Vector2 a = *driver.LocateUi("Left");
+    const Vector2 b = *driver.LocateUi("Right");
+
+    driver.TouchMoveMany({{1, a}, {2, b}});
+    EXPECT_TRUE(left.IsPressed());
+    EXPECT_TRUE(right.IsPressed());
+    EXPECT_EQ(display.Input().TouchCount(), 2);
+    driver.TouchUp(2, b);
+    EXPECT_EQ(clicks, 10);
+    EXPECT_TRUE(left.IsPressed()) << "the other finger still holds its button";
+    driver.TouchUp(1, a);
+    EXPECT_EQ(clicks, 11);
+}
+
+}  // namespace
+}  // namespace Engine
