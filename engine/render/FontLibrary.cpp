@@ -56,6 +56,9 @@ std::vector<std::filesystem::path> Candidates(const char* file) {
     return list;
 }
 
+// Opened fonts kept at most (each size is a separate font).
+constexpr std::size_t MaxOpenFonts = 48;
+
 }  // namespace
 
 FontLibrary& FontLibrary::Shared() {
@@ -106,6 +109,15 @@ TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
     const auto key = std::make_pair(style, pixelSize);
     if (auto found = _fonts.find(key); found != _fonts.end()) {
         return found->second;
+    }
+    if (_fonts.size() >= MaxOpenFonts) {
+        // Callers use a font only within one call, so all may be closed; the ones in use reopen.
+        for (auto& [openKey, open] : _fonts) {
+            if (open != nullptr) {
+                TTF_CloseFont(open);
+            }
+        }
+        _fonts.clear();
     }
     TTF_Font* font = TTF_OpenFont(FontFile(style).c_str(), pixelSize);
     if (font == nullptr) {

@@ -20,7 +20,8 @@ public:
     // The process-wide library (fonts are shared, immutable resources).
     static FontLibrary& Shared();
 
-    // The opened font for a face at a pixel size (clamped to 1..512), or nullptr without fonts.
+    // The opened font for a face at a pixel size (clamped to 1..512), or nullptr without fonts. Valid
+    // until the next call: the library closes fonts when too many sizes are open.
     TTF_Font* Get(FontStyle style, int pixelSize);
     // Width of one line of UTF-8 text at a size, in the same units as the size.
     float MeasureWidth(std::string_view text, FontStyle style, float size);

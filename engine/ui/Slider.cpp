@@ -92,16 +92,14 @@ void Slider::UpdateVisuals() {
         fill->SetSizeDelta({0, 0});
     }
     if (RectTransform* handle = _handle.Get()) {
+        // The handle keeps its own size and sits centred across the track at the value.
         const float at = reversed ? 1.0f - t : t;
         Vector2 min;
         Vector2 max;
-        along(at, at, 0.0f, 1.0f, min, max);
+        along(at, at, 0.5f, 0.5f, min, max);
         handle->SetAnchorMin(min);
         handle->SetAnchorMax(max);
         handle->SetAnchoredPosition({0, 0});
-        Vector2 size = handle->SizeDelta();
-        (axis == 0 ? size.Y : size.X) = 0.0f;
-        handle->SetSizeDelta(size);
     }
 }
 

@@ -118,11 +118,14 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
         } else if (auto* const* textPtr = std::get_if<WorldText*>(&item.Item)) {
             const WorldText& text = **textPtr;
             const Transform& transform = text.GetTransform();
-            const float pixelSize =
+            const float exactSize =
                 text.FontSize * std::fabs(transform.LossyScale().Y) * projection.PixelsPerUnitAt(item.Depth, height);
-            if (pixelSize < 4.0f) {
+            if (exactSize < 4.0f) {
                 continue;
             }
+            // Sizes snap to steps of about 6 % so that a moving camera reuses a few fonts and text
+            // textures instead of making new ones every frame.
+            const float pixelSize = std::exp2(std::round(std::log2(exactSize) * 12.0f) / 12.0f);
             const TextLayout layout = TextLayout::Build(text.Text, text.Style, pixelSize, 0.0f);
             const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
             renderer.DrawText(layout, {centre.X - layout.Width * 0.5f, centre.Y - layout.Height * 0.5f, layout.Width, layout.Height},

@@ -113,7 +113,7 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
         billboard.Size = {width, 0};
         return &billboard;
     };
-    sprite(lab, "Rocket", {-10.5f, 5.2f, 13.5f}, "Rocket.svg", 2.4f);
+    sprite(lab, "Rocket", {-13.0f, 4.6f, 13.5f}, "Rocket.svg", 2.4f);
 
     const std::array<const char*, 3> titles{"Physics", "Chemistry", "History"};
     const std::array<const char*, 3> badges{"Star.svg", "Gem.svg", "Coin.svg"};
