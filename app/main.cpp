@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::DisplaySystem& display = Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
+    const bool escapeQuits = scene == Tavlin::GalleryScene::Name;
     world.AddFrameHook(Engine::FramePhase::Input, "Quit on window close", [&] {
-        if (display.Input().QuitRequested()) {
+        if (display.Input().QuitRequested() || (escapeQuits && display.Input().BackPressed())) {
             runtime.RequestQuit();
         }
     }, 100);
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
         runtime.Run(scene, options.Frames);
     }
 
+    if (options.DumpUi) {
+        display.Ui().UpdateLayout();
+        std::cout << display.Ui().DumpTree();
+    }
     if (options.Screenshot) {
         if (!display.SaveScreenshot(*options.Screenshot, &error)) {
             std::cerr << "tavlin: screenshot failed: " << error << "\n";

@@ -14,6 +14,7 @@ std::string GameOptionsUsage() {
            "  --frames N          run N frames, then quit (N >= 1)\n"
            "  --data-dir DIR      folder for save files, log and preferences\n"
            "  --assets DIR        folder of the game's assets\n"
+           "  --dump-ui           print the visible UI tree after the last frame\n"
            "  --help              print this text\n";
 }
 
@@ -32,6 +33,8 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             options.ShowHelp = true;
         } else if (flag == "--headless") {
             options.Headless = true;
+        } else if (flag == "--dump-ui") {
+            options.DumpUi = true;
         } else if (flag == "--scene") {
             auto name = value();
             if (!name || name->empty()) {

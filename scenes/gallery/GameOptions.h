@@ -16,6 +16,8 @@ struct GameOptions {
     std::optional<int> Frames;
     std::optional<std::filesystem::path> DataDirectory;
     std::optional<std::filesystem::path> AssetsDirectory;
+    // Print the visible UI tree after the last frame.
+    bool DumpUi = false;
     bool ShowHelp = false;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
     const std::vector<const char*> good{"--scene", "Gallery", "--headless", "--screenshot", "out.png", "--frames", "12",
-                                        "--data-dir", "/tmp/tavlin-data", "--assets", TAVLIN_SOURCE_DIR "/assets"};
+                                        "--data-dir", "/tmp/tavlin-data", "--assets", TAVLIN_SOURCE_DIR "/assets", "--dump-ui"};
     const GameOptionsResult result = ParseGameOptions(good);
     ASSERT_TRUE(result.Options) << result.Error;
     EXPECT_EQ(result.Options->Scene, "Gallery");
@@ -17,6 +17,7 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
     EXPECT_EQ(result.Options->Screenshot->string(), "out.png");
     EXPECT_EQ(result.Options->Frames, 12);
     EXPECT_EQ(result.Options->DataDirectory->string(), "/tmp/tavlin-data");
+    EXPECT_TRUE(result.Options->DumpUi);
 
     struct Case {
         std::vector<const char*> Arguments;

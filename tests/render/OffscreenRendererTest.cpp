@@ -1,5 +1,6 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
 
@@ -86,6 +87,21 @@ TEST(TextLayout, WrapsAtWordsAndBreaksLongWords) {
     }
     EXPECT_EQ(joined, "abcdefghijklmnop");
     EXPECT_EQ(TextLayout::Build("a\nb", FontStyle::Regular, 20, 0).Lines.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(SpriteAtlas, NamesTheImagesOfAFolder) {
+    const SpriteAtlas atlas = SpriteAtlas::LoadFolder("Sprites/UI");
+    EXPECT_GE(atlas.Count(), 5u);
+    ASSERT_NE(atlas.GetSprite("Coin"), nullptr);
+    EXPECT_TRUE(atlas.GetSprite("Coin")->IsVector());
+    EXPECT_EQ(atlas.GetSprite("Missing"), nullptr);
+    EXPECT_EQ(SpriteAtlas::LoadFolder("No/Such/Folder").Count(), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -207,6 +208,29 @@ TEST_F(WidgetFixture, TextLabelsReportTheirRenderedWidth) {
     label.SetWrap(true);
     EXPECT_LE(label.RenderedWidth(), 300);
     EXPECT_GT(label.RenderedHeight(), 100);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(UiTestFixture, SafeAreaFitterKeepsContentOutOfTheNotch) {
+    SceneObject& safe = UiBuilder::Rectangle(canvas, "Safe", RectPlacement::Stretch());
+    safe.AddComponent<SafeAreaFitter>();
+    ExpectRect(PixelRectOf(safe), 0, 0, 1080, 1920);
+    display.Ui().SetSafeArea(Rect{0, 60, 1080, 1780});
+    ExpectRect(PixelRectOf(safe), 0, 60, 1080, 1780);
+
+    // A wide window matches the canvas height, a narrow one its width.
+    canvas.AddComponent<CanvasAspectMatcher>();
+    Screen().SetOutputSize({1920, 1080});
+    display.Ui().SetScreenSize({1920, 1080});
+    display.Ui().SetSafeArea(std::nullopt);
+    display.Ui().UpdateLayout();
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Scaling.MatchWidthOrHeight, 1.0f);
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), 1080.0f / 1920.0f);
 }
 
 }  // namespace
