@@ -14,6 +14,7 @@ void InputState::BeginFrame() {
     }
     _keysDown.clear();
     _mouseWentDown = false;
+    _wheel = {};
     std::vector<Pending> pending;
     pending.swap(_pending);
     for (const Pending& event : pending) {
@@ -42,6 +43,10 @@ void InputState::Apply(const Pending& pending) {
             break;
         case Pending::Kind::Pointer:
             _pointer = pending.Position;
+            break;
+        case Pending::Kind::Wheel:
+            _wheel.X += pending.Position.X;
+            _wheel.Y += pending.Position.Y;
             break;
         case Pending::Kind::Quit:
             _quit = true;
@@ -89,6 +94,12 @@ void InputState::SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase
 
 void InputState::InjectTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase) {
     _pending.push_back(Pending{Pending::Kind::Touch, fingerId, position, phase});
+}
+
+void InputState::InjectWheel(PixelPoint delta) {
+    Pending pending{Pending::Kind::Wheel};
+    pending.Position = delta;
+    _pending.push_back(pending);
 }
 
 void InputState::InjectKey(SDL_Keycode key, bool down) {
@@ -148,6 +159,12 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
                 if (_mouseAsTouch && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
                     InjectTouch(MouseFingerId, position, TouchPhase::Moved);
                 }
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                InjectWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
             }
             break;
         case SDL_FINGERDOWN:

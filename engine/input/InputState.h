@@ -40,6 +40,10 @@ public:
     bool MouseAsTouch() const { return _mouseAsTouch; }
     // Last known pointer position (mouse or latest finger), in bottom-left pixels.
     PixelPoint PointerPosition() const { return _pointer; }
+    // Mouse-wheel movement this frame (y positive = away from the player, as SDL reports it).
+    PixelPoint WheelDelta() const { return _wheel; }
+    // Test and harness injection of wheel movement.
+    void InjectWheel(PixelPoint delta);
     bool IsMouseButtonHeld() const { return _mouseHeld; }
 
     // Keyboard.
@@ -59,7 +63,7 @@ public:
 
 private:
     struct Pending {
-        enum class Kind { Touch, Key, MouseButton, Pointer, Quit } What;
+        enum class Kind { Touch, Key, MouseButton, Pointer, Wheel, Quit } What;
         std::int32_t FingerId = 0;
         PixelPoint Position;
         TouchPhase Phase = TouchPhase::Began;
@@ -77,6 +81,7 @@ private:
     PixelPoint _pointer;
     bool _mouseHeld = false;
     bool _mouseWentDown = false;
+    PixelPoint _wheel;
     bool _mouseAsTouch = true;
     bool _quit = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GuardedCall.h"
 #include "engine/core/PointerHandlers.h"
+#include "engine/input/ScrollWheelHandler.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldRenderer.h"
@@ -69,6 +70,11 @@ SceneObject* HitAt(const Vector2& position, bool ui, UiSystem& uiSystem, World& 
 }  // namespace
 
 void PointerRouter::Process(const InputState& input, UiSystem& ui, World& world, Camera* camera) {
+    if (const PixelPoint wheel = input.WheelDelta(); wheel.X != 0.0f || wheel.Y != 0.0f) {
+        const PixelPoint at = input.PointerPosition();
+        SceneObject* target = FindHandler<ScrollWheelHandler>(ui.Raycast({at.X, at.Y}));
+        Send<ScrollWheelHandler>(target, [&](ScrollWheelHandler& handler) { handler.OnScrollWheel({wheel.X, wheel.Y}); });
+    }
     for (const Touch& touch : input.Touches()) {
         const Vector2 position{touch.Position.X, touch.Position.Y};
         switch (touch.Phase) {

@@ -153,6 +153,24 @@ void ScrollView::OnEndDrag(PointerEventData&) {
     OnEndDragEvent.Invoke();
 }
 
+void ScrollView::OnScrollWheel(const Vector2& steps) {
+    if (!IsActiveAndEnabled() || _dragging || Content.Get() == nullptr) {
+        return;
+    }
+    UpdateRanges();
+    StopMovement();
+    // Wheel away from the player shows what is above (content down); the wheel never pulls past an end.
+    Vector2 position = ContentPosition();
+    if (Vertical) {
+        position.Y = std::clamp(position.Y - steps.Y * WheelStep, _y.Min(), _y.Max());
+    }
+    if (Horizontal) {
+        position.X = std::clamp(position.X + steps.X * WheelStep, _x.Min(), _x.Max());
+    }
+    SetContentPosition(position);
+    WriteBack();
+}
+
 void ScrollView::OnDisable() {
     if (_dragging) {
         _dragging = false;

@@ -4,6 +4,7 @@
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
+#include "engine/input/ScrollWheelHandler.h"
 #include "engine/ui/ScrollMotion.h"
 #include "engine/ui/UiEvent.h"
 
@@ -17,7 +18,7 @@ enum class ScrollMovement { Elastic, Clamped, Unrestricted };
 // object (scroll behaviours listen there) and the listeners below. While the component is disabled
 // the content does not move. The content position is the content's anchored position.
 class ScrollView : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler,
-                   public PointerDownHandler {
+                   public PointerDownHandler, public ScrollWheelHandler {
 public:
     Ref<RectTransform> Content;
     // The visible area; the scroll view's own rectangle when not set.
@@ -28,6 +29,8 @@ public:
     bool Inertia = true;
     float Elasticity = 0.1f;
     float DecelerationRate = 0.135f;
+    // Canvas units the content moves per mouse-wheel step.
+    float WheelStep = 80.0f;
 
     UiEvent<Vector2> OnValueChanged;
     UiEvent<> OnBeginDragEvent;
@@ -46,6 +49,7 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnScrollWheel(const Vector2& steps) override;
 
 protected:
     void OnDisable() override;

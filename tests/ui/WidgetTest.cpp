@@ -197,6 +197,21 @@ TEST_F(ScrollFixture, PullingPastTheTopSpringsBackAndADisabledViewStaysPut) {
     EXPECT_EQ(begins, beginsBefore);
 }
 
+TEST_F(ScrollFixture, TheMouseWheelScrollsTheViewUnderThePointer) {
+    const Vector2 centre = PixelRectOf(scroll->GetSceneObject()).Center();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<int>(centre.X);
+    motion.motion.y = static_cast<int>(1920 - centre.Y);
+    display.Input().HandleEvent(motion, 1080, 1920, 1.0f);
+    display.Input().InjectWheel({0, -2});
+    harness.Step();
+    EXPECT_NEAR(scroll->ContentPosition().Y, 2 * scroll->WheelStep, 0.5f);
+    display.Input().InjectWheel({0, 50});
+    harness.Step();
+    EXPECT_NEAR(scroll->ContentPosition().Y, 0, 0.5f) << "the wheel stops at the top";
+}
+
 TEST_F(WidgetFixture, TextLabelsReportTheirRenderedWidth) {
     TextLabel& label = UiBuilder::Label(canvas, "Title", RectPlacement::At({0.5f, 0.5f}, {2000, 100}), "Hello", 60,
                                         Color::White());
