@@ -37,7 +37,7 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& option
         }
         return std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920});
     }
-    auto window = std::make_unique<Engine::WindowRenderer>("Tavlin", Engine::PixelSize{540, 960});
+    auto window = std::make_unique<Engine::WindowRenderer>("Tavlin", Engine::PixelSize{720, 1280});
     if (!window->IsReady()) {
         error = window->LastError() + " (run with --headless to play without a window)";
         return nullptr;

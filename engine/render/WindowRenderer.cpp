@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize) {
@@ -13,6 +15,12 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize) {
     }
     _videoStarted = true;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Shrink (keeping the shape) to fit the screen's usable area, so a tall portrait window fits a laptop.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double fit = std::min({1.0, usable.w * 0.95 / windowSize.Width, usable.h * 0.92 / windowSize.Height});
+        windowSize = {static_cast<int>(windowSize.Width * fit), static_cast<int>(windowSize.Height * fit)};
+    }
     _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.Width,
                                    windowSize.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window) {
