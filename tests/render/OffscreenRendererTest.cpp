@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace Engine {
@@ -59,7 +61,15 @@ TEST(OffscreenRenderer, RasterisesVectorSpritesAtTheDrawnSize) {
     const auto file = std::filesystem::path(testing::TempDir()) / "tavlin-offscreen.png";
     std::string error;
     ASSERT_TRUE(renderer.SaveScreenshot(file, &error)) << error;
-    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    // The PNG reads back as a bitmap sprite of the same size.
+    std::ifstream png(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    auto bitmap = Sprite::FromBytes("Shot", bytes);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_FALSE(bitmap->IsVector());
+    EXPECT_EQ(bitmap->Width(), 64);
+    EXPECT_EQ(bitmap->SurfaceFor(10, 10), bitmap->SurfaceFor(500, 500)) << "bitmaps are never re-rasterised";
+    EXPECT_EQ(Sprite::FromBytes("Junk", {1, 2, 3}), nullptr);
     std::filesystem::remove(file);
 }
 
