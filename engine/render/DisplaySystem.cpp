@@ -50,6 +50,24 @@ void DisplaySystem::ProcessInput() {
         camera->SetScreenSize(size);
     }
     _router.Process(_input, _ui, _world, camera);
+
+    // Highlight the control under a mouse pointer (a window only: fingers do not hover).
+    Selectable* hovered = nullptr;
+    if (_pollEvents) {
+        const PixelPoint at = _input.PointerPosition();
+        if (SceneObject* hit = _ui.Raycast({at.X, at.Y})) {
+            hovered = hit->GetComponentInParent<Selectable>();
+        }
+    }
+    if (hovered != _hovered.Get()) {
+        if (Selectable* previous = _hovered.Get()) {
+            previous->SetHovered(false);
+        }
+        _hovered = hovered;
+        if (hovered != nullptr) {
+            hovered->SetHovered(true);
+        }
+    }
 }
 
 void DisplaySystem::RenderFrame() {

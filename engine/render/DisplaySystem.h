@@ -4,6 +4,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 #include <filesystem>
@@ -52,6 +53,8 @@ private:
     InputState _input;
     PointerRouter _router;
     bool _pollEvents = false;
+    // The control under the mouse pointer, shown highlighted.
+    Ref<Selectable> _hovered;
     World::FrameHookId _inputHook = 0;
     World::FrameHookId _renderHook = 0;
 };

@@ -42,6 +42,13 @@ Graphic* Selectable::TargetGraphic() const {
     return GetSceneObject().GetComponent<Graphic>();
 }
 
+void Selectable::SetHovered(bool hovered) {
+    if (hovered != _hovered) {
+        _hovered = hovered;
+        ApplyTint();
+    }
+}
+
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) {
         _pressed = true;
@@ -56,6 +63,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnDisable() {
     _pressed = false;
+    _hovered = false;
     ApplyTint();
 }
 
@@ -65,7 +73,15 @@ void Selectable::LateUpdate() {
 
 void Selectable::ApplyTint() {
     if (Graphic* graphic = TargetGraphic()) {
-        graphic->SetStateTint(!IsInteractable() ? Colors.Disabled : (_pressed ? Colors.Pressed : Colors.Normal));
+        Color tint = Colors.Normal;
+        if (!IsInteractable()) {
+            tint = Colors.Disabled;
+        } else if (_pressed) {
+            tint = Colors.Pressed;
+        } else if (_hovered) {
+            tint = Colors.Highlighted;
+        }
+        graphic->SetStateTint(tint);
     }
 }
 

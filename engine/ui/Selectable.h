@@ -11,6 +11,7 @@ namespace Engine {
 // Tints a control's graphic shows in each state (multiplied into the graphic's colour).
 struct SelectableColors {
     Color Normal = Color::White();
+    Color Highlighted = Color{0.93f, 0.93f, 0.93f, 1.0f};
     Color Pressed = Color{0.78f, 0.78f, 0.78f, 1.0f};
     Color Disabled = Color{0.62f, 0.62f, 0.62f, 0.6f};
 };
@@ -24,6 +25,9 @@ public:
     // Interactable itself and not switched off by an enclosing alpha group.
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
+    // Whether the mouse pointer rests over it (desktop); set by the display system.
+    bool IsHovered() const { return _hovered; }
+    void SetHovered(bool hovered);
 
     // The graphic that shows the state; the graphic on the same object when not set.
     void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
@@ -42,6 +46,7 @@ private:
     Ref<Graphic> _targetGraphic;
     bool _interactable = true;
     bool _pressed = false;
+    bool _hovered = false;
 };
 
 }  // namespace Engine
