@@ -126,11 +126,11 @@ void UiSystem::UpdateLayout() {
         UiElement root;
         root.OwnerCanvas = canvas;
         root.Depth = -1;
-        Collect(object, root, canvas);
+        Collect(object, root, Frame{}, canvas);
     }
 }
 
-void UiSystem::Collect(SceneObject& node, UiElement parent, Canvas* canvas) {
+void UiSystem::Collect(SceneObject& node, const UiElement& parent, const Frame& parentFrame, Canvas* canvas) {
     if (!node.ActiveSelf()) {
         return;
     }
@@ -142,8 +142,35 @@ void UiSystem::Collect(SceneObject& node, UiElement parent, Canvas* canvas) {
     element.Object = &node;
     element.OwnerCanvas = canvas;
     element.Depth = parent.Depth + 1;
-    element.PixelRect = Bounds(rect->GetWorldCorners());
-    element.Scale = std::fabs(rect->LossyScale().Y);
+
+    Frame frame;
+    const bool unrotated = rect->LocalRotation() == Quaternion::Identity();
+    if (parentFrame.Exact && unrotated) {
+        // The same sums as RectTransform's, done once per object from the parent's frame.
+        const Rect& parentRect = parentFrame.LocalRect;
+        const Vector2 span = rect->AnchorMax() - rect->AnchorMin();
+        const Vector2 size = Vector2::Scale(parentRect.Size(), span) + rect->SizeDelta();
+        const Vector2 anchor = rect->AnchorMin() + Vector2::Scale(span, rect->Pivot());
+        const Vector2 local = parentRect.Min() + Vector2::Scale(parentRect.Size(), anchor) + rect->AnchoredPosition();
+        const Vector3 localScale = rect->LocalScale();
+        frame.Exact = true;
+        frame.Origin = parentFrame.Origin + Vector2::Scale(parentFrame.Scale, local);
+        frame.Scale = Vector2::Scale(parentFrame.Scale, {localScale.X, localScale.Y});
+        frame.LocalRect = {-rect->Pivot().X * size.X, -rect->Pivot().Y * size.Y, size.X, size.Y};
+        const Vector2 a = frame.Origin + Vector2::Scale(frame.Scale, frame.LocalRect.Min());
+        const Vector2 b = frame.Origin + Vector2::Scale(frame.Scale, frame.LocalRect.Max());
+        element.PixelRect = Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+        element.Scale = std::fabs(frame.Scale.Y);
+    } else {
+        element.PixelRect = Bounds(rect->GetWorldCorners());
+        element.Scale = std::fabs(rect->LossyScale().Y);
+        // A canvas root without rotation starts exact frames for its children.
+        if (unrotated && node.Parent() == nullptr) {
+            const Vector3 origin = rect->Position();
+            const Vector3 scale = rect->LocalScale();
+            frame = Frame{true, {origin.X, origin.Y}, {scale.X, scale.Y}, rect->GetRect()};
+        }
+    }
     element.Alpha = parent.Alpha;
     element.Interactable = parent.Interactable;
     element.BlocksRaycasts = parent.BlocksRaycasts;
@@ -170,7 +197,7 @@ void UiSystem::Collect(SceneObject& node, UiElement parent, Canvas* canvas) {
         forChildren.Clip = element.Clip ? Intersect(*element.Clip, element.PixelRect) : element.PixelRect;
     }
     for (int i = 0; i < node.ChildCount(); ++i) {
-        Collect(node.GetChild(i), forChildren, canvas);
+        Collect(node.GetChild(i), forChildren, frame, canvas);
     }
 }
 

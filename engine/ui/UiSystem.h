@@ -46,7 +46,16 @@ public:
     std::string DumpTree() const;
 
 private:
-    void Collect(SceneObject& node, UiElement parent, Canvas* canvas);
+    // How a parent maps its local space onto the screen when no rotation is involved: the world point
+    // of its local origin, its world scale and its own rectangle. Children then get their rectangles
+    // without walking up the tree; under a rotated transform the exact (slower) corners are used.
+    struct Frame {
+        bool Exact = false;
+        Vector2 Origin;
+        Vector2 Scale{1, 1};
+        Rect LocalRect;
+    };
+    void Collect(SceneObject& node, const UiElement& parent, const Frame& parentFrame, Canvas* canvas);
     std::vector<Canvas*> RootCanvases() const;
 
     World& _world;

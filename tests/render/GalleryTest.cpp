@@ -5,6 +5,7 @@
 #include "scenes/gallery/GalleryScene.h"
 #include "scenes/gallery/GalleryTableBehaviour.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -52,6 +53,22 @@ TEST_F(GalleryFixture, ScreenshotShowsTheWidgetsOverTheLaboratory) {
     // The card is light, the laboratory band between header and card is dark.
     EXPECT_GT(Offscreen().PixelAt(540, 1880).R, 0.9f) << "card background near the bottom";
     EXPECT_LT(Offscreen().PixelAt(20, 560).R, 0.4f) << "laboratory wall";
+}
+
+TEST_F(GalleryFixture, LaidOutRectanglesMatchTheTransformsCorners) {
+    // The layout pass computes rectangles top-down; they must agree with the transforms' own maths,
+    // scaled subtrees included.
+    harness.Get("/Gallery Canvas/Safe Area/Card/Item Grid").GetRectTransform()->SetLocalScale({1.5f, 0.8f, 1});
+    display.Ui().UpdateLayout();
+    ASSERT_GT(display.Ui().Elements().size(), 50u);
+    for (const Engine::UiElement& element : display.Ui().Elements()) {
+        const auto corners = element.Object->GetRectTransform()->GetWorldCorners();
+        SCOPED_TRACE(element.Object->Path());
+        EXPECT_NEAR(element.PixelRect.X, std::min(corners[0].X, corners[2].X), 0.01f);
+        EXPECT_NEAR(element.PixelRect.Y, std::min(corners[0].Y, corners[2].Y), 0.01f);
+        EXPECT_NEAR(element.PixelRect.Max().X, std::max(corners[0].X, corners[2].X), 0.01f);
+        EXPECT_NEAR(element.PixelRect.Max().Y, std::max(corners[0].Y, corners[2].Y), 0.01f);
+    }
 }
 
 TEST_F(GalleryFixture, ButtonsAndTablesAnswerTaps) {
