@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/base/DataDirectory.h"
-#include "engine/base/DeviceIdentifier.h"
 #include "framework/Log.h"
 #include "model/PlayerModel.h"
 #include "model/SaveFormatError.h"
@@ -59,10 +58,10 @@ void GameModelContext::TickUpdate() {
 
 bool GameModelContext::SaveProgress() {
     const std::string playerId = _playerModel->GetPlayerId();
-    if (!Engine::DeviceIdentifier::IsSafeName(playerId)) {
-        Corvane::Log::Error(
-            "The player id \"" + Printable(playerId) + "\" is not a plain file name; nothing was saved",
-            LogTag);
+    if (!SaveFileStore::IsUsablePlayerId(playerId)) {
+        Corvane::Log::Error("The player id \"" + Printable(playerId) +
+                                "\" is not a plain file name of its own; nothing was saved",
+                            LogTag);
         return false;
     }
     std::filesystem::path path;
@@ -84,10 +83,12 @@ bool GameModelContext::SaveProgress() {
 
 void GameModelContext::CheckLoadedPlayerId(const std::string& deviceId) {
     PlayerSessionData& data = _playerModel->GetPlayer().SessionData;
-    if (Engine::DeviceIdentifier::IsSafeName(data.PlayerId))
+    if (SaveFileStore::IsUsablePlayerId(data.PlayerId))
         return;
+    // Saving under a name such as "device-id" or "<other>.bak" would overwrite another file.
     Corvane::Log::Warning("The save's player id \"" + Printable(data.PlayerId) +
-                              "\" is not a plain file name; the device identifier " + deviceId + " is kept",
+                              "\" is not a plain file name of its own; the device identifier " + deviceId +
+                              " is kept",
                           LogTag);
     data.PlayerId = deviceId;
     _playerModel->SaveProgress = true;
@@ -204,7 +205,7 @@ void GameModelContext::DevCommandSkipTutorial() {
     SaveProgress();
 }
 
-void GameModelContext::DevCommandAddItem(const ItemInstanceData& item, int value) {
+void GameModelContext::DevCommandAddItem(int value, const ItemInstanceData& item) {
     _playerModel->AddItem(static_cast<ItemType>(item.Id), value);
     SaveProgress();
 }

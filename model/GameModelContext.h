@@ -51,7 +51,7 @@ public:
     // Ends the tutorial at once, runs the tutorial-skip hook (hides the tutorial popup) and saves.
     void DevCommandSkipTutorial();
     // Adds value to the item through AddItem and saves.
-    void DevCommandAddItem(const ItemInstanceData& item, int value);
+    void DevCommandAddItem(int value, const ItemInstanceData& item);
     // Appends a rarity-1 dog of defId (no EventEntityAdded) and saves.
     void DevCommandAddItem(int defId);
     // Levelup and save.

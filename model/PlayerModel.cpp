@@ -32,8 +32,8 @@ int HighestLevelBelow(int tableId, int level) {
 // Saved records may name definition rows that a data update removed. Missions without their template
 // cannot run or be collected, so they are dropped; a table level without a row falls back to the
 // highest level that still has one; dogs and items are kept (nothing of the player's is thrown away)
-// and the rules treat their missing rows as no profession and no level check. Returns whether
-// anything was changed.
+// and the rules treat their missing rows as no profession and no level check. An instance counter
+// behind the ids in use is moved up to them. Returns whether anything was changed.
 bool MendDanglingReferences(PlayerSessionData& data) {
     bool changed = false;
     const auto removed = std::erase_if(data.MissionInstances, [](const MissionInstanceData& mission) {
@@ -78,6 +78,26 @@ bool MendDanglingReferences(PlayerSessionData& data) {
             Corvane::Log::Warning(
                 "Item balance " + std::to_string(item.Id) + " has no item definition; it is kept", LogTag);
         }
+    }
+    // Ids are never handed out twice; a counter behind the ids in use (an edited save, or one without
+    // the member) would give a new dog or slot the id of an existing one.
+    int highestId = 0;
+    for (const EntityInstanceData& dog : data.EntityInstances)
+        highestId = std::max(highestId, dog.InstanceId);
+    for (const MissionInstanceData& mission : data.MissionInstances) {
+        highestId = std::max(highestId, mission.InstanceId);
+        for (const MissionInstanceRequirementData& slot : mission.MissionInstanceRequirements)
+            highestId = std::max(highestId, slot.InstanceId);
+        for (const MissionInstanceRewardData& reward : mission.MissionInstanceRewards)
+            highestId = std::max(highestId, reward.InstanceId);
+    }
+    if (data.InstanceCounter < highestId) {
+        Corvane::Log::Warning("The instance counter " + std::to_string(data.InstanceCounter) +
+                                  " is behind the id " + std::to_string(highestId) +
+                                  " in use; it continues from there",
+                              LogTag);
+        data.InstanceCounter = highestId;
+        changed = true;
     }
     const auto& levels = GameDefinitions::Singleton().PlayerLevels;
     if (!levels || levels->GetById(data.Level) == nullptr) {

@@ -1,8 +1,28 @@
 #include "model/SaveFileStore.h"
 
+#include <array>
 #include <system_error>
 
+#include "definitions/DefinitionsWebSettings.h"
+#include "engine/base/DeviceIdentifier.h"
+#include "engine/base/PreferenceStore.h"
+
 namespace Tavlin {
+
+bool SaveFileStore::IsUsablePlayerId(std::string_view playerId) {
+    if (!Engine::DeviceIdentifier::IsSafeName(playerId))
+        return false;
+    // Prefixes, so that the files' own companions (device-id.tmp, preferences.sqlite-wal, ...) count too.
+    const std::array<std::string_view, 4> otherFiles = {Engine::DeviceIdentifier::FileName,
+                                                        Engine::PreferenceStore::DefaultFileName, "log.txt",
+                                                        DefinitionsWebSettings::OverrideFileName};
+    for (const std::string_view name : otherFiles) {
+        if (playerId.starts_with(name))
+            return false;
+    }
+    return !playerId.ends_with(".tmp") && !playerId.ends_with(".bak") &&
+           playerId.find(".corrupt-") == std::string_view::npos;
+}
 
 std::filesystem::path SaveFileStore::TemporaryPath(const std::filesystem::path& savePath) {
     std::filesystem::path path = savePath;

@@ -16,6 +16,12 @@ class SaveFileStore {
 public:
     explicit SaveFileStore(FileOperations& operations) : _operations(operations) {}
 
+    // Whether a player id may name a save file in the data directory: a plain file name
+    // (DeviceIdentifier::IsSafeName) that is none of the directory's other files (device id,
+    // preferences, log, definitions settings) and none of another save's companions (.tmp, .bak,
+    // .corrupt-...), which a save under that name would overwrite.
+    static bool IsUsablePlayerId(std::string_view playerId);
+
     static std::filesystem::path TemporaryPath(const std::filesystem::path& savePath);
     static std::filesystem::path BackupPath(const std::filesystem::path& savePath);
 

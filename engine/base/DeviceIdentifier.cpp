@@ -1,6 +1,11 @@
 #include "engine/base/DeviceIdentifier.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -20,6 +25,47 @@ std::string NewIdentifier() {
         id += Hex[entropy() & 0xF];
     }
     return id;
+}
+
+// Writes text to path through a synced temporary file and a rename, then syncs the directory: the
+// identifier names the save file, so after a power cut it must be the old one or the new one, never
+// an empty file. The error message on failure.
+std::optional<std::string> StoreDurably(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return std::generic_category().message(errno);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(descriptor, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            ::unlink(temporary.c_str());
+            return std::generic_category().message(error);
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    const int syncError = errno;
+    if (::close(descriptor) != 0 || !synced) {
+        ::unlink(temporary.c_str());
+        return std::generic_category().message(synced ? errno : syncError);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return std::generic_category().message(error);
+    }
+    const int directory = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return std::nullopt;
 }
 
 std::string Trimmed(std::string text) {
@@ -54,6 +100,13 @@ std::string DeviceIdentifier::Get() {
     const std::filesystem::path path = directory / FileName;
     {
         std::ifstream stream(path);
+        std::error_code existsError;
+        if (!stream && std::filesystem::exists(path, existsError)) {
+            // Replacing an identifier that is only unreadable for now would orphan the player's save.
+            LogSink::Write(LogKind::Error, "Cannot read the device identifier in " + path.string() +
+                                               "; this run uses an identifier of its own");
+            return NewIdentifier();
+        }
         if (stream) {
             std::ostringstream text;
             text << stream.rdbuf();
@@ -65,22 +118,8 @@ std::string DeviceIdentifier::Get() {
         }
     }
     const std::string id = NewIdentifier();
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::trunc);
-        stream << id << '\n';
-        stream.flush();
-        if (!stream) {
-            LogSink::Write(LogKind::Error, "Cannot store the device identifier in " + path.string());
-            return id;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        LogSink::Write(LogKind::Error,
-                       "Cannot store the device identifier in " + path.string() + ": " + error.message());
+    if (const std::optional<std::string> error = StoreDurably(path, id + '\n')) {
+        LogSink::Write(LogKind::Error, "Cannot store the device identifier in " + path.string() + ": " + *error);
     }
     return id;
 }

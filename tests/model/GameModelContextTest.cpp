@@ -58,7 +58,7 @@ TEST_F(GameModelContextTest, DeveloperCommandsSaveAtOnce) {
     EXPECT_EQ(State().EntityInstances.back().InstanceId, 8);
     EXPECT_EQ(State().EntityInstances.back().DefId, 9);
     EXPECT_TRUE(Events->Lines.empty());
-    Context->DevCommandAddItem(Model().GetPlayer().GetItem(ItemType::Gems), 12);
+    Context->DevCommandAddItem(12, Model().GetPlayer().GetItem(ItemType::Gems));
     EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Gems).Value, 42);
     EXPECT_EQ(Saves, 2);
 

@@ -57,8 +57,12 @@ TEST_F(ModelDriverTest, BadLinesPrintAClearErrorAndTheDriverGoesOn) {
             "{\"cmd\": \"CanUpgradeEntity\", \"entityInstanceId\": \"one\"}\n"
             "{\"cmd\": \"GetIdleEntityInstances\", \"professionType\": \"Cooking\"}\n"
             "{\"cmd\": \"advance\", \"seconds\": -1}\n"
-            "{\"cmd\": \"CanUpgradeEntity\", \"entityInstanceId\": 1}\n");
-    ASSERT_EQ(lines.size(), 3u + 9u);
+            "{\"cmd\": \"advance\", \"seconds\": 1.7e308}\n"
+            "{\"cmd\": \"GetInstancesCount\", \"excludeOnMission\": true}\n"
+            "{\"cmd\": \"advance\", \"seconds\": 1.7e308}\n"
+            "{\"cmd\": \"CanUpgradeEntity\", \"entityInstanceId\": 1}\n"
+            "{\"cmd\": \"GetInstancesCount\", \"instanceId\": 1, \"excludeOnMission\": false}\n");
+    ASSERT_EQ(lines.size(), 3u + 13u);
     const char* expected[] = {"not JSON",
                               "one JSON object",
                               "no \\\"cmd\\\"",
@@ -71,7 +75,11 @@ TEST_F(ModelDriverTest, BadLinesPrintAClearErrorAndTheDriverGoesOn) {
         EXPECT_NE(lines[3 + index].find(R"({"error":)"), std::string::npos) << lines[3 + index];
         EXPECT_NE(lines[3 + index].find(expected[index]), std::string::npos) << lines[3 + index];
     }
-    EXPECT_EQ(lines.back(), R"({"result":false})");
+    EXPECT_EQ(lines[11], R"({"result":1.7e+308})");
+    EXPECT_NE(lines[12].find("needs the integer argument \\\"entityInstanceId\\\""), std::string::npos) << lines[12];
+    EXPECT_NE(lines[13].find("range of timestamps"), std::string::npos) << lines[13];  // not infinity
+    EXPECT_EQ(lines[14], R"({"result":false})");
+    EXPECT_EQ(lines[15], R"({"result":1})");
 }
 
 TEST_F(ModelDriverTest, DumpPrintsTheSaveObject) {

@@ -191,8 +191,13 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
     StartGame();
     const std::string deviceId = Model().GetPlayerId();
     std::string text = ReadFile(DataDir() / deviceId);
-    for (const std::string& unsafe :
-         std::vector<std::string>{"../../etc/passwd", "", "a/b", "..", std::string(65, 'a')}) {
+    const std::string deviceIdFile = ReadFile(DataDir() / "device-id");
+    // Unsafe names, and safe names of the data directory's other files, which a save would overwrite.
+    const std::vector<std::string> refused = {"../../etc/passwd", "", "a/b", "..", std::string(65, 'a'),
+                                              "device-id", "preferences.sqlite-wal", "log.txt",
+                                              "DefinitionsWeb.json", deviceId + ".bak", deviceId + ".tmp",
+                                              deviceId + ".corrupt-1766480000"};
+    for (const std::string& unsafe : refused) {
         SCOPED_TRACE(unsafe);
         PlayerSessionData data = PlayerSessionJson::Read(text);
         data.PlayerId = unsafe;
@@ -201,7 +206,9 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
         EXPECT_EQ(Model().GetPlayerId(), deviceId);
         EXPECT_TRUE(Model().SaveProgress);
     }
-    EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "is not a plain file name"), 5);
+    EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "is not a plain file name"),
+              static_cast<int>(refused.size()));
+    EXPECT_EQ(ReadFile(DataDir() / "device-id"), deviceIdFile);
     // A safe id from the file is taken over, and later saves go to its file.
     PlayerSessionData data = PlayerSessionJson::Read(text);
     data.PlayerId = "restored_player.2";
@@ -224,6 +231,7 @@ TEST_F(SaveFileTest, RecordsNamingMissingRowsAreMendedWithAWarning) {
     data.TableInstances.at(0).Level = 40;  // beyond the last level row of table 1
     data.TableInstances.at(0).ProductionStart = Now - 5;
     data.EntityInstances.push_back({50, 777, 1});  // dog definition gone
+    data.InstanceCounter = 3;                      // behind the ids in use
     WriteFile(DataDir() / data.PlayerId, PlayerSessionJson::Write(data));
 
     StartGame();
@@ -238,6 +246,8 @@ TEST_F(SaveFileTest, RecordsNamingMissingRowsAreMendedWithAWarning) {
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "mission template 999"), 1);
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "no definition row for level 40"), 1);
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "dog definition 777"), 1);
+    EXPECT_EQ(State().InstanceCounter, 50);  // the next id is new
+    EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "instance counter 3 is behind the id 50"), 1);
 }
 
 TEST_F(SaveFileTest, LoadRebuildsEndTimesAndTheFirstTickFinishesDueWork) {

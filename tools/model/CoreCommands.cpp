@@ -18,6 +18,11 @@ Json OptionalText(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
+// The dog of the dog queries: "instanceId" as the model names it, or the record name "entityInstanceId".
+int DogInstanceId(const DriverArguments& args) {
+    return args.Has("instanceId") ? args.Int("instanceId") : args.Int("entityInstanceId");
+}
+
 const DriverCommandRegistrar registrar{
     // ---- the driver ----
     {"advance",
@@ -25,6 +30,8 @@ const DriverCommandRegistrar registrar{
          const double seconds = args.Number("seconds");
          if (seconds < 0)
              throw DriverError("advance: the clock does not go back");
+         if (!std::isfinite(session.Now() + seconds))
+             throw DriverError("advance: the clock would leave the range of timestamps");
          session.Advance(seconds);
          return session.Now();
      }},
@@ -81,7 +88,7 @@ const DriverCommandRegistrar registrar{
              session.Context().DevCommandAddItem(args.Int("defId"));
          } else {
              const ItemInstanceData item = args.Item(session);
-             session.Context().DevCommandAddItem(item, args.Int("value"));
+             session.Context().DevCommandAddItem(args.Int("value"), item);
          }
          return nullptr;
      }},
@@ -104,12 +111,11 @@ const DriverCommandRegistrar registrar{
      }},
     {"CanUpgradeEntity",
      [](DriverSession& session, const DriverArguments& args) -> Json {
-         return session.Model().CanUpgradeEntity(args.Int("entityInstanceId"));
+         return session.Model().CanUpgradeEntity(DogInstanceId(args));
      }},
     {"GetInstancesCount",
      [](DriverSession& session, const DriverArguments& args) -> Json {
-         return session.Model().GetInstancesCount(args.Int("instanceId", args.Int("entityInstanceId", 0)),
-                                                  args.Bool("excludeOnMission"));
+         return session.Model().GetInstancesCount(DogInstanceId(args), args.Bool("excludeOnMission"));
      }},
     {"GetIdleEntityInstances",
      [](DriverSession& session, const DriverArguments& args) -> Json {
