@@ -1,6 +1,7 @@
 // Missions: generation, slots, start, speed-up, skip and collection.
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace {
 constexpr std::string_view LogTag = "Missions";
 constexpr std::string_view MissionNamesCategory = "Mission Names";
 constexpr std::string_view TutorialMissionName = "Looking for master";
+
+// The amount to add when paying a price. A price of the int minimum has no negative; it is paid as
+// the largest credit instead of overflowing.
+int Payment(int price) {
+    return price == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -price;
+}
 
 std::string Describe(const StructMissionsDifficulty& row) {
     return "Mission template " + std::to_string(row.Id);
@@ -322,7 +329,7 @@ void PlayerModel::CommandStartMission(MissionInstanceData& mission) {
         return;
     }
     const int missionInstanceId = mission.InstanceId;
-    AddItem(ItemType::Coins, -row->mission_cost_value);
+    AddItem(ItemType::Coins, Payment(row->mission_cost_value));
     // Found again by id: the caller's reference may point into the list that the coin event's
     // listeners could have changed.
     if (MissionInstanceData* started = _playerData->GetMission(missionInstanceId))
@@ -357,7 +364,7 @@ void PlayerModel::CommandMissionSpeedup(int missionInstanceId, bool gems) {
     }
     if (gems) {
         if (const StructMissionsDifficulty* row = mission->DefData()) {
-            AddItem(ItemType::Gems, -row->speedup_gems_cost);
+            AddItem(ItemType::Gems, Payment(row->speedup_gems_cost));
         } else {
             Corvane::Log::Warning("Mission " + std::to_string(missionInstanceId) +
                                       " has no template row; the speed-up costs nothing",

@@ -17,6 +17,12 @@ namespace {
 constexpr std::string_view LogTag = "Shop";
 constexpr std::string_view RandomDogPriceKey = "ShopRandomDogGems";
 
+// The amount to add when paying a price. A price of the int minimum has no negative; it is paid as
+// the largest credit instead of overflowing.
+int Payment(int price) {
+    return price == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -price;
+}
+
 Offer MakeOffer(std::string id, int gems, std::initializer_list<std::pair<int, int>> dogs) {
     Offer offer;
     offer.Id = std::move(id);
@@ -92,7 +98,7 @@ int PlayerModel::CommandBuyRandomDog() {
         Corvane::Log::Warning("There are no dogs; no random dog is sold", LogTag);
         return 0;
     }
-    AddItem(ItemType::Gems, -price->Value);
+    AddItem(ItemType::Gems, Payment(price->Value));
     const auto& dogs = definitions.Dogs->Data;
     const int pick = Engine::SharedRandom::Below(static_cast<int>(dogs.size()));
     const int defId = dogs[static_cast<std::size_t>(pick)].Id;

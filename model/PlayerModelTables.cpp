@@ -1,5 +1,6 @@
 // Tables and production.
 
+#include <limits>
 #include <string>
 
 #include "definitions/GameDefinitions.h"
@@ -11,6 +12,12 @@ namespace Tavlin {
 namespace {
 
 constexpr std::string_view LogTag = "Tables";
+
+// The amount to add when paying a price. A price of the int minimum has no negative; it is paid as
+// the largest credit instead of overflowing.
+int Payment(int price) {
+    return price == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -price;
+}
 
 bool HasLevelRow(int tableId, int level) {
     const auto& tables = GameDefinitions::Singleton().Tables;
@@ -137,9 +144,9 @@ void PlayerModel::CommandUpgradeTable(int tableId, bool gems) {
         TableInstanceData& table = _playerData->GetTable(tableId);
         const StructTable& row = *table.DefData();  // CanUpgradeTable needs the row
         if (gems) {
-            AddItem(ItemType::Gems, -row.UpgradeGemCost);
+            AddItem(ItemType::Gems, Payment(row.UpgradeGemCost));
         } else {
-            AddItem(ItemType::TableNails, -row.UpgradeNailsCost);
+            AddItem(ItemType::TableNails, Payment(row.UpgradeNailsCost));
         }
         table.LevelUp();
         Raise(EventTableUpgraded{{}, tableId});
@@ -158,9 +165,9 @@ void PlayerModel::CommandUnlockTable(int tableId, bool gems) {
     }
     TableInstanceData& table = _playerData->GetTable(tableId);
     if (gems) {
-        AddItem(ItemType::Gems, -price->UnlockPriceGems);
+        AddItem(ItemType::Gems, Payment(price->UnlockPriceGems));
     } else {
-        AddItem(ItemType::TableNails, -price->UnlockPriceNails);
+        AddItem(ItemType::TableNails, Payment(price->UnlockPriceNails));
     }
     table.Unlocked = true;
     Raise(EventTableUpgraded{{}, tableId});
@@ -171,7 +178,7 @@ void PlayerModel::CommandSpeedupTable(int tableId, bool gems) {
     TableInstanceData& table = _playerData->GetTable(tableId);
     if (gems) {
         if (const StructTable* row = table.DefData()) {
-            AddItem(ItemType::Gems, -row->SpeedupGemsCost);
+            AddItem(ItemType::Gems, Payment(row->SpeedupGemsCost));
         } else {
             WarnNoLevelRow(table, "the speed-up costs nothing");
         }
