@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "model/ModelTestSupport.h"
 
@@ -464,6 +465,41 @@ TEST_F(MissionsTest, AMissionWithoutItsTemplateCannotStartAndSpeedsUpForFree) {
     EXPECT_EQ(Balance(ItemType::Gems), 30);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{Finished(2)}));
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "template"), 2);
+}
+
+// Screens may react to a command's events by changing the mission list; the command must then go on
+// with the record by its id, not with a reference into the old list.
+TEST_F(MissionsTest, CommandsSurviveListenersThatGrowTheMissionList) {
+    bool grow = false;
+    auto growOnce = [&] {
+        if (std::exchange(grow, false))
+            Model().GenerateMissions(64, false);
+    };
+    Corvane::EventAggregator& hub = Context->GetEventAggregator();
+    const auto items =
+        hub.Subscribe<EventItemValueChanged>(Corvane::EventHandler<EventItemValueChanged>::FromCallable(
+            [&](const EventItemValueChanged&) { growOnce(); }));
+    const auto tables =
+        hub.Subscribe<EventTableEntityChanged>(Corvane::EventHandler<EventTableEntityChanged>::FromCallable(
+            [&](const EventTableEntityChanged&) { growOnce(); }));
+
+    Model().CommandSetEntityForTable(1, *Model().GetPlayer().GetEntity(1));
+    grow = true;
+    Model().CommandSetEntityForMission(1, 2, 3);
+    EXPECT_EQ(Mission(2).MissionInstanceRequirements[0].DogInstanceId, 1);
+
+    grow = true;
+    Model().CommandStartMission(Mission(2));
+    EXPECT_EQ(Mission(2).StartTime, Now);
+
+    grow = true;
+    Model().CommandMissionSpeedup(2, true);
+    EXPECT_TRUE(Mission(2).Finished);
+
+    grow = true;
+    Model().CommandClaimMissionRewards(2);
+    EXPECT_EQ(Model().GetPlayer().GetMission(2), nullptr);
+    EXPECT_EQ(Missions().size(), 4U * 64 + 4);  // four growths, the replacement, three more
 }
 
 }  // namespace

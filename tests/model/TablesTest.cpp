@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/ModelTestSupport.h"
 
 namespace Tavlin::Testing {
@@ -238,6 +240,31 @@ TEST_F(TablesTest, ATableLevelWithoutARowCannotProduceOrUpgradeAndClaimsNothing)
     EXPECT_EQ(Balance(ItemType::Gems), 30);
     EXPECT_FALSE(Table(5).Finished);
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "Table 5 has no definition row for level 1"), 3);
+}
+
+TEST_F(TablesTest, AnUpgradeDuringARunKeepsItsEndAndTheClaimPaysTheNewLevel) {
+    Model().CommandSetEntityForTable(1, FirstDog());
+    Model().CommandStartTableProduction(1);
+    Model().GetPlayer().GetItem(ItemType::TableNails).Value = 4;
+    Model().CommandUpgradeTable(1, false);
+    EXPECT_EQ(Table(1).Level, 2);
+    EXPECT_EQ(Table(1).ProductionEnd(), Now + 30);  // level 1's duration, not level 2's 40
+    Now += 30;
+    Model().Update();
+    EXPECT_TRUE(Table(1).Finished);
+    Model().CommandClaimProduction(1);
+    EXPECT_EQ(Balance(ItemType::Coins), 235);  // level 2's 35 coins
+}
+
+TEST_F(TablesTest, PricesAtTheIntegerLimitDoNotOverflow) {
+    LoadTable(
+        DefinitionType::TablesUnlock,
+        R"({"TablesUnlock":[{"Id":2,"TableId":2,"UnlockPriceNails":2147483647,"UnlockPriceGems":-2147483648}]})");
+    Model().CommandUnlockTable(2, true);
+    EXPECT_EQ(Balance(ItemType::Gems), std::numeric_limits<int>::max());
+    Model().CommandUnlockTable(2, false);
+    Model().CommandUnlockTable(2, false);
+    EXPECT_EQ(Balance(ItemType::TableNails), std::numeric_limits<int>::min());
 }
 
 }  // namespace
