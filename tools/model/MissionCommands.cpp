@@ -34,6 +34,18 @@ const DriverCommandRegistrar registrar{
          session.Model().GenerateTutorialMission();
          return Missions(session);
      }},
+    {"CreateMissionRequirementInstanceData",
+     [](DriverSession& session, const DriverArguments& args) -> Json {
+         // The slot is only made and shown, as the generator makes it; no mission receives it.
+         const auto slot =
+             session.Model().CreateMissionRequirementInstanceData(args.Int("rarity"), args.Bool("specific"));
+         if (!slot)
+             return nullptr;
+         return Json{{"InstanceId", slot->InstanceId},
+                     {"ProfessionType", slot->ProfessionType},
+                     {"Rarity", slot->Rarity},
+                     {"DogInstanceId", slot->DogInstanceId}};
+     }},
     {"CanStartMission",
      [](DriverSession& session, const DriverArguments& args) -> Json {
          return session.Model().CanStartMission(args.Int("missionInstanceId"));
