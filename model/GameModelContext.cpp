@@ -143,12 +143,16 @@ void GameModelContext::FollowLoadedPlayerId(const std::filesystem::path& loadedP
     TryLoadFile(ownSave, false);
 }
 
-void GameModelContext::StartNewPlayer() {
+void GameModelContext::ResetToStartingState() {
     PlayerSessionData& data = _playerModel->GetPlayer().SessionData;
     PlayerSessionData fresh;
     fresh.PlayerId = data.PlayerId;
     data = std::move(fresh);
     _playerModel->CreateInitialData();
+}
+
+void GameModelContext::StartNewPlayer() {
+    ResetToStartingState();
     SaveProgress();
 }
 
@@ -160,7 +164,7 @@ void GameModelContext::LoadProgress() {
         Corvane::Log::Error(std::string("The data directory cannot be used (") + error.what() +
                                 "); a new player starts without a save",
                             LogTag);
-        _playerModel->CreateInitialData();
+        ResetToStartingState();
         return;
     }
     SaveFileStore store(*_fileOperations);

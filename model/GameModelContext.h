@@ -82,6 +82,9 @@ private:
     // Keeps the PlayerId only if it is a safe file name; otherwise restores the device identifier.
     void CheckLoadedPlayerId(const std::string& deviceId);
     void FollowLoadedPlayerId(const std::filesystem::path& loadedPath);
+    // A new record for the current PlayerId, filled with the starting state (not saved).
+    void ResetToStartingState();
+    // ResetToStartingState and a save.
     void StartNewPlayer();
 
     std::unique_ptr<Corvane::CommandProcessor<GameModelContext>> _commandProcessor;

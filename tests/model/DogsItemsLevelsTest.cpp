@@ -115,6 +115,10 @@ TEST_F(DogsItemsLevelsTest, ThreeEqualDogsMergeIntoOneOfTheNextRarity) {
     for (const int id : {first, second, third})
         EXPECT_TRUE(Model().CanUpgradeEntity(id));
     EXPECT_FALSE(Model().CanUpgradeEntity(1));
+    // The first copy works at a producing table; the merge may consume it all the same.
+    TableInstanceData& table = Model().GetPlayer().GetTable(1);
+    table.EntityInstanceId = first;
+    table.StartProduction();
     Events->Lines.clear();
 
     Model().CommandUpgradeEntity(third);
@@ -124,6 +128,9 @@ TEST_F(DogsItemsLevelsTest, ThreeEqualDogsMergeIntoOneOfTheNextRarity) {
     EXPECT_EQ(State().EntityInstances[1].InstanceId, third);
     EXPECT_EQ(State().EntityInstances[1].Rarity, 2);
     EXPECT_EQ(Model().GetPlayer().GetEntity(first), nullptr);
+    EXPECT_GT(table.ProductionEnd(), 0);  // still producing, without a dog to show
+    EXPECT_EQ(table.EntityInstanceId, first);
+    EXPECT_EQ(Model().GetEntityForTable(1), nullptr);
 }
 
 TEST_F(DogsItemsLevelsTest, DogsInAMissionSlotAreNotMerged) {
