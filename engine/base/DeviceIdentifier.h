@@ -10,8 +10,9 @@ namespace Engine {
 class DeviceIdentifier {
 public:
     // The identifier of the current data directory (DataDirectory::Get), created on first use. A stored
-    // value that is not a safe file name is replaced by a new one (with a warning). Without a usable data
-    // directory the identifier lasts for this run only (with an error logged).
+    // value that is not a safe file name is replaced by a new one (with a warning); a stored file that
+    // cannot be read is left alone. Without a usable data directory or a readable stored value the
+    // identifier lasts for this run only (with an error logged). The stored file is written durably.
     static std::string Get();
 
     // A plain, safe file name: 1 to 64 of letters, digits, '-', '_' and '.', and not "." or "..".
