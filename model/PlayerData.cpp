@@ -1,8 +1,14 @@
 #include "model/PlayerData.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace Tavlin {
 
 int PlayerData::GetNextInstanceId() {
+    // Only an edited save gets here; handing out an old id again would mix two records up.
+    if (SessionData.InstanceCounter == std::numeric_limits<int>::max())
+        throw std::overflow_error("every instance id has been handed out");
     return ++SessionData.InstanceCounter;
 }
 

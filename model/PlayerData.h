@@ -12,7 +12,8 @@ public:
 
     explicit PlayerData(PlayerSessionData sessionData) : SessionData(std::move(sessionData)) {}
 
-    // Adds 1 to InstanceCounter and returns it: ids start at 1 and are never handed out twice.
+    // Adds 1 to InstanceCounter and returns it: ids start at 1 and are never handed out twice. Throws
+    // std::overflow_error when the counter is at the int maximum.
     int GetNextInstanceId();
     // Appends the dog (no duplicate check).
     void AddEntity(const EntityInstanceData& entity);

@@ -38,6 +38,11 @@ const StructPlayerLevel* LevelRow(int level) {
     return levels ? levels->GetById(level) : nullptr;
 }
 
+// The row of the level after level; none past the int range (a save may hold any level).
+const StructPlayerLevel* NextLevelRow(int level) {
+    return level < std::numeric_limits<int>::max() ? LevelRow(level + 1) : nullptr;
+}
+
 }  // namespace
 
 void PlayerModel::AddItem(const StructItem& row, int value) {
@@ -192,7 +197,7 @@ void PlayerModel::TryLevelup() {
         if (xp.Value < row->XP)
             return;
         // At the last level with a row the experience stays on the balance.
-        if (LevelRow(level + 1) == nullptr) {
+        if (NextLevelRow(level) == nullptr) {
             Corvane::Log::Debug(
                 "Player level " + std::to_string(level) + " is the last level; experience is kept", LogTag);
             return;
@@ -204,9 +209,9 @@ void PlayerModel::TryLevelup() {
 
 void PlayerModel::Levelup() {
     PlayerSessionData& data = _playerData->SessionData;
-    const StructPlayerLevel* row = LevelRow(data.Level + 1);
+    const StructPlayerLevel* row = NextLevelRow(data.Level);
     if (row == nullptr) {
-        Corvane::Log::Warning("No PlayerLevels row for level " + std::to_string(data.Level + 1) +
+        Corvane::Log::Warning("No PlayerLevels row for level " + std::to_string(data.Level + 1LL) +
                                   "; the player stays at level " + std::to_string(data.Level),
                               LogTag);
         return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "model/ModelTestSupport.h"
@@ -78,6 +79,14 @@ TEST_F(DogsItemsLevelsTest, LevellingStopsAtTheLastLevelRowAndKeepsTheExperience
     EXPECT_EQ(State().Level, 4);
     EXPECT_TRUE(Events->Lines.empty());
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "No PlayerLevels row for level 5"), 1);
+
+    // A save may hold any level and counter; the ends of the int range do not wrap.
+    State().Level = std::numeric_limits<int>::max();
+    Model().AddItem(ItemType::XP, 10);
+    Context->DevCommandLevelup();
+    EXPECT_EQ(State().Level, std::numeric_limits<int>::max());
+    State().InstanceCounter = std::numeric_limits<int>::max();
+    EXPECT_THROW(Model().GetPlayer().GetNextInstanceId(), std::overflow_error);
 }
 
 TEST_F(DogsItemsLevelsTest, BalancesGoNegativeButDoNotWrapAround) {
