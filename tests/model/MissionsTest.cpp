@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "model/ModelTestSupport.h"
+#include "tools/model/ModelDriver.h"
 
 namespace Tavlin::Testing {
 namespace {
@@ -500,6 +503,125 @@ TEST_F(MissionsTest, CommandsSurviveListenersThatGrowTheMissionList) {
     Model().CommandClaimMissionRewards(2);
     EXPECT_EQ(Model().GetPlayer().GetMission(2), nullptr);
     EXPECT_EQ(Missions().size(), 4U * 64 + 4);  // four growths, the replacement, three more
+}
+
+// The mission and shop flow played through tavlin-model with the shipped definitions, as a tester
+// would: two runs on one data directory, the second using the missions the first left on offer.
+class MissionsDriverFlowTest : public ModelTest {
+protected:
+    std::vector<nlohmann::json> Run(const std::string& script, double now) {
+        ModelDriverOptions options;
+        options.DataDirectory = DataDir().string();
+        options.Now = now;
+        options.Seed = 5;
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(ModelDriver::Run(options, in, out, err), 0) << err.str();
+        std::vector<nlohmann::json> lines;
+        std::istringstream reader(out.str());
+        for (std::string line; std::getline(reader, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+            EXPECT_FALSE(lines.back().contains("error")) << line;
+        }
+        return lines;
+    }
+    // The names of the events printed before the result of input line `command` (from 0) and after the
+    // result before it.
+    static std::vector<std::string> EventsOf(const std::vector<nlohmann::json>& lines, int command) {
+        std::vector<std::string> names;
+        int results = 0;
+        for (const nlohmann::json& line : lines) {
+            if (line.contains("result")) {
+                if (results++ == command)
+                    break;
+                names.clear();
+            } else if (line.contains("event")) {
+                names.push_back(line["event"].get<std::string>());
+            }
+        }
+        return names;
+    }
+    static const nlohmann::json& Result(const std::vector<nlohmann::json>& lines, int command) {
+        int results = 0;
+        for (const nlohmann::json& line : lines) {
+            if (line.contains("result") && results++ == command)
+                return line["result"];
+        }
+        throw std::out_of_range("no such result");
+    }
+};
+
+TEST_F(MissionsDriverFlowTest, TutorialMissionShopThenGeneratedMissions) {
+    using Names = std::vector<std::string>;
+    const std::vector<nlohmann::json> first = Run(
+        R"({"cmd":"CommandSetEntityForTable","tableId":1,"entityInstanceId":1}
+{"cmd":"CommandSetEntityForMission","entityInstanceId":1,"missionInstanceId":2,"requirementInstanceId":3}
+{"cmd":"CommandStartMission","missionInstanceId":2}
+{"cmd":"CommandMissionSpeedup","missionInstanceId":2,"gems":true}
+{"cmd":"CommandClaimMissionRewards","missionInstanceId":2}
+{"cmd":"GetMissions"}
+{"cmd":"CommandBuildRocket"}
+{"cmd":"CommandBuyOffer","offerId":"offer1"}
+{"cmd":"CommandBuyOffer","offerId":"offer2"}
+{"cmd":"CommandBuyOffer","offerId":"offer3"}
+{"cmd":"CommandBuyRandomDog"}
+{"cmd":"CommandSetSound","value":false}
+{"cmd":"tick"}
+)",
+        1'766'480'000);
+    // The new player's coins and gems come first, from the start-up.
+    EXPECT_EQ(EventsOf(first, 0),
+              (Names{"EventItemValueChanged", "EventItemValueChanged", "EventTableEntityChanged"}));
+    EXPECT_EQ(EventsOf(first, 1), (Names{"EventTableEntityChanged", "EventMissionRequirementEntityChanged"}));
+    EXPECT_EQ(EventsOf(first, 2), (Names{"EventItemValueChanged"}));
+    EXPECT_EQ(EventsOf(first, 3), (Names{"EventItemValueChanged", "EventMissionFinished"}));
+    const Names claim = EventsOf(first, 4);
+    ASSERT_FALSE(claim.empty());
+    EXPECT_EQ(claim.front(), "EventEntityAdded");
+    EXPECT_NE(std::ranges::find(claim, "EventLevelup"), claim.end());
+    EXPECT_EQ(claim.back(), "EventMissionCollected");
+    ASSERT_EQ(Result(first, 5).size(), 4U);
+    EXPECT_EQ(Result(first, 6), 50);
+    EXPECT_EQ(EventsOf(first, 8),
+              (Names{"EventItemValueChanged", "EventEntityAdded", "EventEntityAdded", "OfferBoughtEvent"}));
+    EXPECT_EQ(EventsOf(first, 10), (Names{"EventItemValueChanged", "EventEntityAdded"}));
+    EXPECT_TRUE(Result(first, 10).is_number_integer());
+    EXPECT_EQ(EventsOf(first, 11), (Names{"SoundsChangedEvent"}));
+
+    const nlohmann::json& missions = Result(first, 5);
+    const int a = missions[0]["InstanceId"];
+    const int b = missions[1]["InstanceId"];
+    const int c = missions[2]["InstanceId"];
+    const int d = missions[3]["InstanceId"];
+    const int slotA = missions[0]["MissionInstanceRequirements"][0]["InstanceId"];
+    const int slotB = missions[1]["MissionInstanceRequirements"][0]["InstanceId"];
+    auto line = [](const std::string& text) { return text + "\n"; };
+    const std::string put =
+        R"({"cmd":"CommandSetEntityForMission","entityInstanceId":8,"missionInstanceId":)";
+    const std::vector<nlohmann::json> second = Run(
+        line(put + std::to_string(a) + R"(,"requirementInstanceId":)" + std::to_string(slotA) + "}") +
+            line(put + std::to_string(b) + R"(,"requirementInstanceId":)" + std::to_string(slotB) + "}") +
+            line(R"({"cmd":"CommandStartMission","missionInstanceId":)" + std::to_string(b) + "}") +
+            line(R"({"cmd":"advance","seconds":100000})") + line(R"({"cmd":"tick"})") +
+            line(R"({"cmd":"CommandClaimMissionRewards","missionInstanceId":)" + std::to_string(b) + "}") +
+            line(R"({"cmd":"CommandSkipMission","missionInstanceId":)" + std::to_string(c) + "}") +
+            line(R"({"cmd":"CommandMissionSpeedup","missionInstanceId":)" + std::to_string(d) +
+                 R"(,"gems":false})") +
+            line(R"({"cmd":"GetMissions"})"),
+        1'766'490'000);
+    EXPECT_EQ(EventsOf(second, 0), (Names{"EventMissionRequirementEntityChanged"}));
+    EXPECT_EQ(EventsOf(second, 1),
+              (Names{"EventMissionRequirementEntityChanged", "EventMissionRequirementEntityChanged"}));
+    EXPECT_EQ(EventsOf(second, 2), (Names{"EventItemValueChanged"}));
+    EXPECT_EQ(EventsOf(second, 4), (Names{"EventMissionFinished"}));
+    EXPECT_EQ(EventsOf(second, 5).back(), "EventMissionCollected");
+    EXPECT_EQ(EventsOf(second, 6), (Names{"EventMissionSkipped"}));
+    EXPECT_EQ(EventsOf(second, 7), (Names{"EventMissionFinished"}));
+    const nlohmann::json& left = Result(second, 8);
+    ASSERT_EQ(left.size(), 4U);  // one claimed and one skipped, each replaced
+    EXPECT_EQ(left[0]["InstanceId"], a);
+    EXPECT_EQ(left[0]["MissionInstanceRequirements"][0]["DogInstanceId"], 0);
 }
 
 }  // namespace
