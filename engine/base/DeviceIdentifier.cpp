@@ -119,7 +119,8 @@ std::string DeviceIdentifier::Get() {
     }
     const std::string id = NewIdentifier();
     if (const std::optional<std::string> error = StoreDurably(path, id + '\n')) {
-        LogSink::Write(LogKind::Error, "Cannot store the device identifier in " + path.string() + ": " + *error);
+        LogSink::Write(LogKind::Error,
+                       "Cannot store the device identifier in " + path.string() + ": " + *error);
     }
     return id;
 }

@@ -193,9 +193,17 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
     std::string text = ReadFile(DataDir() / deviceId);
     const std::string deviceIdFile = ReadFile(DataDir() / "device-id");
     // Unsafe names, and safe names of the data directory's other files, which a save would overwrite.
-    const std::vector<std::string> refused = {"../../etc/passwd", "", "a/b", "..", std::string(65, 'a'),
-                                              "device-id", "preferences.sqlite-wal", "log.txt",
-                                              "DefinitionsWeb.json", deviceId + ".bak", deviceId + ".tmp",
+    const std::vector<std::string> refused = {"../../etc/passwd",
+                                              "",
+                                              "a/b",
+                                              "..",
+                                              std::string(65, 'a'),
+                                              "device-id",
+                                              "preferences.sqlite-wal",
+                                              "log.txt",
+                                              "DefinitionsWeb.json",
+                                              deviceId + ".bak",
+                                              deviceId + ".tmp",
                                               deviceId + ".corrupt-1766480000"};
     for (const std::string& unsafe : refused) {
         SCOPED_TRACE(unsafe);
