@@ -23,7 +23,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (_owner == nullptr || !IsAlive())
+    if (_owner == nullptr || !IsAlive() || _destroying || _owner->IsBeingDestroyed())
         return 0;
     if (!_owner->ActiveInHierarchy()) {
         LogSink::Write(LogKind::Error,

@@ -79,6 +79,7 @@ private:
     bool _enabled = true;
     bool _enableNotified = false;
     bool _destroyQueued = false;
+    bool _destroying = false;  // its OnDisable/OnDestroy are running: it cannot be enabled again
 };
 
 }  // namespace Engine

@@ -12,6 +12,8 @@ namespace Engine {
 namespace {
 constexpr const char* SurvivorSceneName = "DontDestroyOnLoad";
 constexpr const char* DefaultSceneName = "Untitled";
+// Bounds the re-destroying of roots that dying objects' hooks keep making.
+constexpr int MaxUnloadRounds = 16;
 }  // namespace
 
 SceneManager::SceneManager(World& world) : _world(world) {}
@@ -237,9 +239,15 @@ void SceneManager::RunUnload(int handle) {
     if (data == nullptr)
         return;
     const Scene scene = data->Handle;
-    const auto roots = data->Roots;
-    for (const auto& root : roots)
-        _world.DestroyNow(*root);
+    // Hooks of dying objects may make new roots here (the scene may still be the active one); they are
+    // destroyed with the scene, hooks and all, rather than dropped unseen.
+    for (int round = 0; round < MaxUnloadRounds && !data->Roots.empty(); ++round) {
+        const auto roots = data->Roots;
+        for (const auto& root : roots) {
+            if (root->_sceneHandle == handle)
+                _world.DestroyNow(*root);
+        }
+    }
     std::erase_if(_scenes, [handle](const auto& d) { return d->Handle.Handle == handle; });
     if (_activeHandle == handle) {
         const auto remaining = LoadedScenes();
@@ -251,14 +259,22 @@ void SceneManager::RunUnload(int handle) {
 void SceneManager::Shutdown() {
     // Scenes in load order, the survivors last: the application object outlives the screens.
     _pending.clear();
-    for (const bool survivors : {false, true}) {
-        for (std::size_t i = 0; i < _scenes.size(); ++i) {
-            if (_scenes[i]->IsSurvivorScene != survivors)
-                continue;
-            const auto roots = _scenes[i]->Roots;
-            for (const auto& root : roots)
-                _world.DestroyNow(*root);
+    // OnDestroy hooks may still make objects; each round destroys what the previous one left.
+    for (int round = 0; round < MaxUnloadRounds; ++round) {
+        bool anyLeft = false;
+        for (const bool survivors : {false, true}) {
+            for (std::size_t i = 0; i < _scenes.size(); ++i) {
+                if (_scenes[i]->IsSurvivorScene != survivors)
+                    continue;
+                const auto roots = _scenes[i]->Roots;
+                for (const auto& root : roots) {
+                    anyLeft = true;
+                    _world.DestroyNow(*root);
+                }
+            }
         }
+        if (!anyLeft)
+            break;
     }
     _scenes.clear();
     _activeHandle = 0;

@@ -86,6 +86,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
                                            "\": the parent is the object itself or one of its descendants");
         return;
     }
+    if (parent != nullptr && !parent->IsAlive())
+        return;
+    if (IsBeingDestroyed()) {
+        // It would leave its subtree half destroyed: hooks done, object still in the tree.
+        LogSink::Write(LogKind::Error, "Cannot move \"" + _name + "\" while it is being destroyed");
+        return;
+    }
     const bool wasActive = ActiveInHierarchy();
     const Vector3 worldPosition = _transform->Position();
     const Quaternion worldRotation = _transform->Rotation();
@@ -97,10 +104,16 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         auto& siblings = _parent->_children;
         const auto found =
             std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-        self = *found;
-        siblings.erase(found);
+        if (found != siblings.end()) {
+            self = *found;
+            siblings.erase(found);
+        }
     } else {
         self = _world._scenes.RemoveRoot(*this);
+    }
+    if (!self) {
+        LogSink::Write(LogKind::Error, "Cannot move \"" + _name + "\": it is not in the scene tree");
+        return;
     }
 
     if (parent != nullptr) {
@@ -230,6 +243,14 @@ void SceneObject::RemoveComponent(Component& component) {
         return;
     }
     _world.Destroy(component);
+}
+
+bool SceneObject::IsBeingDestroyed() const {
+    for (const SceneObject* node = this; node != nullptr; node = node->_parent) {
+        if (node->_destroying)
+            return true;
+    }
+    return false;
 }
 
 bool SceneObject::IsDestroyQueued() const {

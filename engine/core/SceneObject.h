@@ -156,6 +156,9 @@ public:
 
     // Whether a destroy of this object or an ancestor is waiting for the end of the frame.
     bool IsDestroyQueued() const;
+    // Whether this object or an ancestor is being destroyed right now (its OnDisable/OnDestroy hooks are
+    // running). Such an object wakes no components, cannot be re-activated and cannot leave the subtree.
+    bool IsBeingDestroyed() const;
 
 private:
     friend class World;
@@ -179,6 +182,7 @@ private:
     std::string _layer = "Default";
     bool _activeSelf = true;
     bool _destroyQueued = false;
+    bool _destroying = false;
     int _sceneHandle = 0;            // the owning scene, for root objects
     SceneObject* _parent = nullptr;  // non-owning back pointer
     std::vector<std::shared_ptr<SceneObject>> _children;

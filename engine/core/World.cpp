@@ -224,6 +224,10 @@ void World::EndBuild() {
 }
 
 void World::ComponentAttached(Component& component) {
+    if (component._owner->IsBeingDestroyed()) {
+        // Added by a hook of its dying object: it goes with the object and never wakes.
+        return;
+    }
     if (IsBuilding()) {
         _heldBackComponents.push_back(Ref<Component>(&component));
         return;
@@ -240,11 +244,12 @@ void World::Activated(SceneObject& root) {
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(Shared(root), subtree);
     for (const auto& object : subtree) {
-        if (!object->IsAlive() || !object->ActiveInHierarchy())
+        if (!object->IsAlive() || !object->ActiveInHierarchy() || object->IsBeingDestroyed())
             continue;
         for (const auto& component : ComponentsOf(*object)) {
             // An earlier hook may have deactivated the object again (a popup hiding itself in Awake).
-            if (!component->IsAlive() || component->_owner != object.get() || !object->ActiveInHierarchy())
+            if (!component->IsAlive() || component->_owner != object.get() || !object->ActiveInHierarchy() ||
+                object->IsBeingDestroyed())
                 continue;
             if (component->_stage == Component::Stage::New) {
                 WakeComponent(*component);
@@ -278,7 +283,8 @@ void World::WakeComponent(Component& component) {
     if (!component.IsAlive() || component._stage == Component::Stage::Destroyed ||
         component._owner == nullptr)
         return;
-    if (component._enabled && !component._enableNotified && component._owner->ActiveInHierarchy())
+    if (component._enabled && !component._enableNotified && component._owner->ActiveInHierarchy() &&
+        !component._destroying && !component._owner->IsBeingDestroyed())
         NotifyEnable(component);
 }
 
@@ -288,7 +294,8 @@ void World::SetComponentEnabled(Component& component, bool enabled) {
     component._enabled = enabled;
     if (component._stage == Component::Stage::New || component._stage == Component::Stage::Destroyed)
         return;
-    if (enabled && !component._enableNotified && component._owner->ActiveInHierarchy()) {
+    if (enabled && !component._enableNotified && component._owner->ActiveInHierarchy() &&
+        !component._destroying && !component._owner->IsBeingDestroyed()) {
         NotifyEnable(component);
     } else if (!enabled && component._enableNotified) {
         NotifyDisable(component);
@@ -308,27 +315,48 @@ void World::NotifyDisable(Component& component) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    if (!object.IsAlive())
+    if (!object.IsAlive() || object._destroying)
         return;
     const auto held = Shared(object);
     object._destroyQueued = true;
+    object._destroying = true;
     std::vector<std::shared_ptr<SceneObject>> subtree;
-    CollectSubtree(held, subtree);
-    for (const auto& node : subtree) {
-        for (const auto& component : ComponentsOf(*node)) {
-            _routines.StopAll(*component);
-            if (component->_enableNotified)
-                NotifyDisable(*component);
+    // Hooks may add children or components to the dying subtree, or move live objects into it: whatever
+    // is in it when a round ends gets its own OnDisable/OnDestroy in the next round.
+    for (int round = 0; round < MaxDestroyRounds; ++round) {
+        subtree.clear();
+        CollectSubtree(held, subtree);
+        bool anyLeft = false;
+        for (const auto& node : subtree) {
+            node->_destroyQueued = true;
+            for (const auto& component : node->_components) {
+                if (component->_stage != Component::Stage::Destroyed) {
+                    component->_destroying = true;
+                    anyLeft = true;
+                }
+            }
         }
-        for (const auto& component : ComponentsOf(*node)) {
-            const bool awoken = component->_stage == Component::Stage::Awoken ||
-                                component->_stage == Component::Stage::Started;
-            component->_stage = Component::Stage::Destroyed;
-            if (awoken)
-                GuardedCall([&] { component->OnDestroy(); });
+        if (!anyLeft)
+            break;
+        for (const auto& node : subtree) {
+            const auto components = ComponentsOf(*node);
+            for (const auto& component : components) {
+                _routines.StopAll(*component);
+                if (component->_enableNotified)
+                    NotifyDisable(*component);
+            }
+            for (const auto& component : components) {
+                if (component->_stage == Component::Stage::Destroyed)
+                    continue;
+                const bool awoken = component->_stage == Component::Stage::Awoken ||
+                                    component->_stage == Component::Stage::Started;
+                component->_stage = Component::Stage::Destroyed;
+                if (awoken)
+                    GuardedCall([&] { component->OnDestroy(); });
+            }
         }
     }
-    // Take the object out of the tree; objects a hook added meanwhile go with it.
+    // Take the object out of the tree.
     if (SceneObject* parent = object._parent) {
         std::erase_if(parent->_children, [&](const auto& child) { return child.get() == &object; });
         object._parent = nullptr;
@@ -349,9 +377,10 @@ void World::DestroyNow(SceneObject& object) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (!component.IsAlive() || component._owner == nullptr)
+    if (!component.IsAlive() || component._owner == nullptr || component._destroying)
         return;
     const auto held = std::static_pointer_cast<Component>(component.shared_from_this());
+    component._destroying = true;
     _routines.StopAll(component);
     if (component._enableNotified)
         NotifyDisable(component);
