@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 #include "model/ModelTestSupport.h"
+#include "tools/model/ModelDriver.h"
 
 namespace Tavlin::Testing {
 namespace {
@@ -265,6 +267,69 @@ TEST_F(TablesTest, PricesAtTheIntegerLimitDoNotOverflow) {
     Model().CommandUnlockTable(2, false);
     Model().CommandUnlockTable(2, false);
     EXPECT_EQ(Balance(ItemType::TableNails), std::numeric_limits<int>::min());
+}
+
+// The production flow played through tavlin-model with the shipped definitions: for each input line,
+// the names of the events printed before its result.
+using TablesDriverFlowTest = ModelTest;
+
+TEST_F(TablesDriverFlowTest, TheProductionFlowRunsThroughTheDriver) {
+    ModelDriverOptions options;
+    options.DataDirectory = DataDir().string();
+    options.Now = 1'766'480'000;
+    options.Seed = 1;
+    std::istringstream in(R"({"cmd":"CommandSetEntityForTable","tableId":1,"entityInstanceId":1}
+{"cmd":"CommandStartTableProduction","tableId":1}
+{"cmd":"advance","seconds":29.5}
+{"cmd":"tick"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"tick"}
+{"cmd":"CommandClaimProduction","tableId":1}
+{"cmd":"DevCommandAddItem","itemId":5,"value":4}
+{"cmd":"CommandUpgradeTable","tableId":1,"gems":false}
+{"cmd":"CommandUpgradeTable","tableId":1,"gems":true}
+{"cmd":"CommandUnlockTable","tableId":2,"gems":true}
+{"cmd":"CommandStartTableProduction","tableId":1}
+{"cmd":"CommandSpeedupTable","tableId":1,"gems":true}
+{"cmd":"CommandClaimProduction","tableId":1}
+{"cmd":"CommandStartTableProduction","tableId":1}
+{"cmd":"CommandSpeedupTable","tableId":1,"gems":false}
+{"cmd":"GetTable","tableId":1}
+)");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(ModelDriver::Run(options, in, out, err), 0) << err.str();
+
+    std::vector<std::vector<std::string>> events(1);
+    std::vector<nlohmann::json> results;
+    std::istringstream reader(out.str());
+    for (std::string text; std::getline(reader, text);) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        ASSERT_FALSE(line.contains("error")) << text;
+        if (line.contains("event")) {
+            events.back().push_back(line["event"]);
+        } else if (line.contains("result")) {
+            results.push_back(line["result"]);
+            events.emplace_back();
+        }
+    }
+    using Names = std::vector<std::string>;
+    const std::string item = "EventItemValueChanged";
+    const std::string production = "EventTableProductionChanged";
+    ASSERT_EQ(results.size(), 17U);
+    EXPECT_EQ(events[0], (Names{item, item, "EventTableEntityChanged"}));  // start-up, then the dog
+    EXPECT_EQ(events[1], (Names{production}));
+    EXPECT_EQ(events[3], Names{});  // half a second before the end
+    EXPECT_EQ(events[5], (Names{production}));
+    EXPECT_EQ(events[6].size(), 10U);  // tutorial: one done, one activated, six done; then coins
+    EXPECT_EQ(Names(events[6].end() - 2, events[6].end()), (Names{item, production}));
+    EXPECT_EQ(events[8], (Names{item, "EventTableUpgraded"}));
+    EXPECT_EQ(events[9], (Names{item, "EventTableUpgraded"}));
+    EXPECT_EQ(events[10], (Names{item, "EventTableUpgraded"}));
+    EXPECT_EQ(events[12], (Names{item, production}));
+    EXPECT_EQ(events[15], (Names{production}));
+    EXPECT_EQ(results[16]["Level"], 3);
+    EXPECT_EQ(results[16]["Finished"], true);
 }
 
 }  // namespace
