@@ -66,8 +66,9 @@ std::vector<const StructMissionsDifficulty*> PoolTemplates(int level) {
     return templates;
 }
 
-// A title no mission on offer carries yet; when every text is in use, the category's first text.
-// Draws only while unused texts remain.
+// A title for a new mission that no mission on offer carries yet; when every text is in use, the
+// category's first text. The new mission counts with its still empty title. Draws only while unused
+// texts remain.
 std::string DrawMissionName(const std::vector<MissionInstanceData>& missions) {
     const auto& loca = GameDefinitions::Singleton().Loca;
     std::vector<std::string> texts;
@@ -83,11 +84,14 @@ std::string DrawMissionName(const std::vector<MissionInstanceData>& missions) {
         return {};
     }
     const std::string first = texts.front();
-    for (const MissionInstanceData& mission : missions) {
-        const auto used = std::ranges::find(texts, mission.MissionName);
+    auto markUsed = [&texts](const std::string& title) {
+        const auto used = std::ranges::find(texts, title);
         if (used != texts.end())
             texts.erase(used);
-    }
+    };
+    for (const MissionInstanceData& mission : missions)
+        markUsed(mission.MissionName);
+    markUsed({});  // the new mission
     if (texts.empty())
         return first;
     return texts[static_cast<std::size_t>(Engine::SharedRandom::Below(static_cast<int>(texts.size())))];
@@ -148,14 +152,11 @@ void PlayerModel::GenerateMissions(int count, bool clear) {
         const StructMissionsDifficulty& row = *templates[static_cast<std::size_t>(
             Engine::SharedRandom::Below(static_cast<int>(templates.size())))];
 
-        data.MissionInstances.emplace_back();
-        const std::size_t missionIndex = data.MissionInstances.size() - 1;
-        data.MissionInstances[missionIndex].InstanceId = _playerData->GetNextInstanceId();
-        data.MissionInstances[missionIndex].Id = row.Id;
-
-        std::string title = DrawMissionName(data.MissionInstances);
-        MissionInstanceData& mission = data.MissionInstances[missionIndex];
-        mission.MissionName = std::move(title);
+        // Built aside and appended whole, so that a failure on the way leaves no half-made mission.
+        MissionInstanceData mission;
+        mission.InstanceId = _playerData->GetNextInstanceId();
+        mission.Id = row.Id;
+        mission.MissionName = DrawMissionName(data.MissionInstances);
 
         const int rarities[] = {row.Dog1Rarity, row.Dog2Rarity, row.Dog3Rarity};
         const int specifics[] = {row.Dog1Specific, row.Dog2Specific, row.Dog3Specific};
@@ -193,14 +194,14 @@ void PlayerModel::GenerateMissions(int count, bool clear) {
             }
         }
         mission.Init();
+        data.MissionInstances.push_back(std::move(mission));
     }
     SaveProgress = true;
 }
 
 void PlayerModel::GenerateTutorialMission() {
     PlayerSessionData& data = _playerData->SessionData;
-    data.MissionInstances.clear();
-    MissionInstanceData& mission = data.MissionInstances.emplace_back();
+    MissionInstanceData mission;  // replaces the list once it is whole
     mission.InstanceId = _playerData->GetNextInstanceId();
     mission.Id = 1;
     mission.MissionName = std::string(TutorialMissionName);
@@ -232,6 +233,8 @@ void PlayerModel::GenerateTutorialMission() {
             LogTag);
     }
     data.TutorialMissionId = mission.InstanceId;
+    data.MissionInstances.clear();
+    data.MissionInstances.push_back(std::move(mission));
     SaveProgress = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -468,6 +469,17 @@ TEST_F(MissionsTest, AMissionWithoutItsTemplateCannotStartAndSpeedsUpForFree) {
     EXPECT_EQ(Balance(ItemType::Gems), 30);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{Finished(2)}));
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "template"), 2);
+}
+
+// With the instance ids used up (an edited save) the id counter throws; no half-made mission stays.
+TEST_F(MissionsTest, AUsedUpIdCounterLeavesTheMissionListAsItWas) {
+    State().InstanceCounter =
+        std::numeric_limits<int>::max() - 1;  // one id for the mission, none for its slot
+    EXPECT_THROW(Model().GenerateMissions(1, false), std::overflow_error);
+    EXPECT_THROW(Model().GenerateTutorialMission(), std::overflow_error);
+    ASSERT_EQ(Missions().size(), 1U);
+    EXPECT_EQ(Missions()[0].InstanceId, 2);
+    EXPECT_EQ(State().TutorialMissionId, 2);
 }
 
 // Screens may react to a command's events by changing the mission list; the command must then go on
