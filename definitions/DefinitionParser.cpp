@@ -62,6 +62,10 @@ private:
     }
 
     static std::string Shown(const json& value) {
+        // Arrays and objects are named, not printed: printing recurses, and a deeply nested value would
+        // exhaust the stack.
+        if (value.is_array()) return "an array";
+        if (value.is_object()) return "an object";
         std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
         if (text.size() > 40) text = text.substr(0, 37) + "...";
         return text;

@@ -167,8 +167,9 @@ bool PoolSelectsTemplate(const StructMissionsPool& pool, const DefinitionMission
     return false;
 }
 
-void CheckPlayerLevels(Report& report, const DefinitionPlayerLevels& levels, const DefinitionMissionsPool& pools,
-                       const DefinitionMissionsDifficulty& templates) {
+// Reports pools used by levels that select no template; returns the ids of the pool rows reported.
+std::set<int> CheckPlayerLevels(Report& report, const DefinitionPlayerLevels& levels, const DefinitionMissionsPool& pools,
+                                const DefinitionMissionsDifficulty& templates) {
     const auto kind = DefinitionType::PlayerLevels;
     if (levels.GetById(1) == nullptr) report.Add(kind, 1, "Id", "level 1 is required (every player starts there)");
     CheckUniqueIds(report, kind, levels);
@@ -208,6 +209,7 @@ void CheckPlayerLevels(Report& report, const DefinitionPlayerLevels& levels, con
         CheckListColumn(report, kind, row.Id, "lvl_up_reward_value", row.lvl_up_reward_value, keys.size(),
                         "lvl_up_reward", false);
     }
+    return reportedPools;
 }
 
 void CheckConstants(Report& report, const DefinitionConstants& constants) {
@@ -221,10 +223,15 @@ void CheckConstants(Report& report, const DefinitionConstants& constants) {
     }
 }
 
-void CheckMissions(Report& report, const DefinitionMissionsPool& pools, const DefinitionMissionsDifficulty& templates) {
+void CheckMissions(Report& report, const DefinitionMissionsPool& pools, const DefinitionMissionsDifficulty& templates,
+                   const std::set<int>& reportedPools) {
     for (const StructMissionsPool& pool : pools.Data) {
         if (pool.DifficultyMin > pool.DifficultyMax) {
             report.Add(DefinitionType::MissionsPool, pool.Id, "DifficultyMax", "is below DifficultyMin");
+        } else if (!reportedPools.contains(pool.Id) && !PoolSelectsTemplate(pool, templates)) {
+            report.Add(DefinitionType::MissionsPool, pool.Id, "DifficultyMin",
+                       "the range " + std::to_string(pool.DifficultyMin) + " to " + std::to_string(pool.DifficultyMax) +
+                           " selects no mission template");
         }
     }
     const auto kind = DefinitionType::MissionsDifficulty;
@@ -336,9 +343,9 @@ std::vector<DefinitionProblem> DefinitionsChecker::Check(const GameDefinitions& 
     CheckDogs(report, *d.Dogs);
     CheckTables(report, *d.Tables, *d.TablesUnlock);
     CheckItems(report, *d.Items);
-    CheckPlayerLevels(report, *d.PlayerLevels, *d.MissionsPool, *d.MissionsDifficulty);
+    const std::set<int> reportedPools = CheckPlayerLevels(report, *d.PlayerLevels, *d.MissionsPool, *d.MissionsDifficulty);
     CheckConstants(report, *d.Constants);
-    CheckMissions(report, *d.MissionsPool, *d.MissionsDifficulty);
+    CheckMissions(report, *d.MissionsPool, *d.MissionsDifficulty, reportedPools);
     CheckLoca(report, *d.Loca);
     return report.Take();
 }

@@ -119,9 +119,11 @@ TEST_F(DefinitionLookups, MembersAreReadByExactNameAndOthersIgnored) {
 TEST_F(DefinitionLookups, BadTextIsRefusedAndKeepsTheTableHeldBefore) {
     Definitions.LoadFromJSON(DefinitionType::Dogs, R"({"Dogs": [{"Id": 1}]})");
     struct Case {
-        const char* Text;
+        std::string Text;
         const char* Expected;  // part of the message
     };
+    // Nested far deeper than any stack could print recursively.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"", "not valid JSON"},
         {"{\"Dogs\": [", "not valid JSON"},
@@ -135,11 +137,13 @@ TEST_F(DefinitionLookups, BadTextIsRefusedAndKeepsTheTableHeldBefore) {
         {R"({"Dogs": [{"Id": 3000000000}]})", "column Id: expected a whole number"},
         {R"({"Dogs": [{"Id": 2}, {"Id": 3, "Name": 7}]})", "Dogs, row 3, column Name: expected a text"},
         {R"({"Dogs": [{"Id": 2, "Desc": null}]})", "column Desc: expected a text"},
+        {R"({"Dogs": [{"Id": 2, "Name": )" + deep + "}]}", "column Name: expected a text, found an array"},
+        {R"({"Dogs": [{"Id": )" + deep + "}]}", "column Id: expected a whole number"},
     };
     for (const Case& c : cases) {
         try {
             Definitions.LoadFromJSON(DefinitionType::Dogs, c.Text);
-            ADD_FAILURE() << "accepted: " << c.Text;
+            ADD_FAILURE() << "accepted: " << c.Text.substr(0, 80);
         } catch (const DefinitionLoadError& error) {
             EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos) << error.what();
         }
