@@ -8,6 +8,7 @@
 #include "engine/base/LogSink.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/base/http/HttpClient.h"
+#include "engine/runtime/ApplicationStateWatcher.h"
 
 namespace Engine {
 
@@ -39,9 +40,11 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     _world->SetService<PreferenceStore>(_preferences);
     // Web answers are handed to their callers on the main thread, early in the frame.
     _world->AddFrameHook(FramePhase::Input, "HttpClient", [] { HttpClient::Shared().Pump(); });
+    _applicationState = std::make_unique<ApplicationStateWatcher>(*_world);
 }
 
 Runtime::~Runtime() {
+    _applicationState.reset();
     _world.reset();
     _preferences.reset();
 }

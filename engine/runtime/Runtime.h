@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class ApplicationStateWatcher;
 class PreferenceStore;
 
 // How the engine is started.
@@ -37,6 +38,8 @@ public:
     // aside and the error logged; when the data directory is unusable the store lives in memory.
     PreferenceStore& Preferences() { return *_preferences; }
     bool IsHeadless() const { return _options.Headless; }
+    // Hands the platform's focus and pause changes to the components' hooks.
+    ApplicationStateWatcher& ApplicationState() { return *_applicationState; }
 
     // One frame of the given length.
     void StepFrame(double deltaSeconds) { _world->StepFrame(deltaSeconds); }
@@ -50,6 +53,7 @@ private:
     RuntimeOptions _options;
     std::shared_ptr<PreferenceStore> _preferences;
     std::unique_ptr<World> _world;
+    std::unique_ptr<ApplicationStateWatcher> _applicationState;
 };
 
 }  // namespace Engine
