@@ -1,6 +1,11 @@
 // The game binary: opens the game window (or runs headless), shows the chosen scene and can write a
 // screenshot of the last frame.
 
+#include "definitions/DefinitionLoadError.h"
+#include "definitions/DefinitionsChecker.h"
+#include "definitions/GameDefinitions.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
@@ -17,6 +22,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,32 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& option
     return window;
 }
 
+// Loads the game's definition tables and checks them. The game refuses to start on data that fails the
+// checker: every message goes to stderr and the result is false.
+bool LoadDefinitions() {
+    const std::filesystem::path folder = Engine::ResourceStore::Root() / "Definitions";
+    try {
+        Tavlin::GameDefinitions::Singleton().LoadFromResources();
+    } catch (const Tavlin::DefinitionLoadError& error) {
+        std::cerr << "tavlin: the game definitions cannot be loaded: " << error.what() << "\n";
+        // The checker reads the folder itself and lists whatever else is wrong there.
+        for (const Tavlin::DefinitionProblem& problem : Tavlin::DefinitionsChecker::Check(folder)) {
+            std::cerr << "tavlin: " << problem.ToString() << "\n";
+        }
+        return false;
+    }
+    const std::vector<Tavlin::DefinitionProblem> problems =
+        Tavlin::DefinitionsChecker::Check(Tavlin::GameDefinitions::Singleton());
+    if (!problems.empty()) {
+        std::cerr << "tavlin: the game definitions in " << folder.string() << " fail the checker:\n";
+        for (const Tavlin::DefinitionProblem& problem : problems) {
+            std::cerr << "tavlin: " << problem.ToString() << "\n";
+        }
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,12 +95,16 @@ int main(int argc, char** argv) {
     if (options.AssetsDirectory) {
         Engine::ResourceStore::SetRoot(*options.AssetsDirectory);
     }
+    if (!LoadDefinitions()) {
+        return 1;
+    }
 
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.Headless = options.Headless;
     runtimeOptions.DataDirectory = options.DataDirectory;
     Engine::Runtime runtime(runtimeOptions);
     Engine::World& world = runtime.GetWorld();
+    Engine::AudioSystem::Install(world, options.Headless).Clips().LoadFolder("AudioClips");
 
     Tavlin::GalleryScene::Register(world.Scenes());
     // Until the game's start-up flow is wired in, the gallery is what the binary shows.
@@ -85,12 +121,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::DisplaySystem& display = Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
-    const bool escapeQuits = scene == Tavlin::GalleryScene::Name;
-    world.AddFrameHook(Engine::FramePhase::Input, "Quit on window close", [&] {
-        if (display.Input().QuitRequested() || (escapeQuits && display.Input().BackPressed())) {
-            runtime.RequestQuit();
-        }
-    }, 100);
+    // Closing the window quits through the display's event pump; Escape leaves the gallery too.
+    if (scene == Tavlin::GalleryScene::Name) {
+        world.AddFrameHook(Engine::FramePhase::Input, "Escape leaves the gallery", [&] {
+            if (display.Input().BackPressed()) {
+                runtime.RequestQuit();
+            }
+        }, 100);
+    }
 
     if (options.Headless) {
         world.Scenes().LoadSceneAsync(scene);

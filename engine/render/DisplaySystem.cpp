@@ -1,5 +1,6 @@
 #include "engine/render/DisplaySystem.h"
 
+#include "engine/ui/UiAnimationBindings.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldRenderer.h"
 
@@ -15,7 +16,8 @@ DisplaySystem& DisplaySystem::Install(World& world, std::unique_ptr<Renderer> re
 }
 
 DisplaySystem::DisplaySystem(World& world, std::unique_ptr<Renderer> renderer, bool pollEvents)
-    : _world(world), _renderer(std::move(renderer)), _ui(world), _pollEvents(pollEvents) {
+    : _world(world), _renderer(std::move(renderer)), _ui(world), _application(world), _pollEvents(pollEvents) {
+    UiAnimationBindings::Register(world);
     _ui.SetScreenSize(_renderer->OutputSize());
     _inputHook = _world.AddFrameHook(FramePhase::Input, "DisplaySystem.Input", [this] { ProcessInput(); });
     _renderHook = _world.AddFrameHook(FramePhase::Render, "DisplaySystem.Render", [this] { RenderFrame(); });
@@ -39,6 +41,7 @@ void DisplaySystem::ProcessInput() {
         const float density = _renderer->PixelDensity();
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            _application.Handle(event);
             _input.HandleEvent(event, size.Width, size.Height, density);
         }
     }

@@ -1,6 +1,8 @@
 #include "scenes/gallery/GalleryController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "scenes/gallery/GallerySounds.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -23,6 +25,25 @@ void GalleryController::ToggleFading() {
         if (Engine::AlphaGroup* group = FadingGroup.Get()) {
             group->Alpha = 1.0f;
         }
+    }
+}
+
+void GalleryController::PlaySound(const std::string& clipName) {
+    if (Engine::AudioSource* source = UiSounds.Get()) {
+        if (auto clip = GallerySounds::Clip(GetWorld(), clipName)) {
+            source->PlayOneShot(clip);
+        }
+    }
+}
+
+void GalleryController::Bark() {
+    PlaySound("DogBark" + std::to_string(_barks % 4 + 1));
+    ++_barks;
+}
+
+void GalleryController::SetMusicVolume(float volume) {
+    if (Engine::AudioSource* music = Music.Get()) {
+        music->SetVolume(volume);
     }
 }
 

@@ -1,12 +1,17 @@
 #include "scenes/gallery/GalleryScene.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/StandardAnimators.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/DisplaySystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/tween/Tweening.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +27,8 @@
 #include "engine/world/WorldSprite.h"
 #include "scenes/gallery/GalleryCameraMover.h"
 #include "scenes/gallery/GalleryController.h"
+#include "scenes/gallery/GalleryPopupCard.h"
+#include "scenes/gallery/GallerySounds.h"
 #include "scenes/gallery/GalleryTableBehaviour.h"
 
 #include <array>
@@ -53,6 +60,11 @@ constexpr Color Orange = Color::FromHex(0xff9f43);
 constexpr Color Track = Color::FromHex(0xdfe5ee);
 constexpr Color Row = Color::FromHex(0xffffff);
 constexpr Color Well = Color::FromHex(0xe9eef5);
+constexpr Color Violet = Color::FromHex(0x8e6cf0);
+constexpr Color Flame = Color::FromHex(0xffc94d);
+constexpr Color Smoke = Color::FromHex(0xff5a36, 0.0f);
+constexpr Color Sparkle = Color::FromHex(0xffe27a);
+constexpr Color SparkleEnd = Color::FromHex(0xffffff, 0.0f);
 }  // namespace Palette
 
 std::shared_ptr<const Engine::Sprite> UiSprite(const char* name) {
@@ -72,6 +84,71 @@ Engine::TextLabel& Caption(Engine::SceneObject& parent, const std::string& name,
     Engine::TextLabel& label = UiBuilder::Label(parent, name, RectPlacement::TopBand(44, fromTop, 50), text, 32, Palette::Muted, true);
     label.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
     return label;
+}
+
+// The rocket bobs on an endless yoyo tween and trails a flickering exhaust.
+void BuildRocket(Engine::World& world, Engine::WorldSprite& rocket) {
+    Engine::Transform& transform = rocket.GetTransform();
+    Engine::Tweening::LocalMove(transform, transform.LocalPosition() + Vector3{0, 0.45f, 0}, 1.6f)
+        ->SetEase(Engine::Ease::InOutSine)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
+
+    Engine::ParticleSettings exhaust;
+    exhaust.Looping = true;
+    exhaust.Prewarm = true;
+    exhaust.Duration = 2.0f;
+    exhaust.Shape = Engine::ParticleShape::Cone;
+    exhaust.ConeAngleDegrees = 14.0f;
+    exhaust.ShapeRadius = 0.12f;
+    exhaust.EmissionRate = 70.0f;
+    exhaust.StartLifetimeMin = 0.4f;
+    exhaust.StartLifetimeMax = 0.75f;
+    exhaust.StartSpeedMin = 2.2f;
+    exhaust.StartSpeedMax = 3.4f;
+    exhaust.StartSizeMin = 0.3f;
+    exhaust.StartSizeMax = 0.5f;
+    exhaust.EndSizeFactor = 0.3f;
+    exhaust.StartColor = Palette::Flame;
+    exhaust.EndColor = Palette::Smoke;
+    Engine::SceneObject& nozzle = world.CreateObject("Exhaust", &rocket.GetSceneObject());
+    nozzle.GetTransform().SetLocalPosition({0, -1.0f, -0.05f});
+    // Cones open upwards; the flame goes down.
+    nozzle.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 180));
+    nozzle.AddComponent<Engine::ParticleSystem>(exhaust);
+}
+
+// A burst of falling sparkles that a tapped table plays.
+Engine::ParticleSettings SparkleBurst() {
+    Engine::ParticleSettings sparkles;
+    sparkles.Looping = false;
+    sparkles.PlayOnAwake = false;
+    sparkles.Duration = 0.5f;
+    sparkles.Shape = Engine::ParticleShape::Point;
+    sparkles.EmissionRate = 0.0f;
+    sparkles.Bursts = {{0.0f, 28}};
+    sparkles.StartLifetimeMin = 0.5f;
+    sparkles.StartLifetimeMax = 0.9f;
+    sparkles.StartSpeedMin = 1.5f;
+    sparkles.StartSpeedMax = 3.2f;
+    sparkles.StartSizeMin = 0.1f;
+    sparkles.StartSizeMax = 0.2f;
+    sparkles.EndSizeFactor = 0.4f;
+    sparkles.Gravity = {0, -4.0f, 0};
+    sparkles.StartColor = Palette::Sparkle;
+    sparkles.EndColor = Palette::SparkleEnd;
+    return sparkles;
+}
+
+// Music that loops for as long as the gallery is open, and a source for the interface's one-shots.
+void BuildAudio(Engine::World& world, GalleryController& controller) {
+    Engine::SceneObject& audio = world.CreateObject("Gallery Audio");
+    auto& music = world.CreateObject("Music", &audio).AddComponent<Engine::AudioSource>();
+    music.SetClip(GallerySounds::Clip(world, "BackgroundLoop"));
+    music.SetLoop(true);
+    music.SetVolume(0.6f);  // what the volume slider starts at
+    music.PlayOnAwake = true;
+    controller.Music = &music;
+    controller.UiSounds = &world.CreateObject("Interface", &audio).AddComponent<Engine::AudioSource>();
 }
 
 void BuildWorld(Engine::World& world, GalleryController& controller) {
@@ -113,7 +190,7 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
         billboard.Size = {width, 0};
         return &billboard;
     };
-    sprite(lab, "Rocket", {-13.0f, 4.6f, 13.5f}, "Rocket.svg", 2.4f);
+    BuildRocket(world, *sprite(lab, "Rocket", {11.0f, 3.8f, 13.5f}, "Rocket.svg", 2.0f));
 
     const std::array<const char*, 3> titles{"Physics", "Chemistry", "History"};
     const std::array<const char*, 3> badges{"Star.svg", "Gem.svg", "Coin.svg"};
@@ -127,6 +204,8 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
         sprite(table, "Desk", {x, 1.2f, 5}, "Table.svg", 3.2f);
         sprite(table, "Dog", {x, 2.6f, 4.9f}, "Dog.svg", 1.5f);
         Engine::WorldSprite* badge = sprite(table, "Badge", {x + 1.1f, 3.5f, 4.8f}, badges[static_cast<std::size_t>(i)], 0.8f);
+        Engine::SceneObject& sparkleObject = world.CreateObject("Sparkles", &table);
+        sparkleObject.GetTransform().SetPosition({x + 1.1f, 3.5f, 4.7f});
         Engine::SceneObject& labelObject = world.CreateObject("Label", &table);
         labelObject.GetTransform().SetPosition({x, 4.4f, 4.8f});
         auto& label = labelObject.AddComponent<Engine::WorldText>();
@@ -136,6 +215,7 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
         behaviour.Title = titles[static_cast<std::size_t>(i)];
         behaviour.Label = &label;
         behaviour.Icon = badge;
+        behaviour.Sparkles = &sparkleObject.AddComponent<Engine::ParticleSystem>(SparkleBurst());
         Engine::Ref<GalleryController> controllerRef(&controller);
         behaviour.Tapped = [controllerRef](const std::string& title, int taps) {
             if (GalleryController* target = controllerRef.Get()) {
@@ -226,7 +306,46 @@ void BuildSideColumn(Engine::SceneObject& card, GalleryController& controller, f
     });
 }
 
-void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller) {
+// A popup-like card over the laboratory's floor, opened and closed by the popup state machine.
+GalleryPopupCard& BuildPopupCard(Engine::SceneObject& safeArea, GalleryController& controller) {
+    RectPlacement placement;
+    placement.AnchorMin = placement.AnchorMax = {0.5f, 1};
+    placement.Pivot = {0.5f, 0.5f};  // the open and close clips scale it about its centre
+    placement.Position = {0, -650};
+    placement.Size = {800, 170};
+    Engine::Image& panel = UiBuilder::Panel(safeArea, "Popup Card", placement, Palette::Row, 36, 12);
+    Engine::SceneObject& object = panel.GetSceneObject();
+    object.AddComponent<Engine::AlphaGroup>();
+    auto& animator = object.AddComponent<Engine::Animator>(Engine::StandardAnimators::Popup());
+    auto& card = object.AddComponent<GalleryPopupCard>();
+    card.CardAnimator = &animator;
+
+    Engine::Image& badge = UiBuilder::Panel(object, "Badge", RectPlacement::At({0, 0.5f}, {110, 110}, {20, 0}), Palette::Violet, 55);
+    Icon(badge.GetSceneObject(), "Icon", RectPlacement::Stretch(14, 14, 14, 14), "Dog.svg");
+    Engine::TextLabel& title = UiBuilder::Label(object, "Title", RectPlacement::Stretch(150, 190, 24, 86), "A new dog arrived!", 38,
+                                                Palette::Ink, true);
+    title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
+    Engine::TextLabel& line = UiBuilder::Label(object, "Text", RectPlacement::Stretch(150, 190, 84, 22),
+                                               "This card opens and closes by animation states", 26, Palette::Muted);
+    line.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
+    Engine::Button& ok = UiBuilder::TextButton(object, "Close Button", RectPlacement::At({1, 0.5f}, {150, 90}, {-24, 0}), "OK",
+                                               Palette::Violet, Color::White(), 36);
+    Engine::Ref<GalleryPopupCard> cardRef(&card);
+    ok.OnClick.AddListener([cardRef] {
+        if (GalleryPopupCard* target = cardRef.Get()) {
+            target->Close();
+        }
+    });
+    Engine::Ref<GalleryController> controllerRef(&controller);
+    card.Changed = [controllerRef](bool opening) {
+        if (GalleryController* target = controllerRef.Get()) {
+            target->PlaySound(opening ? "UI_open" : "UI_close");
+        }
+    };
+    return card;
+}
+
+void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller, GalleryPopupCard& popup) {
     RectPlacement placement;
     placement.AnchorMin = {0, 0};
     placement.AnchorMax = {1, 0};
@@ -240,19 +359,30 @@ void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller) {
     Caption(card, "Buttons Caption", 28, "Buttons");
     Engine::SceneObject& buttons = UiBuilder::Rectangle(card, "Buttons", RectPlacement::TopBand(110, 80, 40));
     auto& row = buttons.AddComponent<Engine::HorizontalLayoutGroup>();
-    row.Spacing = 24;
+    row.Spacing = 20;
     row.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
-    Engine::Button& tap = UiBuilder::TextButton(buttons, "Tap Button", RectPlacement::At({0.5f, 0.5f}, {300, 104}), "Tap me", Palette::Blue);
+    const auto size = [](float width) { return RectPlacement::At({0.5f, 0.5f}, {width, 104}); };
+    Engine::Button& tap = UiBuilder::TextButton(buttons, "Tap Button", size(210), "Tap me", Palette::Blue,
+                                                Color::White(), 36);
     tap.OnClick.AddListener([controllerRef] {
         if (GalleryController* target = controllerRef.Get()) {
             target->CountTap();
+            target->Bark();
         }
     });
-    Engine::Button& locked = UiBuilder::TextButton(buttons, "Locked Button", RectPlacement::At({0.5f, 0.5f}, {300, 104}), "Locked",
-                                                   Palette::Green);
+    Engine::Button& locked = UiBuilder::TextButton(buttons, "Locked Button", size(200), "Locked",
+                                                   Palette::Green, Color::White(), 36);
     locked.SetInteractable(false);
-    Engine::Image& counterPill = UiBuilder::Panel(buttons, "Taps", RectPlacement::At({0.5f, 0.5f}, {300, 104}), Palette::Well, 31);
-    Engine::TextLabel& taps = UiBuilder::Label(counterPill.GetSceneObject(), "Text", RectPlacement::Stretch(), "Taps: 0", 38,
+    Engine::Button& show = UiBuilder::TextButton(buttons, "Card Button", size(270), "Show card",
+                                                 Palette::Violet, Color::White(), 36);
+    Engine::Ref<GalleryPopupCard> popupRef(&popup);
+    show.OnClick.AddListener([popupRef] {
+        if (GalleryPopupCard* target = popupRef.Get()) {
+            target->Open();
+        }
+    });
+    Engine::Image& counterPill = UiBuilder::Panel(buttons, "Taps", size(200), Palette::Well, 31);
+    Engine::TextLabel& taps = UiBuilder::Label(counterPill.GetSceneObject(), "Text", RectPlacement::Stretch(), "Taps: 0", 36,
                                                Palette::Ink, true);
     controller.TapsText = &taps;
 
@@ -261,9 +391,12 @@ void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller) {
                                                          Palette::Orange, true);
     slider.SetValue(0.6f);
     Engine::Ref<Engine::TextLabel> sliderText(&sliderCaption);
-    slider.OnValueChanged.AddListener([sliderText](float value) {
+    slider.OnValueChanged.AddListener([sliderText, controllerRef](float value) {
         if (Engine::TextLabel* text = sliderText.Get()) {
             text->SetText("Volume " + std::to_string(static_cast<int>(value * 100.0f + 0.5f)) + "%");
+        }
+        if (GalleryController* target = controllerRef.Get()) {
+            target->SetMusicVolume(value);
         }
     });
 
@@ -300,8 +433,10 @@ void GalleryScene::Build(Engine::World& world) {
     Engine::SceneObject& safeArea = UiBuilder::Rectangle(canvas, "Safe Area", RectPlacement::Stretch());
     safeArea.AddComponent<Engine::SafeAreaFitter>();
     BuildHeader(safeArea);
-    BuildCard(safeArea, controller);
+    GalleryPopupCard& popup = BuildPopupCard(safeArea, controller);
+    BuildCard(safeArea, controller, popup);
     BuildWorld(world, controller);
+    BuildAudio(world, controller);
 }
 
 }  // namespace Tavlin

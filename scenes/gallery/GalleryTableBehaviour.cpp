@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/world/WorldSprite.h"
 
 namespace Tavlin {
@@ -10,6 +11,10 @@ void GalleryTableBehaviour::OnPointerClick(Engine::PointerEventData& eventData) 
     eventData.Used = true;
     ++_taps;
     _spin = 1.0f;
+    if (Engine::ParticleSystem* sparkles = Sparkles.Get()) {
+        sparkles->Stop();  // a new burst even while the last one still flies
+        sparkles->Play();
+    }
     if (Engine::WorldText* label = Label.Get()) {
         label->Text = Title + " · " + std::to_string(_taps);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Engine {
+class ParticleSystem;
 class WorldText;
 class WorldSprite;
 }
@@ -15,12 +16,13 @@ class WorldSprite;
 namespace Tavlin {
 
 // A table in the gallery's little laboratory: tapping it counts the tap, shows the count above it and
-// makes its icon spin for a moment.
+// makes its icon spin for a moment in a burst of sparkles.
 class GalleryTableBehaviour : public Engine::Component, public Engine::PointerClickHandler {
 public:
     std::string Title;
     Engine::Ref<Engine::WorldText> Label;
     Engine::Ref<Engine::WorldSprite> Icon;
+    Engine::Ref<Engine::ParticleSystem> Sparkles;
     // Told of every tap (the gallery's status line listens).
     std::function<void(const std::string& title, int taps)> Tapped;
 

@@ -1,0 +1,96 @@
+#include "definitions/DefinitionsTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tavlin {
+namespace {
+
+// What a run of the game binary left behind.
+struct Outcome {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the game binary with its data folder and output files in a fresh folder.
+class GameBinary : public testing::Test {
+protected:
+    Outcome Run(const std::string& arguments) {
+        const std::filesystem::path data = folder.Path() / "data";
+        std::filesystem::create_directories(data);
+        const std::filesystem::path out = folder.Path() / "stdout.txt";
+        const std::filesystem::path err = folder.Path() / "stderr.txt";
+        const std::string command = "'" + std::string(TAVLIN_GAME_BINARY) + "' --data-dir '" + data.string() + "' " + arguments +
+                                    " > '" + out.string() + "' 2> '" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.Out = TavlinTest::ReadFile(out);
+        outcome.Err = TavlinTest::ReadFile(err);
+        return outcome;
+    }
+
+    // An assets folder whose definitions are the shipped ones with one table changed.
+    std::filesystem::path BrokenAssets(const std::string& table, const std::function<void(std::string&)>& breakIt) {
+        const std::filesystem::path assets = folder.Path() / "assets";
+        std::filesystem::create_directories(assets);
+        std::filesystem::copy(TavlinTest::ShippedDefinitions(), assets / "Definitions", std::filesystem::copy_options::recursive);
+        std::string text = TavlinTest::ReadFile(assets / "Definitions" / (table + ".json"));
+        breakIt(text);
+        folder.Write(std::filesystem::path("assets") / "Definitions" / (table + ".json"), text);
+        return assets;
+    }
+
+    TavlinTest::TemporaryFolder folder;
+};
+
+TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
+    struct Case {
+        const char* Name;
+        const char* Table;
+        std::function<void(std::string&)> Break;
+        const char* Message;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "Dogs", [](std::string& text) { text = "{ \"Dogs\": [ {"; }, "the game definitions cannot be loaded: Dogs"},
+        {"a profession that does not exist", "Dogs",
+         [](std::string& text) {
+             auto document = nlohmann::json::parse(text);
+             document["Dogs"][2]["Skill2"] = "Chemestry";
+             text = document.dump(1);
+         },
+         "Dogs.json, row 3, column Skill2: \"Chemestry\" is not a profession"},
+        {"a missing table", "Items", [](std::string&) {}, "Items"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        std::filesystem::remove_all(folder.Path() / "assets");
+        const std::filesystem::path assets = BrokenAssets(test.Table, test.Break);
+        if (std::string(test.Name) == "a missing table") {
+            std::filesystem::remove(assets / "Definitions" / "Items.json");
+        }
+        const Outcome outcome = Run("--headless --frames 3 --assets '" + assets.string() + "'");
+        EXPECT_EQ(outcome.ExitCode, 1);
+        EXPECT_NE(outcome.Err.find(test.Message), std::string::npos) << outcome.Err;
+        EXPECT_EQ(outcome.Out, "") << "nothing ran";
+    }
+}
+
+TEST_F(GameBinary, RunsTheGalleryHeadlessOnTheShippedAssets) {
+    const Outcome outcome = Run("--headless --frames 20 --dump-ui");
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err.find("tavlin:"), std::string::npos) << outcome.Err;
+    EXPECT_NE(outcome.Out.find("Popup Card ["), std::string::npos) << outcome.Out;
+}
+
+}  // namespace
+}  // namespace Tavlin
