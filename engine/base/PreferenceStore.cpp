@@ -32,6 +32,8 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
+constexpr int BusyTimeoutMilliseconds = 2000;
+
 std::string FormatFloat(float value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -56,6 +58,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
         sqlite3_close(database);
         return {nullptr, "The preference file " + file.string() + " cannot be opened: " + error};
     }
+    // Another running copy of the game may hold the file for a moment; wait for it rather than fail.
+    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
     // A damaged file only shows when it is read: check it and create the table in one go.
     char* message = nullptr;
     const int status = sqlite3_exec(
@@ -133,8 +137,10 @@ std::optional<std::string> PreferenceStore::Read(std::string_view key, ValueKind
         return std::nullopt;
     if (sqlite3_column_int(statement.Get(), 0) != static_cast<int>(kind))
         return std::nullopt;
+    // By length: a stored string may hold NUL characters.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 1));
-    return std::string(text != nullptr ? text : "");
+    const int length = sqlite3_column_bytes(statement.Get(), 1);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
 
 bool PreferenceStore::Write(std::string_view key, ValueKind kind, std::string_view text) {

@@ -53,6 +53,30 @@ TEST_F(PreferenceFiles, ValuesByKindAndDefaults) {
     EXPECT_FALSE(store->HasKey("Volume"));
 }
 
+TEST_F(PreferenceFiles, AwkwardKeysAndStringsComeBackWholeAfterReopening) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> values[] = {
+        {"DISCLAIMER_KEY, Pid: 5", ""},
+        {"quote'; DROP TABLE Preferences; --", "still here"},
+        {"nul\0inside key"s, "nul\0inside value"s},
+        {"Hund \xF0\x9F\x90\xB6", "\xC3\xBC\xC3\xA4\xC3\xB6"},
+        {std::string(300, 'k'), std::string(100000, 'v')},
+    };
+    {
+        auto store = Engine::PreferenceStore::Open(file).Store;
+        ASSERT_NE(store, nullptr);
+        for (const auto& [key, value] : values)
+            ASSERT_TRUE(store->SetString(key, value)) << key;
+    }
+    auto reopened = Engine::PreferenceStore::Open(file).Store;
+    ASSERT_NE(reopened, nullptr);
+    for (const auto& [key, value] : values) {
+        EXPECT_TRUE(reopened->HasKey(key)) << key;
+        EXPECT_EQ(reopened->GetString(key, "absent"), value) << key;
+    }
+    EXPECT_FALSE(reopened->HasKey("nul"));
+}
+
 TEST_F(PreferenceFiles, DamagedFileIsReportedAndLeftUntouched) {
     WriteGarbage(file);
     const std::string before = Contents(file);
