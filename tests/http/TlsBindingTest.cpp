@@ -105,5 +105,13 @@ TEST_F(TlsBinding, RuleAddedLastDecides) {
     EXPECT_FALSE(Fetch(false).Succeeded);
 }
 
+TEST_F(TlsBinding, RuleThatThrowsRejectsTheCertificate) {
+    Serve("IP:127.0.0.1");
+    AddRule([](const CertificateCheck&) -> bool { throw std::runtime_error("rule fault"); });
+    const HttpResponse response = Fetch(true);
+    EXPECT_FALSE(response.Succeeded);
+    EXPECT_FALSE(response.Error.empty());
+}
+
 }  // namespace
 }  // namespace Engine

@@ -23,7 +23,11 @@ thread_local std::vector<FoundProblem>* CurrentProblems = nullptr;
 
 int CollectProblem(int ok, X509_STORE_CTX* context) {
     if (ok == 0 && CurrentProblems != nullptr) {
-        CurrentProblems->push_back({X509_STORE_CTX_get_error(context)});
+        try {
+            CurrentProblems->push_back({X509_STORE_CTX_get_error(context)});
+        } catch (...) {
+            return 0;  // no exception may cross OpenSSL's C frames; an unrecorded problem stops the walk
+        }
     }
     // Keep going so that every problem of the chain is seen; the rule decides at the end.
     return 1;
@@ -79,7 +83,7 @@ bool RebuildChain(X509_STORE_CTX* original, const ChainPolicy&) {
     return X509_verify_cert(context.get()) == 1;
 }
 
-int VerifyPeer(X509_STORE_CTX* context, void* argument) {
+int JudgePeer(X509_STORE_CTX* context, void* argument) {
     const std::string* host = static_cast<const std::string*>(argument);
     X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(context);
     if (host != nullptr && !host->empty()) {
@@ -125,6 +129,17 @@ int VerifyPeer(X509_STORE_CTX* context, void* argument) {
     }
     X509_STORE_CTX_set_error(context, firstError == X509_V_OK ? X509_V_ERR_APPLICATION_VERIFICATION : firstError);
     return 0;
+}
+
+// OpenSSL calls this from C: an exception from a rule (or from memory running out) must not unwind
+// through it, and a rule that fails rejects the certificate.
+int VerifyPeer(X509_STORE_CTX* context, void* argument) {
+    try {
+        return JudgePeer(context, argument);
+    } catch (...) {
+        X509_STORE_CTX_set_error(context, X509_V_ERR_APPLICATION_VERIFICATION);
+        return 0;
+    }
 }
 
 }  // namespace
