@@ -29,6 +29,7 @@ struct HandlerSettings {
     bool disposed = false;    // unregistered while its list was being triggered; removed after the walk
     bool invokeOnce = false;  // unregistered right after its first call
     EventHandler<T> handler;
+    bool invoked = false;  // a once-only entry that has had its call
 };
 
 // A handler list of one event type at one priority, seen without its type.
@@ -198,11 +199,16 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator, c
     for (std::size_t index = Items.size(); index-- > 0;) {
         HandlerSettings<T>& entry = Items[index];
         if (entry.invokeOnce) {
-            if (entry.disposed) {
+            if (entry.invoked) {
                 continue;  // already used up, by a nested trigger for instance
             }
-            entry.disposed = true;
-            eventAggregator.CountRemoved();
+            // Marked before the call, so a nested trigger cannot call it a second time. One that an
+            // earlier handler of this walk unregistered is still called, like any other entry.
+            entry.invoked = true;
+            if (!entry.disposed) {
+                entry.disposed = true;
+                eventAggregator.CountRemoved();
+            }
         }
         // A copy: the handler may register more handlers, which can move the entries.
         const EventHandler<T> handler = entry.handler;

@@ -74,6 +74,20 @@ TEST_F(EventAggregatorTest, RegisterOnceRunsOnlyOnceAndDropsTheCount) {
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "A", "A"}));
 }
 
+TEST_F(EventAggregatorTest, OnceOnlyHandlerUnregisteredEarlierInTheWalkStillHasItsCall) {
+    hub.RegisterOnce<PingEvent>(HandlerOf(a));
+    hub.Register<PingEvent>(EventHandler<PingEvent>::FromCallable([&](const PingEvent&) {
+        calls.push_back("C");
+        hub.Unregister<PingEvent>(HandlerOf(a));
+    }));
+    hub.Trigger(PingEvent{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"C", "A"}));
+    EXPECT_EQ(hub.GetNumberOfHandlers(), 1);  // unregistered and used up, counted once
+    calls.clear();
+    hub.Trigger(PingEvent{});
+    EXPECT_EQ(calls, std::vector<std::string>{"C"});
+}
+
 TEST_F(EventAggregatorTest, UnregisterDuringTriggerTakesEffectFromTheNextTrigger) {
     hub.Register<PingEvent>(HandlerOf(a));
     hub.Register<PingEvent>(HandlerOf(b));
