@@ -53,7 +53,9 @@ void StateMachineSimple::SwitchToState(const StateEnter& stateEnter) {
 
 void StateMachineSimple::Update(float deltaTime) const {
     if (currentState.stateUpdate) {
-        currentState.stateUpdate(deltaTime);
+        // A copy: the update method may switch state, which overwrites the current record.
+        const StateUpdate update = currentState.stateUpdate;
+        update(deltaTime);
     }
 }
 
