@@ -3,6 +3,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "utils/formatting/Digits.h"
+
 namespace Tavlin {
 namespace {
 
@@ -60,10 +62,10 @@ private:
 };
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+    while (!text.empty() && Digits::IsWhiteSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+    while (!text.empty() && Digits::IsWhiteSpace(text.back())) {
         text.remove_suffix(1);
     }
     return text;

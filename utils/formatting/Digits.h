@@ -6,7 +6,7 @@
 
 namespace Tavlin {
 
-// Locale-free integer writing shared by the formatting helpers.
+// Locale-free integer writing and character tests shared by the formatting helpers.
 class Digits {
 public:
     // The decimal digits of value, zero-padded on the left to at least width digits ("-05" for -5, 2).
@@ -20,6 +20,17 @@ public:
             digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
         }
         return negative ? "-" + digits : digits;
+    }
+
+    // The white space number and date texts may carry around them: blank, tab, line feed, vertical
+    // tab, form feed, carriage return. Unlike std::isspace it does not change with the C locale.
+    static constexpr bool IsWhiteSpace(char character) {
+        return character == ' ' || (character >= '\t' && character <= '\r');
+    }
+
+    // ASCII lower case; other characters are returned as they are, whatever the C locale says.
+    static constexpr char ToLowerAscii(char character) {
+        return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
     }
 };
 

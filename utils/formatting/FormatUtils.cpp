@@ -15,10 +15,10 @@ namespace {
 std::string Plain(int value) { return Digits::Padded(value < 0 ? -static_cast<std::int64_t>(value) : value, 1); }
 
 std::string_view TrimWhiteSpace(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+    while (!text.empty() && Digits::IsWhiteSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+    while (!text.empty() && Digits::IsWhiteSpace(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -29,7 +29,7 @@ bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
         return false;
     }
     for (std::size_t index = 0; index < left.size(); ++index) {
-        if (std::tolower(static_cast<unsigned char>(left[index])) != std::tolower(static_cast<unsigned char>(right[index]))) {
+        if (Digits::ToLowerAscii(left[index]) != Digits::ToLowerAscii(right[index])) {
             return false;
         }
     }
