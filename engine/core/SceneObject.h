@@ -46,7 +46,9 @@ public:
     SceneObject* Parent() const { return _parent; }
     // Moves this object under a parent (nullptr: a root of its scene), keeping its world position,
     // rotation and scale when asked, else its local values. It becomes the parent's last child.
-    // Refused (with an error) when the parent is this object or one of its descendants.
+    // Refused (with an error) when the parent is this object or one of its descendants, and while this
+    // object is being destroyed (from its own or an ancestor's OnDisable/OnDestroy). An object moved under
+    // a parent that is being destroyed goes with it, hooks included.
     void SetParent(SceneObject* parent, bool keepWorldPosition = true);
     int ChildCount() const { return static_cast<int>(_children.size()); }
     // Precondition: 0 <= index < ChildCount().
@@ -77,7 +79,8 @@ public:
 
     // --- components ---
     // Adds a component. On an active object (outside a template or scene build) its Awake and OnEnable
-    // run before this returns.
+    // run before this returns. Added to an object that is being destroyed, it never wakes and goes with
+    // the object.
     template <typename T, typename... Args>
     requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
