@@ -16,7 +16,7 @@ DisplaySystem& DisplaySystem::Install(World& world, std::unique_ptr<Renderer> re
 }
 
 DisplaySystem::DisplaySystem(World& world, std::unique_ptr<Renderer> renderer, bool pollEvents)
-    : _world(world), _renderer(std::move(renderer)), _ui(world), _application(world), _pollEvents(pollEvents) {
+    : _world(world), _renderer(std::move(renderer)), _ui(world), _pollEvents(pollEvents) {
     UiAnimationBindings::Register(world);
     _ui.SetScreenSize(_renderer->OutputSize());
     _inputHook = _world.AddFrameHook(FramePhase::Input, "DisplaySystem.Input", [this] { ProcessInput(); });
@@ -41,7 +41,10 @@ void DisplaySystem::ProcessInput() {
         const float density = _renderer->PixelDensity();
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            _application.Handle(event);
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                _world.RequestQuit();
+            }
             _input.HandleEvent(event, size.Width, size.Height, density);
         }
     }

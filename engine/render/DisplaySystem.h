@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/World.h"
-#include "engine/input/ApplicationEvents.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Renderer.h"
@@ -16,8 +15,9 @@ namespace Engine {
 
 // What the player sees and touches, plugged into a world's frame: in the Input phase it reads SDL
 // events (when it owns a window), ages the touches and routes pointer hooks to the UI and the world;
-// the window's close, focus and minimise events reach the world (see ApplicationEvents);
-// in the Render phase it draws the main camera's world and then the canvases, and presents.
+// closing the window asks the world to quit (focus and minimising reach the components through
+// the runtime's ApplicationStateWatcher); in the Render phase it draws the main camera's world and
+// then the canvases, and presents.
 // Install one per world; other code finds it with World::GetService<DisplaySystem>().
 class DisplaySystem {
 public:
@@ -33,8 +33,6 @@ public:
     Renderer& GetRenderer() { return *_renderer; }
     UiSystem& Ui() { return _ui; }
     InputState& Input() { return _input; }
-    // Window close, focus and minimise events read from SDL (with pollEvents).
-    ApplicationEvents& Application() { return _application; }
     PointerRouter& Pointers() { return _router; }
     // Colour the frame is cleared to when no camera draws.
     Color ClearColor = Color::FromHex(0x1f2a3a);
@@ -55,7 +53,6 @@ private:
     std::unique_ptr<Renderer> _renderer;
     UiSystem _ui;
     InputState _input;
-    ApplicationEvents _application;
     PointerRouter _router;
     bool _pollEvents = false;
     // The control under the mouse pointer, shown highlighted.
