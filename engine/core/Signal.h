@@ -13,13 +13,23 @@ namespace Engine {
 
 // A list of handlers called in connection order. A handler may connect or disconnect handlers (itself
 // included) while the signal is being raised: a disconnected handler is not called any more, a newly
-// connected one first runs on the next raise. An exception thrown by a handler is reported and the
-// remaining handlers still run.
+// connected one first runs on the next raise. A handler may even destroy the signal (its owner): the
+// raise then ends. An exception thrown by a handler is reported and the remaining handlers still run.
 template <typename... Args>
 class Signal {
 public:
     using Handler = std::function<void(Args...)>;
     using ConnectionId = std::uint64_t;
+
+    Signal() = default;
+    // A copy has the same handlers and a life of its own.
+    Signal(const Signal& other) : _handlers(other._handlers), _lastId(other._lastId) {}
+    Signal& operator=(const Signal& other) {
+        _handlers = other._handlers;
+        _lastId = other._lastId;
+        return *this;
+    }
+    ~Signal() { *_alive = false; }
 
     ConnectionId Connect(Handler handler) {
         const ConnectionId id = ++_lastId;
@@ -44,7 +54,10 @@ public:
 
     void Raise(Args... args) {
         const auto snapshot = _handlers;
+        const auto alive = _alive;
         for (const auto& entry : snapshot) {
+            if (!*alive)
+                return;
             if (!IsConnected(entry.Id))
                 continue;
             GuardedCall([&] { (*entry.Call)(args...); });
@@ -58,6 +71,7 @@ private:
     };
     std::vector<Entry> _handlers;
     ConnectionId _lastId = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // read by a raise in progress
 };
 
 }  // namespace Engine

@@ -88,6 +88,19 @@ TEST(FrameLoop, SignalHandlersMayDisconnectOthersDuringRaise) {
     EXPECT_EQ(calls, (Strings{"first", "added"}));
 }
 
+TEST(FrameLoop, SignalDestroyedByItsOwnHandlerEndsTheRaise) {
+    auto owner = std::make_unique<Engine::Signal<>>();
+    Strings calls;
+    owner->Connect([&] {
+        calls.push_back("first");
+        owner.reset();
+    });
+    owner->Connect([&] { calls.push_back("second"); });
+    owner->Raise();
+    EXPECT_EQ(calls, (Strings{"first"}));
+    EXPECT_EQ(owner, nullptr);
+}
+
 }  // namespace
 
 namespace {
