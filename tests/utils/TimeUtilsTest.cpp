@@ -159,6 +159,8 @@ TEST(TimeUtilsTest, CalendarHelpers) {
     EXPECT_EQ(DateTimeExtensions::TruncateToSeconds(precise), DateTime(2024, 3, 10, 8, 0, 1));
     EXPECT_EQ(DateTimeExtensions::TruncateToSeconds(precise).Kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTimeExtensions::Truncate(precise, TimeSpan::TicksPerMinute), eight);
+    EXPECT_EQ(DateTimeExtensions::Truncate(precise, -TimeSpan::TicksPerMinute), eight);
+    EXPECT_EQ(DateTimeExtensions::Truncate(precise, 0), precise);
     EXPECT_EQ(DateTime(2000, 2, 29).AddDays(366), DateTime(2001, 3, 1));
 }
 

@@ -9,9 +9,10 @@ namespace Tavlin {
 // Rounding date-times down to a resolution.
 class DateTimeExtensions {
 public:
-    // The date-time with its ticks cut down to a multiple of resolution (in ticks), same kind.
+    // The date-time with its ticks cut down to a multiple of resolution (in ticks), same kind. The sign
+    // of resolution does not matter; a resolution of 0 leaves the date-time as it is.
     static DateTime Truncate(const DateTime& dateTime, std::int64_t resolution) {
-        if (resolution <= 0) {
+        if (resolution == 0) {
             return dateTime;
         }
         return DateTime(dateTime.Ticks() - dateTime.Ticks() % resolution, dateTime.Kind());
