@@ -75,7 +75,10 @@ TEST(NumberFormatterTest, OutOfRangeMagnitudeIsLoggedAndClampedToTheLastSuffix) 
 TEST(NumberFormatterTest, AmountGemsAndTextHelpers) {
     EXPECT_EQ(NumberFormatter::ToFormattedAmountString(5), "5x");
     EXPECT_EQ(NumberFormatter::ToFormattedAmountString(1500), "1500");
-    const std::vector<NumberCase> gems{{1234567, "1 234 567"}, {999.5, "1 000"}, {12, "12"}, {-1234.4, "-1 234"}, {-0.2, "0"}};
+    const std::vector<NumberCase> gems{{1234567, "1 234 567"}, {999.5, "1 000"}, {12, "12"}, {-1234.4, "-1 234"}, {-0.2, "0"},
+                                    // Past 15 significant digits the places are zeros, rounding may carry.
+                                    {123456789012345678.0, "123 456 789 012 346 000"},
+                                    {-999999999999999872.0, "-1 000 000 000 000 000 000"}};
     for (const NumberCase& testCase : gems) {
         EXPECT_EQ(NumberFormatter::ToFormattedGemsString(testCase.value), testCase.text) << testCase.value;
     }

@@ -73,9 +73,28 @@ std::string NumberFormatter::ToFormattedGemsString(double value) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
+    const double rounded = std::round(value) + 0.0;
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::round(value) + 0.0, std::chars_format::fixed, 0);
-    std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), rounded, std::chars_format::fixed, 0);
+    std::string whole(buffer, result.ptr);
+    // A number pattern shows at most 15 significant digits of a double; the places after them are zeros.
+    constexpr std::size_t shownDigits = 15;
+    const bool negative = whole.starts_with('-');
+    if (whole.size() - (negative ? 1 : 0) > shownDigits) {
+        char scientific[32];
+        const auto written = std::to_chars(scientific, scientific + sizeof(scientific), std::fabs(rounded),
+                                           std::chars_format::scientific, static_cast<int>(shownDigits) - 1);
+        // "d.dddddddddddddde+XX": the 15 digits, then the power of ten of the first one.
+        const std::string_view form(scientific, static_cast<std::size_t>(written.ptr - scientific));
+        const std::size_t exponentMark = form.find('e');
+        int exponent = 0;
+        std::from_chars(form.data() + exponentMark + 2, form.data() + form.size(), exponent);
+        std::string significant(form.substr(0, 1));
+        significant += form.substr(2, exponentMark - 2);
+        whole = (negative ? "-" : "") + significant +
+                std::string(static_cast<std::size_t>(exponent) + 1 - significant.size(), '0');
+    }
+    std::string_view digits(whole);
     std::string text;
     if (digits.starts_with('-')) {
         text += '-';
