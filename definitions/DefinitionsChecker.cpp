@@ -119,7 +119,7 @@ void CheckTables(Report& report, const DefinitionTables& tables, const Definitio
         report.Add(kind, std::nullopt, "", "table 1 needs a row for level 1 (every player starts with it)");
     }
     for (const auto& [tableId, rows] : levels) {
-        int expected = 1;
+        long long expected = 1;  // wide, so that a row at the largest level cannot overflow it
         for (const auto& [level, rowId] : rows) {
             if (level < 1) continue;
             if (level != expected) {
@@ -127,7 +127,7 @@ void CheckTables(Report& report, const DefinitionTables& tables, const Definitio
                            "table " + std::to_string(tableId) + " has no row for level " + std::to_string(expected) +
                                " before level " + std::to_string(level));
             }
-            expected = level + 1;
+            expected = static_cast<long long>(level) + 1;
         }
         if (tableId > 1 && unlock.GetById(tableId) == nullptr) {
             report.Add(DefinitionType::TablesUnlock, std::nullopt, "Id",
@@ -173,12 +173,20 @@ std::set<int> CheckPlayerLevels(Report& report, const DefinitionPlayerLevels& le
     const auto kind = DefinitionType::PlayerLevels;
     if (levels.GetById(1) == nullptr) report.Add(kind, 1, "Id", "level 1 is required (every player starts there)");
     CheckUniqueIds(report, kind, levels);
-    int highest = 0;
-    for (const StructPlayerLevel& row : levels.Data) highest = std::max(highest, row.Id);
-    for (int level = 1; level < highest; ++level) {
-        if (levels.GetById(level) == nullptr) {
-            report.Add(kind, level, "Id", "level " + std::to_string(level) + " is missing below level " + std::to_string(highest));
+    std::set<int> ids;
+    for (const StructPlayerLevel& row : levels.Data) ids.insert(row.Id);
+    const int highest = ids.empty() ? 0 : *ids.rbegin();
+    // One message per gap, so that a stray huge Id costs one line and no long walk.
+    long long expected = 1;
+    for (const int id : ids) {
+        if (id > expected) {
+            const std::string first = std::to_string(expected);
+            report.Add(kind, static_cast<int>(expected), "Id",
+                       (id - 1 == expected ? "level " + first + " is missing"
+                                           : "levels " + first + " to " + std::to_string(id - 1) + " are missing") +
+                           " below level " + std::to_string(highest));
         }
+        expected = static_cast<long long>(id) + 1;
     }
     if (const StructPlayerLevel* last = levels.GetById(highest); last != nullptr && last->XP < LastLevelXpCap) {
         report.Add(kind, highest, "XP",
