@@ -99,9 +99,17 @@ std::optional<float> ParseListChance(std::string_view entry) {
     if (!IsInvariantNumber(text)) return std::nullopt;
     // from_chars takes no leading '+'; it never looks at the locale.
     if (text.front() == '+') text.remove_prefix(1);
+    const char* const last = text.data() + text.size();
     float value = 0.0F;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small for a float reads as zero, as the invariant parse does; too large stays an error.
+        double wide = 0.0;
+        const auto [wideEnd, wideError] = std::from_chars(text.data(), last, wide);
+        if (wideError != std::errc() || wideEnd != last || !(std::fabs(wide) < 1.0)) return std::nullopt;
+        return std::signbit(wide) ? -0.0F : 0.0F;
+    }
+    if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -55,7 +55,7 @@ TEST(ListColumns, ChancesUseTheInvariantFormWhateverTheProcessLocale) {
     };
     const Case cases[] = {
         {"0.25", 0.25F}, {" 0.25 ", 0.25F}, {"1", 1.0F}, {".5", 0.5F}, {"5.", 5.0F}, {"-0.1", -0.1F},
-        {"+1", 1.0F}, {"2.5e-1", 0.25F}, {"1E2", 100.0F},
+        {"+1", 1.0F}, {"2.5e-1", 0.25F}, {"1E2", 100.0F}, {"1e-50", 0.0F}, {"-1e-50", 0.0F},
         {"0,25", std::nullopt}, {"", std::nullopt}, {".", std::nullopt}, {"e3", std::nullopt},
         {"1e", std::nullopt}, {"inf", std::nullopt}, {"NaN", std::nullopt}, {"1e999", std::nullopt},
         {"0x1p3", std::nullopt}, {"1/4", std::nullopt},
