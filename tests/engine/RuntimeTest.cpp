@@ -4,6 +4,9 @@
 
 #include "engine/base/http/HttpClient.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ScreenSleep.h"
+
+#include <SDL.h>
 
 namespace {
 
@@ -20,6 +23,19 @@ TEST(Runtime, EveryFrameHandsOverFinishedWebRequests) {
     runtime.StepFrame(1.0 / 60.0);
     EXPECT_EQ(completions, 1);
     std::filesystem::remove_all(directory);
+}
+
+TEST(Runtime, ScreenSleepSettingReachesTheDisplay) {
+    // Headless: the setting is kept for a display that comes later.
+    Engine::ScreenSleep::SetSleepTimeout(Engine::ScreenSleep::NeverSleep);
+    EXPECT_EQ(Engine::ScreenSleep::SleepTimeout(), Engine::ScreenSleep::NeverSleep);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Engine::ScreenSleep::SetSleepTimeout(Engine::ScreenSleep::SystemSetting);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    Engine::ScreenSleep::SetSleepTimeout(Engine::ScreenSleep::NeverSleep);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Engine::ScreenSleep::SetSleepTimeout(Engine::ScreenSleep::SystemSetting);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
