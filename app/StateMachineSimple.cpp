@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* NotMapped = "[StateMachine] Error: This state is not mapped, you must map all states";
 
-void LogError(const std::string& message) { Engine::LogSink::Write(Engine::LogKind::Error, message); }
+void LogError(const std::string& message) {
+    Engine::LogSink::Write(Engine::LogKind::Error, message);
+}
 
 }  // namespace
 
@@ -99,8 +101,14 @@ const int* StateMachineSimple::FindId(const StateEnter& stateEnter) const {
     return found == stateToId.end() ? nullptr : &found->second;
 }
 
-bool UpdateState::LowPriorityPrimeUpdate() { return Engine::FrameCounter::Get() % 29 == 0; }
-bool UpdateState::MediumPriorityPrimeUpdate() { return Engine::FrameCounter::Get() % 13 == 0; }
-bool UpdateState::HighPriorityPrimeUpdate() { return Engine::FrameCounter::Get() % 7 == 0; }
+bool UpdateState::LowPriorityPrimeUpdate() {
+    return Engine::FrameCounter::Get() % 29 == 0;
+}
+bool UpdateState::MediumPriorityPrimeUpdate() {
+    return Engine::FrameCounter::Get() % 13 == 0;
+}
+bool UpdateState::HighPriorityPrimeUpdate() {
+    return Engine::FrameCounter::Get() % 7 == 0;
+}
 
 }  // namespace Tavlin

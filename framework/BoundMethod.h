@@ -22,8 +22,9 @@ public:
 
     // A member function of the target.
     template <typename Target, typename Class, typename... Params>
-        requires std::derived_from<Target, Class> && std::is_invocable_v<void (Class::*)(Params...), Class*, Args...>
-    BoundMethod(Target* target, void (Class::*method)(Params...))
+    requires std::derived_from<Target, Class> &&
+        std::is_invocable_v<void (Class::*)(Params...), Class*, Args...>
+        BoundMethod(Target* target, void (Class::*method)(Params...))
         : _invoke(&InvokeMember<Class, decltype(method)>),
           _sameMethod(&SameMethod<decltype(method)>),
           _target(static_cast<Class*>(target)) {
@@ -32,9 +33,9 @@ public:
 
     // A const member function of the target.
     template <typename Target, typename Class, typename... Params>
-        requires std::derived_from<Target, Class> &&
-                 std::is_invocable_v<void (Class::*)(Params...) const, const Class*, Args...>
-    BoundMethod(const Target* target, void (Class::*method)(Params...) const)
+    requires std::derived_from<Target, Class> &&
+        std::is_invocable_v<void (Class::*)(Params...) const, const Class*, Args...>
+        BoundMethod(const Target* target, void (Class::*method)(Params...) const)
         : _invoke(&InvokeConstMember<Class, decltype(method)>),
           _sameMethod(&SameMethod<decltype(method)>),
           _target(const_cast<Class*>(static_cast<const Class*>(target))) {
@@ -43,15 +44,15 @@ public:
 
     // A free or static function.
     template <typename... Params>
-        requires std::is_invocable_v<void (*)(Params...), Args...>
-    BoundMethod(void (*function)(Params...))  // NOLINT(google-explicit-constructor): functions convert freely
+    requires std::is_invocable_v<void (*)(Params...), Args...> BoundMethod(
+        void (*function)(Params...))  // NOLINT(google-explicit-constructor): functions convert freely
         : _invoke(&InvokeFunction<decltype(function)>), _sameMethod(&SameMethod<decltype(function)>) {
         StoreMethod(function);
     }
 
     // Any callable (a lambda, say); equal only to copies of the result.
     template <typename F>
-        requires std::is_invocable_v<F&, Args...>
+    requires std::is_invocable_v<F&, Args...>
     static BoundMethod FromCallable(F callable) {
         BoundMethod bound;
         bound._invoke = &InvokeCallable;
@@ -70,7 +71,8 @@ public:
 
     // Same target and same method (or same stored callable).
     friend bool operator==(const BoundMethod& left, const BoundMethod& right) {
-        if (left._invoke != right._invoke || left._target != right._target || left._callable != right._callable) {
+        if (left._invoke != right._invoke || left._target != right._target ||
+            left._callable != right._callable) {
             return false;
         }
         return left._sameMethod == nullptr || left._sameMethod(left._method, right._method);

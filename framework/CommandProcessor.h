@@ -45,10 +45,8 @@ public:
 
     // Registers a new C for input records of type D, replacing the command registered before for D.
     template <std::derived_from<ICommandInputData> D, std::derived_from<ICommand<T>> C>
-        requires std::default_initializable<C>
-    void AddCommand() {
-        _commandMap[std::type_index(typeid(D))] = std::make_shared<C>();
-    }
+    requires std::default_initializable<C>
+    void AddCommand() { _commandMap[std::type_index(typeid(D))] = std::make_shared<C>(); }
 
     void Process(const ICommandInputData& inputData, bool sendAsap) override {
         const auto found = _commandMap.find(std::type_index(typeid(inputData)));

@@ -9,7 +9,9 @@
 
 namespace Corvane {
 
-CommonApplication::CommonApplication() { InstallCertificateRule(); }
+CommonApplication::CommonApplication() {
+    InstallCertificateRule();
+}
 
 CommonApplication::~CommonApplication() {
     try {
@@ -25,7 +27,8 @@ void CommonApplication::InstallCertificateRule() {
 }
 
 std::vector<CommonApplication::Entry>::iterator CommonApplication::Find(std::type_index type) {
-    return std::find_if(_contextMap.begin(), _contextMap.end(), [type](const Entry& entry) { return entry.Type == type; });
+    return std::find_if(_contextMap.begin(), _contextMap.end(),
+                        [type](const Entry& entry) { return entry.Type == type; });
 }
 
 void CommonApplication::TickUpdate() {

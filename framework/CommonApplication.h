@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <typeindex>
@@ -38,8 +38,7 @@ public:
     // then enters it under T, replacing an earlier T in the same place of the order. A replaced context
     // is neither ticked nor disposed any more, but stays alive with the application.
     template <std::derived_from<ModuleContext<>> T>
-        requires std::default_initializable<T>
-    T& AddContext();
+    requires std::default_initializable<T> T& AddContext();
 
     // The context of type T; throws std::out_of_range when none was added.
     template <std::derived_from<ModuleContext<>> T>
@@ -73,8 +72,7 @@ private:
 };
 
 template <std::derived_from<ModuleContext<>> T>
-    requires std::default_initializable<T>
-T& CommonApplication::AddContext() {
+requires std::default_initializable<T> T& CommonApplication::AddContext() {
     const std::shared_ptr<T> context = std::make_shared<T>();
     ContextBehavior<T>::Inject(context);
     context->Inject(*this);
@@ -105,7 +103,8 @@ void CommonApplication::DisposeContext() {
     const std::shared_ptr<ModuleContext<>> context = found->Context;
     context->Dispose();
     // Looked up again: Dispose may have changed the map.
-    if (const auto again = Find(std::type_index(typeid(T))); again != _contextMap.end() && again->Context == context) {
+    if (const auto again = Find(std::type_index(typeid(T)));
+        again != _contextMap.end() && again->Context == context) {
         _contextMap.erase(again);
     }
 }

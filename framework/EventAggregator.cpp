@@ -8,10 +8,13 @@ EventAggregator::EventAggregator() : _lifetime(std::make_shared<const int>(0)) {
 
 std::size_t EventAggregator::PriorityIndex(HandlerPriority priority) {
     switch (priority) {
-        case HandlerPriority::High: return 0;
-        case HandlerPriority::Normal: return 1;
+        case HandlerPriority::High:
+            return 0;
+        case HandlerPriority::Normal:
+            return 1;
     }
-    throw std::out_of_range("HandlerPriority value out of range: " + std::to_string(static_cast<int>(priority)));
+    throw std::out_of_range("HandlerPriority value out of range: " +
+                            std::to_string(static_cast<int>(priority)));
 }
 
 void EventAggregator::Trigger(std::type_index eventType) {
@@ -67,7 +70,9 @@ void EventAggregator::TriggerRecord(TypeKey eventType, const IEvent& evt) {
     }
 }
 
-void EventAggregator::SetStopMarks(TypeKey eventType, EventPropagation marks) { propagationFlags[eventType] = marks; }
+void EventAggregator::SetStopMarks(TypeKey eventType, EventPropagation marks) {
+    propagationFlags[eventType] = marks;
+}
 
 bool EventAggregator::IsStoppedImmediatly(TypeKey eventType) const {
     const auto found = propagationFlags.find(eventType);

@@ -38,7 +38,8 @@ public:
     virtual ~IHandlers() = default;
     virtual void Trigger(const IEvent& evt, EventAggregator& eventAggregator) = 0;
     // The same, with the stop marks of the trigger in progress at hand.
-    virtual void Trigger(const IEvent& evt, EventAggregator& eventAggregator, const EventPropagation& marks) = 0;
+    virtual void Trigger(const IEvent& evt, EventAggregator& eventAggregator,
+                         const EventPropagation& marks) = 0;
 };
 
 // The handlers of one event type at one priority, in registration order.
@@ -182,7 +183,8 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator) {
 }
 
 template <typename T>
-void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator, const EventPropagation& marks) {
+void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator,
+                          const EventPropagation& marks) {
     const T& record = static_cast<const T&>(evt);
     // Entries are only marked while any walk of this list is in progress, so indices stay valid for
     // nested triggers of the same type; the outermost walk removes the marked entries, also on an error.
@@ -244,7 +246,8 @@ void EventAggregator::Register(EventHandler<T> handler, HandlerPriority priority
         list = std::make_unique<Handlers<T>>();
     }
     _runtimeTypes.try_emplace(std::type_index(typeid(T)), RuntimeType{KeyOf<T>(), &CreateDefault<T>});
-    static_cast<Handlers<T>&>(*list).Items.push_back(HandlerSettings<T>{false, registerOnce, std::move(handler)});
+    static_cast<Handlers<T>&>(*list).Items.push_back(
+        HandlerSettings<T>{false, registerOnce, std::move(handler)});
     ++_numberOfHandlers;
 }
 

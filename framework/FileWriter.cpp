@@ -17,10 +17,12 @@ FileWriter::FileWriter(LogLevel logLevel, const std::filesystem::path& file) : W
     StartReceiving();
 }
 
-FileWriter::~FileWriter() { Dispose(); }
+FileWriter::~FileWriter() {
+    Dispose();
+}
 
-void FileWriter::WriteLogMessage(const std::string& tag, const std::string& description, const std::string& stacktrace,
-                                 Engine::LogKind /*type*/) {
+void FileWriter::WriteLogMessage(const std::string& tag, const std::string& description,
+                                 const std::string& stacktrace, Engine::LogKind /*type*/) {
     std::string record;
     record.reserve(tag.size() + description.size() + stacktrace.size() + 6);
     record += '[';

@@ -24,8 +24,8 @@ public:
     const std::filesystem::path& GetPath() const { return _path; }
 
 protected:
-    void WriteLogMessage(const std::string& tag, const std::string& description, const std::string& stacktrace,
-                         Engine::LogKind type) override;
+    void WriteLogMessage(const std::string& tag, const std::string& description,
+                         const std::string& stacktrace, Engine::LogKind type) override;
     void OnDispose() override;
 
 private:

@@ -9,7 +9,8 @@ namespace Corvane {
 class INetworkCommandProcessor {
 public:
     virtual ~INetworkCommandProcessor() = default;
-    virtual void Process(const ICommandInputData& inputData, const ICommandOutputData& outputData, bool sendAsap) = 0;
+    virtual void Process(const ICommandInputData& inputData, const ICommandOutputData& outputData,
+                         bool sendAsap) = 0;
 };
 
 }  // namespace Corvane

@@ -2,6 +2,8 @@
 
 namespace Corvane {
 
-void Log::Write(Engine::LogKind kind, std::string_view text) { Engine::LogSink::Write(kind, text); }
+void Log::Write(Engine::LogKind kind, std::string_view text) {
+    Engine::LogSink::Write(kind, text);
+}
 
 }  // namespace Corvane

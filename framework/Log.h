@@ -60,7 +60,8 @@ public:
 
     // Plain messages carry stack traces when the build's level is above Error (Warning or Debug).
     static void ApplyStackTraceSetting(LogLevel level) {
-        Engine::LogSink::SetStackTraceEnabled(Engine::LogKind::Log, static_cast<int>(level) > static_cast<int>(LogLevel::Error));
+        Engine::LogSink::SetStackTraceEnabled(Engine::LogKind::Log,
+                                              static_cast<int>(level) > static_cast<int>(LogLevel::Error));
     }
 
     // The text of a message or tag; numbers are written the same whatever the process locale is.

@@ -11,7 +11,8 @@ using Engine::SslPolicyErrors;
 bool RemoteCertificateValidationCallback(SslPolicyErrors policyErrors,
                                          std::span<const Engine::ChainStatus> chainStatuses,
                                          const std::function<bool(const ChainPolicy&)>& rebuildChain) {
-    if (policyErrors == SslPolicyErrors::None) return true;
+    if (policyErrors == SslPolicyErrors::None)
+        return true;
     if (Engine::HasFlag(policyErrors, SslPolicyErrors::RemoteCertificateNameMismatch) ||
         Engine::HasFlag(policyErrors, SslPolicyErrors::RemoteCertificateNotAvailable)) {
         return false;
@@ -19,7 +20,8 @@ bool RemoteCertificateValidationCallback(SslPolicyErrors policyErrors,
 
     bool accepted = true;
     for (const Engine::ChainStatus& status : chainStatuses) {
-        if (status.Status == ChainStatusFlag::RevocationStatusUnknown) continue;
+        if (status.Status == ChainStatusFlag::RevocationStatusUnknown)
+            continue;
         ChainPolicy policy;
         policy.Revocation = Engine::RevocationFlag::EntireChain;
         policy.Mode = Engine::RevocationMode::Online;
@@ -27,7 +29,8 @@ bool RemoteCertificateValidationCallback(SslPolicyErrors policyErrors,
         policy.VerificationFlagsNone = true;
         // Without a way to rebuild, the chain cannot be shown valid.
         const bool rebuilt = rebuildChain ? rebuildChain(policy) : false;
-        if (!rebuilt) accepted = false;
+        if (!rebuilt)
+            accepted = false;
     }
     return accepted;
 }

@@ -10,11 +10,16 @@ namespace {
 // Filter rank of each engine message kind: a level keeps the kinds ranked at or below its value.
 int Rank(Engine::LogKind kind) {
     switch (kind) {
-        case Engine::LogKind::Exception: return 0;
-        case Engine::LogKind::Assertion: return 1;
-        case Engine::LogKind::Error: return 2;
-        case Engine::LogKind::Warning: return 3;
-        case Engine::LogKind::Log: return 4;
+        case Engine::LogKind::Exception:
+            return 0;
+        case Engine::LogKind::Assertion:
+            return 1;
+        case Engine::LogKind::Error:
+            return 2;
+        case Engine::LogKind::Warning:
+            return 3;
+        case Engine::LogKind::Log:
+            return 4;
     }
     return 4;
 }
@@ -30,7 +35,9 @@ Writer::Writer(LogLevel logLevel) : _logLevel(logLevel) {
         });
 }
 
-Writer::~Writer() { Dispose(); }
+Writer::~Writer() {
+    Dispose();
+}
 
 void Writer::Dispose() {
     {
@@ -46,7 +53,8 @@ void Writer::Dispose() {
     OnDispose();
 }
 
-void Writer::OnLogMessageReceived(const std::string& condition, const std::string& stacktrace, Engine::LogKind type) {
+void Writer::OnLogMessageReceived(const std::string& condition, const std::string& stacktrace,
+                                  Engine::LogKind type) {
     if (!IsLogTypeAllowed(type) || condition.empty() || condition.starts_with("nolog")) {
         return;
     }
@@ -71,7 +79,8 @@ std::string Writer::CutLoggerStack(const std::string& stacktrace) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) {
             break;
         }

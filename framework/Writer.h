@@ -28,7 +28,8 @@ public:
     void SetLogLevel(LogLevel logLevel) { _logLevel = logLevel; }
 
     // The engine's message callback: filter, "nolog" check, stack cut, tag split, write.
-    void OnLogMessageReceived(const std::string& condition, const std::string& stacktrace, Engine::LogKind type);
+    void OnLogMessageReceived(const std::string& condition, const std::string& stacktrace,
+                              Engine::LogKind type);
 
     // Whether the level keeps messages of this kind.
     bool IsLogTypeAllowed(Engine::LogKind logType) const;
@@ -40,8 +41,8 @@ public:
     static void SplitCondition(const std::string& condition, std::string& tag, std::string& description);
 
 protected:
-    virtual void WriteLogMessage(const std::string& tag, const std::string& description, const std::string& stacktrace,
-                                 Engine::LogKind type) = 0;
+    virtual void WriteLogMessage(const std::string& tag, const std::string& description,
+                                 const std::string& stacktrace, Engine::LogKind type) = 0;
     virtual void OnDispose() {}
 
     // Lets messages through to WriteLogMessage from now on.

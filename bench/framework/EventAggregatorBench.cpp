@@ -52,7 +52,10 @@ void TriggerFunctionLoop(benchmark::State& state, int handlerCount) {
 
 const bool registered = [] {
     for (const int count : {1, 10, 100}) {
-        const std::string prefix = "Trigger/" + std::string(count < 10 ? "00" : count < 100 ? "0" : "") +
+        const std::string prefix = "Trigger/" +
+                                   std::string(count < 10    ? "00"
+                                               : count < 100 ? "0"
+                                                             : "") +
                                    std::to_string(count) + "handlers/";
         benchmark::RegisterBenchmark((prefix + "EventAggregator").c_str(), TriggerAggregator, count);
         benchmark::RegisterBenchmark((prefix + "FunctionLoopFloor").c_str(), TriggerFunctionLoop, count);

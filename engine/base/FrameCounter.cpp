@@ -43,8 +43,12 @@ void FrameCounter::Set(int frameCount) {
     state.count = frameCount;
 }
 
-void FrameCounter::Increment() { ++GetState().count; }
+void FrameCounter::Increment() {
+    ++GetState().count;
+}
 
-void FrameCounter::Reset() { Set(0); }
+void FrameCounter::Reset() {
+    Set(0);
+}
 
 }  // namespace Engine

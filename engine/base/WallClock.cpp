@@ -36,7 +36,9 @@ void WallClock::SetSource(std::function<double()> source) {
     state.source = source ? std::make_shared<const std::function<double()>>(std::move(source)) : nullptr;
 }
 
-void WallClock::ResetToSystem() { SetSource(nullptr); }
+void WallClock::ResetToSystem() {
+    SetSource(nullptr);
+}
 
 double WallClock::SystemNow() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();

@@ -19,7 +19,9 @@ class Owner {
 public:
     void EnterA() { Calls.emplace_back("enterA"); }
     void ExitA() { Calls.emplace_back("exitA"); }
-    void UpdateA(float deltaTime) { Calls.push_back("updateA " + std::to_string(static_cast<int>(deltaTime * 10))); }
+    void UpdateA(float deltaTime) {
+        Calls.push_back("updateA " + std::to_string(static_cast<int>(deltaTime * 10)));
+    }
     void EnterB() {
         Calls.emplace_back("enterB");
         if (ChainToC) {
@@ -31,7 +33,8 @@ public:
     void OnChanged(int id) { Calls.push_back("changed " + std::to_string(id)); }
 
     void MapAll() {
-        Machine_.MapState(Machine::StateEnter(this, &Owner::EnterA), Machine::StateUpdate(this, &Owner::UpdateA),
+        Machine_.MapState(Machine::StateEnter(this, &Owner::EnterA),
+                          Machine::StateUpdate(this, &Owner::UpdateA),
                           Machine::StateExit(this, &Owner::ExitA));
         Machine_.MapState(Machine::StateEnter(this, &Owner::EnterB));
         Machine_.MapState(Machine::StateEnter(this, &Owner::EnterC));
@@ -47,11 +50,12 @@ class StateMachineSimpleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::LogSink::SetEchoToStdErr(false);
-        _listener = Engine::LogSink::AddListener([this](const std::string& condition, const std::string&, Engine::LogKind kind) {
-            if (kind == Engine::LogKind::Error) {
-                errors.push_back(condition);
-            }
-        });
+        _listener = Engine::LogSink::AddListener(
+            [this](const std::string& condition, const std::string&, Engine::LogKind kind) {
+                if (kind == Engine::LogKind::Error) {
+                    errors.push_back(condition);
+                }
+            });
         owner.MapAll();
     }
     void TearDown() override {
@@ -83,8 +87,8 @@ TEST_F(StateMachineSimpleTest, SwitchRunsExitThenNotifiesThenEntersAndNestedSwit
     owner.Machine_.Update(0.5F);
     owner.ChainToC = true;
     owner.Machine_.SwitchToState(B());
-    EXPECT_EQ(owner.Calls, (std::vector<std::string>{"changed 0", "enterA", "updateA 5", "exitA", "changed 1", "enterB",
-                                                     "changed 2", "enterC"}));
+    EXPECT_EQ(owner.Calls, (std::vector<std::string>{"changed 0", "enterA", "updateA 5", "exitA", "changed 1",
+                                                     "enterB", "changed 2", "enterC"}));
     EXPECT_EQ(owner.Machine_.GetCurrentState(), C());
     owner.Calls.clear();
     owner.Machine_.Update(1.0F);  // C has no update
@@ -115,8 +119,9 @@ TEST(UpdateStateTest, PrimeFrameGates) {
         bool medium;
         bool high;
     };
-    for (const Case& testCase : {Case{0, true, true, true}, Case{7, false, false, true}, Case{91, false, true, true},
-                                 Case{29, true, false, false}, Case{30, false, false, false}}) {
+    for (const Case& testCase :
+         {Case{0, true, true, true}, Case{7, false, false, true}, Case{91, false, true, true},
+          Case{29, true, false, false}, Case{30, false, false, false}}) {
         Engine::FrameCounter::Set(testCase.frame);
         EXPECT_EQ(UpdateState::LowPriorityPrimeUpdate(), testCase.low) << testCase.frame;
         EXPECT_EQ(UpdateState::MediumPriorityPrimeUpdate(), testCase.medium) << testCase.frame;

@@ -47,13 +47,15 @@ struct Output : ICommandOutputData {
 };
 
 struct FirstCommand : ICommand<FakeModelContext> {
-    std::unique_ptr<ICommandOutputData> Execute(FakeModelContext& context, const ICommandInputData&) override {
+    std::unique_ptr<ICommandOutputData> Execute(FakeModelContext& context,
+                                                const ICommandInputData&) override {
         context.Ran.emplace_back("first");
         return std::make_unique<Output>();
     }
 };
 struct ConfirmingCommand : ICommand<FakeModelContext> {
-    std::unique_ptr<ICommandOutputData> Execute(FakeModelContext& context, const ICommandInputData&) override {
+    std::unique_ptr<ICommandOutputData> Execute(FakeModelContext& context,
+                                                const ICommandInputData&) override {
         context.Ran.emplace_back("confirming");
         context.Hub.Trigger(ConfirmEvent{{}, 7});
         return nullptr;
@@ -101,7 +103,8 @@ TEST(CommandProcessorTest, LaterCommandReplacesAndOutputGoesToTheNetworkProcesso
     context.Processor.Process(AddInput{}, false);
     ASSERT_EQ(capture.Messages().size(), 1U);
     EXPECT_EQ(capture.Messages()[0].first, LogKind::Log);
-    EXPECT_EQ(capture.Messages()[0].second, "Execute command failed : Corvane::(anonymous namespace)::AddInput");
+    EXPECT_EQ(capture.Messages()[0].second,
+              "Execute command failed : Corvane::(anonymous namespace)::AddInput");
     EXPECT_TRUE(network->Calls.empty());
 
     context.Processor.AddCommand<AddInput, FirstCommand>();
@@ -112,7 +115,8 @@ TEST(CommandProcessorTest, LaterCommandReplacesAndOutputGoesToTheNetworkProcesso
 TEST(ModelContextUtilsTest, ConfirmHandlerRunsDuringTheCommandAndIsAlwaysUnregistered) {
     FakeModelContext context;
     std::vector<int> confirmed;
-    const auto onConfirm = EventHandler<ConfirmEvent>::FromCallable([&](const ConfirmEvent& evt) { confirmed.push_back(evt.Value); });
+    const auto onConfirm = EventHandler<ConfirmEvent>::FromCallable(
+        [&](const ConfirmEvent& evt) { confirmed.push_back(evt.Value); });
 
     context.Processor.AddCommand<AddInput, ConfirmingCommand>();
     ModelContextUtils::ProcessCommand(context, AddInput{}, onConfirm);

@@ -20,7 +20,8 @@ struct OtherEvent : IEvent {};
 // Records which named handler ran, in call order.
 class Recorder {
 public:
-    explicit Recorder(std::vector<std::string>& calls, std::string name) : _calls(calls), _name(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>& calls, std::string name)
+        : _calls(calls), _name(std::move(name)) {}
     void OnPing(const PingEvent& /*evt*/) { _calls.push_back(_name); }
     void OnPingByValue(PingEvent evt) {
         evt.Value = 99;
@@ -35,7 +36,9 @@ private:
 
 class EventAggregatorTest : public ::testing::Test {
 protected:
-    EventHandler<PingEvent> HandlerOf(Recorder& recorder) { return EventHandler<PingEvent>(&recorder, &Recorder::OnPing); }
+    EventHandler<PingEvent> HandlerOf(Recorder& recorder) {
+        return EventHandler<PingEvent>(&recorder, &Recorder::OnPing);
+    }
 
     EventAggregator hub;
     std::vector<std::string> calls;

@@ -14,10 +14,11 @@ class LogCapture {
 public:
     LogCapture() {
         Engine::LogSink::SetEchoToStdErr(false);
-        _id = Engine::LogSink::AddListener([this](const std::string& condition, const std::string&, Engine::LogKind kind) {
-            const std::lock_guard lock(_mutex);
-            _messages.emplace_back(kind, condition);
-        });
+        _id = Engine::LogSink::AddListener(
+            [this](const std::string& condition, const std::string&, Engine::LogKind kind) {
+                const std::lock_guard lock(_mutex);
+                _messages.emplace_back(kind, condition);
+            });
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

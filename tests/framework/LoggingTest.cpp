@@ -36,8 +36,8 @@ public:
     std::vector<Record> Records;
 
 protected:
-    void WriteLogMessage(const std::string& tag, const std::string& description, const std::string& stacktrace,
-                         LogKind type) override {
+    void WriteLogMessage(const std::string& tag, const std::string& description,
+                         const std::string& stacktrace, LogKind type) override {
         Records.push_back({tag, description, stacktrace, type});
     }
 };
@@ -48,8 +48,10 @@ TEST(LogTest, FacadeWritesEachKindAndFormatsTags) {
     Log::Debug(std::string("message"), "Audio");
     Log::Warning(42, std::string_view("Count"));
     Log::Error(1.5, 7);
-    const std::vector<std::pair<LogKind, std::string>> expected{
-        {LogKind::Log, "plain"}, {LogKind::Log, "[Audio] message"}, {LogKind::Warning, "[Count] 42"}, {LogKind::Error, "[7] 1.5"}};
+    const std::vector<std::pair<LogKind, std::string>> expected{{LogKind::Log, "plain"},
+                                                                {LogKind::Log, "[Audio] message"},
+                                                                {LogKind::Warning, "[Count] 42"},
+                                                                {LogKind::Error, "[7] 1.5"}};
     EXPECT_EQ(capture.Messages(), expected);
     EXPECT_EQ(Log::FormatMessage("text", ""), "[] text");
 }
@@ -65,14 +67,19 @@ TEST(LogTest, StackTracesOfPlainMessagesFollowTheLevel) {
 }
 
 TEST(WriterTest, LevelKeepsTheKindsRankedAtOrBelowIt) {
-    const std::vector<LogKind> kinds{LogKind::Exception, LogKind::Assertion, LogKind::Error, LogKind::Warning, LogKind::Log};
+    const std::vector<LogKind> kinds{LogKind::Exception, LogKind::Assertion, LogKind::Error, LogKind::Warning,
+                                     LogKind::Log};
     // How many of the kinds above (in rank order) each level keeps.
-    const std::map<LogLevel, std::size_t> kept{
-        {LogLevel::None, 0}, {LogLevel::Fatal, 2}, {LogLevel::Error, 3}, {LogLevel::Warning, 4}, {LogLevel::Debug, 5}};
+    const std::map<LogLevel, std::size_t> kept{{LogLevel::None, 0},
+                                               {LogLevel::Fatal, 2},
+                                               {LogLevel::Error, 3},
+                                               {LogLevel::Warning, 4},
+                                               {LogLevel::Debug, 5}};
     for (const auto& [level, count] : kept) {
         RecordingWriter writer(level);
         for (std::size_t index = 0; index < kinds.size(); ++index) {
-            EXPECT_EQ(writer.IsLogTypeAllowed(kinds[index]), index < count) << static_cast<int>(level) << " " << index;
+            EXPECT_EQ(writer.IsLogTypeAllowed(kinds[index]), index < count)
+                << static_cast<int>(level) << " " << index;
             writer.OnLogMessageReceived("message", "", kinds[index]);
             writer.OnLogMessageReceived("nolog message", "", kinds[index]);
             writer.OnLogMessageReceived("", "", kinds[index]);
@@ -137,9 +144,10 @@ TEST(WriterTest, ReceivesFromTheEngineLoggerUntilDisposed) {
 class FileWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _directory = std::filesystem::temp_directory_path() /
-                     ("tavlin-filewriter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        _directory =
+            std::filesystem::temp_directory_path() /
+            ("tavlin-filewriter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(_directory);
     }
     void TearDown() override { std::filesystem::remove_all(_directory); }
@@ -189,7 +197,8 @@ TEST_F(FileWriterTest, ConcurrentThreadsKeepRecordsWhole) {
             threads.emplace_back([&writer, thread] {
                 const std::string body(64, static_cast<char>('a' + thread));
                 for (int index = 0; index < perThread; ++index) {
-                    writer.OnLogMessageReceived("[T" + std::to_string(thread) + "] " + body, "", LogKind::Log);
+                    writer.OnLogMessageReceived("[T" + std::to_string(thread) + "] " + body, "",
+                                                LogKind::Log);
                 }
             });
         }

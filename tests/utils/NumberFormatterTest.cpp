@@ -60,11 +60,12 @@ TEST(NumberFormatterTest, ToFormattedStringCases) {
 TEST(NumberFormatterTest, OutOfRangeMagnitudeIsLoggedAndClampedToTheLastSuffix) {
     std::vector<std::string> warnings;
     Engine::LogSink::SetEchoToStdErr(false);
-    const auto id = Engine::LogSink::AddListener([&](const std::string& condition, const std::string&, Engine::LogKind kind) {
-        if (kind == Engine::LogKind::Warning) {
-            warnings.push_back(condition);
-        }
-    });
+    const auto id = Engine::LogSink::AddListener(
+        [&](const std::string& condition, const std::string&, Engine::LogKind kind) {
+            if (kind == Engine::LogKind::Warning) {
+                warnings.push_back(condition);
+            }
+        });
     EXPECT_EQ(NumberFormatter::ToFormattedString(2.5e36), "2.5N");
     EXPECT_EQ(NumberFormatter::ToFormattedString(9.9e32), "990N");
     Engine::LogSink::RemoveListener(id);
@@ -75,10 +76,14 @@ TEST(NumberFormatterTest, OutOfRangeMagnitudeIsLoggedAndClampedToTheLastSuffix) 
 TEST(NumberFormatterTest, AmountGemsAndTextHelpers) {
     EXPECT_EQ(NumberFormatter::ToFormattedAmountString(5), "5x");
     EXPECT_EQ(NumberFormatter::ToFormattedAmountString(1500), "1500");
-    const std::vector<NumberCase> gems{{1234567, "1 234 567"}, {999.5, "1 000"}, {12, "12"}, {-1234.4, "-1 234"}, {-0.2, "0"},
-                                    // Past 15 significant digits the places are zeros, rounding may carry.
-                                    {123456789012345678.0, "123 456 789 012 346 000"},
-                                    {-999999999999999872.0, "-1 000 000 000 000 000 000"}};
+    const std::vector<NumberCase> gems{{1234567, "1 234 567"},
+                                       {999.5, "1 000"},
+                                       {12, "12"},
+                                       {-1234.4, "-1 234"},
+                                       {-0.2, "0"},
+                                       // Past 15 significant digits the places are zeros, rounding may carry.
+                                       {123456789012345678.0, "123 456 789 012 346 000"},
+                                       {-999999999999999872.0, "-1 000 000 000 000 000 000"}};
     for (const NumberCase& testCase : gems) {
         EXPECT_EQ(NumberFormatter::ToFormattedGemsString(testCase.value), testCase.text) << testCase.value;
     }

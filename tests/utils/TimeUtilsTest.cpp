@@ -27,13 +27,21 @@ TEST(TimeUtilsTest, StandardCountDownCases) {
         std::string text;
     };
     const std::vector<Case> cases{
-        {259199.9, "71h:59m"}, {259200, "03d:00h"},  {12 * 86400 + 5 * 3600 + 59, "12d:05h"},
-        {100 * 86400 + 23 * 3600, "100d:23h"},     {3600, "01h:00m"},  {3599, "59m:59s"},
-        {60, "01m:00s"},        {9.7, "09s"},        {0.9, ""},          {-5, ""},
+        {259199.9, "71h:59m"},
+        {259200, "03d:00h"},
+        {12 * 86400 + 5 * 3600 + 59, "12d:05h"},
+        {100 * 86400 + 23 * 3600, "100d:23h"},
+        {3600, "01h:00m"},
+        {3599, "59m:59s"},
+        {60, "01m:00s"},
+        {9.7, "09s"},
+        {0.9, ""},
+        {-5, ""},
         {1e300, "24855d:03h"},
     };
     for (const Case& testCase : cases) {
-        EXPECT_EQ(TimeUtils::FormatRemainingTime(testCase.seconds, Preset::Standard), testCase.text) << testCase.seconds;
+        EXPECT_EQ(TimeUtils::FormatRemainingTime(testCase.seconds, Preset::Standard), testCase.text)
+            << testCase.seconds;
     }
     EXPECT_THROW(TimeUtils::FormatRemainingTime(5.0, static_cast<Preset>(1)), std::out_of_range);
 }
@@ -60,7 +68,8 @@ TEST(TimeUtilsTest, FlagStyleCases) {
         {0, true, false, true, ""},
     };
     for (const Case& testCase : cases) {
-        EXPECT_EQ(TimeUtils::FormatRemainingTime(testCase.seconds, testCase.compact, testCase.superCompact, testCase.showDays),
+        EXPECT_EQ(TimeUtils::FormatRemainingTime(testCase.seconds, testCase.compact, testCase.superCompact,
+                                                 testCase.showDays),
                   testCase.text)
             << testCase.seconds << " " << testCase.compact << testCase.superCompact << testCase.showDays;
     }
@@ -97,16 +106,20 @@ private:
 };
 
 TEST_F(LocalTimeTest, TimestampsAndDateTexts) {
-    const DateTime local = TimeUtils::UnixTimeStampToDateTime(1719822600.5, DateTimeKind::Utc);  // 2024-07-01 08:30:00.5 UTC
+    const DateTime local =
+        TimeUtils::UnixTimeStampToDateTime(1719822600.5, DateTimeKind::Utc);  // 2024-07-01 08:30:00.5 UTC
     EXPECT_EQ(local.Kind(), DateTimeKind::Local);
     EXPECT_EQ(TimeUtils::FormatDate(local, true), "01.07.2024 10:30:00");
     EXPECT_EQ(TimeUtils::FormatDate(1719822600.5, false), "01.07.2024");
     EXPECT_EQ(TimeUtils::FormatDateBackendStyle(local), "2024-07-01T10:30:00+02:00");
-    EXPECT_EQ(TimeUtils::FormatDateBackendStyle(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc)), "2024-01-02T03:04:05Z");
+    EXPECT_EQ(TimeUtils::FormatDateBackendStyle(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc)),
+              "2024-01-02T03:04:05Z");
     EXPECT_EQ(TimeUtils::FormatDateBackendStyle(DateTime(2024, 1, 2, 3, 4, 5)), "2024-01-02T03:04:05");
-    EXPECT_EQ(TimeUtils::FormatDateBackendStyle(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Local)), "2024-01-02T03:04:05+01:00");
+    EXPECT_EQ(TimeUtils::FormatDateBackendStyle(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Local)),
+              "2024-01-02T03:04:05+01:00");
     EXPECT_EQ(TimeUtils::FormatTime(DateTime(2024, 1, 2, 3, 4, 5)), "03:04:05");
-    EXPECT_EQ(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Local).ToUniversalTime(), DateTime(2024, 1, 2, 2, 4, 5));
+    EXPECT_EQ(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Local).ToUniversalTime(),
+              DateTime(2024, 1, 2, 2, 4, 5));
 }
 
 TEST_F(LocalTimeTest, ParsedTexts) {
@@ -125,7 +138,8 @@ TEST_F(LocalTimeTest, ParsedTexts) {
         {"07/01/2024 08:30:00", TimeZone::Utc, DateTime(2024, 7, 1, 8, 30, 0)},
     };
     for (const Case& testCase : cases) {
-        EXPECT_EQ(TimeUtils::GetDateTimeFromString(testCase.text, testCase.zone), testCase.expected) << testCase.text;
+        EXPECT_EQ(TimeUtils::GetDateTimeFromString(testCase.text, testCase.zone), testCase.expected)
+            << testCase.text;
     }
     EXPECT_EQ(TimeUtils::GetDateTimeFromString("2024-07-01Z", TimeZone::Local).Kind(), DateTimeKind::Local);
     EXPECT_EQ(TimeUtils::FormatDate(std::string_view("2024-07-01T23:30:00Z"), true), "02.07.2024 01:30:00");
@@ -144,7 +158,8 @@ TEST(TimeUtilsTest, CalendarHelpers) {
     const DateTime eight(2024, 3, 10, 8, 0, 0);
     EXPECT_EQ(TimeUtils::GetNearestDateForTime(8, 0, 0, eight), eight);
     EXPECT_EQ(TimeUtils::GetNearestDateForTime(8, 0, 0, eight.AddTicks(1)), DateTime(2024, 3, 11, 8, 0, 0));
-    EXPECT_EQ(TimeUtils::GetNearestDateForTime(8, 0, 0, DateTime(2024, 12, 31, 9, 0, 0)), DateTime(2025, 1, 1, 8, 0, 0));
+    EXPECT_EQ(TimeUtils::GetNearestDateForTime(8, 0, 0, DateTime(2024, 12, 31, 9, 0, 0)),
+              DateTime(2025, 1, 1, 8, 0, 0));
 
     EXPECT_DOUBLE_EQ(TimeUtils::SecondsElapsed(eight.AddSeconds(1.5), eight), 1.5);
     EXPECT_DOUBLE_EQ(TimeUtils::SecondsElapsed(eight, eight.AddSeconds(1.5)), 0.0);
@@ -171,17 +186,15 @@ TEST(FormatUtilsTest, TimeSpanTexts) {
         std::string validOnly;
     };
     const std::vector<Case> cases{
-        {TimeSpan(1, 2, 3, 4), "1d 2h", "2h 3m 4s"},
-        {TimeSpan(0, 1, 30, 0), "1h 30m", "1h 30m"},
-        {TimeSpan(0, 0, 30, 0), "30m 0s", " 30m"},
-        {TimeSpan(0, 0, 0, 7), "7s", "  7s"},
-        {TimeSpan(0, 0, 5, 7), "5m 7s", " 5m 7s"},
-        {TimeSpan(), "0s", "00:00:00"},
+        {TimeSpan(1, 2, 3, 4), "1d 2h", "2h 3m 4s"},   {TimeSpan(0, 1, 30, 0), "1h 30m", "1h 30m"},
+        {TimeSpan(0, 0, 30, 0), "30m 0s", " 30m"},     {TimeSpan(0, 0, 0, 7), "7s", "  7s"},
+        {TimeSpan(0, 0, 5, 7), "5m 7s", " 5m 7s"},     {TimeSpan(), "0s", "00:00:00"},
         {TimeSpan(2, 0, 0, 0), "2d 0h", "2.00:00:00"},
     };
     for (const Case& testCase : cases) {
         EXPECT_EQ(FormatUtils::FormatTime(testCase.span), testCase.twoUnits) << testCase.span.ToString();
-        EXPECT_EQ(FormatUtils::FormatTimeValidOnly(testCase.span), testCase.validOnly) << testCase.span.ToString();
+        EXPECT_EQ(FormatUtils::FormatTimeValidOnly(testCase.span), testCase.validOnly)
+            << testCase.span.ToString();
     }
     EXPECT_EQ(TimeSpan(-TimeSpan(0, 1, 2, 3).Ticks() - 5).ToString(), "-01:02:03.0000005");
 }
@@ -198,8 +211,13 @@ TEST(FormatUtilsTest, InvariantParsingEvenUnderAGermanLocale) {
         float value;
     };
     const std::vector<FloatCase> floats{
-        {"1.5", true, 1.5F}, {" -2.25e2 ", true, -225.0F}, {"+.5", true, 0.5F}, {"1,5", false, 0},
-        {"", false, 0},      {"abc", false, 0},             {"1e60", true, std::numeric_limits<float>::infinity()},
+        {"1.5", true, 1.5F},
+        {" -2.25e2 ", true, -225.0F},
+        {"+.5", true, 0.5F},
+        {"1,5", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"1e60", true, std::numeric_limits<float>::infinity()},
         {"-Infinity", true, -std::numeric_limits<float>::infinity()},
     };
     for (const FloatCase& testCase : floats) {
@@ -214,8 +232,9 @@ TEST(FormatUtilsTest, InvariantParsingEvenUnderAGermanLocale) {
         bool ok;
         int value;
     };
-    const std::vector<IntCase> ints{{" 42 ", true, 42}, {"-7", true, -7}, {"+7", true, 7}, {"4.2", false, 0},
-                                    {"99999999999", false, 0}, {"1.000", false, 0}, {"", false, 0}};
+    const std::vector<IntCase> ints{{" 42 ", true, 42}, {"-7", true, -7},          {"+7", true, 7},
+                                    {"4.2", false, 0},  {"99999999999", false, 0}, {"1.000", false, 0},
+                                    {"", false, 0}};
     for (const IntCase& testCase : ints) {
         int value = -1;
         EXPECT_EQ(FormatUtils::TryParseInt(testCase.text, value), testCase.ok) << testCase.text;
@@ -246,8 +265,11 @@ TEST(StringExtensionsTest, UnderscoreCaseAndEmptyTexts) {
 
 TEST(ArrayUtilsTest, UniqueItemsWithCountsInOrderOfFirstAppearance) {
     std::vector<int> counts{9, 9};
-    const IsEqualComparison<int> sameTens = [](const int& kept, const int& item) { return kept / 10 == item / 10; };
-    const std::vector<int> unique = ArrayUtils::GenerateUniqueWithCounts<int>({12, 31, 15, 19, 33, 40}, sameTens, counts);
+    const IsEqualComparison<int> sameTens = [](const int& kept, const int& item) {
+        return kept / 10 == item / 10;
+    };
+    const std::vector<int> unique =
+        ArrayUtils::GenerateUniqueWithCounts<int>({12, 31, 15, 19, 33, 40}, sameTens, counts);
     EXPECT_EQ(unique, (std::vector<int>{12, 31, 40}));
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 1}));
 }

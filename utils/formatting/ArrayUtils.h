@@ -14,7 +14,8 @@ class ArrayUtils {
 public:
     // The distinct items in order of first appearance; counts[i] is how often result[i] occurred.
     template <typename T>
-    static std::vector<T> GenerateUniqueWithCounts(const std::vector<T>& items, const IsEqualComparison<T>& isEqual,
+    static std::vector<T> GenerateUniqueWithCounts(const std::vector<T>& items,
+                                                   const IsEqualComparison<T>& isEqual,
                                                    std::vector<int>& counts) {
         std::vector<T> unique;
         counts.clear();

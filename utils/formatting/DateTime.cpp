@@ -41,7 +41,9 @@ CivilDate CivilFromDays(std::int64_t days) {
     return {year, month, day};
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -55,7 +57,8 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
 
 // Offset of local time from UTC, in seconds, at a UTC instant.
 long LocalOffsetAtUtc(std::int64_t utcTicks) {
-    const std::time_t seconds = static_cast<std::time_t>(FloorDivide(utcTicks - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond));
+    const std::time_t seconds =
+        static_cast<std::time_t>(FloorDivide(utcTicks - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond));
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) {
         return 0;
@@ -65,14 +68,17 @@ long LocalOffsetAtUtc(std::int64_t utcTicks) {
 
 // Offset of local time from UTC, in seconds, for a local wall-clock time.
 long LocalOffsetAtLocal(std::int64_t localTicks) {
-    const std::int64_t wallSeconds = FloorDivide(localTicks - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond);
+    const std::int64_t wallSeconds =
+        FloorDivide(localTicks - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond);
     // Two passes find the offset that holds at the resulting UTC instant.
     long offset = LocalOffsetAtUtc(localTicks);
     offset = LocalOffsetAtUtc((wallSeconds - offset) * TimeSpan::TicksPerSecond + DateTime::UnixEpochTicks);
     return offset;
 }
 
-std::int64_t ClampTicks(std::int64_t ticks) { return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks); }
+std::int64_t ClampTicks(std::int64_t ticks) {
+    return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks);
+}
 
 }  // namespace
 
@@ -82,14 +88,15 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(ticks), _kind
     }
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) : _kind(kind) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
+    : _kind(kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
-        throw std::invalid_argument("Not a valid date: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                                    std::to_string(day));
+        throw std::invalid_argument("Not a valid date: " + std::to_string(year) + "-" +
+                                    std::to_string(month) + "-" + std::to_string(day));
     }
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-        throw std::invalid_argument("Not a valid time of day: " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
-                                    std::to_string(second));
+        throw std::invalid_argument("Not a valid time of day: " + std::to_string(hour) + ":" +
+                                    std::to_string(minute) + ":" + std::to_string(second));
     }
     _ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + TimeSpan(hour, minute, second).Ticks();
 }
@@ -98,11 +105,19 @@ DateTime DateTime::UtcNow() {
     return DateTime(UnixEpochTicks, DateTimeKind::Utc).AddSeconds(Engine::WallClock::Now());
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-int DateTime::Year() const { return CivilFromDays(_ticks / TimeSpan::TicksPerDay).Year; }
-int DateTime::Month() const { return CivilFromDays(_ticks / TimeSpan::TicksPerDay).Month; }
-int DateTime::Day() const { return CivilFromDays(_ticks / TimeSpan::TicksPerDay).Day; }
+int DateTime::Year() const {
+    return CivilFromDays(_ticks / TimeSpan::TicksPerDay).Year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(_ticks / TimeSpan::TicksPerDay).Month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(_ticks / TimeSpan::TicksPerDay).Day;
+}
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     if ((ticks > 0 && ticks > MaxTicks - _ticks) || (ticks < 0 && -ticks > _ticks)) {
@@ -119,24 +134,29 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return AddTicks(static_cast<std::int64_t>(ticks));
 }
 
-DateTime DateTime::AddDays(double days) const { return AddSeconds(days * 86400.0); }
+DateTime DateTime::AddDays(double days) const {
+    return AddSeconds(days * 86400.0);
+}
 
 DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) {
         return *this;
     }
-    return DateTime(ClampTicks(_ticks + LocalOffsetAtUtc(_ticks) * TimeSpan::TicksPerSecond), DateTimeKind::Local);
+    return DateTime(ClampTicks(_ticks + LocalOffsetAtUtc(_ticks) * TimeSpan::TicksPerSecond),
+                    DateTimeKind::Local);
 }
 
 DateTime DateTime::ToUniversalTime() const {
     if (_kind == DateTimeKind::Utc) {
         return *this;
     }
-    return DateTime(ClampTicks(_ticks - LocalOffsetAtLocal(_ticks) * TimeSpan::TicksPerSecond), DateTimeKind::Utc);
+    return DateTime(ClampTicks(_ticks - LocalOffsetAtLocal(_ticks) * TimeSpan::TicksPerSecond),
+                    DateTimeKind::Utc);
 }
 
 TimeSpan DateTime::UtcOffset() const {
-    return _kind == DateTimeKind::Local ? TimeSpan(LocalOffsetAtLocal(_ticks) * TimeSpan::TicksPerSecond) : TimeSpan();
+    return _kind == DateTimeKind::Local ? TimeSpan(LocalOffsetAtLocal(_ticks) * TimeSpan::TicksPerSecond)
+                                        : TimeSpan();
 }
 
 }  // namespace Tavlin

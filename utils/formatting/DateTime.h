@@ -55,9 +55,15 @@ public:
     // For a local value, its offset from UTC; zero otherwise.
     TimeSpan UtcOffset() const;
 
-    friend bool operator==(const DateTime& left, const DateTime& right) { return left._ticks == right._ticks; }
-    friend auto operator<=>(const DateTime& left, const DateTime& right) { return left._ticks <=> right._ticks; }
-    friend TimeSpan operator-(const DateTime& left, const DateTime& right) { return TimeSpan(left._ticks - right._ticks); }
+    friend bool operator==(const DateTime& left, const DateTime& right) {
+        return left._ticks == right._ticks;
+    }
+    friend auto operator<=>(const DateTime& left, const DateTime& right) {
+        return left._ticks <=> right._ticks;
+    }
+    friend TimeSpan operator-(const DateTime& left, const DateTime& right) {
+        return TimeSpan(left._ticks - right._ticks);
+    }
     friend DateTime operator+(const DateTime& time, TimeSpan span) { return time.AddTicks(span.Ticks()); }
     friend DateTime operator-(const DateTime& time, TimeSpan span) { return time.AddTicks(-span.Ticks()); }
 

@@ -19,7 +19,9 @@ public:
     }
 
     // Truncate to whole seconds.
-    static DateTime TruncateToSeconds(const DateTime& dateTime) { return Truncate(dateTime, TimeSpan::TicksPerSecond); }
+    static DateTime TruncateToSeconds(const DateTime& dateTime) {
+        return Truncate(dateTime, TimeSpan::TicksPerSecond);
+    }
 };
 
 }  // namespace Tavlin

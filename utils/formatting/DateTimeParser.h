@@ -16,7 +16,7 @@ public:
     struct Result {
         DateTime WallTime;  // the date and time as written, unspecified kind
         Zone StatedZone = Zone::None;
-        TimeSpan Offset;    // for Zone::Offset
+        TimeSpan Offset;  // for Zone::Offset
     };
 
     // The parsed text, or nothing when it is not a date-time.

@@ -13,7 +13,8 @@ public:
     static std::string Padded(std::int64_t value, int width) {
         char buffer[24];
         const bool negative = value < 0;
-        const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        const std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         const auto result = std::to_chars(buffer, buffer + sizeof(buffer), magnitude);
         std::string digits(buffer, result.ptr);
         if (static_cast<int>(digits.size()) < width) {

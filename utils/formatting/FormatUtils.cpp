@@ -12,7 +12,9 @@
 namespace Tavlin {
 namespace {
 
-std::string Plain(int value) { return Digits::Padded(value < 0 ? -static_cast<std::int64_t>(value) : value, 1); }
+std::string Plain(int value) {
+    return Digits::Padded(value < 0 ? -static_cast<std::int64_t>(value) : value, 1);
+}
 
 std::string_view TrimWhiteSpace(std::string_view text) {
     while (!text.empty() && Digits::IsWhiteSpace(text.front())) {
@@ -60,11 +62,16 @@ std::string FormatUtils::FormatTimeValidOnly(const TimeSpan& timeSpan) {
     const int minutes = timeSpan.Minutes();
     const int seconds = timeSpan.Seconds();
     std::string text;
-    if (hours > 0) text += Plain(hours) + "h";
-    if (minutes > 0 || seconds > 0) text += " ";
-    if (minutes > 0) text += Plain(minutes) + "m";
-    if (seconds > 0) text += " ";
-    if (seconds > 0) text += Plain(seconds) + "s";
+    if (hours > 0)
+        text += Plain(hours) + "h";
+    if (minutes > 0 || seconds > 0)
+        text += " ";
+    if (minutes > 0)
+        text += Plain(minutes) + "m";
+    if (seconds > 0)
+        text += " ";
+    if (seconds > 0)
+        text += Plain(seconds) + "s";
     return text.empty() ? timeSpan.ToString() : text;
 }
 
@@ -85,11 +92,13 @@ bool FormatUtils::TryParseFloat(std::string_view text, float& result) {
         return true;
     }
     // Digits must start the number: from_chars would also take "inf" and hexadecimal-looking forms.
-    if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body.front())) != 0 || body.front() == '.')) {
+    if (body.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(body.front())) != 0 || body.front() == '.')) {
         return false;
     }
     double value = 0;
-    const auto parsed = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    const auto parsed =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (parsed.ptr != body.data() + body.size()) {
         return false;
     }
@@ -138,12 +147,15 @@ bool FormatUtils::TryParseDateTime(std::string_view text, DateTime& result) {
     }
     try {
         switch (parsed->StatedZone) {
-            case DateTimeParser::Zone::None: result = parsed->WallTime; break;
+            case DateTimeParser::Zone::None:
+                result = parsed->WallTime;
+                break;
             case DateTimeParser::Zone::Utc:
                 result = DateTime(parsed->WallTime.Ticks(), DateTimeKind::Utc).ToLocalTime();
                 break;
             case DateTimeParser::Zone::Offset:
-                result = DateTime((parsed->WallTime - parsed->Offset).Ticks(), DateTimeKind::Utc).ToLocalTime();
+                result =
+                    DateTime((parsed->WallTime - parsed->Offset).Ticks(), DateTimeKind::Utc).ToLocalTime();
                 break;
         }
     } catch (const std::out_of_range&) {

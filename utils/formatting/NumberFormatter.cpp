@@ -19,7 +19,8 @@ std::string NonFiniteText(double value) {
 // The general numeric form with up to 15 significant digits, "." as decimal point, "E" exponent.
 std::string GeneralForm(double value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value + 0.0, std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value + 0.0, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     for (char& character : text) {
         if (character == 'e') {

@@ -11,7 +11,8 @@ namespace Tavlin {
 class NumberFormatter {
 public:
     // Index i stands for a factor of 1000 to the power i.
-    static constexpr std::array<std::string_view, 11> Suffixes{"", "K", "M", "B", "T", "q", "Q", "s", "S", "O", "N"};
+    static constexpr std::array<std::string_view, 11> Suffixes{"",  "K", "M", "B", "T", "q",
+                                                               "Q", "s", "S", "O", "N"};
 
     // The amount text of value; digits are cut, never rounded. Values below 10000 are written in full.
     static std::string ToFormattedString(double value);

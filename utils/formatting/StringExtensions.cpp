@@ -9,7 +9,8 @@ std::string StringExtensions::ToUnderscoreCase(std::string_view text) {
         R"(([A-Z][a-z]+)|(\d*[a-z]+)|(\d+[A-Z]?(?=[A-Z][a-z]+|$))|(\d+)|([A-Z]+(?=[A-Z][a-z]+))|([A-Z]+))");
     const std::string input(text);
     std::string result;
-    for (auto match = std::sregex_iterator(input.begin(), input.end(), words); match != std::sregex_iterator(); ++match) {
+    for (auto match = std::sregex_iterator(input.begin(), input.end(), words);
+         match != std::sregex_iterator(); ++match) {
         if (!result.empty()) {
             result += '_';
         }

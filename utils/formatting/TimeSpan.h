@@ -19,7 +19,8 @@ public:
     constexpr explicit TimeSpan(std::int64_t ticks) : _ticks(ticks) {}
     constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds)
-        : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
+        : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
+                 seconds * TicksPerSecond) {}
 
     // Rounded to the nearest tick.
     static TimeSpan FromSeconds(double seconds);
@@ -38,8 +39,12 @@ public:
 
     constexpr auto operator<=>(const TimeSpan&) const = default;
     constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
-    friend constexpr TimeSpan operator+(TimeSpan left, TimeSpan right) { return TimeSpan(left._ticks + right._ticks); }
-    friend constexpr TimeSpan operator-(TimeSpan left, TimeSpan right) { return TimeSpan(left._ticks - right._ticks); }
+    friend constexpr TimeSpan operator+(TimeSpan left, TimeSpan right) {
+        return TimeSpan(left._ticks + right._ticks);
+    }
+    friend constexpr TimeSpan operator-(TimeSpan left, TimeSpan right) {
+        return TimeSpan(left._ticks - right._ticks);
+    }
 
 private:
     std::int64_t _ticks = 0;

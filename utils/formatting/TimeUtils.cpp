@@ -13,7 +13,9 @@
 namespace Tavlin {
 namespace {
 
-std::string Two(int value) { return Digits::Padded(value, 2); }
+std::string Two(int value) {
+    return Digits::Padded(value, 2);
+}
 
 // Truncation toward zero that stays defined for any double.
 int TruncateToInt(double value) {
@@ -45,17 +47,20 @@ int ParseTimePiece(std::string_view piece) {
 
 }  // namespace
 
-double TimeUtils::CurrentTimestamp() { return Engine::WallClock::Now(); }
+double TimeUtils::CurrentTimestamp() {
+    return Engine::WallClock::Now();
+}
 
 std::string TimeUtils::FormatRemainingTime(double remainingSeconds, FormatTimePreset formatTimePreset) {
     if (formatTimePreset != FormatTimePreset::Standard) {
-        throw std::out_of_range("formatTimePreset: value " + std::to_string(static_cast<int>(formatTimePreset)) +
-                                " is out of range");
+        throw std::out_of_range("formatTimePreset: value " +
+                                std::to_string(static_cast<int>(formatTimePreset)) + " is out of range");
     }
     return FormatRemainingTime(TruncateToInt(remainingSeconds), false, true, remainingSeconds >= 259200.0);
 }
 
-std::string TimeUtils::FormatRemainingTime(int remainingSeconds, bool compact, bool superCompact, bool showDays) {
+std::string TimeUtils::FormatRemainingTime(int remainingSeconds, bool compact, bool superCompact,
+                                           bool showDays) {
     int seconds = remainingSeconds;
     int days = 0;
     if (seconds >= 86400 && showDays) {
@@ -79,31 +84,49 @@ std::string TimeUtils::FormatRemainingTime(int remainingSeconds, bool compact, b
     std::string text;
     if (superCompact) {
         if (showDays) {
-            if (days >= 1) text += d + "d:";
-            if (days >= 1 || hours >= 1) text += h + "h";
-            if (days == 0 && hours >= 1) text += ":";
-            if (days == 0 && (hours >= 1 || minutes >= 1)) text += m + "m";
-            if (days == 0 && hours == 0 && minutes >= 1) text += ":";
-            if (days == 0 && hours == 0 && (minutes >= 1 || seconds >= 1)) text += s + "s";
+            if (days >= 1)
+                text += d + "d:";
+            if (days >= 1 || hours >= 1)
+                text += h + "h";
+            if (days == 0 && hours >= 1)
+                text += ":";
+            if (days == 0 && (hours >= 1 || minutes >= 1))
+                text += m + "m";
+            if (days == 0 && hours == 0 && minutes >= 1)
+                text += ":";
+            if (days == 0 && hours == 0 && (minutes >= 1 || seconds >= 1))
+                text += s + "s";
         } else {
-            if (hours >= 1) text += h + "h:";
-            if (hours >= 1 || minutes >= 1) text += m + "m";
-            if (hours == 0 && minutes >= 1) text += ":";
-            if (hours == 0 && (minutes >= 1 || seconds >= 1)) text += s + "s";
+            if (hours >= 1)
+                text += h + "h:";
+            if (hours >= 1 || minutes >= 1)
+                text += m + "m";
+            if (hours == 0 && minutes >= 1)
+                text += ":";
+            if (hours == 0 && (minutes >= 1 || seconds >= 1))
+                text += s + "s";
         }
     } else if (compact) {
         if (showDays) {
-            if (days >= 1) text += d + "d:";
-            if (days >= 1 || hours >= 1) text += h + "h:";
-            if (days >= 1 || hours >= 1 || minutes >= 1) text += m + "m";
-            if (days >= 1 || hours >= 1 || minutes >= 1 || seconds >= 1) text += s + "s";
+            if (days >= 1)
+                text += d + "d:";
+            if (days >= 1 || hours >= 1)
+                text += h + "h:";
+            if (days >= 1 || hours >= 1 || minutes >= 1)
+                text += m + "m";
+            if (days >= 1 || hours >= 1 || minutes >= 1 || seconds >= 1)
+                text += s + "s";
         } else {
-            if (hours >= 1) text += h + "h:";
-            if (hours >= 1 || minutes >= 1) text += m + "m:";
-            if (hours >= 1 || minutes >= 1 || seconds >= 1) text += s + "s";
+            if (hours >= 1)
+                text += h + "h:";
+            if (hours >= 1 || minutes >= 1)
+                text += m + "m:";
+            if (hours >= 1 || minutes >= 1 || seconds >= 1)
+                text += s + "s";
         }
     } else {
-        if (showDays) text += d + "d:";
+        if (showDays)
+            text += d + "d:";
         text += h + "h:" + m + "m:" + s + "s";
     }
     return text;
@@ -114,7 +137,8 @@ DateTime TimeUtils::UnixTimeStampToDateTime(double timestamp, DateTimeKind kind)
 }
 
 std::string TimeUtils::FormatDate(const DateTime& dateTime, bool showTime) {
-    std::string text = Two(dateTime.Day()) + "." + Two(dateTime.Month()) + "." + Digits::Padded(dateTime.Year(), 4);
+    std::string text =
+        Two(dateTime.Day()) + "." + Two(dateTime.Month()) + "." + Digits::Padded(dateTime.Year(), 4);
     if (showTime) {
         text += " " + FormatTime(dateTime);
     }
@@ -144,8 +168,8 @@ DateTime TimeUtils::GetDateTimeFromString(std::string_view text, TimeZone timeZo
 }
 
 std::string TimeUtils::FormatDateBackendStyle(const DateTime& dateTime) {
-    std::string text = Digits::Padded(dateTime.Year(), 4) + "-" + Two(dateTime.Month()) + "-" + Two(dateTime.Day()) +
-                       "T" + FormatTime(dateTime);
+    std::string text = Digits::Padded(dateTime.Year(), 4) + "-" + Two(dateTime.Month()) + "-" +
+                       Two(dateTime.Day()) + "T" + FormatTime(dateTime);
     if (dateTime.Kind() == DateTimeKind::Utc) {
         text += 'Z';
     } else if (dateTime.Kind() == DateTimeKind::Local) {
@@ -177,7 +201,8 @@ DateTime TimeUtils::SetStringTimeToDateTime(std::string_view time, const DateTim
     std::size_t start = 0;
     while (true) {
         const std::size_t colon = clock.find(':', start);
-        pieces.push_back(clock.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        pieces.push_back(
+            clock.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
         if (colon == std::string_view::npos) {
             break;
         }
@@ -186,8 +211,8 @@ DateTime TimeUtils::SetStringTimeToDateTime(std::string_view time, const DateTim
     if (pieces.size() < 3) {
         throw std::out_of_range("Not a time of day (H:M:S expected): \"" + std::string(time) + "\"");
     }
-    return DateTime(date.Year(), date.Month(), date.Day(), ParseTimePiece(pieces[0]), ParseTimePiece(pieces[1]),
-                    ParseTimePiece(pieces[2]), date.Kind());
+    return DateTime(date.Year(), date.Month(), date.Day(), ParseTimePiece(pieces[0]),
+                    ParseTimePiece(pieces[1]), ParseTimePiece(pieces[2]), date.Kind());
 }
 
 }  // namespace Tavlin

@@ -24,7 +24,8 @@ public:
     // preset value throws std::out_of_range naming "formatTimePreset".
     static std::string FormatRemainingTime(double remainingSeconds, FormatTimePreset formatTimePreset);
     // The count-down text in one of four styles; superCompact wins over compact.
-    static std::string FormatRemainingTime(int remainingSeconds, bool compact, bool superCompact, bool showDays);
+    static std::string FormatRemainingTime(int remainingSeconds, bool compact, bool superCompact,
+                                           bool showDays);
 
     // The epoch of the given kind plus the timestamp's seconds, as local time.
     static DateTime UnixTimeStampToDateTime(double timestamp, DateTimeKind kind);
