@@ -276,7 +276,7 @@ void World::Deactivated(SceneObject& root) {
 }
 
 void World::WakeComponent(Component& component) {
-    if (component._stage != Component::Stage::New)
+    if (component._stage != Component::Stage::New || component._owner->IsBeingDestroyed())
         return;
     component._stage = Component::Stage::Awoken;
     GuardedCall([&] { component.Awake(); });

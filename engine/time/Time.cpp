@@ -17,8 +17,9 @@ void Time::SetDeltaTime(float scaledSeconds, float unscaledSeconds) {
 }
 
 void Time::BeginFrame(double realSeconds) {
-    const float unscaled =
-        static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(_maximumDeltaTime)));
+    // Not-a-number (a broken clock) counts as an empty frame rather than poisoning game time for good.
+    const double seconds = realSeconds > 0.0 ? realSeconds : 0.0;
+    const float unscaled = static_cast<float>(std::min(seconds, static_cast<double>(_maximumDeltaTime)));
     _unscaledDeltaTime = unscaled;
     _deltaTime = unscaled * _timeScale;
     _unscaledTime += _unscaledDeltaTime;

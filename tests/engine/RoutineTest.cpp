@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -157,6 +159,13 @@ TEST(Time, FramesAdvanceClocksAndFeedTheFrameCounter) {
     time.SetFrameCount(90);
     world.StepFrame(0.1);
     EXPECT_EQ(time.FrameCount(), 91);
+    // A clock going backwards or broken gives an empty frame; game time stays a number.
+    const double before = time.GameTime();
+    for (const double broken : {-1.0, std::nan("")}) {
+        world.StepFrame(broken);
+        EXPECT_EQ(time.DeltaTime(), 0.0f);
+        EXPECT_DOUBLE_EQ(time.GameTime(), before);
+    }
 }
 
 }  // namespace
