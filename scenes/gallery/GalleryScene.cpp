@@ -98,7 +98,7 @@ void BuildRocket(Engine::World& world, Engine::WorldSprite& rocket) {
     exhaust.Prewarm = true;
     exhaust.Duration = 2.0f;
     exhaust.Shape = Engine::ParticleShape::Cone;
-    exhaust.ConeAngleDegrees = 14.0f;
+    exhaust.ConeAngleDegrees = 18.0f;
     exhaust.ShapeRadius = 0.12f;
     exhaust.EmissionRate = 70.0f;
     exhaust.StartLifetimeMin = 0.4f;
@@ -111,7 +111,7 @@ void BuildRocket(Engine::World& world, Engine::WorldSprite& rocket) {
     exhaust.StartColor = Palette::Flame;
     exhaust.EndColor = Palette::Smoke;
     Engine::SceneObject& nozzle = world.CreateObject("Exhaust", &rocket.GetSceneObject());
-    nozzle.GetTransform().SetLocalPosition({0, -1.0f, -0.05f});
+    nozzle.GetTransform().SetLocalPosition({0, -0.85f, -0.05f});
     // Cones open upwards; the flame goes down.
     nozzle.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 180));
     nozzle.AddComponent<Engine::ParticleSystem>(exhaust);
@@ -190,7 +190,7 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
         billboard.Size = {width, 0};
         return &billboard;
     };
-    BuildRocket(world, *sprite(lab, "Rocket", {11.0f, 3.8f, 13.5f}, "Rocket.svg", 2.0f));
+    BuildRocket(world, *sprite(lab, "Rocket", {11.5f, 4.2f, 13.5f}, "Rocket.svg", 1.8f));
 
     const std::array<const char*, 3> titles{"Physics", "Chemistry", "History"};
     const std::array<const char*, 3> badges{"Star.svg", "Gem.svg", "Coin.svg"};

@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(GalleryFixture, ScreenshotShowsTheWidgetsOverTheLaboratory) {
+    harness.AdvanceTime(0.5);  // the popup card has finished popping in
     const std::filesystem::path file = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "gallery.png";
     std::string error;
     ASSERT_TRUE(driver.Screenshot(file, &error)) << error;
@@ -53,6 +54,7 @@ TEST_F(GalleryFixture, ScreenshotShowsTheWidgetsOverTheLaboratory) {
     // The card is light, the laboratory band between header and card is dark.
     EXPECT_GT(Offscreen().PixelAt(540, 1880).R, 0.9f) << "card background near the bottom";
     EXPECT_LT(Offscreen().PixelAt(20, 560).R, 0.4f) << "laboratory wall";
+    EXPECT_GT(Offscreen().PixelAt(540, 575).R, 0.95f) << "the popup card, opaque once open";
 }
 
 TEST_F(GalleryFixture, LaidOutRectanglesMatchTheTransformsCorners) {

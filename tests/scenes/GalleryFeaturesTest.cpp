@@ -120,7 +120,7 @@ TEST_F(GalleryFeatures, RocketBobsOnAnEndlessYoyo) {
         high = std::max(high, rocket.LocalPosition().Y);
     }
     EXPECT_NEAR(high - low, 0.45f, 0.02f);
-    EXPECT_NEAR(rocket.LocalPosition().X, 11.0f, 1e-4f) << "only its height moves";
+    EXPECT_NEAR(rocket.LocalPosition().X, 11.5f, 1e-4f) << "only its height moves";
 }
 
 TEST_F(GalleryFeatures, ExhaustIsDrawnAtTheNozzleInsideTheLaboratoryBand) {
