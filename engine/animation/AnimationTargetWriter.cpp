@@ -24,11 +24,13 @@ AnimationTargetWriter::Binding* AnimationTargetWriter::Resolve(const AnimationTr
     const bool floatTrack =
         track.Property == AnimatedProperty::Alpha || track.Property == AnimatedProperty::Float;
     const bool floatGone = floatTrack && (!binding.Float || !binding.Float->Owner.IsAlive());
-    if (binding.Target.IsAlive() && !floatGone)
+    const bool sameTrack = binding.Path == track.Path && binding.Property == track.Property &&
+                           binding.PropertyName == track.PropertyName;
+    if (binding.Target.IsAlive() && !floatGone && sameTrack)
         return &binding;
 
     SceneObject* target = track.Path.empty() ? root : root->Find(track.Path);
-    binding = Binding{Ref<SceneObject>(target), std::nullopt};
+    binding = Binding{Ref<SceneObject>(target), std::nullopt, track.Path, track.Property, track.PropertyName};
     if (target == nullptr)
         return nullptr;
     if (floatTrack) {

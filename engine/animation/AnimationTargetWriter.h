@@ -35,6 +35,10 @@ private:
     struct Binding {
         Ref<SceneObject> Target;
         std::optional<AnimatedFloatBinding> Float;
+        // What the binding was resolved for: a track made later at the same address resolves afresh.
+        std::string Path;
+        AnimatedProperty Property = AnimatedProperty::Position;
+        std::string PropertyName;
     };
     Binding* Resolve(const AnimationTrack& track);
 

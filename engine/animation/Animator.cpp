@@ -22,7 +22,17 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
-    _playback.Play(stateName, layer < 0 ? 0 : layer, normalizedTime, Writer());
+    if (layer < 0) {
+        // The first layer that has a state of that name.
+        layer = 0;
+        for (int i = 0; i < _playback.LayerCount(); ++i) {
+            if (_playback.HasState(stateName, i)) {
+                layer = i;
+                break;
+            }
+        }
+    }
+    _playback.Play(stateName, layer, normalizedTime, Writer());
 }
 
 void Animator::BindFloat(const std::string& path, const std::string& property, AnimatedFloatBinding binding) {

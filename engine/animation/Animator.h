@@ -30,7 +30,7 @@ public:
     // Playback speed of every layer.
     float Speed = 1.0F;
 
-    // Switches to a state at once (layer -1 means the first layer) and shows its first pose.
+    // Switches to a state at once (layer -1 means the first layer that has it) and shows its first pose.
     // An unknown state is ignored.
     void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0.0F);
     void SetTrigger(const std::string& name) { _playback.SetTrigger(name); }

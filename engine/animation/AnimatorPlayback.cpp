@@ -135,17 +135,28 @@ void AnimatorPlayback::Enter(std::size_t layer, std::size_t state, double time) 
     _layers[layer] = LayerState{state, time};
 }
 
-void AnimatorPlayback::Write(std::size_t layer, const AnimationWriter& writer) const {
+bool AnimatorPlayback::Write(std::size_t layer, const AnimationWriter& writer) const {
     const AnimatorState* state = CurrentState(layer);
     if (!writer || state == nullptr || !state->Clip)
-        return;
-    const float clipTime = state->Clip->ClipTime(_layers[layer].Time);
-    for (const AnimationTrack& track : state->Clip->Tracks())
+        return true;
+    // A written value can wake objects whose hooks replace the controller or play another state; the clip
+    // is held here, and writing ends as soon as the machine has changed under it.
+    const std::shared_ptr<const AnimatorController> controller = _controller;
+    const std::shared_ptr<const AnimationClip> clip = state->Clip;
+    const LayerState before = _layers[layer];
+    const float clipTime = clip->ClipTime(before.Time);
+    for (const AnimationTrack& track : clip->Tracks()) {
         writer(track, track.Evaluate(clipTime));
+        if (_controller != controller || layer >= _layers.size() || _layers[layer].State != before.State ||
+            _layers[layer].Time != before.Time)
+            return false;
+    }
+    return true;
 }
 
 void AnimatorPlayback::Update(float deltaSeconds, const AnimationWriter& writer) {
-    for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
+    const std::shared_ptr<const AnimatorController> controller = _controller;
+    for (std::size_t layer = 0; layer < _layers.size() && _controller == controller; ++layer) {
         const AnimatorState* state = CurrentState(layer);
         if (state == nullptr)
             continue;
@@ -174,7 +185,8 @@ void AnimatorPlayback::Update(float deltaSeconds, const AnimationWriter& writer)
             if (const auto destination = definition.FindState(taken->Destination)) {
                 Consume(*taken);
                 // The pose at the end of the old state is written first, so nothing stops half way.
-                Write(layer, writer);
+                if (!Write(layer, writer))
+                    continue;  // the machine was changed by what the pose woke up
                 Enter(layer, *destination, 0.0);
             }
         }

@@ -59,7 +59,8 @@ private:
     bool Ready(const AnimatorTransition& transition, float normalizedTime) const;
     void Consume(const AnimatorTransition& transition);
     void Enter(std::size_t layer, std::size_t state, double time);
-    void Write(std::size_t layer, const AnimationWriter& writer) const;
+    // Writes the layer's pose; false when a write changed the machine (then the rest is skipped).
+    bool Write(std::size_t layer, const AnimationWriter& writer) const;
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<LayerState> _layers;

@@ -18,6 +18,13 @@ ClipAnimation::ClipAnimation(std::shared_ptr<const AnimationClip> clip) {
     _playback.Clip = std::move(clip);
 }
 
+void ClipAnimation::SetClip(std::shared_ptr<const AnimationClip> clip) {
+    if (clip == _playback.Clip)
+        return;
+    _playback.Clip = std::move(clip);
+    _targets.Clear();  // the old clip's tracks found their own targets
+}
+
 AnimationWriter ClipAnimation::Writer() {
     _targets.SetRootOnce(&GetSceneObject());
     return [this](const AnimationTrack& track, const AnimationValue& value) { _targets.Write(track, value); };

@@ -16,7 +16,7 @@ public:
     explicit ClipAnimation(std::shared_ptr<const AnimationClip> clip);
 
     const std::shared_ptr<const AnimationClip>& Clip() const { return _playback.Clip; }
-    void SetClip(std::shared_ptr<const AnimationClip> clip) { _playback.Clip = std::move(clip); }
+    void SetClip(std::shared_ptr<const AnimationClip> clip);
     float Speed() const { return _playback.Speed; }
     void SetSpeed(float speed) { _playback.Speed = speed; }
     ClipWrapMode WrapMode() const { return _playback.WrapMode; }

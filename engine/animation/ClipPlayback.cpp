@@ -16,12 +16,17 @@ bool ClipPlayback::Loops() const {
 void ClipPlayback::Sample(const AnimationWriter& writer) const {
     if (!Clip || !writer)
         return;
-    const float length = Clip->Length();
+    // Held here: a written value may wake an object whose hook swaps the clip.
+    const std::shared_ptr<const AnimationClip> clip = Clip;
+    const float length = clip->Length();
     float t = static_cast<float>(_time);
     if (length > 0.0F)
         t = Loops() ? static_cast<float>(std::fmod(_time, static_cast<double>(length))) : std::min(t, length);
-    for (const AnimationTrack& track : Clip->Tracks())
+    for (const AnimationTrack& track : clip->Tracks()) {
         writer(track, track.Evaluate(t));
+        if (Clip != clip)
+            return;
+    }
 }
 
 void ClipPlayback::Update(float deltaSeconds, const AnimationWriter& writer) {
@@ -30,9 +35,10 @@ void ClipPlayback::Update(float deltaSeconds, const AnimationWriter& writer) {
     _time += static_cast<double>(deltaSeconds) * Speed;
     if (_time < 0.0)
         _time = 0.0;
-    const bool ended = !Loops() && _time >= Clip->Length();
+    const std::shared_ptr<const AnimationClip> clip = Clip;
+    const bool ended = !Loops() && _time >= clip->Length();
     Sample(writer);
-    if (ended) {
+    if (ended && Clip == clip) {
         // The last pose stays; the clip then counts as stopped at its start, as a finished clip does.
         _playing = false;
         _time = 0.0;

@@ -15,6 +15,28 @@ namespace Engine {
 // The per-frame driver of one kind of animation component (animators, particle systems, directors):
 // components join while enabled and active, and one frame hook in the Animation phase ticks them in the
 // order they joined. Made on first use, one per world.
+// Marks a world whose frame already calls the service of type T.
+template <typename T>
+struct ServiceFrameHook {};
+
+// Hooks a per-frame call of the world's service T into the Animation phase, once per world. The hook looks
+// the service up every frame, so a service that is replaced or removed is never called through a stale
+// pointer.
+template <typename T, typename Tick>
+void HookServiceIntoFrame(World& world, const char* hookName, int order, Tick tick) {
+    if (world.GetService<ServiceFrameHook<T>>() != nullptr)
+        return;
+    world.SetService<ServiceFrameHook<T>>(std::make_shared<ServiceFrameHook<T>>());
+    World* w = &world;
+    world.AddFrameHook(
+        FramePhase::Animation, hookName,
+        [w, tick] {
+            if (T* service = w->GetService<T>())
+                tick(*service, *w);
+        },
+        order);
+}
+
 template <typename T>
 class ComponentTicker {
 public:
@@ -24,10 +46,10 @@ public:
             return *existing;
         auto ticker = std::make_shared<ComponentTicker<T>>();
         ComponentTicker<T>* raw = ticker.get();
-        world.SetService<ComponentTicker<T>>(ticker);
-        World* w = &world;
-        world.AddFrameHook(
-            FramePhase::Animation, hookName, [raw, w] { raw->TickAll(w->GetTime().DeltaTime()); }, order);
+        world.SetService<ComponentTicker<T>>(std::move(ticker));
+        HookServiceIntoFrame<ComponentTicker<T>>(world, hookName, order, [](ComponentTicker<T>& t, World& w) {
+            t.TickAll(w.GetTime().DeltaTime());
+        });
         return *raw;
     }
 

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/LogSink.h"
+#include "engine/core/SceneObject.h"
 
 namespace Engine {
 
@@ -51,8 +53,17 @@ void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> grou
         _player->SetOutputGroup(_group);
 }
 
+bool AudioSource::CanPlay() const {
+    // Nothing would stop a sound started while hidden (OnDisable has already run), so it is refused.
+    if (Enabled() && GetSceneObject().ActiveInHierarchy())
+        return true;
+    LogSink::Write(LogKind::Warning, "[Audio] Can not play a disabled audio source: " + Name());
+    return false;
+}
+
 void AudioSource::Play() {
-    Player().Play();
+    if (CanPlay())
+        Player().Play();
 }
 
 void AudioSource::Stop() {
@@ -71,7 +82,8 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
-    Player().PlayOneShot(clip, volumeScale);
+    if (clip && CanPlay())
+        Player().PlayOneShot(clip, volumeScale);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -11,7 +11,8 @@ namespace Engine {
 
 // The audio source component: plays one clip (looping or not) and one-shots layered over it, at a
 // volume, muted or not, routed to a mixer group, through the world's AudioSystem. Deactivating its object
-// or disabling it stops its sound. PlayOnAwake (off unless set) plays the clip whenever it is enabled.
+// or disabling it stops its sound, and a disabled source (or one on an inactive object) plays nothing.
+// PlayOnAwake (off unless set) plays the clip whenever it is enabled.
 class AudioSource : public Component {
 public:
     const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
@@ -45,6 +46,7 @@ protected:
 
 private:
     AudioPlayer& Player();
+    bool CanPlay() const;
 
     std::unique_ptr<AudioPlayer> _player;
     std::shared_ptr<const AudioClip> _clip;

@@ -51,17 +51,18 @@ AudioSystem& AudioSystem::For(World& world) {
 }
 
 AudioSystem& AudioSystem::Install(World& world, bool headless) {
-    if (auto* existing = world.GetService<AudioSystem>())
-        return *existing;
-    auto system = std::make_shared<AudioSystem>(headless ? std::make_unique<NullAudioBackend>()
-                                                         : CreateDefaultBackend());
-    AudioSystem* raw = system.get();
-    world.SetService<AudioSystem>(system);
-    World* w = &world;
-    world.AddFrameHook(
-        FramePhase::Animation, "Audio", [raw, w] { raw->Update(w->GetTime().UnscaledDeltaTime()); },
-        AnimationOrder::Audio);
-    return *raw;
+    AudioSystem* system = world.GetService<AudioSystem>();
+    if (system == nullptr) {
+        auto made = std::make_shared<AudioSystem>(headless ? std::make_unique<NullAudioBackend>()
+                                                           : CreateDefaultBackend());
+        system = made.get();
+        world.SetService<AudioSystem>(std::move(made));
+    }
+    // Also for a system a test set on the world by hand.
+    HookServiceIntoFrame<AudioSystem>(world, "Audio", AnimationOrder::Audio, [](AudioSystem& s, World& w) {
+        s.Update(w.GetTime().UnscaledDeltaTime());
+    });
+    return *system;
 }
 
 NullAudioBackend* AudioSystem::Recorder() {

@@ -105,9 +105,12 @@ void TimelinePlayback::Evaluate(double from, double to) {
         SceneObject* root = frame.ObjectBinding(track);
         if (root == nullptr)
             return;
-        AnimationTargetWriter& writer = _writers[&track];
-        writer.SetRootOnce(root);
-        writer.Write(animation, value);
+        std::shared_ptr<AnimationTargetWriter>& slot = _writers[&track];
+        if (!slot)
+            slot = std::make_shared<AnimationTargetWriter>();
+        const std::shared_ptr<AnimationTargetWriter> writer = slot;
+        writer->SetRootOnce(root);
+        writer->Write(animation, value);
     };
     for (const auto& track : sequence->Tracks())
         track->Evaluate(frame);

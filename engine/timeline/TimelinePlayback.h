@@ -64,7 +64,8 @@ private:
     std::uint64_t _generation = 0;
     std::map<const TimelineTrack*, ParticleBinding> _particleBindings;
     std::map<const TimelineTrack*, ObjectBinding> _objectBindings;
-    std::map<const TimelineTrack*, AnimationTargetWriter> _writers;
+    // Shared so that a rebinding from a hook woken by a write never frees the writer that is writing.
+    std::map<const TimelineTrack*, std::shared_ptr<AnimationTargetWriter>> _writers;
     SignalHandler _signalHandler;
 };
 

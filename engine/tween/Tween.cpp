@@ -29,13 +29,18 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    _onUpdate = std::move(callback);
+    _onUpdate = callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    _onComplete = std::move(callback);
+    _onComplete = callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
     return *this;
+}
+
+void Tween::CallOnUpdate() const {
+    if (const auto callback = _onUpdate)
+        (*callback)();
 }
 
 bool Tween::TargetAlive() const {
@@ -52,10 +57,10 @@ void Tween::ApplyAt(float loopTime, int loopIndex) {
 void Tween::Finish() {
     _completed = true;
     _killed = true;
-    if (_onUpdate)
-        _onUpdate();
-    if (_onComplete && TargetAlive())
-        _onComplete();
+    CallOnUpdate();
+    // Completion is reported once; the callback is let go afterwards (it may hold its tween's owners).
+    if (const auto callback = std::exchange(_onComplete, nullptr); callback && TargetAlive())
+        (*callback)();
 }
 
 void Tween::Kill(bool complete) {
@@ -103,9 +108,8 @@ bool Tween::Advance(float deltaSeconds) {
         _completedLoops = _loops < 0 ? 0 : _loops;
         ApplyAt(0.0F, _loops < 0 ? 0 : _loops - 1);
         if (_loops < 0) {
-            if (_onUpdate)
-                _onUpdate();
-            return true;
+            CallOnUpdate();
+            return !_killed;
         }
         Finish();
         return false;
@@ -125,8 +129,7 @@ bool Tween::Advance(float deltaSeconds) {
         _elapsed -= static_cast<float>(fold) * _duration;
         _foldedLoops += fold;
     }
-    if (_onUpdate)
-        _onUpdate();
+    CallOnUpdate();
     return !_killed;
 }
 

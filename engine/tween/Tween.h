@@ -47,6 +47,7 @@ public:
 
 private:
     bool TargetAlive() const;
+    void CallOnUpdate() const;
     void ApplyAt(float loopTime, int loopIndex);
     void Finish();
 
@@ -58,8 +59,9 @@ private:
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
     float _delay = 0.0F;
-    std::function<void()> _onUpdate;
-    std::function<void()> _onComplete;
+    // Shared so that a callback may replace itself (or the other one) while it runs.
+    std::shared_ptr<const std::function<void()>> _onUpdate;
+    std::shared_ptr<const std::function<void()>> _onComplete;
     float _elapsed = 0.0F;
     int _completedLoops = 0;
     int _foldedLoops = 0;

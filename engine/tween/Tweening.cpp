@@ -13,11 +13,9 @@ TweenManager& Manager(World& world) {
         return *existing;
     auto manager = std::make_shared<TweenManager>();
     TweenManager* raw = manager.get();
-    world.SetService<TweenManager>(manager);
-    World* w = &world;
-    world.AddFrameHook(
-        FramePhase::Animation, "Tweens", [raw, w] { raw->Update(w->GetTime().DeltaTime()); },
-        AnimationOrder::Tweens);
+    world.SetService<TweenManager>(std::move(manager));
+    HookServiceIntoFrame<TweenManager>(world, "Tweens", AnimationOrder::Tweens,
+                                       [](TweenManager& m, World& w) { m.Update(w.GetTime().DeltaTime()); });
     return *raw;
 }
 
