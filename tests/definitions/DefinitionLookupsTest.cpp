@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
+#include "DefinitionsTestSupport.h"
 #include "definitions/DefinitionLoadError.h"
 #include "definitions/GameDefinitions.h"
+#include "engine/base/ResourceStore.h"
 #include "engine/base/SharedRandom.h"
 
 namespace Tavlin {
@@ -184,6 +187,46 @@ TEST(GameDefinitionsResources, LoadsAllTenShippedTablesIntoTheSingleton) {
     EXPECT_NE(definitions.Constants->GetById("ShopRandomDogGems"), nullptr);
     EXPECT_NE(definitions.RocketProgressRewards, nullptr);
     EXPECT_NE(definitions.MissionsDifficulty->GetById(1), nullptr);
+}
+
+TEST(GameDefinitionsResources, ABrokenOrMissingResourceStoresNothingAndNamesTheTable) {
+    TavlinTest::TemporaryFolder folder;
+    const std::filesystem::path tables = folder.Path() / "Definitions";
+    std::filesystem::create_directories(tables);
+    for (const auto& entry : std::filesystem::directory_iterator(TavlinTest::ShippedDefinitions())) {
+        std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
+    }
+    // Restores the resource root however the test ends.
+    struct RootGuard {
+        std::filesystem::path Previous = Engine::ResourceStore::Root();
+        ~RootGuard() { Engine::ResourceStore::SetRoot(Previous); }
+    } guard;
+    Engine::ResourceStore::SetRoot(folder.Path());
+
+    struct Case {
+        std::function<void()> Break;
+        const char* Expected;  // part of the message
+    };
+    const Case cases[] = {
+        {[&] { folder.Write("Definitions/Loca.json", R"({"Loca": [{"Id": "one"}]})"); }, "Loca, column Id"},
+        {[&] { std::filesystem::remove(tables / "Loca.json"); }, "Definitions/Loca\" was not found"},
+    };
+    for (const Case& c : cases) {
+        GameDefinitions definitions;
+        definitions.LoadFromJSON(DefinitionType::Dogs, R"({"Dogs": [{"Id": 1, "Name": "Kept"}]})");
+        c.Break();
+        try {
+            definitions.LoadFromResources();
+            ADD_FAILURE() << "accepted: " << c.Expected;
+        } catch (const DefinitionLoadError& error) {
+            EXPECT_EQ(error.Table, "Loca");
+            EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos) << error.what();
+        }
+        // The tables before the broken one are not stored either.
+        ASSERT_EQ(definitions.Dogs->Data.size(), 1U);
+        EXPECT_EQ(definitions.Dogs->Data[0].Name, "Kept");
+        EXPECT_EQ(definitions.Tables, nullptr);
+    }
 }
 
 }  // namespace
