@@ -24,7 +24,7 @@ public:
     static ListenerId AddListener(Listener listener);
     static void RemoveListener(ListenerId id);
 
-    // Whether messages of a kind carry a stack trace (errors, assertions and exceptions do by default).
+    // Whether messages of a kind carry a stack trace (assertions and exceptions do by default).
     static void SetStackTraceEnabled(LogKind kind, bool enabled);
     static bool IsStackTraceEnabled(LogKind kind);
 
