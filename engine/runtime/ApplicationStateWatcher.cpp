@@ -15,8 +15,8 @@ constexpr int DeliveryOrder = 1000;
 
 ApplicationStateWatcher::ApplicationStateWatcher(World& world) : _world(world) {
     SDL_AddEventWatch(&ApplicationStateWatcher::Watch, this);
-    _hook = _world.AddFrameHook(FramePhase::Input, "ApplicationStateWatcher", [this] { Deliver(); },
-                                DeliveryOrder);
+    _hook = _world.AddFrameHook(
+        FramePhase::Input, "ApplicationStateWatcher", [this] { Deliver(); }, DeliveryOrder);
 }
 
 ApplicationStateWatcher::~ApplicationStateWatcher() {

@@ -33,7 +33,11 @@ class ApplicationState : public ::testing::Test {
 protected:
     ApplicationState() {
         harness.GetWorld().CreateObject("Listener").AddComponent<Recorder>(log, "L");
-        harness.GetWorld().CreateObject("Asleep").AddComponent<Recorder>(log, "Off").GetSceneObject().SetActive(false);
+        harness.GetWorld()
+            .CreateObject("Asleep")
+            .AddComponent<Recorder>(log, "Off")
+            .GetSceneObject()
+            .SetActive(false);
         started = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
         log.clear();
     }
@@ -56,7 +60,8 @@ TEST_F(ApplicationState, PlatformEventsReachEnabledComponentsOnceEachOnTheMainTh
         Strings Hooks;
     };
     const Case cases[] = {
-        {"focus lost and regained", {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"focus lost and regained",
+         {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
          {"L.Blur", "L.Focus"}},
         {"a focused window gaining focus again", {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}},
         {"minimised twice, then restored",
@@ -68,7 +73,9 @@ TEST_F(ApplicationState, PlatformEventsReachEnabledComponentsOnceEachOnTheMainTh
           AppEvent(SDL_APP_WILLENTERFOREGROUND), AppEvent(SDL_APP_DIDENTERFOREGROUND)},
          {"L.Pause", "L.Resume"}},
         {"a restore while not paused", {WindowEvent(SDL_WINDOWEVENT_RESTORED)}, {}},
-        {"other window events", {WindowEvent(SDL_WINDOWEVENT_MOVED), WindowEvent(SDL_WINDOWEVENT_RESIZED)}, {}},
+        {"other window events",
+         {WindowEvent(SDL_WINDOWEVENT_MOVED), WindowEvent(SDL_WINDOWEVENT_RESIZED)},
+         {}},
     };
     for (const Case& test : cases) {
         for (SDL_Event event : test.Events) {
@@ -77,9 +84,8 @@ TEST_F(ApplicationState, PlatformEventsReachEnabledComponentsOnceEachOnTheMainTh
         }
         EXPECT_TRUE(log.empty()) << test.What << ": nothing is delivered before the frame";
         harness.Step();
-        std::erase_if(log, [](const std::string& call) {
-            return call.ends_with("Update") || call.ends_with("Start");
-        });
+        std::erase_if(
+            log, [](const std::string& call) { return call.ends_with("Update") || call.ends_with("Start"); });
         EXPECT_EQ(log, test.Hooks) << test.What;
         log.clear();
     }

@@ -122,7 +122,8 @@ protected:
             initializer.AddComponent<Initializer>();
             world.CreateObject("GraphicsRoot", &initializer);
         });
-        harness.RegisterScene("StartScene", [](Engine::World& world, const Scene&) { world.CreateObject("Loading"); });
+        harness.RegisterScene("StartScene",
+                              [](Engine::World& world, const Scene&) { world.CreateObject("Loading"); });
         for (const char* name : {"ManagementScene", "GameScene"}) {
             harness.RegisterScene(name, [name](Engine::World& world, const Scene&) {
                 world.CreateObject(std::string(name) + "Canvas").AddComponent<Screen>();
@@ -152,9 +153,9 @@ TEST_F(StartupFlow, StartsRunsTheSceneChainAndRestarts) {
     ASSERT_TRUE(ApplicationComponent::Root);
     EXPECT_EQ(ApplicationComponent::Root->GetSceneObject().GetScene().Name, "DontDestroyOnLoad");
     harness.Step(3);
-    EXPECT_EQ(log, (Strings{"Initializer.Awake", "Application.Awake", "Instantiate returned", "StartScene ready",
-                            "ManagementScene screen", "GameScene screen", "GameScene group ready: GameScene",
-                            "StartScene unloaded"}));
+    EXPECT_EQ(log, (Strings{"Initializer.Awake", "Application.Awake", "Instantiate returned",
+                            "StartScene ready", "ManagementScene screen", "GameScene screen",
+                            "GameScene group ready: GameScene", "StartScene unloaded"}));
     EXPECT_EQ(SceneNames(), (Strings{"AppScene", "ManagementScene", "GameScene"}));
     EXPECT_EQ(harness.Scenes().GetActiveScene().Name, "GameScene");
     EXPECT_EQ(harness.Scenes().SceneLoaded.HandlerCount(), 0u);

@@ -196,8 +196,8 @@ void Stress::Act(Chaos& self) {
             if (auto* object = AnyObject()) {
                 const auto components = object->GetComponents<Chaos>();
                 if (!components.empty())
-                    object->RemoveComponent(*components[static_cast<std::size_t>(Below(
-                        static_cast<int>(components.size())))]);
+                    object->RemoveComponent(
+                        *components[static_cast<std::size_t>(Below(static_cast<int>(components.size())))]);
             }
             break;
         case 4:
@@ -223,14 +223,16 @@ void Stress::Act(Chaos& self) {
         case 8:
             if (Below(4) == 0) {
                 const char* names[] = {"S0", "S1", "S2"};
-                world.Scenes().LoadSceneAsync(names[Below(3)], Below(3) == 0 ? Engine::LoadSceneMode::Single
-                                                                             : Engine::LoadSceneMode::Additive);
+                world.Scenes().LoadSceneAsync(names[Below(3)], Below(3) == 0
+                                                                   ? Engine::LoadSceneMode::Single
+                                                                   : Engine::LoadSceneMode::Additive);
             }
             break;
         case 9: {
             const auto loaded = world.Scenes().LoadedScenes();
             if (!loaded.empty())
-                world.Scenes().UnloadSceneAsync(loaded[static_cast<std::size_t>(Below(static_cast<int>(loaded.size())))]);
+                world.Scenes().UnloadSceneAsync(
+                    loaded[static_cast<std::size_t>(Below(static_cast<int>(loaded.size())))]);
             break;
         }
         case 10:
@@ -269,15 +271,17 @@ TEST(TreeMutationStress, HooksStayBalancedWhileHooksRewriteTheTree) {
         for (std::size_t id = 0; id < stress.Ledger.size(); ++id) {
             const HookCounts& counts = stress.Ledger[id];
             if (counts.Enable != counts.Disable)
-                stress.Violation("component " + std::to_string(id) + ": OnEnable " + std::to_string(counts.Enable) +
-                                 " times, OnDisable " + std::to_string(counts.Disable) + " times");
+                stress.Violation("component " + std::to_string(id) + ": OnEnable " +
+                                 std::to_string(counts.Enable) + " times, OnDisable " +
+                                 std::to_string(counts.Disable) + " times");
             if (counts.Destroy != counts.Awake)
-                stress.Violation("component " + std::to_string(id) + ": awoken but not destroyed (or the reverse)");
+                stress.Violation("component " + std::to_string(id) +
+                                 ": awoken but not destroyed (or the reverse)");
             if (!counts.Freed)
                 stress.Violation("component " + std::to_string(id) + " outlived its world");
         }
-        ASSERT_TRUE(stress.Violations.empty())
-            << "seed " << seed << ": " << stress.Violations.size() << " violations, first: " << stress.Violations.front();
+        ASSERT_TRUE(stress.Violations.empty()) << "seed " << seed << ": " << stress.Violations.size()
+                                               << " violations, first: " << stress.Violations.front();
     }
 }
 
