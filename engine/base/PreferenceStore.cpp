@@ -32,7 +32,7 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-constexpr int BusyTimeoutMilliseconds = 2000;
+constexpr int BusyTimeoutMilliseconds = 1000;
 
 std::string FormatFloat(float value) {
     char buffer[64];
@@ -56,7 +56,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
     if (sqlite3_open_v2(name.c_str(), &database, flags, nullptr) != SQLITE_OK) {
         std::string error = database != nullptr ? sqlite3_errmsg(database) : "out of memory";
         sqlite3_close(database);
-        return {nullptr, "The preference file " + file.string() + " cannot be opened: " + error};
+        return {nullptr, "The preference file " + file.string() + " cannot be opened: " + error, false};
     }
     // Another running copy of the game may hold the file for a moment; wait for it rather than fail.
     sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
@@ -73,13 +73,18 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
         },
         nullptr, &message);
     if (status != SQLITE_OK) {
+        const int primary = status & 0xff;
+        const bool damaged = status == SQLITE_ABORT || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
         std::string error = status == SQLITE_ABORT ? "its contents fail the integrity check"
                                                    : (message != nullptr ? message : sqlite3_errstr(status));
         sqlite3_free(message);
         sqlite3_close(database);
-        return {nullptr, "The preference file " + file.string() + " is damaged: " + error};
+        return {nullptr,
+                "The preference file " + file.string() + (damaged ? " is damaged: " : " cannot be read: ") +
+                    error,
+                damaged};
     }
-    return {std::unique_ptr<PreferenceStore>(new PreferenceStore(database, std::move(file))), {}};
+    return {std::unique_ptr<PreferenceStore>(new PreferenceStore(database, std::move(file))), {}, false};
 }
 
 PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& file) {
@@ -91,7 +96,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& f
 
 PreferenceStore::OpenResult PreferenceStore::OpenOrSetAside(const std::filesystem::path& file) {
     auto opened = Open(file);
-    if (opened.Store)
+    // Only a damaged file is set aside: a sound one held by another copy of the game must stay put.
+    if (opened.Store || !opened.Damaged)
         return opened;
     std::error_code error;
     if (!std::filesystem::exists(file, error))
@@ -121,6 +127,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenOrSetAside(const std::filesyste
     if (!fresh.Store)
         return fresh;
     fresh.Error = opened.Error + "; it was moved to " + aside.string() + " and an empty store was started";
+    fresh.Damaged = true;
     return fresh;
 }
 

@@ -19,13 +19,18 @@ public:
     struct OpenResult {
         std::unique_ptr<PreferenceStore> Store;
         std::string Error;
+        // The file is there but is no sound store (not a database, or it fails the integrity check), as
+        // opposed to one that merely cannot be used right now (locked by another copy, no permission).
+        // After OpenOrSetAside: a damaged file was found and moved aside.
+        bool Damaged = false;
     };
 
     // Opens (creating if needed) the store file. A file that is not a readable store is left as it is
     // and reported in Error.
     static OpenResult Open(const std::filesystem::path& file);
     // Opens the file; when it is damaged, moves it aside (to "<name>.damaged", or a numbered variant)
-    // so nothing is lost, and starts an empty store in its place. Error then says what happened.
+    // so nothing is lost, and starts an empty store in its place. Error then says what happened. A file
+    // that cannot be used for another reason is left alone and no store is given.
     static OpenResult OpenOrSetAside(const std::filesystem::path& file);
     // A store that lives in memory only (tools, and a last resort when the data folder is unusable).
     static std::unique_ptr<PreferenceStore> OpenInMemory();

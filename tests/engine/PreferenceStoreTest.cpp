@@ -5,6 +5,8 @@
 
 #include "LogCapture.h"
 #include "engine/base/PreferenceStore.h"
+
+#include <sqlite3.h>
 #include "engine/runtime/TestHarness.h"
 
 namespace {
@@ -94,6 +96,26 @@ TEST_F(PreferenceFiles, DamagedFileIsSetAsideAndAFreshStoreStarts) {
     EXPECT_NE(opened.Error.find("moved to"), std::string::npos) << opened.Error;
     EXPECT_EQ(Contents(directory / "preferences.sqlite.damaged"), before);
     EXPECT_TRUE(opened.Store->SetInt("Music", 0));
+}
+
+TEST_F(PreferenceFiles, StoreLockedByAnotherCopyIsNotTakenForDamaged) {
+    ASSERT_TRUE(Engine::PreferenceStore::Open(file).Store->SetString("Tutorial", "done"));
+    const std::string before = Contents(file);
+    // Another copy of the game in the middle of a write holds the file for longer than we wait.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Preferences SET Value = 'x';", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const auto opened = Engine::PreferenceStore::OpenOrSetAside(file);
+    EXPECT_EQ(opened.Store, nullptr);
+    EXPECT_FALSE(opened.Damaged);
+    EXPECT_NE(opened.Error.find("cannot be read"), std::string::npos) << opened.Error;
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(std::filesystem::exists(directory / "preferences.sqlite.damaged"));
+    EXPECT_EQ(Contents(file), before);
+    EXPECT_EQ(Engine::PreferenceStore::Open(file).Store->GetString("Tutorial"), "done");
 }
 
 TEST_F(PreferenceFiles, ValuesSurviveAnEngineRestart) {
