@@ -41,10 +41,13 @@ void ApplicationStateWatcher::Observe(const SDL_Event& event) {
                     change = Change::Blur;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     change = Change::Pause;
                     break;
+                // A minimised window comes back restored, maximised or just shown, by platform.
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
                     change = Change::Resume;
                     break;
                 default:

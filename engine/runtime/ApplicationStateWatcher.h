@@ -12,7 +12,7 @@ class World;
 
 // Turns the platform's window and app events into the components' OnApplicationFocus and
 // OnApplicationPause hooks: focus follows the window's keyboard focus; the application counts as
-// paused while the window is minimised or the app is in the background. Events are noted as SDL
+// paused while the window is minimised or hidden, or the app is in the background. Events are noted as SDL
 // reports them (on any thread) and handed to the world on the main thread, at the end of the frame's
 // input step. Repeated reports of the same state reach the components once.
 class ApplicationStateWatcher {
