@@ -2,58 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 #include "tools/synth/lib/Bark.h"
 #include "tools/synth/lib/Instrument.h"
+#include "tools/synth/lib/Score.h"
 #include "tools/synth/lib/SynthBuffer.h"
 
 namespace Tavlin::Synth {
 
 namespace {
 
-// A note of a written-out melody: when it starts (in beats), how long it lasts (beats), MIDI pitch.
-struct Note {
-    double Beat;
-    double Beats;
-    int Pitch;
-};
-
-// One chord of a progression: bass note and three pad notes.
-struct Chord {
-    int Bass;
-    std::array<int, 3> Pad;
-};
-
-constexpr Chord C{36, {60, 64, 67}};
-constexpr Chord Am{33, {57, 60, 64}};
-constexpr Chord F{41, {57, 60, 65}};
-constexpr Chord G{43, {55, 59, 62}};
-constexpr Chord Dm{38, {57, 62, 65}};
-constexpr Chord Em{40, {55, 59, 64}};
-
-// A four-bar melody over I-vi-IV-V (bars of four beats), relative to the phrase start.
-using Phrase = std::vector<Note>;
-
-Phrase PhraseA() {
-    return {{0, 1, 76}, {1, 1, 79}, {2, 1, 81}, {3, 1, 79},  {4, 2, 76},  {6, 1, 74},
-            {7, 1, 72}, {8, 1, 72}, {9, 1, 74}, {10, 1, 76}, {11, 1, 79}, {12, 3, 74}};
-}
-
-Phrase PhraseB() {
-    return {{0, 1.5, 79}, {1.5, 0.5, 81}, {2, 1, 79},  {3, 1, 76},  {4, 2, 72},  {6, 1, 76}, {7, 1, 74},
-            {8, 1, 69},   {9, 1, 72},     {10, 1, 74}, {11, 1, 76}, {12, 2, 74}, {14, 2, 67}};
-}
-
-Phrase PhraseC() {
-    return {{0, 1, 76}, {1, 1, 74}, {2, 1, 72},  {3, 1, 74},  {4, 1, 76},  {5, 1, 79},  {6, 2, 76},
-            {8, 1, 81}, {9, 1, 79}, {10, 1, 76}, {11, 1, 72}, {12, 2, 74}, {14, 1, 76}, {15, 1, 74}};
-}
-
-void PlayPhrase(SynthBuffer& out, const Instrument& ins, const Phrase& phrase, double startBeat, double beat,
-                double velocity) {
-    for (const Note& n : phrase) {
-        PlayNote(out, ins, (startBeat + n.Beat) * beat, n.Beats * beat * 0.9, MidiToHertz(n.Pitch), velocity);
+// Every note of a score's melody on the lead instrument.
+void PlayMelody(SynthBuffer& out, const Instrument& lead, const Score& score, double velocity) {
+    const double beat = score.BeatSeconds();
+    for (const ScoreNote& n : score.Melody) {
+        // Notes are let go a little early, so repeated pitches stay apart.
+        PlayNote(out, lead, n.Beat * beat, n.Beats * beat * 0.88, MidiToHertz(n.Pitch), velocity);
     }
 }
 
@@ -82,71 +46,34 @@ GeneratedClip Finish(std::string name, SynthBuffer& buffer, double peak) {
     return GeneratedClip{std::move(name), buffer.ToPcm(), buffer.Loops()};
 }
 
-// A small deterministic choice of melody notes for the playlist tracks.
-class Walk {
-public:
-    explicit Walk(std::uint32_t seed) : _state(seed) {}
-    int Below(int n) {
-        _state = _state * 1664525U + 1013904223U;
-        return static_cast<int>((_state >> 16) % static_cast<std::uint32_t>(n));
-    }
-
-private:
-    std::uint32_t _state;
-};
-
-// A short, gently fading tune over a progression, its melody walking the pentatonic scale.
-GeneratedClip Track(std::string name, int rate, double bpm, const std::vector<Chord>& chords,
-                    const Instrument& lead, std::uint32_t seed) {
-    const double beat = 60.0 / bpm;
-    const double length = static_cast<double>(chords.size()) * 4.0 * beat + 1.5;
+// A short, gently fading tune: the score's chords as pad, bass and (every other bar) arpeggio under its
+// melody, with a soft room echo.
+GeneratedClip Tune(const Score& score, int rate, const Instrument& lead) {
+    const double beat = score.BeatSeconds();
+    const double length = static_cast<double>(score.Bars.size()) * 4.0 * beat + 1.5;
     SynthBuffer out(rate, length, false);
-    static constexpr std::array<int, 10> Scale{67, 69, 72, 74, 76, 79, 81, 84, 86, 88};
-    Walk walk(seed);
-    int degree = 4;
-    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
-        PlayBar(out, chords[bar], static_cast<double>(bar), beat, bar % 2 == 1);
-        const bool last = bar + 1 == chords.size();
-        for (int b = 0; b < 4; ++b) {
-            if (last && b > 0)
-                break;
-            const double at = (static_cast<double>(bar) * 4.0 + b) * beat;
-            const double beats = last ? 4.0 : (walk.Below(4) == 0 ? 0.5 : 1.0);
-            degree = std::clamp(degree + walk.Below(5) - 2, 0, static_cast<int>(Scale.size()) - 1);
-            PlayNote(out, lead, at, beats * beat * 0.85, MidiToHertz(Scale[static_cast<std::size_t>(degree)]),
-                     0.3);
-            if (beats < 1.0) {
-                degree = std::clamp(degree + 1, 0, static_cast<int>(Scale.size()) - 1);
-                PlayNote(out, lead, at + 0.5 * beat, 0.45 * beat,
-                         MidiToHertz(Scale[static_cast<std::size_t>(degree)]), 0.25);
-            }
-        }
-    }
+    for (std::size_t bar = 0; bar < score.Bars.size(); ++bar)
+        PlayBar(out, score.Bars[bar], static_cast<double>(bar), beat, bar % 2 == 1);
+    PlayMelody(out, lead, score, 0.3);
     out.Echo(beat * 0.75, 0.3, 3);
     out.FadeEnds(0.002, 1.2);
-    return Finish(std::move(name), out, 0.7);
+    return Finish(score.Name, out, 0.7);
 }
 
 }  // namespace
 
 GeneratedClip BackgroundLoop(int sampleRate) {
-    // 80 beats per minute, four beats a bar: twenty bars are exactly one minute.
-    const double beat = 60.0 / 80.0;
-    SynthBuffer out(sampleRate, 60.0, true);
-    const std::array<Chord, 4> progression{C, Am, F, G};
-    for (int bar = 0; bar < 20; ++bar) {
-        const int cycle = bar / 4;
-        PlayBar(out, progression[static_cast<std::size_t>(bar % 4)], bar, beat,
-                cycle == 1 || cycle == 2 || cycle == 4);
+    const Score score = BackgroundScore();
+    const double beat = score.BeatSeconds();
+    SynthBuffer out(sampleRate, static_cast<double>(score.Bars.size()) * 4.0 * beat, true);
+    for (std::size_t bar = 0; bar < score.Bars.size(); ++bar) {
+        // Rounds of four bars; the arpeggio joins in the second, third and fifth.
+        const std::size_t round = bar / 4;
+        PlayBar(out, score.Bars[bar], static_cast<double>(bar), beat, round == 1 || round == 2 || round == 4);
     }
-    const Instrument lead = Instrument::MusicBox();
-    PlayPhrase(out, lead, PhraseA(), 0, beat, 0.35);
-    PlayPhrase(out, lead, PhraseB(), 16, beat, 0.35);
-    PlayPhrase(out, lead, PhraseA(), 48, beat, 0.35);
-    PlayPhrase(out, lead, PhraseC(), 64, beat, 0.35);
-    // The third cycle rests the melody; the arpeggio carries it.
+    PlayMelody(out, Instrument::MusicBox(), score, 0.35);
     out.Echo(beat * 0.75, 0.28, 4);
-    return Finish("BackgroundLoop", out, 0.6);
+    return Finish(score.Name, out, 0.6);
 }
 
 GeneratedClip UiOpen(int sampleRate) {
@@ -190,10 +117,11 @@ std::vector<GeneratedClip> DogBarks(int sampleRate) {
 }
 
 std::vector<GeneratedClip> PlaylistTracks(int sampleRate) {
+    const std::vector<Score> scores = PlaylistScores();
+    const std::array<Instrument, 3> leads{Instrument::MusicBox(), Instrument::Marimba(), Instrument::Flute()};
     std::vector<GeneratedClip> tracks;
-    tracks.push_back(Track("MusicA", sampleRate, 96, {C, G, Am, F, G, C}, Instrument::MusicBox(), 7));
-    tracks.push_back(Track("MusicB", sampleRate, 104, {F, Dm, C, G, Dm, C}, Instrument::Marimba(), 19));
-    tracks.push_back(Track("MusicC", sampleRate, 84, {Am, Em, F, C, G, C}, Instrument::Flute(), 31));
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        tracks.push_back(Tune(scores[i], sampleRate, leads[i % leads.size()]));
     return tracks;
 }
 
