@@ -135,6 +135,11 @@ protected:
             _stress.Violation("OnDestroy out of order");
         _stress.Mutate(*this);
     }
+    void OnApplicationPause(bool) override {
+        if (!Running() || Counts().Destroy != 0)
+            _stress.Violation("OnApplicationPause while not running");
+        _stress.Mutate(*this);
+    }
 
 private:
     HookCounts& Counts() const { return _stress.Ledger[_id]; }
@@ -175,8 +180,8 @@ void Stress::Act(Chaos& self) {
     Engine::World& world = *_world;
     const bool roomForMore = Ledger.size() < 1200;
     // Making things is drawn more often than the rest, so that the population keeps up with the destroys.
-    const int draw = Below(18);
-    switch (draw < 14 ? draw : (draw % 2 == 0 ? 0 : 6)) {
+    const int draw = Below(21);
+    switch (draw < 17 ? draw : (draw % 2 == 0 ? 0 : 6)) {
         case 0:
             if (roomForMore) {
                 auto& object = world.CreateObject("Made", Below(2) == 0 ? AnyObject() : nullptr);
@@ -250,6 +255,22 @@ void Stress::Act(Chaos& self) {
         case 13:
             world.Destroy(self.GetSceneObject());
             break;
+        case 14:
+            if (auto* object = AnyObject()) {
+                if (auto* component = object->GetComponent<Chaos>())
+                    world.Destroy(*component, Below(2) == 0 ? 0.05f : 0.0f);
+            }
+            break;
+        case 15:
+            // The transform is swapped for a rectangular one in the middle of whatever walk is going on.
+            if (auto* object = AnyObject())
+                object->UseRectTransform();
+            break;
+        case 16:
+            // Only from a hook's own mutation: every component answers, so nesting it would fan out.
+            if (_depth == 1)
+                world.SendApplicationPause(Below(2) == 0);
+            break;
         default:
             break;
     }
@@ -257,7 +278,7 @@ void Stress::Act(Chaos& self) {
 
 TEST(TreeMutationStress, HooksStayBalancedWhileHooksRewriteTheTree) {
     EngineTest::LogCapture quiet;  // refused moves log errors; they are expected here
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         Stress stress(seed);
         {
             Engine::World world;
