@@ -52,8 +52,12 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const void* targetId) const {
-    return std::any_of(_tweens.begin(), _tweens.end(),
-                       [&](const auto& t) { return t->IsActive() && t->Target().Id == targetId; });
+    // A tween whose target has gone is only waiting to be dropped; a new object at the same address is
+    // not tweened by it.
+    return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) {
+        const TweenTarget& target = t->Target();
+        return t->IsActive() && target.Id == targetId && (!target.IsAlive || target.IsAlive());
+    });
 }
 
 int TweenManager::ActiveCount() const {

@@ -114,6 +114,7 @@ TEST_F(TweenTest, TweenOfADestroyedTargetNeverTouchesItAgain) {
     Tweens.Update(0.2F);
     EXPECT_EQ(writes, 1);
     *alive = false;
+    EXPECT_FALSE(Tweens.IsTweening(alive.get())) << "gone before the next update drops the tween";
     Tweens.Update(0.2F);
     Tweens.Update(2.0F);
     EXPECT_EQ(writes, 1);
