@@ -29,6 +29,7 @@ TEST(Runtime, ScreenSleepSettingReachesTheDisplay) {
     // Headless: the setting is kept for a display that comes later.
     Engine::ScreenSleep::SetSleepTimeout(Engine::ScreenSleep::NeverSleep);
     EXPECT_EQ(Engine::ScreenSleep::SleepTimeout(), Engine::ScreenSleep::NeverSleep);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // no display needed; the environment may still choose
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     Engine::ScreenSleep::SetSleepTimeout(Engine::ScreenSleep::SystemSetting);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
