@@ -25,8 +25,11 @@ void AudioPlayer::AssignId(std::uint64_t id) {
 float AudioPlayer::EffectiveVolume(float scale) const {
     if (_mute)
         return 0.0F;
+    const float own = Volume * scale;
+    if (!(own > 0.0F))
+        return 0.0F;  // also a volume that is not a number
     const float groupVolume = _group ? _group->EffectiveVolume() : 1.0F;
-    return std::clamp(Volume * scale, 0.0F, 1.0F) * groupVolume;
+    return std::min(own, 1.0F) * groupVolume;
 }
 
 void AudioPlayer::Note(AudioEventKind kind) {

@@ -28,7 +28,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    _volume = std::clamp(volume, 0.0F, 1.0F);
+    _volume = volume > 0.0F ? std::min(volume, 1.0F) : 0.0F;  // not-a-number reads as silence
     if (_player) {
         _player->Volume = _volume;
         _player->Refresh();

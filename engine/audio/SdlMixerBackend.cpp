@@ -35,6 +35,8 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
 }
 
 int ToMixVolume(float volume) {
+    if (!(volume > 0.0F))
+        return 0;  // a volume that is not a number must not reach the integer conversion
     return static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME + 0.5F);
 }
 

@@ -70,8 +70,8 @@ void ParticleSimulation::Clear() {
 }
 
 void ParticleSimulation::Simulate(float deltaSeconds) {
-    if (_state == State::Paused || deltaSeconds <= 0.0F)
-        return;
+    if (_state == State::Paused || !(deltaSeconds > 0.0F))
+        return;  // also a time that is not a number, which would leave particles that never die
     Step(deltaSeconds);
     if (_state == State::Playing && !_emitting && _particles.empty())
         _state = State::Stopped;

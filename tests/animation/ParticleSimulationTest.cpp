@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/particles/ParticleSimulation.h"
 
 namespace Engine {
@@ -102,6 +104,10 @@ TEST(ParticleSimulationTest, PauseFreezesEverything) {
     EXPECT_FLOAT_EQ(system.Particles().front().Age, age);
     system.Play();
     EXPECT_TRUE(system.IsPlaying());
+    // A frame time that is not a number moves nothing (it would leave particles that never die).
+    system.Simulate(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(system.ParticleCount(), count);
+    EXPECT_FLOAT_EQ(system.Particles().front().Age, age);
 }
 
 }  // namespace

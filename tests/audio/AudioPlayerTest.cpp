@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "AudioTestClips.h"
@@ -172,6 +173,19 @@ TEST_F(AudioPlayerTest, MutedParentGroupSilencesItsChildren) {
     EXPECT_FLOAT_EQ(Recorder.VoiceVolume(voice), 0.0F);
     mixer->SetFloat("MusicVolume", -20.0F);
     EXPECT_NEAR(Recorder.VoiceVolume(voice), 0.1F, 1e-6F);
+}
+
+TEST_F(AudioPlayerTest, VolumeThatIsNotANumberIsSilence) {
+    AudioPlayer source(System);
+    source.Clip = MakeClip("UI_open", 1.0);
+    source.Volume = std::numeric_limits<float>::quiet_NaN();
+    source.Play();
+    source.PlayOneShot(MakeClip("UI_close", 1.0), std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(Recorder.VoiceVolume(1), 0.0F);
+    EXPECT_FLOAT_EQ(Recorder.VoiceVolume(2), 0.0F);
+    source.Volume = 0.5F;
+    source.PlayOneShot(MakeClip("UI_close", 1.0), 4.0F);
+    EXPECT_FLOAT_EQ(Recorder.VoiceVolume(3), 1.0F) << "louder than full is full";
 }
 
 }  // namespace
