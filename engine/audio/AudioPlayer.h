@@ -44,6 +44,9 @@ public:
     // True while the clip or any one-shot plays (muted sound counts as playing; paused sound does not).
     bool IsPlaying() const;
 
+    // False once its system has gone (it then plays nothing).
+    bool IsAttached() const { return _system != nullptr; }
+
     // Id that the recording backend writes for this source.
     std::uint64_t Id() const { return _id; }
 

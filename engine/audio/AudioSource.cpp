@@ -10,7 +10,8 @@
 namespace Engine {
 
 AudioPlayer& AudioSource::Player() {
-    if (!_player) {
+    // A player whose audio system was replaced starts again on the world's current one.
+    if (!_player || !_player->IsAttached()) {
         _player = std::make_unique<AudioPlayer>(AudioSystem::For(GetWorld()));
         _player->Clip = _clip;
         _player->Volume = _volume;

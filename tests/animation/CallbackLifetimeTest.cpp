@@ -174,6 +174,18 @@ TEST(CallbackLifetimeTest, ParticleChildDestroyedAndSoundSourceOutlivingItsSyste
     source.Stop();
     source.SetVolume(0.5F);
     source.SetMute(true);
+
+    // A new audio system takes over: the source plays on it, with its settings kept.
+    AudioSystem& next = AudioSystem::Install(world, true);
+    source.Play();
+    ASSERT_NE(next.Recorder(), nullptr);
+    EXPECT_TRUE(source.IsPlaying());
+    const AudioEvent& played = next.Recorder()->Events().back();
+    EXPECT_EQ(played.Kind, AudioEventKind::Play);
+    EXPECT_EQ(played.Clip, "Beep");
+    EXPECT_FLOAT_EQ(played.Value, 0.0F) << "still muted";
+    world.StepFrame(Frame);
+    EXPECT_TRUE(source.IsPlaying()) << "the new system is stepped by the frame";
 }
 
 }  // namespace
