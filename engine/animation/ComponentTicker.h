@@ -72,11 +72,14 @@ public:
         }
     }
 
-    // Ticks every member that is still alive; a member that throws is reported and the rest go on.
+    // Ticks every member that is still alive and enabled; a member that throws is reported and the rest go
+    // on.
     void TickAll(float deltaSeconds) {
         const std::vector<Ref<T>> members = _members;  // members may join or leave while ticking
         for (const Ref<T>& member : members) {
-            if (T* component = member.Get())
+            // A member hidden by an earlier one's tick this frame has left already and is skipped.
+            T* component = member.Get();
+            if (component != nullptr && component->IsActiveAndEnabled())
                 GuardedCall([&] { component->Tick(deltaSeconds); });
         }
         std::erase_if(_members, [](const Ref<T>& m) { return !m.IsAlive(); });

@@ -67,6 +67,30 @@ TEST(CallbackLifetimeTest, AnimatedObjectReplacingTheControllerMidFrame) {
     EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().Name, "Other");
 }
 
+TEST(CallbackLifetimeTest, AnimatorHiddenByAnEarlierOneThisFrameIsNotTicked) {
+    World world;
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& other = world.CreateObject("Other", &root);
+    auto hide = std::make_shared<AnimatorController>("Hide");
+    hide->AddState("Hide", std::make_shared<const AnimationClip>(
+                               "Hide", std::vector<AnimationTrack>{
+                                           AnimationTrack::Active("Other", {{0.0F, true}, {0.1F, false}})}));
+    auto spin = std::make_shared<AnimatorController>("Spin");
+    spin->AddState(
+        "Spin",
+        std::make_shared<const AnimationClip>(
+            "Spin", std::vector<AnimationTrack>{AnimationTrack::RotationZ("", {{0.0F, 0.0F}, {1.0F, 90.0F}})},
+            true));
+    root.AddComponent<Animator>(hide);  // joins the animators first
+    auto& spinner = other.AddComponent<Animator>(spin);
+    world.StepFrame(Frame);
+    const float before = spinner.GetCurrentAnimatorStateInfo().NormalizedTime;
+    EXPECT_GT(before, 0.0F);
+    world.StepFrame(Frame);  // the first animator hides the second one's object
+    EXPECT_FALSE(other.ActiveSelf());
+    EXPECT_FLOAT_EQ(spinner.GetCurrentAnimatorStateInfo().NormalizedTime, before);
+}
+
 TEST(CallbackLifetimeTest, ClipReplacedByTheObjectItShows) {
     World world;
     SceneObject& root = world.CreateObject("Root");
