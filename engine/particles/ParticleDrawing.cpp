@@ -27,21 +27,6 @@ int DrawParticles(Renderer& renderer, const ParticleSystem& system, const Partic
     return drawn;
 }
 
-ParticleProjection CameraParticleProjection(const Camera& camera, const Renderer& renderer) {
-    const PixelSize screen = renderer.OutputSize();
-    const CameraProjection projection = camera.Projection(screen);
-    const auto width = static_cast<float>(screen.Width);
-    const auto height = static_cast<float>(screen.Height);
-    return [projection, width, height](const Vector3& world) -> std::optional<std::pair<Vector2, float>> {
-        const Vector3 viewport = projection.WorldToViewportPoint(world);
-        if (viewport.Z <= projection.NearClip || viewport.Z > projection.FarClip)
-            return std::nullopt;
-        // Viewport y grows upwards; output pixels grow downwards.
-        return std::pair<Vector2, float>{Vector2{viewport.X * width, (1.0F - viewport.Y) * height},
-                                         projection.PixelsPerUnitAt(viewport.Z, height)};
-    };
-}
-
 int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer) {
     auto* systems = world.GetService<ComponentTicker<ParticleSystem>>();
     if (systems == nullptr)

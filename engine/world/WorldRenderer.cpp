@@ -3,9 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/animation/ComponentTicker.h"
 #include "engine/particles/ParticleDrawing.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiSystem.h"
@@ -157,20 +155,8 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
         }
     }
 
-    // Particles go over the sprites, projected into the camera's own area of the screen like them.
-    if (camera.CoversWholeScreen()) {
-        DrawAllParticles(world, camera, renderer);
-    } else if (auto* systems = world.GetService<ComponentTicker<ParticleSystem>>()) {
-        const ParticleProjection project = [&](const Vector3& point) -> std::optional<std::pair<Vector2, float>> {
-            const Vector3 cameraSpace = projection.ToCameraSpace(point);
-            if (cameraSpace.Z <= projection.NearClip || cameraSpace.Z > projection.FarClip) {
-                return std::nullopt;
-            }
-            const ScreenVertex at = toScreen(cameraSpace);
-            return std::pair<Vector2, float>{Vector2{at.X, at.Y}, projection.PixelsPerUnitAt(cameraSpace.Z, height)};
-        };
-        systems->ForEach([&](const ParticleSystem& system) { DrawParticles(renderer, system, project); });
-    }
+    // Particles go over the sprites, in the camera's own area of the screen like them.
+    DrawAllParticles(world, camera, renderer);
     if (clipped) {
         renderer.PopClip();
     }

@@ -1,6 +1,15 @@
 #include "engine/world/CameraProjection.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleDrawing.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/world/Camera.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -27,6 +36,40 @@ TEST(CameraProjection, ProjectsAndCastsRaysConsistently) {
     EXPECT_TRUE(ApproximatelyEqual(straight.WorldToViewportPoint({0, 0, 5}), {0.5f, 0.5f, 5}));
     EXPECT_GT(straight.WorldToViewportPoint({1, 1, 5}).X, 0.5f) << "+x is to the right";
     EXPECT_GT(straight.WorldToViewportPoint({1, 1, 5}).Y, 0.5f) << "+y is up";
+}
+
+// Particles must land where the camera draws its sprites: inside its viewport rectangle, scaled to it.
+TEST(CameraParticleProjection, MapsIntoTheCamerasPartOfTheScreen) {
+    struct Case {
+        Rect Viewport;  // 0..1 from the bottom-left
+        Vector2 Centre;  // where the view's centre lands, pixels from the top-left
+        float Height;    // pixels of the camera's area
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1}, {500, 500}, 1000},
+        {{0, 0.5f, 1, 0.5f}, {500, 250}, 500},      // the upper half
+        {{0.5f, 0, 0.5f, 0.4f}, {750, 800}, 400},   // a corner at the bottom right
+        {{0, 0.57f, 1, 0.39f}, {500, 235}, 390},    // the gallery's laboratory band
+    };
+    World world;
+    SceneObject& cameraObject = world.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition(Vector3{0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    const NullRenderer renderer(PixelSize{1000, 1000});
+    const float halfHeightAtTen = 10.0f * std::tan(3.14159265f / 6.0f);  // 60 degrees of view at 10 units
+    for (const Case& c : cases) {
+        camera.ViewportRect = c.Viewport;
+        const auto centre = CameraParticleProjection(camera, renderer)(Vector3{0, 0, 0});
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_NEAR(centre->first.X, c.Centre.X, 0.05f) << c.Viewport.Y;
+        EXPECT_NEAR(centre->first.Y, c.Centre.Y, 0.05f) << c.Viewport.Y;
+        EXPECT_NEAR(centre->second, c.Height / (2.0f * halfHeightAtTen), 0.01f) << c.Viewport.Y;
+        // The top edge of the view lands on the top edge of the camera's area.
+        const auto top = CameraParticleProjection(camera, renderer)(Vector3{0, halfHeightAtTen, 0});
+        ASSERT_TRUE(top.has_value());
+        EXPECT_NEAR(top->first.Y, 1000.0f - (c.Viewport.Y + c.Viewport.Height) * 1000.0f, 0.05f);
+    }
+    EXPECT_FALSE(CameraParticleProjection(camera, renderer)(Vector3{0, 0, -20}).has_value()) << "behind the camera";
 }
 
 TEST(IntersectBox, HitsFrontFacesAndMissesBehind) {

@@ -1,0 +1,32 @@
+#include "engine/particles/ParticleDrawing.h"
+
+#include <utility>
+
+#include "engine/render/Renderer.h"
+#include "engine/world/Camera.h"
+
+namespace Engine {
+
+// Particles land in the camera's own area of the output, like its sprites: a camera that draws into
+// a band of the screen maps its viewport onto that band, not onto the whole output.
+ParticleProjection CameraParticleProjection(const Camera& camera, const Renderer& renderer) {
+    const PixelSize screen = renderer.OutputSize();
+    const CameraProjection projection = camera.Projection(screen);
+    const auto screenWidth = static_cast<float>(screen.Width);
+    const auto screenHeight = static_cast<float>(screen.Height);
+    const Rect& viewport = camera.ViewportRect;
+    const float left = viewport.X * screenWidth;
+    const float width = viewport.Width * screenWidth;
+    const float height = viewport.Height * screenHeight;
+    // The viewport rectangle counts from the bottom; output pixels count from the top.
+    const float top = screenHeight - (viewport.Y + viewport.Height) * screenHeight;
+    return [projection, left, top, width, height](const Vector3& world) -> std::optional<std::pair<Vector2, float>> {
+        const Vector3 at = projection.WorldToViewportPoint(world);
+        if (at.Z <= projection.NearClip || at.Z > projection.FarClip)
+            return std::nullopt;
+        return std::pair<Vector2, float>{Vector2{left + at.X * width, top + (1.0F - at.Y) * height},
+                                         projection.PixelsPerUnitAt(at.Z, height)};
+    };
+}
+
+}  // namespace Engine
