@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -37,7 +38,12 @@ void InputState::Apply(const Pending& pending) {
             }
             break;
         case Pending::Kind::MouseButton:
-            _mouseHeld = pending.Down;
+            // Each button counts on its own: letting go of one leaves the others held.
+            if (pending.Down) {
+                _mouseButtons.insert(static_cast<int>(pending.Key));
+            } else {
+                _mouseButtons.erase(static_cast<int>(pending.Key));
+            }
             _mouseWentDown = _mouseWentDown || pending.Down;
             _pointer = pending.Position;
             break;
@@ -92,6 +98,28 @@ void InputState::SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase
     }
 }
 
+std::int32_t InputState::FingerIdFor(SDL_TouchID device, SDL_FingerID finger) {
+    const auto key = std::make_pair(device, finger);
+    if (const auto found = _fingerIds.find(key); found != _fingerIds.end()) {
+        return found->second;
+    }
+    const auto inUse = [&](std::int32_t id) {
+        return std::any_of(_fingerIds.begin(), _fingerIds.end(), [id](const auto& entry) { return entry.second == id; });
+    };
+    // SDL ids are 64-bit and platform-chosen (some are huge or negative); ours must stay positive so
+    // that they never meet the mouse finger, and distinct across devices.
+    std::int32_t id = 1;
+    if (finger >= 0 && finger < std::numeric_limits<std::int32_t>::max() && !inUse(static_cast<std::int32_t>(finger) + 1)) {
+        id = static_cast<std::int32_t>(finger) + 1;
+    } else {
+        while (inUse(id)) {
+            ++id;
+        }
+    }
+    _fingerIds.emplace(key, id);
+    return id;
+}
+
 void InputState::InjectTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase) {
     _pending.push_back(Pending{Pending::Kind::Touch, fingerId, position, phase});
 }
@@ -117,11 +145,10 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
     const auto fromNormalised = [&](float x, float y) {
         return PixelPoint{x * static_cast<float>(outputWidth), (1.0f - y) * static_cast<float>(outputHeight)};
     };
-    // SDL finger ids start at 0; ours start at 1 so that they never collide with the mouse finger.
-    const auto fingerId = [&] { return static_cast<std::int32_t>(event.tfinger.fingerId) + 1; };
     const auto mouseButton = [&](bool down) {
         Pending pending{Pending::Kind::MouseButton};
         pending.Down = down;
+        pending.Key = event.button.button;
         pending.Position = fromWindow(event.button.x, event.button.y);
         _pending.push_back(pending);
         if (_mouseAsTouch && event.button.button == SDL_BUTTON_LEFT) {
@@ -168,14 +195,24 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
             }
             break;
         case SDL_FINGERDOWN:
-            InjectTouch(fingerId(), fromNormalised(event.tfinger.x, event.tfinger.y), TouchPhase::Began);
+            InjectTouch(FingerIdFor(event.tfinger.touchId, event.tfinger.fingerId),
+                        fromNormalised(event.tfinger.x, event.tfinger.y), TouchPhase::Began);
             break;
         case SDL_FINGERMOTION:
-            InjectTouch(fingerId(), fromNormalised(event.tfinger.x, event.tfinger.y), TouchPhase::Moved);
+        case SDL_FINGERUP: {
+            // Fingers whose press was never seen (down before the window had focus) are ignored.
+            const auto found = _fingerIds.find({event.tfinger.touchId, event.tfinger.fingerId});
+            if (found == _fingerIds.end()) {
+                break;
+            }
+            const bool up = event.type == SDL_FINGERUP;
+            InjectTouch(found->second, fromNormalised(event.tfinger.x, event.tfinger.y),
+                        up ? TouchPhase::Ended : TouchPhase::Moved);
+            if (up) {
+                _fingerIds.erase(found);
+            }
             break;
-        case SDL_FINGERUP:
-            InjectTouch(fingerId(), fromNormalised(event.tfinger.x, event.tfinger.y), TouchPhase::Ended);
-            break;
+        }
         default:
             break;
     }

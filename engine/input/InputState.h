@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -44,13 +46,13 @@ public:
     PixelPoint WheelDelta() const { return _wheel; }
     // Test and harness injection of wheel movement.
     void InjectWheel(PixelPoint delta);
-    bool IsMouseButtonHeld() const { return _mouseHeld; }
+    bool IsMouseButtonHeld() const { return !_mouseButtons.empty(); }
 
     // Keyboard.
     bool IsKeyHeld(SDL_Keycode key) const { return _keysHeld.contains(key); }
     bool WentDownThisFrame(SDL_Keycode key) const { return _keysDown.contains(key); }
     // Whether any key, mouse button or touch is held now.
-    bool AnyKeyHeld() const { return !_keysHeld.empty() || _mouseHeld || HasActiveTouch(); }
+    bool AnyKeyHeld() const { return !_keysHeld.empty() || IsMouseButtonHeld() || HasActiveTouch(); }
     // Whether any key or button went down this frame.
     bool AnyKeyDown() const { return !_keysDown.empty() || _mouseWentDown; }
     // The back button: Escape (or the Android back key) this frame.
@@ -73,13 +75,17 @@ private:
     void Apply(const Pending& pending);
     bool HasActiveTouch() const;
     void SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase);
+    // Our finger id for an SDL finger: its SDL id + 1 when that fits and is free, else the lowest free id.
+    std::int32_t FingerIdFor(SDL_TouchID device, SDL_FingerID finger);
 
     std::vector<Pending> _pending;
     std::vector<Touch> _touches;
     std::set<SDL_Keycode> _keysHeld;
     std::set<SDL_Keycode> _keysDown;
     PixelPoint _pointer;
-    bool _mouseHeld = false;
+    std::set<int> _mouseButtons;
+    // SDL fingers that are down (by device and finger) and the ids their touches carry.
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::int32_t> _fingerIds;
     bool _mouseWentDown = false;
     PixelPoint _wheel;
     bool _mouseAsTouch = true;

@@ -7,6 +7,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/WorldRenderer.h"
 
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -96,15 +97,16 @@ void PointerRouter::Process(const InputState& input, UiSystem& ui, World& world,
                 break;
         }
     }
-    // Presses whose finger vanished without an end (cleared input) are cancelled.
-    for (auto it = _pointers.begin(); it != _pointers.end();) {
-        if (input.FindTouch(it->first) == nullptr) {
-            const std::int32_t id = it->first;
-            ++it;
-            Release(id, _pointers[id].LastPosition, true, ui, world, camera);
-        } else {
-            ++it;
+    // Presses whose finger vanished without an end (cleared input) are cancelled. The ids are taken
+    // first: the hooks these releases call may end other presses.
+    std::vector<std::pair<std::int32_t, Vector2>> vanished;
+    for (const auto& [id, state] : _pointers) {
+        if (input.FindTouch(id) == nullptr) {
+            vanished.emplace_back(id, state.LastPosition);
         }
+    }
+    for (const auto& [id, position] : vanished) {
+        Release(id, position, true, ui, world, camera);
     }
 }
 
@@ -134,24 +136,32 @@ void PointerRouter::Move(std::int32_t fingerId, const Vector2& position) {
     if (found == _pointers.end()) {
         return;
     }
-    PointerState& state = found->second;
-    SceneObject* dragTarget = state.DragTarget.Get();
-    if (!state.Dragging && dragTarget != nullptr && Vector2::Distance(position, state.PressPosition) >= DragThreshold) {
-        state.Dragging = true;
-        state.EligibleForClick = false;
-        PointerEventData data = MakeData(fingerId, position, state.PressPosition);
+    PointerState* state = &found->second;
+    SceneObject* dragTarget = state->DragTarget.Get();
+    if (!state->Dragging && dragTarget != nullptr && Vector2::Distance(position, state->PressPosition) >= DragThreshold) {
+        state->Dragging = true;
+        state->EligibleForClick = false;
+        PointerEventData data = MakeData(fingerId, position, state->PressPosition);
         data.Dragging = true;
         // The drag starts where the finger went down, so that the first move report covers the full distance.
-        state.LastPosition = state.PressPosition;
+        state->LastPosition = state->PressPosition;
         Send<BeginDragHandler>(dragTarget, [&](BeginDragHandler& handler) { handler.OnBeginDrag(data); });
+        // A hook may have ended the press (CancelAll); then there is nothing more to move.
+        found = _pointers.find(fingerId);
+        if (found == _pointers.end()) {
+            return;
+        }
+        state = &found->second;
     }
-    if (state.Dragging && position != state.LastPosition) {
-        PointerEventData data = MakeData(fingerId, position, state.PressPosition);
+    if (state->Dragging && position != state->LastPosition) {
+        PointerEventData data = MakeData(fingerId, position, state->PressPosition);
         data.Dragging = true;
-        data.Delta = position - state.LastPosition;
-        Send<DragHandler>(state.DragTarget.Get(), [&](DragHandler& handler) { handler.OnDrag(data); });
+        data.Delta = position - state->LastPosition;
+        state->LastPosition = position;
+        Send<DragHandler>(state->DragTarget.Get(), [&](DragHandler& handler) { handler.OnDrag(data); });
+        return;  // the state may be gone after the hook
     }
-    state.LastPosition = position;
+    state->LastPosition = position;
 }
 
 void PointerRouter::Release(std::int32_t fingerId, const Vector2& position, bool cancelled, UiSystem& ui, World& world,
@@ -197,14 +207,16 @@ SceneObject* PointerRouter::PressedObject(std::int32_t fingerId) const {
 }
 
 void PointerRouter::CancelAll() {
-    for (auto& [id, state] : _pointers) {
+    // Taken out first: the hooks below may press, release or cancel again.
+    const std::map<std::int32_t, PointerState> pointers = std::move(_pointers);
+    _pointers.clear();
+    for (const auto& [id, state] : pointers) {
         PointerEventData data = MakeData(id, state.LastPosition, state.PressPosition);
         Send<PointerUpHandler>(state.PressTarget.Get(), [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
         if (state.Dragging) {
             Send<EndDragHandler>(state.DragTarget.Get(), [&](EndDragHandler& handler) { handler.OnEndDrag(data); });
         }
     }
-    _pointers.clear();
 }
 
 }  // namespace Engine

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <set>
+
 namespace Engine {
 namespace {
 
@@ -66,6 +70,65 @@ TEST(InputState, SdlEventsUseBottomLeftPixelsAndKeysGoDownOnce) {
     input.BeginFrame();
     EXPECT_FALSE(input.BackPressed());
     EXPECT_TRUE(input.IsKeyHeld(SDLK_ESCAPE));
+}
+
+// SDL finger ids are 64-bit and chosen by the platform; ours stay positive, distinct and clear of the
+// mouse finger whatever SDL reports, and every mouse button is held on its own.
+TEST(InputState, FingerIdsStayPositiveAndDistinctAndMouseButtonsCountSeparately) {
+    InputState input;
+    input.BeginFrame();
+    const auto finger = [&](Uint32 type, SDL_TouchID device, SDL_FingerID id) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = device;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = 0.5f;
+        event.tfinger.y = 0.5f;
+        input.HandleEvent(event, 400, 300, 1.0f);
+    };
+    const SDL_FingerID odd[] = {-1, std::numeric_limits<std::int32_t>::max(), std::int64_t{1} << 40, 0};
+    for (const SDL_FingerID id : odd) {
+        finger(SDL_FINGERDOWN, 1, id);
+    }
+    finger(SDL_FINGERDOWN, 2, 0);  // another device's first finger
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 5);
+    std::set<std::int32_t> ids;
+    for (const Touch& touch : input.Touches()) {
+        EXPECT_GT(touch.FingerId, InputState::MouseFingerId);
+        ids.insert(touch.FingerId);
+    }
+    EXPECT_EQ(ids.size(), 5u);
+    EXPECT_NE(input.FindTouch(1), nullptr) << "finger 0 keeps id 1";
+
+    finger(SDL_FINGERMOTION, 9, 3);  // a finger never seen going down
+    for (const SDL_FingerID id : odd) {
+        finger(SDL_FINGERUP, 1, id);
+    }
+    finger(SDL_FINGERUP, 2, 0);
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 5);
+    for (const Touch& touch : input.Touches()) {
+        EXPECT_EQ(touch.Phase, TouchPhase::Ended);
+    }
+    input.BeginFrame();
+    EXPECT_FALSE(input.AnyKeyHeld());
+
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_LEFT;
+    input.HandleEvent(button, 400, 300, 1.0f);
+    button.button.button = SDL_BUTTON_RIGHT;
+    input.HandleEvent(button, 400, 300, 1.0f);
+    button.type = SDL_MOUSEBUTTONUP;
+    input.HandleEvent(button, 400, 300, 1.0f);
+    input.BeginFrame();
+    EXPECT_TRUE(input.IsMouseButtonHeld()) << "the left button is still down";
+    EXPECT_TRUE(input.AnyKeyHeld());
+    button.button.button = SDL_BUTTON_LEFT;
+    input.HandleEvent(button, 400, 300, 1.0f);
+    input.BeginFrame();
+    EXPECT_FALSE(input.IsMouseButtonHeld());
 }
 
 }  // namespace
