@@ -68,6 +68,11 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             if (flag == "--assets" && !std::filesystem::is_directory(folder, error)) {
                 return {std::nullopt, "--assets: no such folder: " + folder.string()};
             }
+            // A data folder that does not exist yet is made; a file in its place cannot hold the saves.
+            if (flag == "--data-dir" && std::filesystem::exists(folder, error) &&
+                !std::filesystem::is_directory(folder, error)) {
+                return {std::nullopt, "--data-dir: not a folder: " + folder.string()};
+            }
             (flag == "--assets" ? options.AssetsDirectory : options.DataDirectory) = folder;
         } else {
             return {std::nullopt, "unknown option '" + std::string(flag) + "'"};

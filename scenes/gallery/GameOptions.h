@@ -27,8 +27,8 @@ struct GameOptionsResult {
     std::string Error;
 };
 
-// Reads the arguments after the program name. Unknown flags, missing values, bad numbers and folders
-// that do not exist are errors.
+// Reads the arguments after the program name. Unknown flags, missing values, bad numbers, an assets
+// folder that does not exist and a data folder that is a file are errors.
 GameOptionsResult ParseGameOptions(std::span<const char* const> arguments);
 
 // The usage text printed by --help and after an error.

@@ -30,6 +30,7 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
         {{"--frames", "12abc"}, "at least 1"},
         {{"--scene", ""}, "--scene needs a value"},
         {{"--assets", "/no/such/folder"}, "no such folder"},
+        {{"--data-dir", TAVLIN_SOURCE_DIR "/CMakeLists.txt"}, "--data-dir: not a folder"},
     };
     for (const Case& c : bad) {
         const GameOptionsResult failed = ParseGameOptions(c.Arguments);

@@ -85,6 +85,28 @@ TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
     }
 }
 
+TEST_F(GameBinary, BadFlagsAreRefusedWithAMessageAndExitCodeTwo) {
+    struct Case {
+        const char* Arguments;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"--headless --bogus", "unknown option '--bogus'"},
+        {"--headless --frames", "--frames needs a value"},
+        {"--headless --frames -3", "--frames needs a whole number of at least 1"},
+        {"--headless --frames 99999999999", "--frames needs a whole number of at least 1"},
+        {"--headless --assets /no/such/folder", "no such folder"},
+        {"--headless --scene Nowhere", "unknown scene 'Nowhere'"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Arguments);
+        const Outcome outcome = Run(test.Arguments);
+        EXPECT_EQ(outcome.ExitCode, 2);
+        EXPECT_NE(outcome.Err.find(test.Message), std::string::npos) << outcome.Err;
+        EXPECT_EQ(outcome.Out, "") << "nothing ran";
+    }
+}
+
 TEST_F(GameBinary, RunsTheGalleryHeadlessOnTheShippedAssets) {
     const Outcome outcome = Run("--headless --frames 20 --dump-ui");
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
