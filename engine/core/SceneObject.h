@@ -106,7 +106,8 @@ public:
         for (const auto& component : _components) {
             if (component->_stage == Component::Stage::Destroyed)
                 continue;
-            if (typeid(*component) == typeid(T))
+            const Component& held = *component;  // plain reference keeps typeid free of side effects
+            if (typeid(held) == typeid(T))
                 return static_cast<T*>(component.get());
         }
         return nullptr;
