@@ -80,6 +80,12 @@ void PointerRouter::Process(const InputState& input, UiSystem& ui, World& world,
         const Vector2 position{touch.Position.X, touch.Position.Y};
         switch (touch.Phase) {
             case TouchPhase::Began:
+                // A finger that went up and down again between two frames: its first press ends
+                // (without a click) before the new one, so that nothing stays pressed or dragging.
+                if (const auto previous = _pointers.find(touch.FingerId); previous != _pointers.end()) {
+                    const Vector2 last = previous->second.LastPosition;  // Release erases the entry
+                    Release(touch.FingerId, last, true, ui, world, camera);
+                }
                 Press(touch.FingerId, position, ui, world, camera);
                 break;
             case TouchPhase::Moved:

@@ -159,6 +159,35 @@ TEST_F(WidgetLifetime, ADragHookMayCancelEveryPress) {
     }
 }
 
+// Up and down again between two frames (a quick double click during a slow frame) is seen as one
+// new press; the first one must still end, or its button stays pressed and its scroll view dragging.
+TEST_F(WidgetLifetime, AFingerThatLiftsAndPressesAgainBetweenFramesEndsItsFirstPress) {
+    ScrollView& scroll =
+        UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(), 0, {});
+    Button& row = UiBuilder::TextButton(UiBuilder::ContentOf(scroll), "Row", RectPlacement::At({0.5f, 0.5f}, {600, 100}),
+                                        "Row", Color::White());
+    for (int i = 0; i < 9; ++i) {
+        UiBuilder::TextButton(UiBuilder::ContentOf(scroll), "Filler" + std::to_string(i),
+                              RectPlacement::At({0.5f, 0.5f}, {600, 100}), "Filler", Color::White());
+    }
+    int ends = 0;
+    scroll.OnEndDragEvent.AddListener([&] { ++ends; });
+    harness.Step();
+    const auto at = driver.LocateUi("/Canvas/List/Viewport/Content/Row");
+    ASSERT_TRUE(at.has_value());
+    driver.TouchDown(1, *at);
+    driver.TouchMove(1, *at + Vector2{0, 40});
+    ASSERT_TRUE(scroll.IsDragging());
+    ASSERT_TRUE(row.IsPressed());
+    display.Input().InjectTouch(1, {at->X, at->Y + 40}, TouchPhase::Ended);
+    display.Input().InjectTouch(1, {at->X, at->Y + 40}, TouchPhase::Began);
+    harness.Step();
+    EXPECT_FALSE(scroll.IsDragging());
+    EXPECT_EQ(ends, 1);
+    driver.TouchUp(1, {at->X, at->Y + 40});
+    EXPECT_FALSE(row.IsPressed());
+}
+
 // The renderer owns the textures of what it drew; it can go away in the middle of a frame, before the
 // sprites and with draws still queued, and the sprites can be drawn again by a new renderer.
 TEST(RendererLifetime, GoesAwayMidFrameBeforeItsSpritesAndTexts) {
