@@ -206,15 +206,17 @@ public:
         const Json* member = Find(name);
         if (member == nullptr)
             return;
-        if (member->is_number_integer()) {
-            const auto value = member->get<std::int64_t>();
-            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+        // Unsigned first: is_number_integer() holds for unsigned values too, and reading 2^64-1 as a
+        // signed number would give -1.
+        if (member->is_number_unsigned()) {
+            const auto value = member->get<std::uint64_t>();
+            if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
                 field = static_cast<int>(value);
                 return;
             }
-        } else if (member->is_number_unsigned()) {
-            const auto value = member->get<std::uint64_t>();
-            if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        } else if (member->is_number_integer()) {
+            const auto value = member->get<std::int64_t>();
+            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
                 field = static_cast<int>(value);
                 return;
             }

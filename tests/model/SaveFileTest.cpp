@@ -128,6 +128,7 @@ TEST_F(SaveFileTest, UnreadableTextsAreRejectedWithTheirReason) {
         {R"({"Level":"one"})", "Level is not a 32-bit integer"},
         {R"({"Level":1.5})", "Level is not a 32-bit integer"},
         {R"({"InstanceCounter":99999999999})", "InstanceCounter is not a 32-bit integer"},
+        {R"({"Level":18446744073709551615})", "Level is not a 32-bit integer"},
         {R"({"Sounds":1})", "Sounds is not true or false"},
         {R"({"EntityInstances":{}})", "EntityInstances is not a list"},
         {R"({"MissionInstances":[{"StartTime":"soon"}]})", "MissionInstances[0].StartTime is not a number"},
