@@ -70,6 +70,30 @@ TEST_F(WorldPickingFixture, TapsReachTheNearestColliderThroughTheCamera) {
     EXPECT_EQ(near->GetComponent<PointerLog>()->Calls.size(), 3u);
 }
 
+// A box scaled to nothing (on one axis or all, itself or through its parent) takes no taps, not even
+// those aimed elsewhere; it is hit again once it has its size back.
+TEST_F(WorldPickingFixture, ABoxScaledToNothingTakesNoTaps) {
+    const Vector3 flats[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    SceneObject& holder = GetWorld().CreateObject("Holder");
+    holder.GetTransform().SetPosition({0, 0, -3});
+    SceneObject& popIn = GetWorld().CreateObject("PopIn", &holder);
+    popIn.AddComponent<BoxCollider>().Size = {2, 2, 2};
+    auto& popInLog = popIn.AddComponent<PointerLog>();
+    for (const Vector3& flat : flats) {
+        for (const bool throughParent : {false, true}) {
+            (throughParent ? holder : popIn).GetTransform().SetLocalScale(flat);
+            ASSERT_TRUE(driver.TapWorld(*side));
+            ASSERT_TRUE(driver.TapWorld(*near));
+            (throughParent ? holder : popIn).GetTransform().SetLocalScale({1, 1, 1});
+        }
+    }
+    EXPECT_TRUE(popInLog.Calls.empty());
+    EXPECT_EQ(side->GetComponent<PointerLog>()->Calls.size(), 3u * 8u);
+    EXPECT_EQ(near->GetComponent<PointerLog>()->Calls.size(), 3u * 8u);
+    ASSERT_TRUE(driver.TapWorld(*near));
+    EXPECT_EQ(popInLog.Calls.size(), 3u) << "grown back, it stands in front of the near box";
+}
+
 TEST_F(WorldPickingFixture, TheUiTakesPressesBeforeTheWorld) {
     const auto sidePoint = driver.LocateWorld(*side);
     ASSERT_TRUE(sidePoint.has_value());
