@@ -167,13 +167,16 @@ std::size_t FontLibrary::FitBytes(std::string_view text, FontStyle style, float 
     };
     std::size_t fit = 0;
     if (font == nullptr) {
-        fit = static_cast<std::size_t>(std::max(0.0f, width / (size * 0.55f)));
+        const float characters = width / (size * 0.55f);
+        fit = characters > 0.0f ? static_cast<std::size_t>(std::min(characters, static_cast<float>(text.size()))) : 0;
     } else {
         const float scale = static_cast<float>(pixelSize) / size;
         int extent = 0;
         int count = 0;
         const std::string copy(text);
-        TTF_MeasureUTF8(font, copy.c_str(), static_cast<int>(width * scale), &extent, &count);
+        // A width that is not a number or beyond any screen measures as none or as the whole line.
+        const float limit = width * scale > 0.0f ? std::min(width * scale, 1e8f) : 0.0f;
+        TTF_MeasureUTF8(font, copy.c_str(), static_cast<int>(limit), &extent, &count);
         // count is in characters; walk that many UTF-8 characters.
         std::size_t bytes = 0;
         for (int c = 0; c < count && bytes < text.size(); ++c) {

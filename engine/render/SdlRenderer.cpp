@@ -178,8 +178,13 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     if (!_renderer || rect.IsEmpty() || tint.A <= 0.0f) {
         return;
     }
-    const int wantedWidth = std::max(1, static_cast<int>(std::ceil(rect.Width)));
-    const int wantedHeight = std::max(1, static_cast<int>(std::ceil(rect.Height)));
+    if (!std::isfinite(rect.X) || !std::isfinite(rect.Y) || !std::isfinite(rect.Width) || !std::isfinite(rect.Height)) {
+        return;  // a sprite at the camera's eye or from a broken layout: nothing sensible to draw
+    }
+    // Raster sizes stay within what a texture can be; converting a larger float to int is undefined.
+    const auto rasterPixels = [](float size) { return static_cast<int>(std::clamp(std::ceil(size), 1.0f, 16384.0f)); };
+    const int wantedWidth = rasterPixels(rect.Width);
+    const int wantedHeight = rasterPixels(rect.Height);
     const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
     const auto key = std::make_tuple(sprite.Id(), rasterWidth, rasterHeight);
     auto found = _spriteTextures.find(key);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace Engine {
@@ -97,6 +98,32 @@ TEST(TextLayout, WrapsAtWordsAndBreaksLongWords) {
     }
     EXPECT_EQ(joined, "abcdefghijklmnop");
     EXPECT_EQ(TextLayout::Build("a\nb", FontStyle::Regular, 20, 0).Lines.size(), 2u);
+}
+
+// Sizes out of a broken layout or a sprite at the camera's eye: nothing breaks, the text stays whole.
+TEST(TextLayout, WidthsAndRectsThatAreNotSensibleDrawSafely) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float width : {nan, inf, 1e30f, -5.0f}) {
+        const TextLayout layout = TextLayout::Build("one two three", FontStyle::Regular, 20, width);
+        std::string joined;
+        for (const TextLine& line : layout.Lines) {
+            joined += line.Text;
+        }
+        EXPECT_NE(joined.find("three"), std::string::npos) << width;
+    }
+    OffscreenRenderer renderer(PixelSize{64, 64});
+    ASSERT_TRUE(renderer.IsReady());
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    const std::shared_ptr<Sprite> sprite = Sprite::FromSurface("Dot", std::move(pixels));
+    ASSERT_NE(sprite, nullptr);
+    renderer.BeginFrame(Color::Black());
+    for (const ScreenRect& rect : {ScreenRect{0, 0, nan, 10}, ScreenRect{0, 0, inf, inf}, ScreenRect{nan, 0, 10, 10},
+                                   ScreenRect{-1e12f, -1e12f, 3e12f, 3e12f}}) {
+        renderer.DrawSprite(*sprite, rect, Color::White(), 0.0f);
+    }
+    renderer.EndFrame();
+    EXPECT_LE(renderer.CachedTextureCount(), 1u);
 }
 
 }  // namespace
