@@ -80,6 +80,33 @@ TEST_F(WidgetFixture, LayoutContainersPlaceTheirChildrenAndFitTheirContent) {
     ExpectRect(PixelRectOf(*items[3]), 5, 190, 100, 100);
 }
 
+// A list filled in one frame (rows that are themselves layouts of different heights) has its final
+// sizes and on-screen rectangles right after the forced rebuild and canvas update, before any frame.
+TEST_F(WidgetFixture, AForcedRebuildGivesNestedRowsTheirFinalSizesAtOnce) {
+    ScrollView& list = UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}),
+                                                     Color::Black(), 10, {});
+    SceneObject& content = UiBuilder::ContentOf(list);
+    harness.Step();
+    SceneObject* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = &UiBuilder::Rectangle(content, "Row" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {600, 1}));
+        auto& inner = rows[i]->AddComponent<VerticalLayoutGroup>();
+        inner.Spacing = 10;
+        inner.FitContent = true;
+        for (int j = 0; j <= i; ++j) {
+            UiBuilder::Rectangle(*rows[i], "Line" + std::to_string(j), RectPlacement::At({0.5f, 0.5f}, {600, 50}));
+        }
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*content.GetRectTransform());
+    EXPECT_FLOAT_EQ(rows[2]->GetRectTransform()->GetRect().Height, 50 * 3 + 10 * 2);
+    EXPECT_FLOAT_EQ(content.GetRectTransform()->GetRect().Height, 50 + 110 + 170 + 10 * 2) << "the inner rows first";
+    DisplaySystem::ForceUpdateCanvases(GetWorld());
+    const UiElement* last = display.Ui().FindElement(*rows[2]);
+    ASSERT_NE(last, nullptr) << "laid out without a frame";
+    EXPECT_NEAR(last->PixelRect.Height, 170, 0.5f);
+    EXPECT_NEAR(display.Ui().FindElement(*rows[0])->PixelRect.Max().Y - last->PixelRect.Y, 50 + 110 + 170 + 20, 0.5f);
+}
+
 TEST_F(WidgetFixture, SliderValuesClampRoundAndFollowThePointer) {
     Slider& slider = UiBuilder::HorizontalSlider(canvas, "Volume", RectPlacement::At({0.5f, 0.5f}, {800, 40}),
                                                  Color::Black(), Color::White(), true);
