@@ -140,6 +140,7 @@ void UiSystem::Collect(SceneObject& node, const UiElement& parent, const Frame& 
     }
     UiElement element;
     element.Object = &node;
+    element.Handle = &node;
     element.OwnerCanvas = canvas;
     element.Depth = parent.Depth + 1;
 
@@ -243,7 +244,7 @@ SceneObject* UiSystem::Raycast(const Vector2& pixels) const {
         if (element.Clip && !element.Clip->Contains(pixels)) {
             continue;
         }
-        if (!element.Object->IsAlive() || !element.Object->ActiveInHierarchy()) {
+        if (!element.Handle.IsAlive() || !element.Object->ActiveInHierarchy()) {
             continue;
         }
         for (const Graphic* graphic : element.Object->GetComponents<Graphic>()) {
@@ -266,7 +267,7 @@ const UiElement* UiSystem::FindElement(const SceneObject& object) const {
 
 SceneObject* UiSystem::FindByText(std::string_view text) const {
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-        if (it->Alpha <= 0.0f || !it->Object->IsAlive()) {
+        if (it->Alpha <= 0.0f || !it->Handle.IsAlive()) {
             continue;
         }
         if (const TextLabel* label = it->Object->GetComponent<TextLabel>();
@@ -280,6 +281,9 @@ SceneObject* UiSystem::FindByText(std::string_view text) const {
 std::string UiSystem::DumpTree() const {
     std::ostringstream out;
     for (const UiElement& element : _elements) {
+        if (!element.Handle.IsAlive()) {
+            continue;  // gone with a scene since the last layout pass
+        }
         const SceneObject& object = *element.Object;
         out << std::string(static_cast<std::size_t>(element.Depth) * 2, ' ') << object.Name() << " ["
             << std::lround(element.PixelRect.X) << ' ' << std::lround(element.PixelRect.Y) << ' '

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -186,6 +187,32 @@ TEST_F(WidgetLifetime, AFingerThatLiftsAndPressesAgainBetweenFramesEndsItsFirstP
     EXPECT_EQ(ends, 1);
     driver.TouchUp(1, {at->X, at->Y + 40});
     EXPECT_FALSE(row.IsPressed());
+}
+
+// A scene unloads in the middle of a frame, after input and before drawing; code that asks the UI
+// about the last layout in between must not reach the objects that went with it.
+TEST_F(WidgetLifetime, TheLastLayoutForgetsObjectsOfAnUnloadedScene) {
+    GetWorld().Scenes().RegisterScene("Screen", [](World& world, const Scene&) {
+        SceneObject& screen = UiBuilder::Canvas(world, "Screen Canvas", 5);
+        UiBuilder::TextButton(screen, "Leave", RectPlacement::At({0.5f, 0.5f}, {400, 200}), "Leave", Color::White());
+    });
+    GetWorld().Scenes().LoadSceneAsync("Screen", LoadSceneMode::Additive);
+    harness.Step(2);
+    const auto at = driver.LocateUi("Leave");
+    ASSERT_TRUE(at.has_value());
+    std::vector<std::string> seen;
+    GetWorld().AddFrameHook(FramePhase::Update, "asks the UI mid-frame", [&] {
+        SceneObject* hit = display.Ui().Raycast(*at);
+        seen.push_back(hit != nullptr ? hit->Name() : "nothing");
+        EXPECT_EQ(display.Ui().FindByText("Leave") != nullptr, hit != nullptr);
+        EXPECT_EQ(display.Ui().DumpTree().find("Leave [") != std::string::npos, hit != nullptr);
+    });
+    harness.Step();
+    GetWorld().Scenes().UnloadSceneAsync("Screen");
+    harness.Step();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Leave");
+    EXPECT_EQ(seen[1], "nothing");
 }
 
 // The renderer owns the textures of what it drew; it can go away in the middle of a frame, before the
