@@ -10,19 +10,7 @@
 
 namespace Engine {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Only plain relative paths below the root are accepted.
-bool IsSafeRelative(const std::string& path) {
-    const fs::path p(path);
-    if (p.is_absolute() || p.has_root_name())
-        return false;
-    return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
-}
-
-}  // namespace
 
 AudioAssetReader AudioAssetReader::FromResources() {
     AudioAssetReader reader;
@@ -48,7 +36,7 @@ AudioAssetReader AudioAssetReader::FromDirectory(std::string root) {
     AudioAssetReader reader;
     reader.List = [root](const std::string& folder) {
         std::vector<std::string> paths;
-        if (!IsSafeRelative(folder))
+        if (!ResourceStore::IsSafePath(folder))
             return paths;
         std::error_code ec;
         const fs::path base(root);
@@ -61,7 +49,7 @@ AudioAssetReader AudioAssetReader::FromDirectory(std::string root) {
         return paths;
     };
     reader.ReadBinary = [root](const std::string& path) -> std::optional<std::vector<std::byte>> {
-        if (!IsSafeRelative(path))
+        if (!ResourceStore::IsSafePath(path))
             return std::nullopt;
         std::ifstream in(fs::path(root) / path, std::ios::binary);
         if (!in)
