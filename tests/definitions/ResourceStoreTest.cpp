@@ -5,6 +5,7 @@
 #include "DefinitionsTestSupport.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
+#include "support/LogCapture.h"
 
 namespace Engine {
 namespace {
@@ -39,33 +40,34 @@ TEST_F(ResourceStoreTest, TextIsFoundByPathWithoutExtensionInFixedOrder) {
 }
 
 TEST_F(ResourceStoreTest, BinaryByExactNameOrFirstMatchingStem) {
-    const auto bytes = [](const char* text) { return std::vector<std::uint8_t>(text, text + std::strlen(text)); };
+    const auto bytes = [](const char* text) {
+        return std::vector<std::uint8_t>(text, text + std::strlen(text));
+    };
     EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01.svg"), bytes("svg"));
     EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01"), bytes("png"));
     EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_02"), bytes("svg2"));
     EXPECT_FALSE(ResourceStore::ReadBinary("Sprites/dog_03").has_value());
     EXPECT_TRUE(ResourceStore::Exists("Sprites/dog_02"));
     EXPECT_FALSE(ResourceStore::Exists("Sprites/dog"));
-    EXPECT_EQ(ResourceStore::List("Sprites"), (std::vector<std::string>{"dog_01.png", "dog_01.svg", "dog_02.svg"}));
+    EXPECT_EQ(ResourceStore::List("Sprites"),
+              (std::vector<std::string>{"dog_01.png", "dog_01.svg", "dog_02.svg"}));
     EXPECT_TRUE(ResourceStore::List("Nothing").empty());
 }
 
 TEST_F(ResourceStoreTest, PathsLeavingTheRootAreRefusedWithAnError) {
     Folder.Write("../outside-secret.txt", "secret");
     std::vector<std::string> errors;
-    LogSink::SetEchoToStdErr(false);
-    const auto listener = LogSink::AddListener([&](const std::string& message, const std::string&, LogKind kind) {
-        if (kind == LogKind::Error) errors.push_back(message);
-    });
-    for (const char* path : {"../outside-secret", "Definitions/../../outside-secret", "/etc/passwd", "..",
-                             "Sprites\\..\\..\\outside-secret", ""}) {
-        EXPECT_FALSE(ResourceStore::LoadText(path).has_value()) << path;
-        EXPECT_FALSE(ResourceStore::ReadBinary(path).has_value()) << path;
-        EXPECT_FALSE(ResourceStore::IsSafePath(path)) << path;
+    {
+        const TavlinTest::LogCapture capture;
+        for (const char* path : {"../outside-secret", "Definitions/../../outside-secret", "/etc/passwd", "..",
+                                 "Sprites\\..\\..\\outside-secret", ""}) {
+            EXPECT_FALSE(ResourceStore::LoadText(path).has_value()) << path;
+            EXPECT_FALSE(ResourceStore::ReadBinary(path).has_value()) << path;
+            EXPECT_FALSE(ResourceStore::IsSafePath(path)) << path;
+        }
+        EXPECT_TRUE(ResourceStore::List("..").empty());
+        errors = capture.OfKind(LogKind::Error);
     }
-    EXPECT_TRUE(ResourceStore::List("..").empty());
-    LogSink::RemoveListener(listener);
-    LogSink::SetEchoToStdErr(true);
     std::filesystem::remove(Folder.Path() / "../outside-secret.txt");
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("refused resource path"), std::string::npos);

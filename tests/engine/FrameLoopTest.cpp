@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "RecordingComponent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -60,7 +60,7 @@ TEST(FrameLoop, HooksRunByOrderAndCanBeRemovedWhileRunning) {
 }
 
 TEST(FrameLoop, ThrowingHookIsReportedAndTheFrameGoesOn) {
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     CallLog log;
     Engine::World world;
     world.AddFrameHook(Engine::FramePhase::Input, "broken", [] { throw std::runtime_error("input failed"); });

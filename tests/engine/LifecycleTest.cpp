@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "RecordingComponent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -230,10 +230,10 @@ TEST_F(Lifecycle, ExceptionInHookIsReportedAndFrameGoesOn) {
     auto& badRecorder = bad.AddComponent<Recorder>(log, "Bad");
     world.CreateObject("Good").AddComponent<Recorder>(log, "Good");
     badRecorder.OnUpdate = [] { throw std::runtime_error("broken update"); };
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     world.StepFrame(Frame);
-    ASSERT_EQ(capture.Messages.size(), 1u);
-    EXPECT_EQ(capture.Messages[0], std::make_pair(Engine::LogKind::Exception, std::string("broken update")));
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(capture.Messages()[0], std::make_pair(Engine::LogKind::Exception, std::string("broken update")));
     const auto calls = Take();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Good.Update"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Bad.LateUpdate"), calls.end());

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/base/PreferenceStore.h"
 
 #include <sqlite3.h>
@@ -130,7 +130,7 @@ TEST_F(PreferenceFiles, ValuesSurviveAnEngineRestart) {
 
 TEST_F(PreferenceFiles, EngineStartsWithDamagedPreferencesAndSaysSo) {
     WriteGarbage(file);
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     Engine::TestHarness harness(directory);
     const auto errors = capture.OfKind(Engine::LogKind::Error);
     ASSERT_EQ(errors.size(), 1u);

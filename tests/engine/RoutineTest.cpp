@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -64,7 +64,7 @@ Engine::Routine Polling(Strings& steps, Engine::CancellationToken token) {
 TEST_F(Routines, CancelledTokenEndsTheWaitQuietly) {
     Engine::CancellationSource source;
     Engine::LogSink::SetEchoToStdErr(false);
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     host.StartRoutine(Polling(steps, source.Token()));
     for (int i = 0; i < 6; ++i)
         world.StepFrame(Frame);
@@ -74,7 +74,7 @@ TEST_F(Routines, CancelledTokenEndsTheWaitQuietly) {
         world.StepFrame(Frame);
     EXPECT_EQ(steps, (Strings{"poll"}));
     EXPECT_EQ(world.Routines().RunningCount(), 0);
-    EXPECT_TRUE(capture.Messages.empty());
+    EXPECT_TRUE(capture.Messages().empty());
 }
 
 Engine::Routine Checking(Strings& steps, Engine::CancellationToken token) {
@@ -113,7 +113,7 @@ Engine::Routine Throwing() {
 }
 
 TEST_F(Routines, ExceptionIsReportedAndEndsOnlyThatRoutine) {
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     host.StartRoutine(Throwing());
     host.StartRoutine(Polling(steps, {}));
     for (int i = 0; i < 6; ++i)

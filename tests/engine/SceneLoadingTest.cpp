@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "RecordingComponent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/TestHarness.h"
@@ -150,14 +150,14 @@ TEST_F(SceneLoading, ObjectsMadeWhileSceneAwakesGoIntoThatScene) {
 }
 
 TEST_F(SceneLoading, UnknownScenesAreRefusedWithAnError) {
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     EXPECT_EQ(harness.Scenes().LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_EQ(harness.Scenes().UnloadSceneAsync("Nowhere"), nullptr);
     EXPECT_EQ(capture.OfKind(Engine::LogKind::Error).size(), 2u);
 }
 
 TEST_F(SceneLoading, ExceptionInSceneLoadedHandlerIsReportedAndOthersStillRun) {
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     harness.Scenes().SceneLoaded.Connect(
         [](const Engine::Scene&, Engine::LoadSceneMode) { throw std::logic_error("bad handler"); });
     harness.LoadScene("First");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -35,7 +35,7 @@ TEST(SceneTree, FindByPathSiblingOrderAndLastSibling) {
 }
 
 TEST(SceneTree, ReparentingIntoOwnSubtreeIsRefused) {
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     Engine::World world;
     auto& root = world.CreateObject("Root");
     auto& child = world.CreateObject("Child", &root);
@@ -140,7 +140,7 @@ TEST(Templates, RegisteredTemplateKeepsNameAndWorldPositionWhenAsked) {
     EXPECT_EQ(world.Templates().List("DynamicPrefabs/"),
               (std::vector<std::string>{"DynamicPrefabs/Popups/Shop"}));
 
-    EngineTest::LogCapture capture;
+    TavlinTest::LogCapture capture;
     EXPECT_EQ(world.Instantiate("DynamicPrefabs/Missing"), nullptr);
     EXPECT_EQ(capture.OfKind(Engine::LogKind::Error).size(), 1u);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -277,7 +277,7 @@ void Stress::Act(Chaos& self) {
 }
 
 TEST(TreeMutationStress, HooksStayBalancedWhileHooksRewriteTheTree) {
-    EngineTest::LogCapture quiet;  // refused moves log errors; they are expected here
+    TavlinTest::LogCapture quiet;  // refused moves log errors; they are expected here
     for (unsigned seed = 1; seed <= 40; ++seed) {
         Stress stress(seed);
         {

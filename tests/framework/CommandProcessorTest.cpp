@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/ModelContextUtils.h"
 #include "framework/ModuleContext.h"
 
@@ -15,7 +15,7 @@ namespace Corvane {
 namespace {
 
 using Engine::LogKind;
-using Testing::LogCapture;
+using TavlinTest::LogCapture;
 
 struct ConfirmEvent : IEvent {
     int Value = 0;

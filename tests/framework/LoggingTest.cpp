@@ -12,14 +12,14 @@
 #include "framework/EventsLogger.h"
 #include "framework/FileWriter.h"
 #include "framework/Log.h"
-#include "framework/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/Writer.h"
 
 namespace Corvane {
 namespace {
 
 using Engine::LogKind;
-using Testing::LogCapture;
+using TavlinTest::LogCapture;
 
 // Keeps what reaches WriteLogMessage.
 class RecordingWriter : public Writer {

@@ -87,7 +87,7 @@ TEST_F(GameModelContextTest, AnApplicationAddsAndTicksTheContext) {
 TEST(DeviceIdentifierTest, StableSafeAndRenewedWhenTheStoredValueIsUnsafe) {
     const TempDirectory directory;
     Engine::DataDirectory::SetOverride(directory.Path());
-    Corvane::Testing::LogCapture logs;
+    TavlinTest::LogCapture logs;
     const std::string first = Engine::DeviceIdentifier::Get();
     EXPECT_TRUE(Engine::DeviceIdentifier::IsSafeName(first));
     EXPECT_EQ(Engine::DeviceIdentifier::Get(), first);

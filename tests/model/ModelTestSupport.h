@@ -14,7 +14,7 @@
 #include "engine/base/ResourceStore.h"
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
-#include "framework/LogCapture.h"
+#include "support/LogCapture.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "tools/model/RecordJson.h"
@@ -100,7 +100,7 @@ protected:
     }
 
     double Now = 1'766'480'000.0;
-    Corvane::Testing::LogCapture Logs;
+    TavlinTest::LogCapture Logs;
     std::unique_ptr<GameModelContext> Context;
     std::unique_ptr<EventLog> Events;
 

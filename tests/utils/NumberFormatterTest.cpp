@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/LogSink.h"
+#include "support/LogCapture.h"
 
 namespace Tavlin {
 namespace {
@@ -58,19 +59,10 @@ TEST(NumberFormatterTest, ToFormattedStringCases) {
 }
 
 TEST(NumberFormatterTest, OutOfRangeMagnitudeIsLoggedAndClampedToTheLastSuffix) {
-    std::vector<std::string> warnings;
-    Engine::LogSink::SetEchoToStdErr(false);
-    const auto id = Engine::LogSink::AddListener(
-        [&](const std::string& condition, const std::string&, Engine::LogKind kind) {
-            if (kind == Engine::LogKind::Warning) {
-                warnings.push_back(condition);
-            }
-        });
+    const TavlinTest::LogCapture capture;
     EXPECT_EQ(NumberFormatter::ToFormattedString(2.5e36), "2.5N");
     EXPECT_EQ(NumberFormatter::ToFormattedString(9.9e32), "990N");
-    Engine::LogSink::RemoveListener(id);
-    Engine::LogSink::SetEchoToStdErr(true);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"NumberFormatter: Value is out of range!"}));
+    EXPECT_EQ(capture.OfKind(Engine::LogKind::Warning), (std::vector<std::string>{"NumberFormatter: Value is out of range!"}));
 }
 
 TEST(NumberFormatterTest, AmountGemsAndTextHelpers) {

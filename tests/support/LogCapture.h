@@ -7,9 +7,9 @@
 
 #include "engine/base/LogSink.h"
 
-namespace Corvane::Testing {
+namespace TavlinTest {
 
-// Collects every message logged while it exists, and keeps them off standard error.
+// Collects every message logged while it exists, from any thread, and keeps them off standard error.
 class LogCapture {
 public:
     LogCapture() {
@@ -27,9 +27,22 @@ public:
         Engine::LogSink::SetEchoToStdErr(true);
     }
 
+    // Every message so far with its kind, in order.
     std::vector<std::pair<Engine::LogKind, std::string>> Messages() const {
         const std::lock_guard lock(_mutex);
         return _messages;
+    }
+
+    // The messages of one kind, in order.
+    std::vector<std::string> OfKind(Engine::LogKind kind) const {
+        const std::lock_guard lock(_mutex);
+        std::vector<std::string> result;
+        for (const auto& [messageKind, message] : _messages) {
+            if (messageKind == kind) {
+                result.push_back(message);
+            }
+        }
+        return result;
     }
 
 private:
@@ -38,4 +51,4 @@ private:
     Engine::LogSink::ListenerId _id = 0;
 };
 
-}  // namespace Corvane::Testing
+}  // namespace TavlinTest
