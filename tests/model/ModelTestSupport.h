@@ -15,32 +15,14 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
 #include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "tools/model/RecordJson.h"
 
 namespace Tavlin::Testing {
 
-// A fresh directory below the test temp folder, removed again afterwards.
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tavlin-model-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using TempDirectory = TavlinTest::TemporaryFolder;
 
 // Every model event raised on a hub, as compact JSON lines in the order raised.
 class EventLog {
