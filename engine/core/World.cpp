@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/ComponentTypeRegistry.h"
+
 #include <algorithm>
 
 #include "engine/base/LogSink.h"
@@ -195,6 +197,32 @@ SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* pare
         return nullptr;
     }
     return &Instantiate(*found, parent, keepWorldPosition);
+}
+
+Component& World::InstantiateMatching(const ObjectTemplate& objectTemplate, SceneObject* parent,
+                                      bool keepWorldPosition, const std::type_info& wanted,
+                                      bool (*matches)(const Component&)) {
+    SceneObject& copy = Instantiate(objectTemplate, parent, keepWorldPosition);
+    std::string found;
+    for (Component* component : copy.Components()) {
+        if (matches(*component))
+            return *component;
+        if (!found.empty())
+            found += ", ";
+        found += ComponentTypeRegistry::ReadableName(typeid(*component));
+    }
+    Destroy(copy);
+    throw TemplateTypeError("The template \"" + objectTemplate.Name + "\" was asked for " +
+                            ComponentTypeRegistry::ReadableName(wanted) + " but its root carries " + found);
+}
+
+const ObjectTemplate& World::RequireTemplate(std::string_view templatePath,
+                                             const std::type_info& wanted) const {
+    const auto found = _templates.Find(templatePath);
+    if (!found)
+        throw TemplateTypeError("No object template is registered at \"" + std::string(templatePath) +
+                                "\" (asked for " + ComponentTypeRegistry::ReadableName(wanted) + ")");
+    return *found;
 }
 
 // --- life cycle --------------------------------------------------------------------------------------

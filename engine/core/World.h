@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -20,6 +21,13 @@ namespace Engine {
 
 class Component;
 class SceneObject;
+
+// A typed instantiate that could not give what was asked: no template at the path, or a root without a
+// component of the wanted type. The message names the template and both types.
+class TemplateTypeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The engine's object world: every scene object, the scenes, templates, time, routines, subsystems
 // (typed services) and the frame loop that drives the component hooks. See Component.h for the hooks
@@ -67,6 +75,21 @@ public:
     // The same by registered path; nullptr with an error logged when no template is registered there.
     SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr,
                              bool keepWorldPosition = false);
+    // Instantiates and returns the root's component of type T (or derived from it). Throws
+    // TemplateTypeError when there is no template at the path or the built root has no T; the copy is
+    // then destroyed again (at the end of the frame).
+    template <typename T>
+    T& InstantiateAs(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr,
+                     bool keepWorldPosition = false) {
+        return dynamic_cast<T&>(InstantiateMatching(
+            objectTemplate, parent, keepWorldPosition, typeid(T),
+            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }));
+    }
+    template <typename T>
+    T& InstantiateAs(std::string_view templatePath, SceneObject* parent = nullptr,
+                     bool keepWorldPosition = false) {
+        return InstantiateAs<T>(RequireTemplate(templatePath, typeid(T)), parent, keepWorldPosition);
+    }
 
     // --- scenes, time, routines ---
     SceneManager& Scenes() { return _scenes; }
@@ -132,6 +155,11 @@ private:
         std::type_index Key;
         std::shared_ptr<void> Service;
     };
+
+    Component& InstantiateMatching(const ObjectTemplate& objectTemplate, SceneObject* parent,
+                                   bool keepWorldPosition, const std::type_info& wanted,
+                                   bool (*matches)(const Component&));
+    const ObjectTemplate& RequireTemplate(std::string_view templatePath, const std::type_info& wanted) const;
 
     // --- life cycle (World.cpp) ---
     std::shared_ptr<SceneObject> MakeObject(std::string name, bool rect);
