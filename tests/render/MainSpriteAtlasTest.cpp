@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +153,48 @@ TEST(MainSpriteAtlas, BackdropBaysJoinWithoutSeams) {
             EXPECT_NEAR(edgeA.g, edgeB.g, 8) << "row " << y;
             EXPECT_NEAR(edgeA.b, edgeB.b, 8) << "row " << y;
         }
+    }
+}
+
+// A dog model built from its part sprites by the rig's layout looks exactly like the dog's large picture.
+TEST(MainSpriteAtlas, RigPartsAssembleIntoTheFullPicture) {
+    const auto rigText = Engine::ResourceStore::LoadText("Sprites/Dogs/DogRig");
+    ASSERT_TRUE(rigText.has_value());
+    const nlohmann::json rig = nlohmann::json::parse(*rigText);
+    constexpr int Size = 256;
+    constexpr float Frame = static_cast<float>(Size);
+    for (const std::string& graphics : {std::string("dog_01"), std::string("dog_16")}) {
+        SCOPED_TRACE(graphics);
+        Engine::OffscreenRenderer full({Size, Size});
+        Engine::OffscreenRenderer assembled({Size, Size});
+        ASSERT_TRUE(full.IsReady() && assembled.IsReady());
+        full.BeginFrame(Engine::Color::Black());
+        full.DrawSprite(*Atlas().GetSprite(graphics + "DogFull"), {0, 0, Frame, Frame}, Engine::Color::White(), 0.0f);
+        full.EndFrame();
+        assembled.BeginFrame(Engine::Color::Black());
+        for (const auto& placed : rig.at("Layout")) {
+            const std::string part = placed.at("Part").get<std::string>();
+            const float side = rig.at("Parts").at(part).at("Size").get<float>() * Frame;
+            const float centreX = Frame * 0.5f + placed.at("X").get<float>() * Frame;
+            const float centreY = Frame * 0.5f - placed.at("Y").get<float>() * Frame;
+            const auto sprite = Atlas().GetSprite(graphics + "DogPart" + part);
+            ASSERT_NE(sprite, nullptr) << part;
+            assembled.DrawSprite(*sprite, {centreX - side * 0.5f, centreY - side * 0.5f, side, side},
+                                 Engine::Color::White(), 0.0f);
+        }
+        assembled.EndFrame();
+        int lit = 0;
+        int different = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const Engine::Color a = full.PixelAt(x, y);
+                const Engine::Color b = assembled.PixelAt(x, y);
+                lit += a.R + a.G + a.B > 0.1f ? 1 : 0;
+                different += std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) > 0.3f ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, Size * Size / 4);
+        EXPECT_LT(different, lit / 50) << "parts placed by the rig do not line up with the picture";
     }
 }
 

@@ -25,8 +25,8 @@ PAW_RIGHT = (150, 158)
 RIG = {
     "Tail": (TAIL, 128, 0),
     "Body": (BODY, 176, 1),
-    "Paw": (PAW_LEFT, 160, 2),
-    "Head": (NECK, 224, 3),
+    "Paw": (PAW_LEFT, 176, 2),
+    "Head": (NECK, 256, 3),
 }
 RIG_INSTANCES = [("Tail", TAIL), ("Body", BODY), ("Paw", PAW_LEFT), ("Paw", PAW_RIGHT), ("Head", NECK)]
 
@@ -462,8 +462,8 @@ def rig_manifest():
         parts[name] = {"Size": size / FRAME, "Order": order}
     instances = []
     for name, joint in RIG_INSTANCES:
-        instances.append({"Part": name, "X": round((joint[0] - FRAME / 2) / FRAME, 4),
-                          "Y": round((FRAME / 2 - joint[1]) / FRAME, 4)})
+        instances.append({"Part": name, "X": round((joint[0] - FRAME / 2) / FRAME, 6),
+                          "Y": round((FRAME / 2 - joint[1]) / FRAME, 6)})
     return {
         "About": "2D dog model: each part sprite is <Graphics>DogPart<Part>, square, its centre on the joint. "
                  "Sizes and positions are fractions of the model's width; X right, Y up, from the centre of the "

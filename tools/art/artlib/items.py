@@ -76,19 +76,20 @@ def rocket_part(cx, cy, s):
 
 
 def nail(x, y, length, angle, s):
-    head_w = s * 0.2
-    shaft_w = s * 0.07
-    items = [rect(x - shaft_w / 2, y, shaft_w, length, P.METAL),
-             polygon([(x - shaft_w / 2, y + length), (x + shaft_w / 2, y + length), (x, y + length + s * 0.1)],
-                     P.METAL),
-             rect(x - shaft_w / 2, y, shaft_w * 0.4, length, P.METAL_LIGHT),
-             rect(x - head_w / 2, y - s * 0.06, head_w, s * 0.08, P.METAL_DARK, rx=s * 0.03)]
+    head_w = s * 0.28
+    shaft_w = s * 0.11
+    edge = dict(stroke=P.METAL_DARK, stroke_width=s * 0.025, stroke_linejoin="round")
+    items = [path(f"M{num(x - shaft_w / 2)} {num(y)} V{num(y + length)} L{num(x)} {num(y + length + s * 0.12)} "
+                  f"L{num(x + shaft_w / 2)} {num(y + length)} V{num(y)} Z", P.METAL_LIGHT, **edge),
+             rect(x - shaft_w / 2 + s * 0.02, y + s * 0.04, shaft_w * 0.3, length - s * 0.06, P.WHITE,
+                  fill_opacity=0.7),
+             rect(x - head_w / 2, y - s * 0.08, head_w, s * 0.1, P.METAL, rx=s * 0.04, **edge)]
     return [f'<g transform="{rotate(angle, x, y + length / 2)}">' + "".join(items) + "</g>"]
 
 
 def nails(cx, cy, s):
-    return (nail(cx - s * 0.1, cy - s * 0.36, s * 0.6, -28, s) + nail(cx + s * 0.1, cy - s * 0.36, s * 0.6, 28, s)
-            + nail(cx, cy - s * 0.4, s * 0.64, 0, s))
+    return (nail(cx - s * 0.12, cy - s * 0.3, s * 0.5, -30, s) + nail(cx + s * 0.12, cy - s * 0.3, s * 0.5, 30, s)
+            + nail(cx, cy - s * 0.36, s * 0.56, 0, s))
 
 
 def item_icon(item_type, size=128):
@@ -102,7 +103,7 @@ def item_icon(item_type, size=128):
     elif item_type == "XP":
         svg.add(bulb(c, c, s))
     elif item_type == "RocketParts":
-        svg.add(rocket_part(c, c, s))
+        svg.add(rocket_part(c + s * 0.02, c, s * 0.84))
     elif item_type == "TableNails":
         svg.add(nails(c, c, s))
     else:

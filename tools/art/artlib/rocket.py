@@ -175,7 +175,7 @@ def tutorial_arrow():
     return Svg(128, 128).add(polygon(shadow, "#000000", fill_opacity=0.2, stroke="#000000", stroke_width=10,
                                      stroke_linejoin="round", stroke_opacity=0.2),
                              polygon(pts, P.YELLOW, stroke=P.WHITE, stroke_width=8, stroke_linejoin="round"),
-                             polygon([(x, y) for x, y in pts[:3]] + [(64, 60)], P.YELLOW_LIGHT, fill_opacity=0.6))
+                             rect(48, 18, 8, 40, P.YELLOW_LIGHT, rx=4, fill_opacity=0.8))
 
 
 def tutorial_mask():
