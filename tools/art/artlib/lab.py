@@ -8,7 +8,7 @@ from . import palette as P
 from . import symbols as S
 from .items import coin
 from .svg import Svg, circle, ellipse, group, line, linear_gradient, num, path, polygon, radial_gradient, rect, \
-    rotate, rounded_star_path, stroke_path
+    rotate, rounded_star_path, stroke_path, translate
 
 BAY_WIDTH = 256
 BAY_HEIGHT = 384
@@ -228,7 +228,7 @@ def bay_items(index, ident_prefix):
         items += night_window(x0, f"{ident_prefix}Sky", "earth") + plant(x0 + 230)
     elif index == 9:
         items += lockers(x0)
-    if 1 <= index <= 8:
+    if index in (1, 3, 4, 6, 7):
         items += lamp(x0 + BAY_WIDTH / 2)
     return items
 
@@ -263,6 +263,7 @@ TOP = 104  # the table top where decorations stand
 def table_items():
     return [ellipse(128, 218, 116, 6, "#000000", fill_opacity=0.18),
             rect(26, TOP + 22, 14, 92, P.METAL_DARK, rx=4), rect(216, TOP + 22, 14, 92, P.METAL_DARK, rx=4),
+            rect(36, TOP + 18, 184, 56, "#4d5c73"), rect(36, TOP + 70, 184, 4, "#3f4d62"),
             rect(26, TOP + 82, 204, 8, P.METAL_DARK, rx=4),
             rect(150, TOP + 22, 66, 60, P.METAL, rx=6), rect(156, TOP + 30, 54, 20, P.METAL_LIGHT, rx=4),
             rect(156, TOP + 55, 54, 20, P.METAL_LIGHT, rx=4), rect(175, TOP + 38, 16, 5, P.METAL_DARK, rx=2.5),
@@ -275,16 +276,16 @@ def addon_items(profession):
     colour, dark = P.PROFESSIONS[profession]
     t = TOP
     if profession == "Astronomy":
-        return [line(40, t, 56, t - 40, P.INK, 5), line(72, t, 56, t - 40, P.INK, 5), line(56, t, 56, t - 40, P.INK, 4),
-                group([rect(30, t - 62, 70, 20, colour, rx=10), rect(92, t - 66, 14, 28, dark, rx=5),
-                       rect(24, t - 58, 10, 12, P.METAL_DARK, rx=3)], transform=rotate(-30, 56, t - 46)),
-                circle(56, t - 44, 7, P.METAL_DARK),
-                rect(182, t - 10, 28, 10, P.METAL_DARK, rx=3), rect(193, t - 26, 6, 18, P.METAL_DARK),
-                circle(196, t - 52, 26, "#6c8cff"), path(f"M176 {t - 60} q14 -8 24 4 q-6 14 -22 6 Z", "#9db2ff"),
-                ellipse(196, t - 52, 40, 10, "none", stroke=P.YELLOW, stroke_width=4,
-                        transform=rotate(-18, 196, t - 52)),
-                path(rounded_star_path(232, t - 86, 9, 4), P.YELLOW),
-                path(rounded_star_path(160, t - 90, 6, 2.6), P.YELLOW)]
+        return [line(30, t, 44, t - 36, P.INK, 5), line(58, t, 44, t - 36, P.INK, 5), line(44, t, 44, t - 36, P.INK, 4),
+                group([rect(20, t - 60, 56, 18, colour, rx=9), rect(70, t - 64, 12, 26, dark, rx=5),
+                       rect(14, t - 56, 9, 10, P.METAL_DARK, rx=3)], transform=rotate(-32, 44, t - 44)),
+                circle(44, t - 40, 7, P.METAL_DARK),
+                rect(186, t - 10, 28, 10, P.METAL_DARK, rx=3), rect(197, t - 26, 6, 18, P.METAL_DARK),
+                circle(200, t - 52, 24, "#6c8cff"), path(f"M182 {t - 60} q13 -8 22 4 q-6 13 -20 6 Z", "#9db2ff"),
+                ellipse(200, t - 52, 34, 9, "none", stroke=P.YELLOW, stroke_width=4,
+                        transform=rotate(-18, 200, t - 52)),
+                path(rounded_star_path(236, t - 86, 9, 4), P.YELLOW),
+                path(rounded_star_path(176, t - 92, 6, 2.6), P.YELLOW)]
     if profession == "Chemistry":
         return [rect(36, t - 10, 44, 10, P.METAL_DARK, rx=3), path(f"M48 {t - 10} q10 -22 20 0 Z", "#4aa8ff"),
                 path(f"M52 {t - 10} q6 -14 12 0 Z", P.CYAN_LIGHT),
@@ -297,10 +298,10 @@ def addon_items(profession):
                   for item in (rect(170 + k * 22, t - 66, 14, 58, "#dbe7f5", rx=7),
                                rect(170 + k * 22, t - 36, 14, 28, c, rx=7))]]
     if profession == "Physics":
-        items = [rect(30, t - 8, 84, 8, P.WOOD_DARK, rx=3), rect(34, t - 76, 6, 70, P.METAL_DARK),
-                 rect(104, t - 76, 6, 70, P.METAL_DARK), rect(32, t - 80, 80, 7, P.METAL_DARK, rx=3)]
+        items = [rect(18, t - 8, 78, 8, P.WOOD_DARK, rx=3), rect(22, t - 76, 6, 70, P.METAL_DARK),
+                 rect(86, t - 76, 6, 70, P.METAL_DARK), rect(20, t - 80, 74, 7, P.METAL_DARK, rx=3)]
         for k in range(5):
-            bx = 48 + k * 12
+            bx = 40 + k * 11
             if k == 0:
                 items += [line(bx + 12, t - 76, bx - 10, t - 34, P.METAL_LIGHT, 1.5), circle(bx - 10, t - 30, 6, P.METAL)]
             else:
@@ -311,30 +312,31 @@ def addon_items(profession):
                   group(S.atom(194, t - 76, 44, colour))]
         return items
     if profession == "Engineering":
-        return [rect(28, t - 34, 84, 34, P.RED, rx=6), rect(28, t - 34, 84, 10, P.RED_DARK, rx=5),
-                stroke_path(f"M52 {t - 34} V{t - 46} H88 V{t - 34}", P.INK, 5),
-                rect(62, t - 22, 16, 8, P.METAL_LIGHT, rx=3),
-                group([rect(96, t - 70, 10, 44, P.METAL, rx=4),
-                       path(gear_wrench_head(101, t - 74), P.METAL, fill_rule="evenodd")],
-                      transform=rotate(24, 101, t - 50)),
-                path(S_gear(190, t - 44, 40, 30, 10, 11), colour, fill_rule="evenodd"),
-                path(S_gear(224, t - 82, 22, 16, 8, 6), dark, fill_rule="evenodd"),
+        return [group([rect(68, t - 70, 10, 44, P.METAL, rx=4),
+                       path(gear_wrench_head(73, t - 74), P.METAL, fill_rule="evenodd")],
+                      transform=rotate(-20, 73, t - 30)),
+                rect(20, t - 32, 70, 32, P.RED, rx=6), rect(20, t - 32, 70, 10, P.RED_DARK, rx=5),
+                stroke_path(f"M40 {t - 32} V{t - 44} H70 V{t - 32}", P.INK, 5),
+                rect(47, t - 20, 16, 8, P.METAL_LIGHT, rx=3),
+                path(S_gear(202, t - 38, 34, 26, 10, 9), colour, fill_rule="evenodd"),
+                path(S_gear(232, t - 80, 18, 13, 8, 5), dark, fill_rule="evenodd"),
                 rect(150, t - 8, 12, 8, P.METAL_DARK, rx=2), rect(222, t - 8, 12, 8, P.METAL_DARK, rx=2)]
     if profession == "History":
         books = []
         for k, (c, w) in enumerate(((P.RED, 74), (P.BLUE, 68), (P.GREEN, 76), (P.VIOLET, 62))):
             y = t - 14 - k * 14
-            books += [rect(30 + (k % 2) * 6, y, w, 14, c, rx=3), rect(34 + (k % 2) * 6, y + 3, w - 10, 3, P.CARD,
-                                                                       rx=1.5)]
+            books += [rect(16 + (k % 2) * 6, y, w - 8, 14, c, rx=3), rect(20 + (k % 2) * 6, y + 3, w - 18, 3, P.CARD,
+                                                                           rx=1.5)]
         return books + [rect(178, t - 10, 36, 10, P.WOOD_DARK, rx=3), rect(193, t - 24, 6, 16, P.WOOD_DARK),
                         circle(196, t - 54, 30, "#4aa8ff"),
                         path(f"M174 {t - 64} q12 -10 22 -2 q6 12 -6 18 q-12 4 -16 -16 Z", P.GREEN),
                         path(f"M204 {t - 42} q12 -4 16 6 q-6 10 -16 4 Z", P.GREEN),
                         path(f"M196 {t - 88} A34 34 0 0 1 196 {t - 20}", stroke=P.WOOD, stroke_width=4),
-                        rect(120, t - 44, 24, 6, P.WOOD, rx=2), rect(120, t - 6, 24, 6, P.WOOD, rx=2),
-                        path(f"M124 {t - 38} L140 {t - 38} L132 {t - 22} L140 {t - 6} L124 {t - 6} L132 {t - 22} Z",
-                             P.YELLOW_LIGHT, stroke=P.METAL, stroke_width=1.5),
-                        path(f"M127 {t - 10} L137 {t - 10} L132 {t - 18} Z", P.GOLD)]
+                        group([rect(120, t - 44, 24, 6, P.WOOD, rx=2), rect(120, t - 6, 24, 6, P.WOOD, rx=2),
+                               path(f"M124 {t - 38} L140 {t - 38} L132 {t - 22} L140 {t - 6} L124 {t - 6} "
+                                    f"L132 {t - 22} Z", P.YELLOW_LIGHT, stroke=P.METAL, stroke_width=1.5),
+                               path(f"M127 {t - 10} L137 {t - 10} L132 {t - 18} Z", P.GOLD)],
+                              transform=translate(-82, -56))]
     raise ValueError(profession)
 
 

@@ -194,7 +194,7 @@ def narrator_portrait():
     svg.define(linear_gradient("NarratorSky", [(0, "#4aa8ff"), (1, "#2c5fcc")]))
     svg.add(circle(128, 128, 124, "url(#NarratorSky)"), circle(128, 128, 116, "none", stroke=P.WHITE,
                                                                 stroke_width=8, stroke_opacity=0.6))
-    coat = [path("M40 256 Q40 176 128 168 Q216 176 216 256 Z", P.WHITE),
+    coat = [path("M35 210 Q56 172 128 168 Q200 172 221 210 A124 124 0 0 1 35 210 Z", P.WHITE),
             path("M128 172 L100 178 L124 236 Z", P.WELL), path("M128 172 L156 178 L132 236 Z", P.WELL),
             path("M112 176 L128 204 L144 176 Z", P.BLUE), rect(160, 206, 26, 6, P.RED, rx=3),
             rect(162, 196, 4, 16, P.INK, rx=2), rect(170, 192, 4, 20, P.GREEN, rx=2)]
