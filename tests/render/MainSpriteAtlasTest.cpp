@@ -96,19 +96,43 @@ TEST(MainSpriteAtlas, EveryItemAndProfessionHasItsIcon) {
         EXPECT_NE(Atlas().GetSprite(name), nullptr) << name;
     }
     for (int value = 1; value <= 5; ++value) {
-        const std::string name = std::string(ProfessionTypeName(static_cast<ProfessionType>(value))) + "ProfessionIcon";
+        const std::string name =
+            std::string(ProfessionTypeName(static_cast<ProfessionType>(value))) + "ProfessionIcon";
         EXPECT_NE(Atlas().GetSprite(name), nullptr) << name;
     }
 }
 
 TEST(MainSpriteAtlas, ScreensFindTheirSprites) {
-    const std::vector<std::string> names = {
-        "LabBackdrop", "LabTable", "TableLock", "TableFinishedBubble", "TableCountdownBackground",
-        "TableIconBackground", "HudBar", "HudDogsButton", "HudMissionsButton", "HudRocketButton", "HudItemsButton",
-        "HudOffersButton", "HudVideoButton", "HudSoundOnButton", "HudSoundOffButton", "NotifyMark", "CheckedMark",
-        "MissionCard", "RewardBackground", "RocketBlueprint", "OfferArt1", "OfferArt2", "OfferArt3",
-        "OfferArtRandomDog", "TutorialArrow", "NarratorDogPortrait", "RarityStars1", "RarityStars2", "RarityStars3",
-        "MissingSprite"};
+    const std::vector<std::string> names = {"LabBackdrop",
+                                            "LabTable",
+                                            "TableLock",
+                                            "TableFinishedBubble",
+                                            "TableCountdownBackground",
+                                            "TableIconBackground",
+                                            "HudBar",
+                                            "HudDogsButton",
+                                            "HudMissionsButton",
+                                            "HudRocketButton",
+                                            "HudItemsButton",
+                                            "HudOffersButton",
+                                            "HudVideoButton",
+                                            "HudSoundOnButton",
+                                            "HudSoundOffButton",
+                                            "NotifyMark",
+                                            "CheckedMark",
+                                            "MissionCard",
+                                            "RewardBackground",
+                                            "RocketBlueprint",
+                                            "OfferArt1",
+                                            "OfferArt2",
+                                            "OfferArt3",
+                                            "OfferArtRandomDog",
+                                            "TutorialArrow",
+                                            "NarratorDogPortrait",
+                                            "RarityStars1",
+                                            "RarityStars2",
+                                            "RarityStars3",
+                                            "MissingSprite"};
     for (const std::string& name : names) {
         EXPECT_NE(Atlas().GetSprite(name), nullptr) << name;
     }
@@ -169,7 +193,8 @@ TEST(MainSpriteAtlas, RigPartsAssembleIntoTheFullPicture) {
         Engine::OffscreenRenderer assembled({Size, Size});
         ASSERT_TRUE(full.IsReady() && assembled.IsReady());
         full.BeginFrame(Engine::Color::Black());
-        full.DrawSprite(*Atlas().GetSprite(graphics + "DogFull"), {0, 0, Frame, Frame}, Engine::Color::White(), 0.0f);
+        full.DrawSprite(*Atlas().GetSprite(graphics + "DogFull"), {0, 0, Frame, Frame},
+                        Engine::Color::White(), 0.0f);
         full.EndFrame();
         assembled.BeginFrame(Engine::Color::Black());
         for (const auto& placed : rig.at("Layout")) {

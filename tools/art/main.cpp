@@ -1,5 +1,5 @@
-// tavlin_contact_sheet [--assets <folder>] [--atlas <resource folder>] [--filter <text>] [--columns N] [--cell PX] <out.png>
-// Draws every sprite of the game's atlas with its name onto one PNG.
+// tavlin_contact_sheet [--assets <folder>] [--atlas <resource folder>] [--filter <text>] [--columns N]
+// [--cell PX] <out.png> Draws every sprite of the game's atlas with its name onto one PNG.
 #include "engine/base/ResourceStore.h"
 #include "engine/render/SpriteAtlas.h"
 #include "tools/art/sheet/ContactSheet.h"
@@ -15,7 +15,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tavlin_contact_sheet [--assets <folder>] [--atlas <resource folder>] [--filter <text>] [--columns N] "
+                 "usage: tavlin_contact_sheet [--assets <folder>] [--atlas <resource folder>] [--filter "
+                 "<text>] [--columns N] "
                  "[--cell PX] <out.png>\n");
     return 2;
 }

@@ -23,7 +23,8 @@ void DrawChecker(Engine::Renderer& renderer, const Engine::ScreenRect& rect) {
     renderer.PushClip(rect);
     for (float y = rect.Y; y < rect.Bottom(); y += square) {
         for (float x = rect.X; x < rect.Right(); x += square) {
-            const int parity = static_cast<int>((x - rect.X) / square) + static_cast<int>((y - rect.Y) / square);
+            const int parity =
+                static_cast<int>((x - rect.X) / square) + static_cast<int>((y - rect.Y) / square);
             if (parity % 2 == 1) {
                 renderer.FillRect({x, y, square, square}, CellDark);
             }
@@ -72,7 +73,8 @@ bool ContactSheet::Write(const Engine::SpriteAtlas& atlas, const ContactSheetOpt
                                      static_cast<float>(cell - 2 * Margin)};
         DrawChecker(renderer, box);
         if (auto sprite = atlas.GetSprite(names[i])) {
-            renderer.DrawSprite(*sprite, Fit(*sprite, {box.X + 6, box.Y + 6, box.Width - 12, box.Height - 12}),
+            renderer.DrawSprite(*sprite,
+                                Fit(*sprite, {box.X + 6, box.Y + 6, box.Width - 12, box.Height - 12}),
                                 Engine::Color::White(), 0.0f);
         }
         // Long names shrink to fit their cell.
@@ -82,8 +84,9 @@ bool ContactSheet::Write(const Engine::SpriteAtlas& atlas, const ContactSheetOpt
             fontSize *= static_cast<float>(cell - 4) / label.Width;
             label = Engine::TextLayout::Build(names[i], Engine::FontStyle::Bold, fontSize, 0);
         }
-        renderer.DrawText(label, {x, y + static_cast<float>(cell) - 4, static_cast<float>(cell), LabelHeight}, 1.0f,
-                          NameColour, Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
+        renderer.DrawText(label, {x, y + static_cast<float>(cell) - 4, static_cast<float>(cell), LabelHeight},
+                          1.0f, NameColour, Engine::HorizontalAlignment::Center,
+                          Engine::VerticalAlignment::Middle);
     }
     renderer.EndFrame();
     if (drawn != nullptr) {
