@@ -453,7 +453,7 @@ def full_sprite(graphics, profession, pose="idle"):
 def icon_sprite(graphics, profession):
     """The head alone, framed for round icon slots."""
     look = BREEDS[graphics]
-    return Svg(128, 128, (HX - 74, HY - 78, 148, 148)).add(draw_head(look, profession))
+    return Svg(128, 128, (HX - 76, HY - 85, 152, 152)).add(draw_head(look, profession))
 
 
 def rig_manifest():
