@@ -95,6 +95,14 @@ TEST(MainSpriteAtlas, EveryItemAndProfessionHasItsIcon) {
         const std::string name = std::string(ItemTypeName(type)) + "ItemIcon";
         EXPECT_NE(Atlas().GetSprite(name), nullptr) << name;
     }
+    // Every row of the items table is an item type shown by its icon as well.
+    const auto itemsText = Engine::ResourceStore::LoadText("Definitions/Items");
+    ASSERT_TRUE(itemsText.has_value());
+    const nlohmann::json itemRows = nlohmann::json::parse(*itemsText);
+    for (const auto& row : itemRows.at("Items")) {
+        const std::string name = row.at("IdString").get<std::string>() + "ItemIcon";
+        EXPECT_NE(Atlas().GetSprite(name), nullptr) << name;
+    }
     for (int value = 1; value <= 5; ++value) {
         const std::string name =
             std::string(ProfessionTypeName(static_cast<ProfessionType>(value))) + "ProfessionIcon";

@@ -16,14 +16,20 @@ class Entry:
 
 def load_dogs(path):
     """(graphics name, first profession) of every dog row, in file order."""
-    with open(path, encoding="utf-8") as handle:
-        rows = json.load(handle)["Dogs"]
+    try:
+        with open(path, encoding="utf-8") as handle:
+            rows = json.load(handle)["Dogs"]
+    except json.JSONDecodeError as error:
+        raise ValueError(f"{path} is not JSON: {error}") from error
     result = []
     for row in rows:
         graphics = row["Graphics"]
         if graphics not in dogs.BREEDS:
             raise ValueError(f"dog graphics {graphics!r} has no look in tools/art/artlib/dogs.py")
-        result.append((graphics, row["Skill1"]))
+        profession = row["Skill1"]
+        if profession not in items.PROFESSIONS:
+            raise ValueError(f"dog graphics {graphics!r} has the unknown first profession {profession!r}")
+        result.append((graphics, profession))
     return result
 
 
