@@ -10,7 +10,6 @@ to Sprites/Dogs/DogRig.json."""
 import math
 
 from . import palette as P
-from . import symbols as S
 from .svg import Svg, circle, ellipse, group, line, num, path, polygon, rect, rotate, rounded_star_path, \
     stroke_path
 

@@ -3,8 +3,8 @@ popup pieces, the mission card and slots, reward backgrounds."""
 
 from . import palette as P
 from . import symbols as S
-from .items import badge, star
-from .svg import Svg, circle, ellipse, line, linear_gradient, num, path, rect, rounded_star_path
+from .items import star
+from .svg import Svg, circle, line, linear_gradient, num, path, rect, rounded_star_path
 
 # Round buttons: colour name -> (face, rim).
 BUTTON_COLOURS = {

@@ -2,8 +2,7 @@
 
 from . import palette as P
 from . import symbols as S
-from .svg import Svg, circle, ellipse, line, linear_gradient, num, path, polygon, rect, rotate, rounded_star_path, \
-    stroke_path
+from .svg import Svg, circle, line, num, path, rect, rotate, rounded_star_path, stroke_path
 
 ITEM_TYPES = ["Gems", "Coins", "XP", "RocketParts", "TableNails"]
 PROFESSIONS = ["Astronomy", "Chemistry", "Physics", "Engineering", "History"]

@@ -7,7 +7,7 @@ import math
 from . import palette as P
 from . import symbols as S
 from .items import coin
-from .svg import Svg, circle, ellipse, group, line, linear_gradient, num, path, polygon, radial_gradient, rect, \
+from .svg import Svg, circle, ellipse, gear_path, group, line, linear_gradient, num, path, polygon, rect, \
     rotate, rounded_star_path, stroke_path, translate
 
 BAY_WIDTH = 256
@@ -146,8 +146,6 @@ def blackboard(x0):
     items = [rect(x0 + 24, 76, 208, 140, P.WOOD_DARK, rx=8), rect(x0 + 32, 84, 192, 124, "#2e5b48", rx=4)]
     chalk = "#e8f3ec"
     items.append(group(S.rocket(x0 + 86, 146, 80, "none"), stroke=chalk, stroke_width=2.5, fill="none"))
-    items.append(stroke_path(f"M{x0 + 86} 106 Q{x0 + 98} 126 {x0 + 100} 176", chalk, 2.5, fill="none",
-                             stroke_opacity=0))
     for i in range(4):
         y = 104 + i * 22
         items.append(stroke_path(f"M{x0 + 134} {y} q8 -8 16 0 t16 0 M{x0 + 176} {y - 4} h12 M{x0 + 196} {y - 6} "
@@ -318,8 +316,8 @@ def addon_items(profession):
                 rect(20, t - 32, 70, 32, P.RED, rx=6), rect(20, t - 32, 70, 10, P.RED_DARK, rx=5),
                 stroke_path(f"M40 {t - 32} V{t - 44} H70 V{t - 32}", P.INK, 5),
                 rect(47, t - 20, 16, 8, P.METAL_LIGHT, rx=3),
-                path(S_gear(202, t - 38, 34, 26, 10, 9), colour, fill_rule="evenodd"),
-                path(S_gear(232, t - 80, 18, 13, 8, 5), dark, fill_rule="evenodd"),
+                path(gear_path(202, t - 38, 34, 26, 10, 9), colour, fill_rule="evenodd"),
+                path(gear_path(232, t - 80, 18, 13, 8, 5), dark, fill_rule="evenodd"),
                 rect(150, t - 8, 12, 8, P.METAL_DARK, rx=2), rect(222, t - 8, 12, 8, P.METAL_DARK, rx=2)]
     if profession == "History":
         books = []
@@ -338,11 +336,6 @@ def addon_items(profession):
                                path(f"M127 {t - 10} L137 {t - 10} L132 {t - 18} Z", P.GOLD)],
                               transform=translate(-82, -56))]
     raise ValueError(profession)
-
-
-def S_gear(cx, cy, outer, inner, teeth, hole):
-    from .svg import gear_path
-    return gear_path(cx, cy, outer, inner, teeth, hole)
 
 
 def gear_wrench_head(cx, cy):

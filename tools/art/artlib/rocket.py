@@ -5,8 +5,8 @@ from . import dogs
 from . import palette as P
 from . import symbols as S
 from .items import coin, gem, rocket_part
-from .svg import Svg, circle, ellipse, group, line, linear_gradient, num, path, polygon, rect, rotate, \
-    rounded_star_path, scale, stroke_path, translate
+from .svg import Svg, circle, ellipse, group, line, linear_gradient, path, polygon, rect, rounded_star_path, scale, \
+    stroke_path, translate
 
 CX = 140
 STAGES = 5

@@ -248,7 +248,3 @@ def sunburst(cx, cy, r_in, r_out, rays, colour, **attrs):
                  f"L{num(cx + r_out * math.cos(a1))} {num(cy + r_out * math.sin(a1))} "
                  f"L{num(cx + r_in * math.cos(a1))} {num(cy + r_in * math.sin(a1))} Z")
     return path(" ".join(d), colour, **attrs)
-
-
-def group_at(items, transform):
-    return group(items, transform=transform)
