@@ -3,7 +3,7 @@ button icons share them so that a symbol looks the same everywhere."""
 
 import math
 
-from .svg import circle, ellipse, gear_path, group, line, num, path, polygon, rect, rotate, rounded_star_path, \
+from .svg import circle, ellipse, gear_path, line, num, path, polygon, rect, rotate, rounded_star_path, \
     stroke_path
 
 
