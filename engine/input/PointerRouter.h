@@ -16,7 +16,8 @@ class World;
 
 // Turns the frame's touches into pointer hooks. A press goes to the top-most UI raycast target under
 // the finger (respecting alpha groups and masks); a press the UI does not take goes to the world
-// object whose box collider the main camera sees there. The receivers are found by walking up from
+// object whose box collider the given camera sees there (without one: every screen camera, the
+// highest depth first, each among the layers it draws). The receivers are found by walking up from
 // the object hit to the first object with a component that declares the hook, and every enabled
 // component of that object that declares it is called. A press and release on the same receiver
 // without a drag is a click; moving further than DragThreshold pixels starts a drag instead.

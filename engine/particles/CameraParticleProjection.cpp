@@ -11,15 +11,20 @@ namespace Engine {
 // a band of the screen maps its viewport onto that band, not onto the whole output.
 ParticleProjection CameraParticleProjection(const Camera& camera, const Renderer& renderer) {
     const PixelSize screen = renderer.OutputSize();
-    const CameraProjection projection = camera.Projection(screen);
+    const bool onScreen = camera.Target() == CameraTarget::Screen;
+    const CameraProjection projection = onScreen ? camera.Projection(screen) : camera.Projection();
     const auto screenWidth = static_cast<float>(screen.Width);
     const auto screenHeight = static_cast<float>(screen.Height);
     const Rect& viewport = camera.ViewportRect;
-    const float left = viewport.X * screenWidth;
-    const float width = viewport.Width * screenWidth;
-    const float height = viewport.Height * screenHeight;
-    // The viewport rectangle counts from the bottom; output pixels count from the top.
-    const float top = screenHeight - (viewport.Y + viewport.Height) * screenHeight;
+    // A camera shown by a UI world view draws into the view's rectangle instead of its viewport.
+    const Rect area = onScreen ? Rect{viewport.X * screenWidth, viewport.Y * screenHeight, viewport.Width * screenWidth,
+                                      viewport.Height * screenHeight}
+                               : camera.PixelRect();
+    const float left = area.X;
+    const float width = area.Width;
+    const float height = area.Height;
+    // The area counts from the bottom; output pixels count from the top.
+    const float top = screenHeight - area.Y - area.Height;
     return [projection, left, top, width, height](const Vector3& world) -> std::optional<std::pair<Vector2, float>> {
         const Vector3 at = projection.WorldToViewportPoint(world);
         if (at.Z <= projection.NearClip || at.Z > projection.FarClip)

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "engine/animation/ComponentTicker.h"
+#include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/Camera.h"
 
 namespace Engine {
 
-int DrawParticles(Renderer& renderer, const ParticleSystem& system, const ParticleProjection& project) {
+int DrawParticles(Renderer& renderer, const ParticleSystem& system, const ParticleProjection& project, float alpha) {
     if (!project)
         return 0;
     int drawn = 0;
@@ -21,20 +22,23 @@ int DrawParticles(Renderer& renderer, const ParticleSystem& system, const Partic
             continue;
         const auto& [centre, pixelsPerUnit] = *projected;
         const float side = p.Size * pixelsPerUnit;
-        renderer.FillRect(ScreenRect{centre.X - side / 2.0F, centre.Y - side / 2.0F, side, side}, p.Colour);
+        renderer.FillRect(ScreenRect{centre.X - side / 2.0F, centre.Y - side / 2.0F, side, side}, p.Colour.WithAlphaScaled(alpha));
         ++drawn;
     }
     return drawn;
 }
 
-int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer) {
+int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer, float alpha) {
     auto* systems = world.GetService<ComponentTicker<ParticleSystem>>();
     if (systems == nullptr)
         return 0;
     const ParticleProjection project = CameraParticleProjection(camera, renderer);
     int drawn = 0;
     systems->ForEach(
-        [&](const ParticleSystem& system) { drawn += DrawParticles(renderer, system, project); });
+        [&](const ParticleSystem& system) {
+            if (camera.Sees(system.GetSceneObject()))
+                drawn += DrawParticles(renderer, system, project, alpha);
+        });
     return drawn;
 }
 

@@ -51,11 +51,11 @@ void DisplaySystem::ProcessInput() {
     _input.BeginFrame();
     _ui.SetScreenSize(size);
     _ui.UpdateLayout();
-    Camera* camera = FindMainCamera(_world);
-    if (camera != nullptr) {
+    CollectScreenCameras(_world, _cameras);
+    for (Camera* camera : _cameras) {
         camera->SetScreenSize(size);
     }
-    _router.Process(_input, _ui, _world, camera);
+    _router.Process(_input, _ui, _world, nullptr);
 
     // Highlight the control under a mouse pointer (a window only: fingers do not hover).
     Selectable* hovered = nullptr;
@@ -77,10 +77,18 @@ void DisplaySystem::ProcessInput() {
 }
 
 void DisplaySystem::RenderFrame() {
-    Camera* camera = FindMainCamera(_world);
-    _renderer->BeginFrame(camera != nullptr && camera->CoversWholeScreen() ? camera->BackgroundColor : ClearColor);
-    if (camera != nullptr) {
-        WorldRenderer::Draw(_world, *camera, *_renderer);
+    CollectScreenCameras(_world, _cameras);
+    const bool firstClears = !_cameras.empty() && _cameras.front()->CoversWholeScreen() &&
+                             _cameras.front()->ClearFlags == CameraClearFlags::SolidColor;
+    _renderer->BeginFrame(firstClears ? _cameras.front()->BackgroundColor : ClearColor);
+    const PixelSize size = _renderer->OutputSize();
+    for (std::size_t i = 0; i < _cameras.size(); ++i) {
+        Camera& camera = *_cameras[i];
+        // A later whole-screen camera that clears hides what the cameras below it drew.
+        if (i > 0 && camera.CoversWholeScreen() && camera.ClearFlags == CameraClearFlags::SolidColor) {
+            _renderer->FillRect({0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)}, camera.BackgroundColor);
+        }
+        WorldRenderer::Draw(_world, camera, *_renderer);
     }
     _ui.Draw(*_renderer);
     _renderer->EndFrame();

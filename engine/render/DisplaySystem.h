@@ -10,14 +10,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
+
+class Camera;
 
 // What the player sees and touches, plugged into a world's frame: in the Input phase it reads SDL
 // events (when it owns a window), ages the touches and routes pointer hooks to the UI and the world;
 // closing the window asks the world to quit (focus and minimising reach the components through
-// the runtime's ApplicationStateWatcher); in the Render phase it draws the main camera's world and
-// then the canvases, and presents.
+// the runtime's ApplicationStateWatcher); in the Render phase it draws every screen camera in depth
+// order, then the canvases (with their world views), and presents.
 // Install one per world; other code finds it with World::GetService<DisplaySystem>().
 class DisplaySystem {
 public:
@@ -59,6 +62,8 @@ private:
     Ref<Selectable> _hovered;
     World::FrameHookId _inputHook = 0;
     World::FrameHookId _renderHook = 0;
+    // The screen cameras of the current frame, kept to reuse its storage.
+    std::vector<Camera*> _cameras;
 };
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 CameraProjection Camera::Projection(PixelSize screen) const {
@@ -12,12 +14,22 @@ CameraProjection Camera::Projection(PixelSize screen) const {
     projection.Position = transform.Position();
     projection.Rotation = transform.Rotation();
     projection.FieldOfView = FieldOfView;
+    projection.Orthographic = Orthographic;
+    projection.OrthographicSize = OrthographicSize;
     projection.NearClip = NearClip;
     projection.FarClip = FarClip;
-    const float width = static_cast<float>(screen.Width) * ViewportRect.Width;
-    const float height = static_cast<float>(screen.Height) * ViewportRect.Height;
+    float width = static_cast<float>(screen.Width) * ViewportRect.Width;
+    float height = static_cast<float>(screen.Height) * ViewportRect.Height;
+    if (_target == CameraTarget::UiView && _targetArea) {
+        width = _targetArea->Width;
+        height = _targetArea->Height;
+    }
     projection.Aspect = height > 0.0f ? width / height : 1.0f;
     return projection;
+}
+
+CameraProjection Camera::Projection() const {
+    return Projection(_screen);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -25,13 +37,21 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Rect Camera::PixelRect() const {
+    if (_target == CameraTarget::UiView && _targetArea) {
+        return *_targetArea;
+    }
     const auto width = static_cast<float>(_screen.Width);
     const auto height = static_cast<float>(_screen.Height);
     return {ViewportRect.X * width, ViewportRect.Y * height, ViewportRect.Width * width, ViewportRect.Height * height};
 }
 
 bool Camera::CoversWholeScreen() const {
-    return ViewportRect.X <= 0.0f && ViewportRect.Y <= 0.0f && ViewportRect.Width >= 1.0f && ViewportRect.Height >= 1.0f;
+    return _target == CameraTarget::Screen && ViewportRect.X <= 0.0f && ViewportRect.Y <= 0.0f &&
+           ViewportRect.Width >= 1.0f && ViewportRect.Height >= 1.0f;
+}
+
+bool Camera::Sees(const SceneObject& object) const {
+    return CullingMask.Contains(object.Layer());
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -49,12 +69,25 @@ Camera* FindMainCamera(World& world) {
     Camera* best = nullptr;
     for (SceneObject* root : AllRootObjects(world)) {
         for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (camera->IsActiveAndEnabled() && camera->IsMainCamera && (best == nullptr || camera->Depth > best->Depth)) {
+            if (camera->IsActiveAndEnabled() && camera->IsMainCamera && camera->Target() == CameraTarget::Screen &&
+                (best == nullptr || camera->Depth > best->Depth)) {
                 best = camera;
             }
         }
     }
     return best;
+}
+
+void CollectScreenCameras(World& world, std::vector<Camera*>& cameras) {
+    cameras.clear();
+    for (SceneObject* root : AllRootObjects(world)) {
+        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
+            if (camera->IsActiveAndEnabled() && camera->Target() == CameraTarget::Screen) {
+                cameras.push_back(camera);
+            }
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 }
 
 }  // namespace Engine

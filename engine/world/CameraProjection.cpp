@@ -20,6 +20,11 @@ Vector3 CameraProjection::ToCameraSpace(const Vector3& world) const {
 
 Vector3 CameraProjection::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 local = ToCameraSpace(world);
+    if (Orthographic) {
+        const float halfHeight = std::max(OrthographicSize, 1e-6f);
+        const float halfWidth = halfHeight * Aspect;
+        return {0.5f + local.X / halfWidth * 0.5f, 0.5f + local.Y / halfHeight * 0.5f, local.Z};
+    }
     const float halfHeight = HalfHeightAtUnitDistance(FieldOfView);
     const float halfWidth = halfHeight * Aspect;
     // Points behind the camera are mirrored like a real projection; callers check z.
@@ -28,6 +33,11 @@ Vector3 CameraProjection::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 CameraProjection::ViewportToWorldPoint(const Vector3& viewport) const {
+    if (Orthographic) {
+        const float halfWidth = OrthographicSize * Aspect;
+        const Vector3 local{(viewport.X * 2.0f - 1.0f) * halfWidth, (viewport.Y * 2.0f - 1.0f) * OrthographicSize, viewport.Z};
+        return Position + Rotation * local;
+    }
     const float halfHeight = HalfHeightAtUnitDistance(FieldOfView);
     const float halfWidth = halfHeight * Aspect;
     const Vector3 local{(viewport.X * 2.0f - 1.0f) * halfWidth * viewport.Z, (viewport.Y * 2.0f - 1.0f) * halfHeight * viewport.Z,
@@ -36,6 +46,10 @@ Vector3 CameraProjection::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Ray CameraProjection::ViewportPointToRay(const Vector2& viewport) const {
+    if (Orthographic) {
+        // Parallel rays from the near plane's point under the viewport position.
+        return Ray{ViewportToWorldPoint({viewport.X, viewport.Y, 0.0f}), Rotation * Vector3{0, 0, 1}};
+    }
     const float halfHeight = HalfHeightAtUnitDistance(FieldOfView);
     const float halfWidth = halfHeight * Aspect;
     Vector3 direction{(viewport.X * 2.0f - 1.0f) * halfWidth, (viewport.Y * 2.0f - 1.0f) * halfHeight, 1.0f};
@@ -53,6 +67,9 @@ Ray CameraProjection::ScreenPointToRay(const Vector2& pixels, float screenWidth,
 float CameraProjection::PixelsPerUnitAt(float distance, float screenHeight) const {
     if (distance <= 0.0f) {
         return 0.0f;
+    }
+    if (Orthographic) {
+        return OrthographicSize > 0.0f ? screenHeight * 0.5f / OrthographicSize : 0.0f;
     }
     return screenHeight * 0.5f / (HalfHeightAtUnitDistance(FieldOfView) * distance);
 }

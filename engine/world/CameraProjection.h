@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-// The pure maths of a perspective camera that looks along its local +z with +y up (x to the right).
+// The pure maths of a camera that looks along its local +z with +y up (x to the right), in perspective
+// or, when Orthographic is set, straight along its axis with a view OrthographicSize world units high
+// from the centre to the top edge.
 // Viewport coordinates run 0..1 from the bottom-left corner of the view; z is the distance in front of
 // the camera. Screen points are pixels with the origin at the bottom-left.
 struct CameraProjection {
@@ -18,6 +20,8 @@ struct CameraProjection {
     float FarClip = 1000.0f;
     // Width over height of the view.
     float Aspect = 9.0f / 16.0f;
+    bool Orthographic = false;
+    float OrthographicSize = 5.0f;
 
     // A world point relative to the camera, in camera axes (x right, y up, z forward).
     Vector3 ToCameraSpace(const Vector3& world) const;

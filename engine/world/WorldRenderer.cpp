@@ -51,34 +51,48 @@ std::vector<Vector3> ClipNear(const std::vector<Vector3>& polygon, float nearZ) 
 void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
     const PixelSize screen = renderer.OutputSize();
     camera.SetScreenSize(screen);
-    const CameraProjection projection = camera.Projection(screen);
     const Rect area = camera.PixelRect();
-    const float width = area.Width;
-    const float height = area.Height;
-    const float screenHeight = static_cast<float>(screen.Height);
     // Top-left pixel of the camera's area.
-    const float left = area.X;
-    const float top = screenHeight - area.Y - area.Height;
+    const ScreenRect target{area.X, static_cast<float>(screen.Height) - area.Y - area.Height, area.Width, area.Height};
     const bool clipped = !camera.CoversWholeScreen();
     if (clipped) {
-        renderer.PushClip({left, top, width, height});
-        renderer.FillRect({left, top, width, height}, camera.BackgroundColor);
+        renderer.PushClip(target);
     }
+    // A whole-screen camera's background is the colour the display clears the frame to.
+    if (camera.ClearFlags == CameraClearFlags::SolidColor && clipped) {
+        renderer.FillRect(target, camera.BackgroundColor);
+    }
+    DrawInto(world, camera, renderer, target, 1.0f);
+    if (clipped) {
+        renderer.PopClip();
+    }
+}
+
+void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, const ScreenRect& area, float alpha) {
+    if (area.IsEmpty() || alpha <= 0.0f) {
+        return;
+    }
+    const CameraProjection projection =
+        camera.Target() == CameraTarget::Screen ? camera.Projection(renderer.OutputSize()) : camera.Projection();
+    const float width = area.Width;
+    const float height = area.Height;
+    const float left = area.X;
+    const float top = area.Y;
 
     std::vector<DrawItem> items;
     for (SceneObject* root : AllRootObjects(world)) {
         for (WorldSprite* sprite : root->GetComponentsInChildren<WorldSprite>()) {
-            if (sprite->IsActiveAndEnabled() && sprite->SpriteImage) {
+            if (sprite->IsActiveAndEnabled() && sprite->SpriteImage && camera.Sees(sprite->GetSceneObject())) {
                 items.push_back({sprite->SortingOrder, projection.ToCameraSpace(sprite->GetTransform().Position()).Z, sprite});
             }
         }
         for (WorldText* text : root->GetComponentsInChildren<WorldText>()) {
-            if (text->IsActiveAndEnabled() && !text->Text.empty()) {
+            if (text->IsActiveAndEnabled() && !text->Text.empty() && camera.Sees(text->GetSceneObject())) {
                 items.push_back({text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z, text});
             }
         }
         for (WorldQuad* quad : root->GetComponentsInChildren<WorldQuad>()) {
-            if (quad->IsActiveAndEnabled()) {
+            if (quad->IsActiveAndEnabled() && camera.Sees(quad->GetSceneObject())) {
                 items.push_back({quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z, quad});
             }
         }
@@ -115,7 +129,7 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
             // The object's up direction as the camera sees it gives the on-screen turn.
             const Vector3 up = projection.Rotation.Inverse() * (transform.Rotation() * Vector3{0, 1, 0});
             const float angle = std::atan2(up.X, up.Y) * 180.0f / std::numbers::pi_v<float>;
-            renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h}, sprite.Tint, angle);
+            renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h}, sprite.Tint.WithAlphaScaled(alpha), angle);
         } else if (auto* const* textPtr = std::get_if<WorldText*>(&item.Item)) {
             const WorldText& text = **textPtr;
             const Transform& transform = text.GetTransform();
@@ -130,7 +144,7 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
             const TextLayout layout = TextLayout::Build(text.Text, text.Style, pixelSize, 0.0f);
             const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
             renderer.DrawText(layout, {centre.X - layout.Width * 0.5f, centre.Y - layout.Height * 0.5f, layout.Width, layout.Height},
-                              1.0f, text.TextColor, HorizontalAlignment::Center, VerticalAlignment::Middle);
+                              1.0f, text.TextColor.WithAlphaScaled(alpha), HorizontalAlignment::Center, VerticalAlignment::Middle);
         } else if (auto* const* quadPtr = std::get_if<WorldQuad*>(&item.Item)) {
             const WorldQuad& quad = **quadPtr;
             const Transform& transform = quad.GetTransform();
@@ -151,15 +165,12 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
                 triangles.push_back(toScreen(polygon[i]));
                 triangles.push_back(toScreen(polygon[i + 1]));
             }
-            renderer.FillTriangles(triangles, quad.Fill);
+            renderer.FillTriangles(triangles, quad.Fill.WithAlphaScaled(alpha));
         }
     }
 
     // Particles go over the sprites, in the camera's own area of the screen like them.
-    DrawAllParticles(world, camera, renderer);
-    if (clipped) {
-        renderer.PopClip();
-    }
+    DrawAllParticles(world, camera, renderer, alpha);
 }
 
 SceneObject* WorldPicker::Pick(World& world, const Camera& camera, const Vector2& pixels) {
@@ -171,7 +182,7 @@ SceneObject* WorldPicker::Pick(World& world, const Camera& camera, const Vector2
     float bestDistance = std::numeric_limits<float>::max();
     for (SceneObject* root : AllRootObjects(world)) {
         for (BoxCollider* collider : root->GetComponentsInChildren<BoxCollider>()) {
-            if (!collider->IsActiveAndEnabled()) {
+            if (!collider->IsActiveAndEnabled() || !camera.Sees(collider->GetSceneObject())) {
                 continue;
             }
             if (auto distance = collider->Raycast(ray); distance && *distance < bestDistance) {
@@ -181,6 +192,17 @@ SceneObject* WorldPicker::Pick(World& world, const Camera& camera, const Vector2
         }
     }
     return best;
+}
+
+SceneObject* WorldPicker::Pick(World& world, const Vector2& pixels) {
+    std::vector<Camera*> cameras;
+    CollectScreenCameras(world, cameras);
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        if (SceneObject* hit = Pick(world, **it, pixels)) {
+            return hit;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Engine
