@@ -8,6 +8,7 @@
 #include "engine/world/Camera.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -53,7 +54,24 @@ std::optional<Vector2> InputDriver::LocateUi(std::string_view target) {
 }
 
 std::optional<Vector2> InputDriver::LocateWorld(const SceneObject& object) {
-    Camera* camera = FindMainCamera(_world);
+    // The top-most screen camera that draws the object, else a camera of a UI world view that shows it.
+    Camera* camera = nullptr;
+    std::vector<Camera*> cameras;
+    CollectScreenCameras(_world, cameras);
+    for (auto it = cameras.rbegin(); it != cameras.rend() && camera == nullptr; ++it) {
+        if ((*it)->Sees(object)) {
+            camera = *it;
+        }
+    }
+    if (camera == nullptr) {
+        for (SceneObject* root : AllRootObjects(_world)) {
+            for (Camera* candidate : root->GetComponentsInChildren<Camera>()) {
+                if (camera == nullptr && candidate->IsActiveAndEnabled() && candidate->Sees(object)) {
+                    camera = candidate;
+                }
+            }
+        }
+    }
     if (camera == nullptr) {
         return std::nullopt;
     }
