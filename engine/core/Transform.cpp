@@ -83,4 +83,8 @@ void Transform::CopyLocalFrom(const Transform& other) {
     _localScale = other._localScale;
 }
 
+void Transform::Translate(const Vector3& offset) {
+    SetPosition(Position() + Rotation() * offset);
+}
+
 }  // namespace Engine

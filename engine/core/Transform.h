@@ -25,6 +25,16 @@ public:
     // The world scale (product of the local scales up the tree).
     Vector3 LossyScale() const;
 
+    // Moves the object along its own axes (x right, y up, z forward as it is turned now), by world
+    // units; its scale does not stretch the step.
+    void Translate(const Vector3& offset);
+    // Moves the object along its parent's axes, by the parent's units (a plain local position change).
+    void TranslateLocal(const Vector3& offset) { SetLocalPosition(LocalPosition() + offset); }
+    // Turns the object about its own axes by Euler angles in degrees (z, then x, then y).
+    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
+    // Turns the object about one of its own axes by degrees.
+    void Rotate(const Vector3& axis, float degrees) { SetLocalRotation(_localRotation * Quaternion::AngleAxis(degrees, axis)); }
+
     // A point from this transform's local space to world space, and back.
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;

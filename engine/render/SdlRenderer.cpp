@@ -247,8 +247,38 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
     } else if (vertical == VerticalAlignment::Bottom) {
         y = box.Bottom() - totalHeight;
     }
+    const auto alignedX = [&](float width) {
+        if (horizontal == HorizontalAlignment::Center) {
+            return box.X + (box.Width - width) * 0.5f;
+        }
+        return horizontal == HorizontalAlignment::Right ? box.Right() - width : box.X;
+    };
     for (const TextLine& line : layout.Lines) {
-        if (!line.Text.empty()) {
+        if (!line.Spans.empty()) {
+            // Coloured pieces side by side; the line is aligned as a whole.
+            float width = 0.0f;
+            for (const TextSpan& span : line.Spans) {
+                if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text)) {
+                    width += static_cast<float>(texture->Width);
+                }
+            }
+            float x = std::round(alignedX(width));
+            for (const TextSpan& span : line.Spans) {
+                const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text);
+                if (texture == nullptr) {
+                    continue;
+                }
+                const Color tint = span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A} : color;
+                if (tint.A > 0.0f) {
+                    CountDrawCall();
+                    Tint(texture->Texture.get(), tint);
+                    const SDL_FRect target{x, std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
+                                           static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
+                    SDL_RenderCopyF(_renderer.get(), texture->Texture.get(), nullptr, &target);
+                }
+                x += static_cast<float>(texture->Width);
+            }
+        } else if (!line.Text.empty()) {
             if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, line.Text)) {
                 const auto width = static_cast<float>(texture->Width);
                 float x = box.X;

@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/render/TextMarkup.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -12,18 +14,50 @@ std::string_view TrimRight(std::string_view text) {
     return text;
 }
 
+// Cuts a line (bytes [start, start + length) of the shown text) into spans of one colour each.
+std::vector<TextSpan> SpansOf(const TextMarkup& markup, std::size_t start, std::size_t length) {
+    std::vector<TextSpan> spans;
+    const std::size_t end = start + length;
+    std::size_t at = start;
+    const auto add = [&](std::size_t to, std::optional<Color> tint) {
+        if (to > at) {
+            spans.push_back({markup.Plain.substr(at, to - at), tint});
+            at = to;
+        }
+    };
+    for (const TextMarkup::ColorRun& run : markup.Runs) {
+        if (run.End <= at || run.Start >= end) {
+            continue;
+        }
+        add(std::max(run.Start, at), std::nullopt);
+        add(std::min(run.End, end), run.Tint);
+    }
+    add(end, std::nullopt);
+    return spans;
+}
+
 }  // namespace
 
-TextLayout TextLayout::Build(std::string_view text, FontStyle style, float fontSize, float maxWidth) {
+TextLayout TextLayout::Build(std::string_view source, FontStyle style, float fontSize, float maxWidth) {
     FontLibrary& fonts = FontLibrary::Shared();
     TextLayout layout;
     layout.Style = style;
     layout.FontSize = fontSize;
     layout.LineHeight = fonts.LineHeight(style, fontSize);
 
+    // Tags are taken out first, so that wrapping measures only what is shown.
+    std::optional<TextMarkup> markup;
+    if (TextMarkup::MayHaveTags(source)) {
+        markup = TextMarkup::Parse(source);
+    }
+    const std::string_view text = markup ? std::string_view(markup->Plain) : source;
     const auto addLine = [&](std::string_view line) {
         line = TrimRight(line);
-        layout.Lines.push_back(TextLine{std::string(line), fonts.MeasureWidth(line, style, fontSize)});
+        TextLine laidOut{std::string(line), fonts.MeasureWidth(line, style, fontSize), {}};
+        if (markup && !markup->Runs.empty()) {
+            laidOut.Spans = SpansOf(*markup, static_cast<std::size_t>(line.data() - text.data()), line.size());
+        }
+        layout.Lines.push_back(std::move(laidOut));
     };
 
     std::size_t paragraphStart = 0;

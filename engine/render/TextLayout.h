@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +13,18 @@ namespace Engine {
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
-// One laid-out line of a text.
+// A piece of a line drawn in one colour: its own colour from a tag, or the label's without one.
+struct TextSpan {
+    std::string Text;
+    std::optional<Color> Tint;
+};
+
+// One laid-out line of a text, as shown (colour tags removed).
 struct TextLine {
     std::string Text;
     float Width = 0.0f;
+    // The line's pieces left to right when the text has colour tags; empty: all in the label's colour.
+    std::vector<TextSpan> Spans;
 };
 
 // A text broken into lines at word boundaries to fit a width. Sizes are in the units of the font
@@ -29,7 +39,8 @@ struct TextLayout {
     float Height = 0.0f;
 
     // Lays out UTF-8 text. maxWidth <= 0 keeps every paragraph on one line; explicit '\n' always breaks.
-    // A word wider than maxWidth is broken between characters.
+    // A word wider than maxWidth is broken between characters. Colour tags (see TextMarkup) are not
+    // shown and take no room; the lines carry the coloured spans.
     static TextLayout Build(std::string_view text, FontStyle style, float fontSize, float maxWidth);
 };
 

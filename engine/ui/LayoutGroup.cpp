@@ -34,7 +34,9 @@ void LayoutGroup::Rebuild() {
     for (int i = 0; i < owner.ChildCount(); ++i) {
         SceneObject& child = owner.GetChild(i);
         RectTransform* rect = child.GetRectTransform();
-        if (!child.ActiveSelf() || rect == nullptr) {
+        // A row destroyed this frame still exists until the frame ends; the rows that replace it
+        // take its place at once instead of leaving its gap for a frame.
+        if (!child.ActiveSelf() || rect == nullptr || child.IsDestroyQueued()) {
             continue;
         }
         const LayoutElement* element = child.GetComponent<LayoutElement>();

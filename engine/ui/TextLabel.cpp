@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/TextMarkup.h"
 
 #include <cmath>
 
@@ -10,6 +11,8 @@ namespace Engine {
 void TextLabel::SetText(std::string text) {
     if (text != _text) {
         _text = std::move(text);
+        _hasTags = TextMarkup::MayHaveTags(_text);
+        _visibleText = _hasTags ? TextMarkup::Parse(_text).Plain : std::string();
         _layout.reset();
     }
 }
@@ -63,7 +66,7 @@ float TextLabel::RenderedHeight() {
 }
 
 float TextLabel::PreferredWidth() const {
-    return FontLibrary::Shared().MeasureWidth(_text, _style, _fontSize);
+    return FontLibrary::Shared().MeasureWidth(VisibleText(), _style, _fontSize);
 }
 
 void TextLabel::Draw(UiDrawContext& context, const ScreenRect& rect) {

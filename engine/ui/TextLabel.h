@@ -11,12 +11,16 @@ namespace Engine {
 // A UI text label drawn with the game's TrueType font. Sizes are canvas units; the text is laid out
 // inside the label's rectangle (wrapped at word boundaries when Wrap is on) and aligned in it.
 // Labels are not raycast targets unless asked, so a tap on a button's label reaches the button.
+// Colour tags in the text ("<color=#RRGGBB>…</color>", see TextMarkup) colour parts of it.
 class TextLabel : public Graphic {
 public:
     TextLabel() { SetRaycastTarget(false); }
 
+    // The text as set, tags included.
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
+    // The text as the player reads it, without colour tags.
+    const std::string& VisibleText() const { return _hasTags ? _visibleText : _text; }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
     FontStyle Style() const { return _style; }
@@ -41,6 +45,8 @@ private:
     float CurrentWidth() const;
 
     std::string _text;
+    std::string _visibleText;
+    bool _hasTags = false;
     float _fontSize = 36.0f;
     FontStyle _style = FontStyle::Regular;
     HorizontalAlignment _horizontal = HorizontalAlignment::Center;

@@ -271,7 +271,7 @@ SceneObject* UiSystem::FindByText(std::string_view text) const {
             continue;
         }
         if (const TextLabel* label = it->Object->GetComponent<TextLabel>();
-            label != nullptr && label->IsActiveAndEnabled() && label->Text() == text) {
+            label != nullptr && label->IsActiveAndEnabled() && label->VisibleText() == text) {
             return it->Object;
         }
     }
@@ -290,7 +290,7 @@ std::string UiSystem::DumpTree() const {
             << std::lround(element.PixelRect.Width) << ' ' << std::lround(element.PixelRect.Height) << "] active="
             << (object.ActiveInHierarchy() ? "yes" : "no");
         if (const TextLabel* label = object.GetComponent<TextLabel>()) {
-            out << " text=\"" << label->Text() << '"';
+            out << " text=\"" << label->VisibleText() << '"';
         }
         bool interactable = element.Interactable;
         if (const Selectable* selectable = object.GetComponent<Selectable>()) {

@@ -40,7 +40,7 @@ public:
     SceneObject* Raycast(const Vector2& pixels) const;
     // The element of an object in the last pass, or nullptr when it was not active.
     const UiElement* FindElement(const SceneObject& object) const;
-    // The first visible text label showing exactly this text (top-most first), or nullptr.
+    // The first visible text label showing exactly this text, colour tags aside (top-most first), or nullptr.
     SceneObject* FindByText(std::string_view text) const;
     // The visible UI tree, one line per active object: name, pixel rectangle, active, text, interactable.
     std::string DumpTree() const;

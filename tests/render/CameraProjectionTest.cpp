@@ -4,12 +4,15 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleDrawing.h"
+#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/world/Camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -36,6 +39,40 @@ TEST(CameraProjection, ProjectsAndCastsRaysConsistently) {
     EXPECT_TRUE(ApproximatelyEqual(straight.WorldToViewportPoint({0, 0, 5}), {0.5f, 0.5f, 5}));
     EXPECT_GT(straight.WorldToViewportPoint({1, 1, 5}).X, 0.5f) << "+x is to the right";
     EXPECT_GT(straight.WorldToViewportPoint({1, 1, 5}).Y, 0.5f) << "+y is up";
+}
+
+// An orthographic camera: size is half the view's height; distance changes neither place nor size.
+TEST(CameraProjection, OrthographicViewsKeepSizesAtAnyDistance) {
+    CameraProjection camera;
+    camera.Position = {1, 2, -10};
+    camera.Rotation = Quaternion::Euler(0, 30, 0);
+    camera.Orthographic = true;
+    camera.OrthographicSize = 4;
+    camera.Aspect = 0.5f;
+    const Vector3 up = camera.Rotation * Vector3{0, 1, 0};
+    const Vector3 forward = camera.Rotation * Vector3{0, 0, 1};
+    for (const float distance : {1.0f, 10.0f, 100.0f}) {
+        SCOPED_TRACE(distance);
+        const Vector3 top = camera.Position + forward * distance + up * 4.0f;
+        EXPECT_TRUE(ApproximatelyEqual(camera.WorldToViewportPoint(top), {0.5f, 1.0f, distance}, 1e-4f));
+        EXPECT_TRUE(ApproximatelyEqual(camera.ViewportToWorldPoint({0.5f, 1.0f, distance}), top, 1e-4f));
+        EXPECT_FLOAT_EQ(camera.PixelsPerUnitAt(distance, 800), 100.0f);
+        // Rays are parallel to the view axis and pass through the point under the pixel.
+        const Ray ray = camera.ScreenPointToRay({200, 800}, 400, 800);
+        EXPECT_TRUE(ApproximatelyEqual(ray.Direction, forward, 1e-5f));
+        const float along = Vector3::Dot(top - ray.Origin, ray.Direction);
+        EXPECT_TRUE(ApproximatelyEqual(ray.PointAt(along), top, 1e-3f));
+    }
+}
+
+TEST(Screen, SizeComesFromTheDisplaysRenderer) {
+    World world;
+    EXPECT_EQ(Screen::Size(world), (PixelSize{1080, 1920})) << "without a display: the size the game is laid out for";
+    DisplaySystem::Install(world, std::make_unique<NullRenderer>(PixelSize{720, 1280}), false);
+    Camera& camera = world.CreateObject("Camera").AddComponent<Camera>();
+    EXPECT_EQ(Screen::Width(world), 720);
+    EXPECT_EQ(Screen::Height(world), 1280);
+    EXPECT_EQ(Screen::Size(camera), (PixelSize{720, 1280}));
 }
 
 // Particles must land where the camera draws its sprites: inside its viewport rectangle, scaled to it.

@@ -107,6 +107,30 @@ TEST_F(WidgetFixture, AForcedRebuildGivesNestedRowsTheirFinalSizesAtOnce) {
     EXPECT_NEAR(display.Ui().FindElement(*rows[0])->PixelRect.Max().Y - last->PixelRect.Y, 50 + 110 + 170 + 20, 0.5f);
 }
 
+// A list rebuilt in one frame (old rows destroyed, new rows made): the old rows are still in the tree
+// until the frame ends, but take no room, so the new rows sit at the top at once.
+TEST_F(WidgetFixture, LayoutContainersSkipRowsQueuedForDestroy) {
+    SceneObject& column = UiBuilder::Rectangle(canvas, "Column", RectPlacement::At({0, 1}, {500, 10}));
+    auto& vertical = column.AddComponent<VerticalLayoutGroup>();
+    vertical.Spacing = 10;
+    vertical.FitContent = true;
+    for (int i = 0; i < 3; ++i) {
+        UiBuilder::Rectangle(column, "Old" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {100, 100}));
+    }
+    harness.Step();
+    for (int i = 0; i < 3; ++i) {
+        GetWorld().Destroy(column.GetChild(i));
+    }
+    SceneObject& fresh = UiBuilder::Rectangle(column, "New", RectPlacement::At({0.5f, 0.5f}, {100, 60}));
+    ASSERT_EQ(column.ChildCount(), 4) << "the old rows are still there this frame";
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column.GetRectTransform());
+    EXPECT_FLOAT_EQ(column.GetRectTransform()->GetRect().Height, 60);
+    EXPECT_FLOAT_EQ(fresh.GetRectTransform()->AnchoredPosition().Y, -30) << "the new row is the first";
+    harness.Step();
+    EXPECT_EQ(column.ChildCount(), 1);
+    EXPECT_FLOAT_EQ(column.GetRectTransform()->GetRect().Height, 60);
+}
+
 TEST_F(WidgetFixture, SliderValuesClampRoundAndFollowThePointer) {
     Slider& slider = UiBuilder::HorizontalSlider(canvas, "Volume", RectPlacement::At({0.5f, 0.5f}, {800, 40}),
                                                  Color::Black(), Color::White(), true);
