@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -51,13 +50,17 @@ AudioAssetReader AudioAssetReader::FromDirectory(std::string root) {
     reader.ReadBinary = [root](const std::string& path) -> std::optional<std::vector<std::byte>> {
         if (!ResourceStore::IsSafePath(path))
             return std::nullopt;
-        std::ifstream in(fs::path(root) / path, std::ios::binary);
+        std::ifstream in(fs::path(root) / path, std::ios::binary | std::ios::ate);
         if (!in)
             return std::nullopt;
-        std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::byte> bytes(chars.size());
-        std::transform(chars.begin(), chars.end(), bytes.begin(),
-                       [](char c) { return static_cast<std::byte>(c); });
+        const std::streamoff size = in.tellg();
+        if (size < 0)
+            return std::nullopt;
+        in.seekg(0);
+        // One buffer of the file's size, read in one call.
+        std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+        if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+            return std::nullopt;
         return bytes;
     };
     return reader;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 
@@ -38,12 +37,18 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
     return ResourceStore::Root() / std::filesystem::path(std::string(path));
 }
 
+// Reads a whole file in one go into storage sized for it (a sprite sheet or a data table is read with
+// one allocation, not grown byte by byte).
 template <typename Container>
 std::optional<Container> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
     if (!stream) return std::nullopt;
-    Container content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) return std::nullopt;
+    const std::streamoff size = stream.tellg();
+    if (size < 0) return std::nullopt;
+    stream.seekg(0);
+    Container content(static_cast<std::size_t>(size), typename Container::value_type{});
+    if (size > 0 && !stream.read(reinterpret_cast<char*>(content.data()), size)) return std::nullopt;
+    // A file that grew while being read keeps its first part; the next read sees the rest.
     return content;
 }
 
