@@ -28,6 +28,14 @@ AudioAssetReader AudioAssetReader::FromResources() {
                        [](std::uint8_t b) { return static_cast<std::byte>(b); });
         return bytes;
     };
+    reader.ReadHead = [](const std::string& path, std::size_t maxBytes) -> std::optional<std::vector<std::byte>> {
+        const auto raw = ResourceStore::ReadBinaryHead(path, maxBytes);
+        if (!raw)
+            return std::nullopt;
+        std::vector<std::byte> bytes(raw->size());
+        std::transform(raw->begin(), raw->end(), bytes.begin(), [](std::uint8_t b) { return static_cast<std::byte>(b); });
+        return bytes;
+    };
     return reader;
 }
 
@@ -62,6 +70,19 @@ AudioAssetReader AudioAssetReader::FromDirectory(std::string root) {
         if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
             return std::nullopt;
         return bytes;
+    };
+    reader.ReadHead = [root](const std::string& path, std::size_t maxBytes) -> std::optional<std::vector<std::byte>> {
+        if (!ResourceStore::IsSafePath(path))
+            return std::nullopt;
+        std::ifstream in(fs::path(root) / path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::vector<std::byte> head(maxBytes);
+        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(maxBytes));
+        if (in.bad())
+            return std::nullopt;
+        head.resize(static_cast<std::size_t>(in.gcount()));
+        return head;
     };
     return reader;
 }

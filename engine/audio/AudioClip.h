@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/audio/WavFile.h"
@@ -8,22 +12,34 @@
 namespace Engine {
 
 // A named, decoded sound that audio sources play. Immutable once made; shared by every source that plays it.
+// A clip made with a reader decodes its file on first use (from whichever thread asks first), so that a
+// game with minutes of music does not read it all at start.
 class AudioClip {
 public:
+    using Reader = std::function<std::optional<PcmSound>()>;
+
     AudioClip(std::string name, PcmSound sound);
+    // A clip read on first use; a reader that finds nothing leaves the clip silent.
+    AudioClip(std::string name, Reader reader);
 
     const std::string& Name() const { return _name; }
-    const PcmSound& Sound() const { return _sound; }
-    double Length() const { return _sound.LengthSeconds(); }
-    int Frequency() const { return _sound.SampleRate; }
-    int Channels() const { return _sound.Channels; }
+    // The sound (read now if it has not been).
+    const PcmSound& Sound() const;
+    double Length() const { return Sound().LengthSeconds(); }
+    int Frequency() const { return Sound().SampleRate; }
+    int Channels() const { return Sound().Channels; }
+    // Whether the sound has been read.
+    bool IsLoaded() const { return _loaded.load(std::memory_order_acquire); }
 
     // Slot where the playing backend keeps its own converted copy of the sound.
     std::shared_ptr<void>& BackendData() const { return _backendData; }
 
 private:
     std::string _name;
-    PcmSound _sound;
+    mutable Reader _reader;
+    mutable PcmSound _sound;
+    mutable std::once_flag _once;
+    mutable std::atomic<bool> _loaded{false};
     mutable std::shared_ptr<void> _backendData;
 };
 

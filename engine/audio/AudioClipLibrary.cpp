@@ -32,7 +32,7 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClipLibrary::LoadFolder(const
         const std::string name = std::filesystem::path(path).stem().string();
         auto clip = Find(name);
         if (!clip)
-            clip = LoadFile(path);
+            clip = _reader.ReadHead ? OpenLazily(path) : LoadFile(path);
         if (clip)
             loaded.push_back(std::move(clip));
     }
@@ -52,6 +52,38 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::LoadFile(const std::string& p
     }
     auto clip = std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(),
                                                   std::move(std::get<PcmSound>(decoded)));
+    Add(clip);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::OpenLazily(const std::string& path) {
+    // Enough for the RIFF header, the format chunk and a few small chunks before it.
+    constexpr std::size_t HeadBytes = 512;
+    const auto head = _reader.ReadHead(path, HeadBytes);
+    if (!head) {
+        LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
+        return nullptr;
+    }
+    if (const auto error = WavFile::CheckHead(*head, head->size() < HeadBytes)) {
+        LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + *error);
+        return nullptr;
+    }
+    // The samples are read when the clip is first played or measured.
+    auto clip = std::make_shared<const AudioClip>(
+        std::filesystem::path(path).stem().string(),
+        [read = _reader.ReadBinary, path]() -> std::optional<PcmSound> {
+            const auto bytes = read ? read(path) : std::nullopt;
+            if (!bytes) {
+                LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
+                return std::nullopt;
+            }
+            auto decoded = WavFile::Decode(*bytes);
+            if (auto* error = std::get_if<std::string>(&decoded)) {
+                LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + *error);
+                return std::nullopt;
+            }
+            return std::move(std::get<PcmSound>(decoded));
+        });
     Add(clip);
     return clip;
 }

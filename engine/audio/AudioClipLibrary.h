@@ -14,8 +14,10 @@ class AudioClipLibrary {
 public:
     explicit AudioClipLibrary(AudioAssetReader reader = AudioAssetReader::FromResources());
 
-    // Loads every .wav file under the folder in path order, skipping clips already loaded. Files that do
-    // not decode are logged and skipped. Returns the clips of that folder in path order.
+    // Opens every .wav file under the folder in path order, skipping clips already loaded. Only each
+    // file's header is read now (when the reader can read headers); the samples are read when a clip is
+    // first used. Files whose header is not a WAV we can play are logged and skipped. Returns the clips
+    // of that folder in path order.
     std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
     // Loads one file by its path relative to the asset root; nothing (and a logged warning) when it fails.
     std::shared_ptr<const AudioClip> LoadFile(const std::string& path);
@@ -27,6 +29,8 @@ public:
     const std::vector<std::shared_ptr<const AudioClip>>& All() const { return _clips; }
 
 private:
+    std::shared_ptr<const AudioClip> OpenLazily(const std::string& path);
+
     AudioAssetReader _reader;
     std::vector<std::shared_ptr<const AudioClip>> _clips;
 };

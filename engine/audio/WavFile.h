@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -29,6 +30,11 @@ class WavFile {
 public:
     // The decoded sound, or a message saying why the bytes are not a WAV file we can read.
     static std::variant<PcmSound, std::string> Decode(std::span<const std::byte> bytes);
+
+    // Checks the start of a WAV file (at least its format chunk) without its samples: nothing when it
+    // looks readable, else why not. A data chunk running past the bytes given is fine; wholeFile says
+    // whether the bytes are the whole file (then a missing format chunk is an error).
+    static std::optional<std::string> CheckHead(std::span<const std::byte> head, bool wholeFile);
 
     // A canonical 44-byte-header WAV file of the sound.
     static std::vector<std::byte> Encode(const PcmSound& sound);

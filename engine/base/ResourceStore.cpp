@@ -115,6 +115,18 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinary(std::string_v
     return ReadWhole<std::vector<std::uint8_t>>(*file);
 }
 
+std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinaryHead(std::string_view path, std::size_t maxBytes) {
+    const auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream stream(*file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::vector<std::uint8_t> head(maxBytes);
+    stream.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(maxBytes));
+    if (stream.bad()) return std::nullopt;
+    head.resize(static_cast<std::size_t>(stream.gcount()));
+    return head;
+}
+
 bool ResourceStore::Exists(std::string_view path) { return Locate(path).has_value(); }
 
 std::vector<std::string> ResourceStore::List(std::string_view folder) {

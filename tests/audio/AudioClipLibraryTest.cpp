@@ -114,6 +114,38 @@ TEST_F(ClipFolderTest, LoadsEveryWavByNameAndSkipsBrokenFiles) {
     EXPECT_EQ(library.LoadFolder("AudioClips")[1], clips[1]);
 }
 
+// Opening a folder reads headers only; each clip's samples are read once, when it is first used.
+TEST_F(ClipFolderTest, ClipsAreReadOnFirstUseNotWhenTheFolderOpens) {
+    Write("AudioClips/Music.wav", WavFile::Encode(Tone(22050, 2, 22050)));
+    auto cut = WavFile::Encode(Tone(22050, 1, 2000));
+    cut.resize(600);  // the header promises more samples than the file holds
+    Write("AudioClips/Cut.wav", cut);
+
+    AudioAssetReader reader = AudioAssetReader::FromDirectory(Root.string());
+    std::vector<std::string> wholeReads;
+    reader.ReadBinary = [inner = reader.ReadBinary, &wholeReads](const std::string& path) {
+        wholeReads.push_back(path);
+        return inner(path);
+    };
+    AudioClipLibrary library(reader);
+    const auto clips = library.LoadFolder("AudioClips");
+    ASSERT_EQ(clips.size(), 2U);
+    EXPECT_TRUE(wholeReads.empty());
+    EXPECT_FALSE(library.Find("Music")->IsLoaded());
+
+    EXPECT_NEAR(library.Find("Music")->Length(), 1.0, 1e-9);
+    EXPECT_EQ(library.Find("Music")->Channels(), 2);
+    EXPECT_EQ(wholeReads, std::vector<std::string>{"AudioClips/Music.wav"});
+    EXPECT_TRUE(Messages.empty());
+
+    // A file that turns out broken when read plays as silence, reported once.
+    EXPECT_EQ(library.Find("Cut")->Sound().FrameCount(), 0U);
+    EXPECT_EQ(library.Find("Cut")->Length(), 0.0);
+    ASSERT_EQ(Messages.size(), 1U);
+    EXPECT_NE(Messages[0].find("Cut.wav"), std::string::npos);
+    EXPECT_EQ(wholeReads.size(), 2U);
+}
+
 TEST_F(ClipFolderTest, PathsOutsideTheAssetFolderAreRefused) {
     Write("AudioClips/UI_open.wav", WavFile::Encode(Tone(22050, 1, 10)));
     const auto reader = AudioAssetReader::FromDirectory((Root / "AudioClips").string());
