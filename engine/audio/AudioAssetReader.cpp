@@ -28,12 +28,14 @@ AudioAssetReader AudioAssetReader::FromResources() {
                        [](std::uint8_t b) { return static_cast<std::byte>(b); });
         return bytes;
     };
-    reader.ReadHead = [](const std::string& path, std::size_t maxBytes) -> std::optional<std::vector<std::byte>> {
+    reader.ReadHead = [](const std::string& path,
+                         std::size_t maxBytes) -> std::optional<std::vector<std::byte>> {
         const auto raw = ResourceStore::ReadBinaryHead(path, maxBytes);
         if (!raw)
             return std::nullopt;
         std::vector<std::byte> bytes(raw->size());
-        std::transform(raw->begin(), raw->end(), bytes.begin(), [](std::uint8_t b) { return static_cast<std::byte>(b); });
+        std::transform(raw->begin(), raw->end(), bytes.begin(),
+                       [](std::uint8_t b) { return static_cast<std::byte>(b); });
         return bytes;
     };
     return reader;
@@ -71,7 +73,8 @@ AudioAssetReader AudioAssetReader::FromDirectory(std::string root) {
             return std::nullopt;
         return bytes;
     };
-    reader.ReadHead = [root](const std::string& path, std::size_t maxBytes) -> std::optional<std::vector<std::byte>> {
+    reader.ReadHead = [root](const std::string& path,
+                             std::size_t maxBytes) -> std::optional<std::vector<std::byte>> {
         if (!ResourceStore::IsSafePath(path))
             return std::nullopt;
         std::ifstream in(fs::path(root) / path, std::ios::binary);

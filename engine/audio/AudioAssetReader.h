@@ -16,7 +16,8 @@ struct AudioAssetReader {
     // The bytes of one file, or nothing when it cannot be read.
     std::function<std::optional<std::vector<std::byte>>(const std::string& path)> ReadBinary;
     // At most the first bytes of one file (its header); optional: without it clips are read whole at once.
-    std::function<std::optional<std::vector<std::byte>>(const std::string& path, std::size_t maxBytes)> ReadHead;
+    std::function<std::optional<std::vector<std::byte>>(const std::string& path, std::size_t maxBytes)>
+        ReadHead;
 
     // Reads through the engine's resource store (the game's asset folder).
     static AudioAssetReader FromResources();

@@ -28,7 +28,8 @@ public:
 
     // At most the first maxBytes bytes of a resource (by the rules of ReadBinary): enough to check a
     // file's header without reading it all.
-    static std::optional<std::vector<std::uint8_t>> ReadBinaryHead(std::string_view path, std::size_t maxBytes);
+    static std::optional<std::vector<std::uint8_t>> ReadBinaryHead(std::string_view path,
+                                                                   std::size_t maxBytes);
 
     // The names (with extension, sorted) of the files directly inside a resource folder; empty when the
     // folder does not exist.

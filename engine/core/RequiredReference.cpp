@@ -18,7 +18,8 @@ bool ReportMissingReference(const Component& owner, std::string_view field) {
     }
     const std::string path = owner.GetSceneObject().Path();
     if (report->FirstReport(path + "\n" + std::string(field))) {
-        LogSink::Write(LogKind::Warning, path + ": the required reference \"" + std::string(field) + "\" is not set");
+        LogSink::Write(LogKind::Warning,
+                       path + ": the required reference \"" + std::string(field) + "\" is not set");
     }
     return false;
 }

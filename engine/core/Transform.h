@@ -31,9 +31,13 @@ public:
     // Moves the object along its parent's axes, by the parent's units (a plain local position change).
     void TranslateLocal(const Vector3& offset) { SetLocalPosition(LocalPosition() + offset); }
     // Turns the object about its own axes by Euler angles in degrees (z, then x, then y).
-    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees));
+    }
     // Turns the object about one of its own axes by degrees.
-    void Rotate(const Vector3& axis, float degrees) { SetLocalRotation(_localRotation * Quaternion::AngleAxis(degrees, axis)); }
+    void Rotate(const Vector3& axis, float degrees) {
+        SetLocalRotation(_localRotation * Quaternion::AngleAxis(degrees, axis));
+    }
 
     // A point from this transform's local space to world space, and back.
     Vector3 TransformPoint(const Vector3& localPoint) const;

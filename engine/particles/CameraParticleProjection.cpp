@@ -17,15 +17,16 @@ ParticleProjection CameraParticleProjection(const Camera& camera, const Renderer
     const auto screenHeight = static_cast<float>(screen.Height);
     const Rect& viewport = camera.ViewportRect;
     // A camera shown by a UI world view draws into the view's rectangle instead of its viewport.
-    const Rect area = onScreen ? Rect{viewport.X * screenWidth, viewport.Y * screenHeight, viewport.Width * screenWidth,
-                                      viewport.Height * screenHeight}
+    const Rect area = onScreen ? Rect{viewport.X * screenWidth, viewport.Y * screenHeight,
+                                      viewport.Width * screenWidth, viewport.Height * screenHeight}
                                : camera.PixelRect();
     const float left = area.X;
     const float width = area.Width;
     const float height = area.Height;
     // The area counts from the bottom; output pixels count from the top.
     const float top = screenHeight - area.Y - area.Height;
-    return [projection, left, top, width, height](const Vector3& world) -> std::optional<std::pair<Vector2, float>> {
+    return [projection, left, top, width,
+            height](const Vector3& world) -> std::optional<std::pair<Vector2, float>> {
         const Vector3 at = projection.WorldToViewportPoint(world);
         if (at.Z <= projection.NearClip || at.Z > projection.FarClip)
             return std::nullopt;

@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-int DrawParticles(Renderer& renderer, const ParticleSystem& system, const ParticleProjection& project, float alpha) {
+int DrawParticles(Renderer& renderer, const ParticleSystem& system, const ParticleProjection& project,
+                  float alpha) {
     if (!project)
         return 0;
     int drawn = 0;
@@ -22,7 +23,8 @@ int DrawParticles(Renderer& renderer, const ParticleSystem& system, const Partic
             continue;
         const auto& [centre, pixelsPerUnit] = *projected;
         const float side = p.Size * pixelsPerUnit;
-        renderer.FillRect(ScreenRect{centre.X - side / 2.0F, centre.Y - side / 2.0F, side, side}, p.Colour.WithAlphaScaled(alpha));
+        renderer.FillRect(ScreenRect{centre.X - side / 2.0F, centre.Y - side / 2.0F, side, side},
+                          p.Colour.WithAlphaScaled(alpha));
         ++drawn;
     }
     return drawn;
@@ -34,11 +36,10 @@ int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer, flo
         return 0;
     const ParticleProjection project = CameraParticleProjection(camera, renderer);
     int drawn = 0;
-    systems->ForEach(
-        [&](const ParticleSystem& system) {
-            if (camera.Sees(system.GetSceneObject()))
-                drawn += DrawParticles(renderer, system, project, alpha);
-        });
+    systems->ForEach([&](const ParticleSystem& system) {
+        if (camera.Sees(system.GetSceneObject()))
+            drawn += DrawParticles(renderer, system, project, alpha);
+    });
     return drawn;
 }
 

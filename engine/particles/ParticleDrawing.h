@@ -18,7 +18,8 @@ using ParticleProjection = std::function<std::optional<std::pair<Vector2, float>
 
 // Draws every particle of the system as a square of its size and colour, centred on its projected position.
 // Returns how many were drawn. Alpha fades them all (a world view inside a faded panel).
-int DrawParticles(Renderer& renderer, const ParticleSystem& system, const ParticleProjection& project, float alpha = 1.0f);
+int DrawParticles(Renderer& renderer, const ParticleSystem& system, const ParticleProjection& project,
+                  float alpha = 1.0f);
 
 // The projection of a camera onto its area of the renderer's output (origin top-left): its viewport, or
 // the rectangle of the UI world view that shows it.

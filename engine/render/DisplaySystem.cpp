@@ -86,7 +86,8 @@ void DisplaySystem::RenderFrame() {
         Camera& camera = *_cameras[i];
         // A later whole-screen camera that clears hides what the cameras below it drew.
         if (i > 0 && camera.CoversWholeScreen() && camera.ClearFlags == CameraClearFlags::SolidColor) {
-            _renderer->FillRect({0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)}, camera.BackgroundColor);
+            _renderer->FillRect({0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)},
+                                camera.BackgroundColor);
         }
         WorldRenderer::Draw(_world, camera, *_renderer);
     }

@@ -125,11 +125,13 @@ std::shared_ptr<ResourceRequest<Sprite>> ResourceLoader::LoadSpriteAsync(std::st
     // A sprite already in the library needs no reading; the file is read off the main thread and
     // decoded on it (SDL surfaces and the library's cache belong to the main thread).
     const bool cached = SpriteLibrary::Shared().IsLoaded(path);
-    Enqueue(cached ? std::function<void()>() : [bytes, path = request->Path()] { *bytes = ResourceStore::ReadBinary(path); },
-            [request, bytes] {
-                // The library reports a missing sprite itself, once per path.
-                request->Complete(SpriteLibrary::Shared().Adopt(request->Path(), std::move(*bytes)));
-            });
+    Enqueue(
+        cached ? std::function<void()>()
+               : [bytes, path = request->Path()] { *bytes = ResourceStore::ReadBinary(path); },
+        [request, bytes] {
+            // The library reports a missing sprite itself, once per path.
+            request->Complete(SpriteLibrary::Shared().Adopt(request->Path(), std::move(*bytes)));
+        });
     return request;
 }
 

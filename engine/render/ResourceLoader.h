@@ -70,7 +70,7 @@ private:
     std::condition_variable_any _wake;
     std::condition_variable _idle;
     std::deque<std::shared_ptr<Job>> _toRead;  // guarded by _mutex
-    bool _reading = false;                      // guarded by _mutex
+    bool _reading = false;                     // guarded by _mutex
     std::set<std::string> _reportedMissing;
     std::jthread _thread;
 };

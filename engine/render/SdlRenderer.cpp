@@ -77,7 +77,9 @@ void SdlRenderer::DropUnused() {
     if (_frame % 30 != 0) {
         return;
     }
-    const auto stale = [this](const CachedTexture& entry) { return _frame - entry.LastUsedFrame > UnusedFramesBeforeDrop; };
+    const auto stale = [this](const CachedTexture& entry) {
+        return _frame - entry.LastUsedFrame > UnusedFramesBeforeDrop;
+    };
     std::erase_if(_spriteTextures, [&](const auto& item) { return stale(item.second); });
     std::erase_if(_textTextures, [&](const auto& item) { return stale(item.second); });
 }
@@ -105,7 +107,8 @@ SDL_Texture* SdlRenderer::CornerTexture() {
     SDL_LockSurface(surface.get());
     const float radius = static_cast<float>(CornerTextureRadius);
     for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
         for (int x = 0; x < size; ++x) {
             int inside = 0;
             for (int sy = 0; sy < 4; ++sy) {
@@ -170,19 +173,22 @@ void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color co
     for (const ScreenVertex& v : vertices.first(vertices.size() / 3 * 3)) {
         _vertexScratch.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y}, c, SDL_FPoint{0, 0}});
     }
-    SDL_RenderGeometry(_renderer.get(), nullptr, _vertexScratch.data(), static_cast<int>(_vertexScratch.size()),
-                       nullptr, 0);
+    SDL_RenderGeometry(_renderer.get(), nullptr, _vertexScratch.data(),
+                       static_cast<int>(_vertexScratch.size()), nullptr, 0);
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) {
     if (!_renderer || rect.IsEmpty() || tint.A <= 0.0f) {
         return;
     }
-    if (!std::isfinite(rect.X) || !std::isfinite(rect.Y) || !std::isfinite(rect.Width) || !std::isfinite(rect.Height)) {
+    if (!std::isfinite(rect.X) || !std::isfinite(rect.Y) || !std::isfinite(rect.Width) ||
+        !std::isfinite(rect.Height)) {
         return;  // a sprite at the camera's eye or from a broken layout: nothing sensible to draw
     }
     // Raster sizes stay within what a texture can be; converting a larger float to int is undefined.
-    const auto rasterPixels = [](float size) { return static_cast<int>(std::clamp(std::ceil(size), 1.0f, 16384.0f)); };
+    const auto rasterPixels = [](float size) {
+        return static_cast<int>(std::clamp(std::ceil(size), 1.0f, 16384.0f));
+    };
     const int wantedWidth = rasterPixels(rect.Width);
     const int wantedHeight = rasterPixels(rect.Height);
     const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
@@ -197,7 +203,9 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
         if (!texture) {
             return;
         }
-        found = _spriteTextures.emplace(key, CachedTexture{std::move(texture), surface->w, surface->h, _frame}).first;
+        found =
+            _spriteTextures.emplace(key, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
+                .first;
     }
     found->second.LastUsedFrame = _frame;
     CountDrawCall();
@@ -211,7 +219,8 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     }
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, const std::string& text) {
+const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize,
+                                                           const std::string& text) {
     std::string key = std::to_string(static_cast<int>(style)) + "|" + std::to_string(pixelSize) + "|" + text;
     auto found = _textTextures.find(key);
     if (found == _textTextures.end()) {
@@ -227,7 +236,10 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int 
         if (!texture) {
             return nullptr;
         }
-        found = _textTextures.emplace(std::move(key), CachedTexture{std::move(texture), surface->w, surface->h, _frame}).first;
+        found =
+            _textTextures
+                .emplace(std::move(key), CachedTexture{std::move(texture), surface->w, surface->h, _frame})
+                .first;
     }
     found->second.LastUsedFrame = _frame;
     return &found->second;
@@ -268,12 +280,15 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
                 if (texture == nullptr) {
                     continue;
                 }
-                const Color tint = span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A} : color;
+                const Color tint =
+                    span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A}
+                              : color;
                 if (tint.A > 0.0f) {
                     CountDrawCall();
                     Tint(texture->Texture.get(), tint);
-                    const SDL_FRect target{x, std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
-                                           static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
+                    const SDL_FRect target{
+                        x, std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
+                        static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
                     SDL_RenderCopyF(_renderer.get(), texture->Texture.get(), nullptr, &target);
                 }
                 x += static_cast<float>(texture->Width);
@@ -289,8 +304,9 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
                 }
                 CountDrawCall();
                 Tint(texture->Texture.get(), color);
-                const SDL_FRect target{std::round(x), std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
-                                       width, static_cast<float>(texture->Height)};
+                const SDL_FRect target{
+                    std::round(x), std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
+                    width, static_cast<float>(texture->Height)};
                 SDL_RenderCopyF(_renderer.get(), texture->Texture.get(), nullptr, &target);
             }
         }
@@ -322,7 +338,8 @@ void SdlRenderer::ApplyClip() {
     const int left = static_cast<int>(std::floor(clip.X));
     const int top = static_cast<int>(std::floor(clip.Y));
     // A zero-sized clip rectangle means "no clipping" to SDL, so an empty clip becomes one off-screen pixel.
-    SDL_Rect r{left, top, static_cast<int>(std::ceil(clip.Right())) - left, static_cast<int>(std::ceil(clip.Bottom())) - top};
+    SDL_Rect r{left, top, static_cast<int>(std::ceil(clip.Right())) - left,
+               static_cast<int>(std::ceil(clip.Bottom())) - top};
     if (clip.IsEmpty() || r.w <= 0 || r.h <= 0) {
         r = SDL_Rect{-10, -10, 1, 1};
     }
@@ -340,7 +357,8 @@ SurfacePtr SdlRenderer::ReadPixels() const {
     if (!surface) {
         return nullptr;
     }
-    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
         return nullptr;
     }
     return surface;

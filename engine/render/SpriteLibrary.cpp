@@ -23,7 +23,8 @@ std::shared_ptr<const Sprite> SpriteLibrary::Load(std::string_view resourcePath)
     return Adopt(resourcePath, std::move(bytes));
 }
 
-std::shared_ptr<const Sprite> SpriteLibrary::Adopt(std::string_view resourcePath, std::optional<std::vector<std::uint8_t>> bytes) {
+std::shared_ptr<const Sprite> SpriteLibrary::Adopt(std::string_view resourcePath,
+                                                   std::optional<std::vector<std::uint8_t>> bytes) {
     const std::string key(resourcePath);
     if (auto found = _loaded.find(key); found != _loaded.end()) {
         return found->second;

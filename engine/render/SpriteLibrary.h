@@ -27,7 +27,8 @@ public:
     bool IsLoaded(std::string_view resourcePath) const { return _loaded.contains(std::string(resourcePath)); }
     // The sprite at a path from bytes read elsewhere (a background read): the one already loaded there,
     // else decoded from the bytes and kept. Nothing (logged once) when neither works.
-    std::shared_ptr<const Sprite> Adopt(std::string_view resourcePath, std::optional<std::vector<std::uint8_t>> bytes);
+    std::shared_ptr<const Sprite> Adopt(std::string_view resourcePath,
+                                        std::optional<std::vector<std::uint8_t>> bytes);
     // Forgets every loaded sprite (sprites still in use stay alive through their owners).
     void Clear();
 

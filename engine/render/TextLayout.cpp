@@ -55,7 +55,8 @@ TextLayout TextLayout::Build(std::string_view source, FontStyle style, float fon
         line = TrimRight(line);
         TextLine laidOut{std::string(line), fonts.MeasureWidth(line, style, fontSize), {}};
         if (markup && !markup->Runs.empty()) {
-            laidOut.Spans = SpansOf(*markup, static_cast<std::size_t>(line.data() - text.data()), line.size());
+            laidOut.Spans =
+                SpansOf(*markup, static_cast<std::size_t>(line.data() - text.data()), line.size());
         }
         layout.Lines.push_back(std::move(laidOut));
     };

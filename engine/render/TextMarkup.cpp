@@ -9,9 +9,12 @@ constexpr std::string_view OpenPrefix = "<color=";
 constexpr std::string_view CloseTag = "</color>";
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -60,7 +63,8 @@ TextMarkup TextMarkup::Parse(std::string_view text) {
         if (rest.starts_with(OpenPrefix)) {
             const std::size_t close = rest.find('>');
             if (close != std::string_view::npos) {
-                if (const auto colour = ParseHexColor(rest.substr(OpenPrefix.size(), close - OpenPrefix.size()))) {
+                if (const auto colour =
+                        ParseHexColor(rest.substr(OpenPrefix.size(), close - OpenPrefix.size()))) {
                     open.push_back(*colour);
                     colourChanges();
                     i += close + 1;

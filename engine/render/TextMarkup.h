@@ -27,8 +27,10 @@ struct TextMarkup {
     std::vector<ColorRun> Runs;
 
     // Whether a text may hold tags at all (cheap; texts without '<' skip parsing).
-    static bool MayHaveTags(std::string_view text) { return text.find("<color") != std::string_view::npos ||
-                                                              text.find("</color>") != std::string_view::npos; }
+    static bool MayHaveTags(std::string_view text) {
+        return text.find("<color") != std::string_view::npos ||
+               text.find("</color>") != std::string_view::npos;
+    }
     static TextMarkup Parse(std::string_view text);
     // The colour of "#RRGGBB" or "#RRGGBBAA", or nothing.
     static std::optional<Color> ParseHexColor(std::string_view text);

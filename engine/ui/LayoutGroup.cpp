@@ -84,12 +84,14 @@ void LayoutGroup::Rebuild() {
     }
 }
 
-LayoutResult VerticalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children) const {
+LayoutResult VerticalLayoutGroup::Compute(LayoutSize container,
+                                          const std::vector<LayoutSize>& children) const {
     StackSettings settings{true, Spacing, Padding, ChildAlignment, ControlChildWidth};
     return LayOutStack(settings, container, children);
 }
 
-LayoutResult HorizontalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children) const {
+LayoutResult HorizontalLayoutGroup::Compute(LayoutSize container,
+                                            const std::vector<LayoutSize>& children) const {
     StackSettings settings{false, Spacing, Padding, ChildAlignment, ControlChildHeight};
     return LayOutStack(settings, container, children);
 }

@@ -9,10 +9,10 @@ namespace Engine {
 
 class RectTransform;
 
-// The base of layout containers: places the active children of its object that are not being destroyed (those without an ignoring
-// LayoutElement) each frame before drawing, and at once on Rebuild. With FitContent the container
-// also resizes itself to its content along the stacking axis (both axes for a grid), so that a scroll
-// view's content grows with its rows.
+// The base of layout containers: places the active children of its object that are not being destroyed (those
+// without an ignoring LayoutElement) each frame before drawing, and at once on Rebuild. With FitContent the
+// container also resizes itself to its content along the stacking axis (both axes for a grid), so that a
+// scroll view's content grows with its rows.
 class LayoutGroup : public Component {
 public:
     LayoutPadding Padding;

@@ -22,7 +22,8 @@ void UiWorldView::Draw(UiDrawContext& context, const ScreenRect& rect) {
     const PixelSize screen = renderer.OutputSize();
     camera->SetScreenSize(screen);
     // The camera projects into this rectangle; its own pixel queries (WorldToScreenPoint) answer in it too.
-    camera->SetTargetArea({rect.X, static_cast<float>(screen.Height) - rect.Y - rect.Height, rect.Width, rect.Height});
+    camera->SetTargetArea(
+        {rect.X, static_cast<float>(screen.Height) - rect.Y - rect.Height, rect.Width, rect.Height});
     renderer.PushClip(rect);
     if (DrawBackground) {
         renderer.FillRect(rect, camera->BackgroundColor.WithAlphaScaled(alpha));

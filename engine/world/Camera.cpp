@@ -42,7 +42,8 @@ Rect Camera::PixelRect() const {
     }
     const auto width = static_cast<float>(_screen.Width);
     const auto height = static_cast<float>(_screen.Height);
-    return {ViewportRect.X * width, ViewportRect.Y * height, ViewportRect.Width * width, ViewportRect.Height * height};
+    return {ViewportRect.X * width, ViewportRect.Y * height, ViewportRect.Width * width,
+            ViewportRect.Height * height};
 }
 
 bool Camera::CoversWholeScreen() const {
@@ -69,7 +70,8 @@ Camera* FindMainCamera(World& world) {
     Camera* best = nullptr;
     for (SceneObject* root : AllRootObjects(world)) {
         for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (camera->IsActiveAndEnabled() && camera->IsMainCamera && camera->Target() == CameraTarget::Screen &&
+            if (camera->IsActiveAndEnabled() && camera->IsMainCamera &&
+                camera->Target() == CameraTarget::Screen &&
                 (best == nullptr || camera->Depth > best->Depth)) {
                 best = camera;
             }
@@ -87,7 +89,8 @@ void CollectScreenCameras(World& world, std::vector<Camera*>& cameras) {
             }
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 }
 
 }  // namespace Engine

@@ -29,19 +29,21 @@ Vector3 CameraProjection::WorldToViewportPoint(const Vector3& world) const {
     const float halfWidth = halfHeight * Aspect;
     // Points behind the camera are mirrored like a real projection; callers check z.
     const float depth = std::fabs(local.Z) < 1e-6f ? 1e-6f : local.Z;
-    return {0.5f + local.X / (depth * halfWidth) * 0.5f, 0.5f + local.Y / (depth * halfHeight) * 0.5f, local.Z};
+    return {0.5f + local.X / (depth * halfWidth) * 0.5f, 0.5f + local.Y / (depth * halfHeight) * 0.5f,
+            local.Z};
 }
 
 Vector3 CameraProjection::ViewportToWorldPoint(const Vector3& viewport) const {
     if (Orthographic) {
         const float halfWidth = OrthographicSize * Aspect;
-        const Vector3 local{(viewport.X * 2.0f - 1.0f) * halfWidth, (viewport.Y * 2.0f - 1.0f) * OrthographicSize, viewport.Z};
+        const Vector3 local{(viewport.X * 2.0f - 1.0f) * halfWidth,
+                            (viewport.Y * 2.0f - 1.0f) * OrthographicSize, viewport.Z};
         return Position + Rotation * local;
     }
     const float halfHeight = HalfHeightAtUnitDistance(FieldOfView);
     const float halfWidth = halfHeight * Aspect;
-    const Vector3 local{(viewport.X * 2.0f - 1.0f) * halfWidth * viewport.Z, (viewport.Y * 2.0f - 1.0f) * halfHeight * viewport.Z,
-                        viewport.Z};
+    const Vector3 local{(viewport.X * 2.0f - 1.0f) * halfWidth * viewport.Z,
+                        (viewport.Y * 2.0f - 1.0f) * halfHeight * viewport.Z, viewport.Z};
     return Position + Rotation * local;
 }
 

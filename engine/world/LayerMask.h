@@ -16,7 +16,9 @@ public:
     static LayerMask Everything() { return LayerMask{}; }
     static LayerMask Nothing() { return LayerMask{true, {}}; }
     static LayerMask Only(std::initializer_list<std::string_view> layers) { return LayerMask{true, layers}; }
-    static LayerMask AllExcept(std::initializer_list<std::string_view> layers) { return LayerMask{false, layers}; }
+    static LayerMask AllExcept(std::initializer_list<std::string_view> layers) {
+        return LayerMask{false, layers};
+    }
 
     bool Contains(std::string_view layer) const {
         for (const std::string& name : _names) {

@@ -53,7 +53,8 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
     camera.SetScreenSize(screen);
     const Rect area = camera.PixelRect();
     // Top-left pixel of the camera's area.
-    const ScreenRect target{area.X, static_cast<float>(screen.Height) - area.Y - area.Height, area.Width, area.Height};
+    const ScreenRect target{area.X, static_cast<float>(screen.Height) - area.Y - area.Height, area.Width,
+                            area.Height};
     const bool clipped = !camera.CoversWholeScreen();
     if (clipped) {
         renderer.PushClip(target);
@@ -68,12 +69,14 @@ void WorldRenderer::Draw(World& world, Camera& camera, Renderer& renderer) {
     }
 }
 
-void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, const ScreenRect& area, float alpha) {
+void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, const ScreenRect& area,
+                             float alpha) {
     if (area.IsEmpty() || alpha <= 0.0f) {
         return;
     }
-    const CameraProjection projection =
-        camera.Target() == CameraTarget::Screen ? camera.Projection(renderer.OutputSize()) : camera.Projection();
+    const CameraProjection projection = camera.Target() == CameraTarget::Screen
+                                            ? camera.Projection(renderer.OutputSize())
+                                            : camera.Projection();
     const float width = area.Width;
     const float height = area.Height;
     const float left = area.X;
@@ -82,18 +85,22 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     std::vector<DrawItem> items;
     for (SceneObject* root : AllRootObjects(world)) {
         for (WorldSprite* sprite : root->GetComponentsInChildren<WorldSprite>()) {
-            if (sprite->IsActiveAndEnabled() && sprite->SpriteImage && camera.Sees(sprite->GetSceneObject())) {
-                items.push_back({sprite->SortingOrder, projection.ToCameraSpace(sprite->GetTransform().Position()).Z, sprite});
+            if (sprite->IsActiveAndEnabled() && sprite->SpriteImage &&
+                camera.Sees(sprite->GetSceneObject())) {
+                items.push_back({sprite->SortingOrder,
+                                 projection.ToCameraSpace(sprite->GetTransform().Position()).Z, sprite});
             }
         }
         for (WorldText* text : root->GetComponentsInChildren<WorldText>()) {
             if (text->IsActiveAndEnabled() && !text->Text.empty() && camera.Sees(text->GetSceneObject())) {
-                items.push_back({text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z, text});
+                items.push_back(
+                    {text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z, text});
             }
         }
         for (WorldQuad* quad : root->GetComponentsInChildren<WorldQuad>()) {
             if (quad->IsActiveAndEnabled() && camera.Sees(quad->GetSceneObject())) {
-                items.push_back({quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z, quad});
+                items.push_back(
+                    {quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z, quad});
             }
         }
     }
@@ -102,7 +109,8 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     });
 
     const auto toScreen = [&](const Vector3& cameraSpace) {
-        const Vector3 viewport = projection.WorldToViewportPoint(projection.Position + projection.Rotation * cameraSpace);
+        const Vector3 viewport =
+            projection.WorldToViewportPoint(projection.Position + projection.Rotation * cameraSpace);
         return ScreenVertex{left + viewport.X * width, top + height - viewport.Y * height};
     };
     std::vector<ScreenVertex> triangles;
@@ -119,7 +127,8 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             const float pixelsPerUnit = projection.PixelsPerUnitAt(item.Depth, height);
             const float worldWidth = sprite.Size.X * std::fabs(scale.X);
             const float worldHeight =
-                (sprite.Size.Y > 0.0f ? sprite.Size.Y : sprite.Size.X / sprite.SpriteImage->Aspect()) * std::fabs(scale.Y);
+                (sprite.Size.Y > 0.0f ? sprite.Size.Y : sprite.Size.X / sprite.SpriteImage->Aspect()) *
+                std::fabs(scale.Y);
             const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
             const float w = worldWidth * pixelsPerUnit;
             const float h = worldHeight * pixelsPerUnit;
@@ -129,12 +138,13 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             // The object's up direction as the camera sees it gives the on-screen turn.
             const Vector3 up = projection.Rotation.Inverse() * (transform.Rotation() * Vector3{0, 1, 0});
             const float angle = std::atan2(up.X, up.Y) * 180.0f / std::numbers::pi_v<float>;
-            renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h}, sprite.Tint.WithAlphaScaled(alpha), angle);
+            renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h},
+                                sprite.Tint.WithAlphaScaled(alpha), angle);
         } else if (auto* const* textPtr = std::get_if<WorldText*>(&item.Item)) {
             const WorldText& text = **textPtr;
             const Transform& transform = text.GetTransform();
-            const float exactSize =
-                text.FontSize * std::fabs(transform.LossyScale().Y) * projection.PixelsPerUnitAt(item.Depth, height);
+            const float exactSize = text.FontSize * std::fabs(transform.LossyScale().Y) *
+                                    projection.PixelsPerUnitAt(item.Depth, height);
             if (exactSize < 4.0f) {
                 continue;
             }
@@ -143,15 +153,19 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             const float pixelSize = std::exp2(std::round(std::log2(exactSize) * 12.0f) / 12.0f);
             const TextLayout layout = TextLayout::Build(text.Text, text.Style, pixelSize, 0.0f);
             const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
-            renderer.DrawText(layout, {centre.X - layout.Width * 0.5f, centre.Y - layout.Height * 0.5f, layout.Width, layout.Height},
-                              1.0f, text.TextColor.WithAlphaScaled(alpha), HorizontalAlignment::Center, VerticalAlignment::Middle);
+            renderer.DrawText(layout,
+                              {centre.X - layout.Width * 0.5f, centre.Y - layout.Height * 0.5f, layout.Width,
+                               layout.Height},
+                              1.0f, text.TextColor.WithAlphaScaled(alpha), HorizontalAlignment::Center,
+                              VerticalAlignment::Middle);
         } else if (auto* const* quadPtr = std::get_if<WorldQuad*>(&item.Item)) {
             const WorldQuad& quad = **quadPtr;
             const Transform& transform = quad.GetTransform();
             const float hw = quad.Size.X * 0.5f;
             const float hh = quad.Size.Y * 0.5f;
             std::vector<Vector3> polygon;
-            for (const Vector3& corner : {Vector3{-hw, -hh, 0}, Vector3{-hw, hh, 0}, Vector3{hw, hh, 0}, Vector3{hw, -hh, 0}}) {
+            for (const Vector3& corner :
+                 {Vector3{-hw, -hh, 0}, Vector3{-hw, hh, 0}, Vector3{hw, hh, 0}, Vector3{hw, -hh, 0}}) {
                 polygon.push_back(projection.ToCameraSpace(transform.TransformPoint(corner)));
             }
             polygon = ClipNear(polygon, projection.NearClip);

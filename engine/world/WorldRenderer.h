@@ -18,7 +18,8 @@ public:
     static void Draw(World& world, Camera& camera, Renderer& renderer);
     // Draws what a camera sees into a rectangle of the output (pixels, origin top-left), faded by an
     // alpha; UI world views draw through it. Enclosing clips of the renderer still apply.
-    static void DrawInto(World& world, Camera& camera, Renderer& renderer, const ScreenRect& area, float alpha);
+    static void DrawInto(World& world, Camera& camera, Renderer& renderer, const ScreenRect& area,
+                         float alpha);
 };
 
 // Finds the object whose box collider a screen point (pixels, origin bottom-left) hits first.

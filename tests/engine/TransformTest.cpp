@@ -36,7 +36,8 @@ TEST(TransformHelpers, RotateTurnsAboutTheObjectsOwnAxes) {
     Engine::World world;
     auto& object = world.CreateObject("Fan");
     Engine::Transform& transform = object.GetTransform();
-    transform.SetLocalRotation(Quaternion::Euler(90, 0, 0));  // tipped forward: its own up is no longer the world up
+    transform.SetLocalRotation(
+        Quaternion::Euler(90, 0, 0));  // tipped forward: its own up is no longer the world up
     const Vector3 ownUp = transform.Rotation() * Vector3{0, 1, 0};
     transform.Rotate({0, 90, 0});
     // Turning about its own vertical axis keeps that axis and turns its forward about it.

@@ -67,7 +67,8 @@ TEST(CameraProjection, OrthographicViewsKeepSizesAtAnyDistance) {
 
 TEST(Screen, SizeComesFromTheDisplaysRenderer) {
     World world;
-    EXPECT_EQ(Screen::Size(world), (PixelSize{1080, 1920})) << "without a display: the size the game is laid out for";
+    EXPECT_EQ(Screen::Size(world), (PixelSize{1080, 1920}))
+        << "without a display: the size the game is laid out for";
     DisplaySystem::Install(world, std::make_unique<NullRenderer>(PixelSize{720, 1280}), false);
     Camera& camera = world.CreateObject("Camera").AddComponent<Camera>();
     EXPECT_EQ(Screen::Width(world), 720);
@@ -78,15 +79,15 @@ TEST(Screen, SizeComesFromTheDisplaysRenderer) {
 // Particles must land where the camera draws its sprites: inside its viewport rectangle, scaled to it.
 TEST(CameraParticleProjection, MapsIntoTheCamerasPartOfTheScreen) {
     struct Case {
-        Rect Viewport;  // 0..1 from the bottom-left
+        Rect Viewport;   // 0..1 from the bottom-left
         Vector2 Centre;  // where the view's centre lands, pixels from the top-left
         float Height;    // pixels of the camera's area
     };
     const Case cases[] = {
         {{0, 0, 1, 1}, {500, 500}, 1000},
-        {{0, 0.5f, 1, 0.5f}, {500, 250}, 500},      // the upper half
-        {{0.5f, 0, 0.5f, 0.4f}, {750, 800}, 400},   // a corner at the bottom right
-        {{0, 0.57f, 1, 0.39f}, {500, 235}, 390},    // the gallery's laboratory band
+        {{0, 0.5f, 1, 0.5f}, {500, 250}, 500},     // the upper half
+        {{0.5f, 0, 0.5f, 0.4f}, {750, 800}, 400},  // a corner at the bottom right
+        {{0, 0.57f, 1, 0.39f}, {500, 235}, 390},   // the gallery's laboratory band
     };
     World world;
     SceneObject& cameraObject = world.CreateObject("Camera");
@@ -106,7 +107,8 @@ TEST(CameraParticleProjection, MapsIntoTheCamerasPartOfTheScreen) {
         ASSERT_TRUE(top.has_value());
         EXPECT_NEAR(top->first.Y, 1000.0f - (c.Viewport.Y + c.Viewport.Height) * 1000.0f, 0.05f);
     }
-    EXPECT_FALSE(CameraParticleProjection(camera, renderer)(Vector3{0, 0, -20}).has_value()) << "behind the camera";
+    EXPECT_FALSE(CameraParticleProjection(camera, renderer)(Vector3{0, 0, -20}).has_value())
+        << "behind the camera";
 }
 
 TEST(IntersectBox, HitsFrontFacesAndMissesBehind) {

@@ -137,7 +137,9 @@ TEST(ResourceLoader, AWorldThatGoesDropsItsUnfinishedLoads) {
     {
         World world;
         for (int i = 0; i < 20; ++i) {
-            ResourceLoader::Of(world).LoadTextAsync("Definitions/Dogs")->OnCompleted([&](const auto&) { called = true; });
+            ResourceLoader::Of(world).LoadTextAsync("Definitions/Dogs")->OnCompleted([&](const auto&) {
+                called = true;
+            });
         }
     }
     EXPECT_FALSE(called);

@@ -23,8 +23,8 @@ TEST(TextMarkup, TagsAreTakenOutAndTheirStretchesColoured) {
         {"plain text", "plain text", {}},
         {"<color=#FF0000>red</color> rest", "red rest", {{0, 3}}},
         {"a <color=#00ff00>b <color=#FF0000>c</color> d</color> e", "a b c d e", {{2, 4}, {4, 5}, {5, 7}}},
-        {"<color=#00FF0080>half", "half", {{0, 4}}},  // open to the end
-        {"x</color>y", "xy", {}},  // nothing open: the stray closing tag is dropped
+        {"<color=#00FF0080>half", "half", {{0, 4}}},   // open to the end
+        {"x</color>y", "xy", {}},                      // nothing open: the stray closing tag is dropped
         {"<color=red>x</color>", "<color=red>x", {}},  // not a colour tag: shown as written
         {"<color=#12345>x", "<color=#12345>x", {}},
         {"<color=#FF0000>", "", {}},
@@ -65,7 +65,8 @@ TEST(TextMarkup, LayoutMeasuresOnlyTheShownTextAndSplitsSpansAcrossLines) {
     // Wrapped where the untagged text wraps, the colour running on into the next line.
     const float narrow = plain.Width * 0.6f;
     const TextLayout wrappedPlain = TextLayout::Build("Coins: 1200 needed", FontStyle::Regular, 30, narrow);
-    const TextLayout wrapped = TextLayout::Build("Coins: <color=#FF0000>1200 needed</color>", FontStyle::Regular, 30, narrow);
+    const TextLayout wrapped =
+        TextLayout::Build("Coins: <color=#FF0000>1200 needed</color>", FontStyle::Regular, 30, narrow);
     ASSERT_EQ(wrapped.Lines.size(), wrappedPlain.Lines.size());
     ASSERT_EQ(wrapped.Lines.size(), 2u);
     EXPECT_EQ(wrapped.Lines[0].Text, wrappedPlain.Lines[0].Text);
@@ -80,7 +81,8 @@ TEST(TextMarkup, ColouredPartsDrawInTheirColourAndTagsAreNotDrawn) {
     const auto draw = [&](const char* text) {
         renderer.BeginFrame(Color::Black());
         const TextLayout layout = TextLayout::Build(text, FontStyle::Bold, 40, 0);
-        renderer.DrawText(layout, {0, 0, 400, 80}, 1.0f, Color::White(), HorizontalAlignment::Left, VerticalAlignment::Middle);
+        renderer.DrawText(layout, {0, 0, 400, 80}, 1.0f, Color::White(), HorizontalAlignment::Left,
+                          VerticalAlignment::Middle);
         renderer.EndFrame();
     };
     // Columns with ink, and whether any ink is red-only or white.

@@ -39,11 +39,13 @@ constexpr Color ListGrey = Color::FromHex(0x606060);
 constexpr Color RowWhite = Color::FromHex(0xf0f0f0);
 
 bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
-    return std::fabs(a.R - b.R) < tolerance && std::fabs(a.G - b.G) < tolerance && std::fabs(a.B - b.B) < tolerance;
+    return std::fabs(a.R - b.R) < tolerance && std::fabs(a.G - b.G) < tolerance &&
+           std::fabs(a.B - b.B) < tolerance;
 }
 
 std::string Describe(const Color& c) {
-    return "(" + std::to_string(ToByte(c.R)) + "," + std::to_string(ToByte(c.G)) + "," + std::to_string(ToByte(c.B)) + ")";
+    return "(" + std::to_string(ToByte(c.R)) + "," + std::to_string(ToByte(c.G)) + "," +
+           std::to_string(ToByte(c.B)) + ")";
 }
 
 // Three cameras over one world: the laboratory camera (every layer but "Overlay" and "3DUI"), an
@@ -52,7 +54,8 @@ std::string Describe(const Color& c) {
 class WorldViewFixture : public testing::Test {
 protected:
     WorldViewFixture()
-        : display(DisplaySystem::Install(harness.GetWorld(), std::make_unique<OffscreenRenderer>(PixelSize{1080, 1920}), false)),
+        : display(DisplaySystem::Install(harness.GetWorld(),
+                                         std::make_unique<OffscreenRenderer>(PixelSize{1080, 1920}), false)),
           driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
         World& world = harness.GetWorld();
         Camera& main = AddCamera("Main Camera", {0, 0, -10}, 0.0f);
@@ -89,16 +92,18 @@ protected:
 
         // A list of rows in a masked viewport; the fourth row holds the dog's view.
         SceneObject& canvas = UiBuilder::Canvas(world, "Canvas");
-        list = &UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {800, 700}, {0, -300}),
+        list = &UiBuilder::VerticalScrollView(canvas, "List",
+                                              RectPlacement::At({0.5f, 0.5f}, {800, 700}, {0, -300}),
                                               ListGrey, 20.0f, LayoutPadding{20, 20, 20, 20});
         list->Inertia = false;
         SceneObject& content = UiBuilder::ContentOf(*list);
         for (int i = 0; i < 6; ++i) {
-            Image& row = UiBuilder::Panel(content, "Row " + std::to_string(i), RectPlacement::At({0.5f, 1}, {760, 300}), RowWhite);
+            Image& row = UiBuilder::Panel(content, "Row " + std::to_string(i),
+                                          RectPlacement::At({0.5f, 1}, {760, 300}), RowWhite);
             row.GetSceneObject().AddComponent<LayoutElement>().PreferredHeight = 300.0f;
             if (i == 3) {
-                SceneObject& viewObject =
-                    UiBuilder::Rectangle(row.GetSceneObject(), "Dog View", RectPlacement::At({0.5f, 0.5f}, {300, 300}));
+                SceneObject& viewObject = UiBuilder::Rectangle(row.GetSceneObject(), "Dog View",
+                                                               RectPlacement::At({0.5f, 0.5f}, {300, 300}));
                 view = &viewObject.AddComponent<UiWorldView>();
                 view->SetCamera(dogCamera);
             }
@@ -114,7 +119,8 @@ protected:
         return camera;
     }
 
-    SceneObject* AddQuad(const std::string& name, const std::string& layer, const Vector3& position, Vector2 size, Color fill) {
+    SceneObject* AddQuad(const std::string& name, const std::string& layer, const Vector3& position,
+                         Vector2 size, Color fill) {
         SceneObject& object = harness.GetWorld().CreateObject(name);
         object.SetLayer(layer);
         object.GetTransform().SetPosition(position);
@@ -128,7 +134,9 @@ protected:
 
     OffscreenRenderer& Offscreen() { return static_cast<OffscreenRenderer&>(display.GetRenderer()); }
     // Pixel at a point given from the bottom-left, like the UI's rectangles.
-    Color At(float x, float y) { return Offscreen().PixelAt(static_cast<int>(x), 1920 - 1 - static_cast<int>(y)); }
+    Color At(float x, float y) {
+        return Offscreen().PixelAt(static_cast<int>(x), 1920 - 1 - static_cast<int>(y));
+    }
     Rect ViewRect() {
         display.Ui().UpdateLayout();
         return display.Ui().FindElement(view->GetSceneObject())->PixelRect;
@@ -182,7 +190,8 @@ TEST_F(WorldViewFixture, EachCameraDrawsItsLayersOnceAndTheDogStandsInItsRow) {
     ASSERT_GT(viewRect.Max().Y, listRect.Y + 100) << "and its top part is inside";
     const Vector2 centre = viewRect.Center();
     // Orthographic size 1 over 300 pixels: 150 pixels per unit; the body's centre is 0.3 units down.
-    EXPECT_TRUE(Near(At(centre.X, centre.Y - 0.3f * 150 + 30), Blue)) << Describe(At(centre.X, centre.Y - 15));
+    EXPECT_TRUE(Near(At(centre.X, centre.Y - 0.3f * 150 + 30), Blue))
+        << Describe(At(centre.X, centre.Y - 15));
     EXPECT_TRUE(Near(At(centre.X, centre.Y + 0.45f * 150), Yellow)) << Describe(At(centre.X, centre.Y + 67));
     EXPECT_TRUE(Near(At(centre.X - 130, centre.Y), RowWhite)) << "the row shows around the dog";
     // Below the list's bottom edge the mask cuts the dog off.
@@ -215,7 +224,8 @@ TEST_F(WorldViewFixture, TapsRespectTheCamerasThatSeeAnObject) {
 
     // The overlay object in front of the main camera is not seen there, so no tap reaches it.
     SceneObject& trap = harness.Get("/Overlay Trap");
-    const Vector3 onScreen = FindMainCamera(harness.GetWorld())->WorldToScreenPoint(trap.GetTransform().Position());
+    const Vector3 onScreen =
+        FindMainCamera(harness.GetWorld())->WorldToScreenPoint(trap.GetTransform().Position());
     driver.Tap({onScreen.X, onScreen.Y});
     EXPECT_EQ(trap.GetComponent<TapLog>()->Downs, 0);
 }
@@ -224,7 +234,8 @@ TEST_F(WorldViewFixture, ATapOnAWorldViewNeverReachesTheWorldPicker) {
     list->SetContentPosition({0, 3 * 320 - 100.0f});
     harness.Step(1);
     const Vector2 centre = ViewRect().Center();
-    EXPECT_EQ(WorldPicker::Pick(harness.GetWorld(), centre), nullptr) << "only the dog camera sees something there";
+    EXPECT_EQ(WorldPicker::Pick(harness.GetWorld(), centre), nullptr)
+        << "only the dog camera sees something there";
     ASSERT_TRUE(driver.TapWorld(*dog)) << "the dog is found on the screen through its view";
     driver.Tap(centre);
     EXPECT_EQ(dog->GetComponent<TapLog>()->Downs, 0);
