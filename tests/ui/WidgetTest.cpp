@@ -276,11 +276,6 @@ TEST_F(WidgetFixture, TextLabelsReportTheirRenderedWidth) {
     EXPECT_GT(label.RenderedHeight(), 100);
 }
 
-}  // namespace
-}  // namespace Engine
-
-namespace Engine {
-namespace {
 
 TEST_F(UiTestFixture, SafeAreaFitterKeepsContentOutOfTheNotch) {
     SceneObject& safe = UiBuilder::Rectangle(canvas, "Safe", RectPlacement::Stretch());
@@ -297,6 +292,25 @@ TEST_F(UiTestFixture, SafeAreaFitterKeepsContentOutOfTheNotch) {
     display.Ui().UpdateLayout();
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Scaling.MatchWidthOrHeight, 1.0f);
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), 1080.0f / 1920.0f);
+}
+
+
+// A label with colour tags is found, dumped and measured by what the player reads.
+TEST_F(WidgetFixture, ALabelWithColourTagsIsFoundByItsShownText) {
+    TextLabel& label = UiBuilder::Label(canvas, "Price", RectPlacement::At({0.5f, 0.5f}, {600, 80}),
+                                        "Costs <color=#FF4040>120</color> gems", 40, Color::White());
+    TextLabel& plain = UiBuilder::Label(canvas, "Plain", RectPlacement::At({0.5f, 0.5f}, {600, 80}, {0, 200}),
+                                        "Costs 120 gems", 40, Color::White());
+    display.Ui().UpdateLayout();
+    EXPECT_EQ(label.VisibleText(), "Costs 120 gems");
+    EXPECT_EQ(display.Ui().FindByText("Costs 120 gems"), &plain.GetSceneObject()) << "the top-most first";
+    plain.GetSceneObject().SetActive(false);
+    display.Ui().UpdateLayout();
+    EXPECT_EQ(display.Ui().FindByText("Costs 120 gems"), &label.GetSceneObject());
+    EXPECT_NE(display.Ui().DumpTree().find("text=\"Costs 120 gems\""), std::string::npos);
+    EXPECT_FLOAT_EQ(label.PreferredWidth(), plain.PreferredWidth());
+    label.SetText("no tags");
+    EXPECT_EQ(label.VisibleText(), "no tags");
 }
 
 }  // namespace
