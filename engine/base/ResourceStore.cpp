@@ -115,7 +115,8 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinary(std::string_v
     return ReadWhole<std::vector<std::uint8_t>>(*file);
 }
 
-std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinaryHead(std::string_view path, std::size_t maxBytes) {
+std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinaryHead(std::string_view path,
+                                                                       std::size_t maxBytes) {
     const auto file = Locate(path);
     if (!file) return std::nullopt;
     std::ifstream stream(*file, std::ios::binary);

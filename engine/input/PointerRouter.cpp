@@ -65,7 +65,8 @@ SceneObject* HitAt(const Vector2& position, bool ui, UiSystem& uiSystem, World& 
     if (ui) {
         return uiSystem.Raycast(position);
     }
-    return camera != nullptr ? WorldPicker::Pick(world, *camera, position) : WorldPicker::Pick(world, position);
+    return camera != nullptr ? WorldPicker::Pick(world, *camera, position)
+                             : WorldPicker::Pick(world, position);
 }
 
 }  // namespace
@@ -123,7 +124,8 @@ void PointerRouter::Press(std::int32_t fingerId, const Vector2& position, UiSyst
     SceneObject* hit = ui.Raycast(position);
     state.OverUi = hit != nullptr;
     if (hit == nullptr) {
-        hit = camera != nullptr ? WorldPicker::Pick(world, *camera, position) : WorldPicker::Pick(world, position);
+        hit = camera != nullptr ? WorldPicker::Pick(world, *camera, position)
+                                : WorldPicker::Pick(world, position);
     }
     state.Hit = hit;
     SceneObject* pressTarget = FindHandler<PointerDownHandler>(hit);
