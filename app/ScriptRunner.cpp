@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -59,9 +60,10 @@ double Seconds(const nlohmann::json& command, const char* name) {
 
 long WholeNumber(const nlohmann::json& command, const char* name, long minimum, long maximum) {
     const double value = Number(command, name);
-    if (std::trunc(value) != value || value < static_cast<double>(minimum) || value > static_cast<double>(maximum)) {
-        throw ScriptError("\"" + std::string(name) + "\" must be a whole number from " + std::to_string(minimum) +
-                          " to " + std::to_string(maximum));
+    if (std::trunc(value) != value || value < static_cast<double>(minimum) ||
+        value > static_cast<double>(maximum)) {
+        throw ScriptError("\"" + std::string(name) + "\" must be a whole number from " +
+                          std::to_string(minimum) + " to " + std::to_string(maximum));
     }
     return static_cast<long>(value);
 }
@@ -180,8 +182,9 @@ Json ScriptRunner::Dispatch(const nlohmann::json& command) {
     if (name == "model") {
         return Model(command);
     }
-    throw ScriptError("unknown command \"" + name +
-                      "\" (known: frames, advance, tap, drag, key, ui, world, wait_text, screenshot, state, model)");
+    throw ScriptError(
+        "unknown command \"" + name +
+        "\" (known: frames, advance, tap, drag, key, ui, world, wait_text, screenshot, state, model)");
 }
 
 Json ScriptRunner::FrameAnswer() const {
@@ -201,7 +204,8 @@ Json ScriptRunner::Advance(const nlohmann::json& command) {
 Json ScriptRunner::Tap(const nlohmann::json& command) {
     if (command.contains("text")) {
         const std::string under = command.contains("under") ? Text(command, "under") : std::string();
-        const int index = command.contains("index") ? static_cast<int>(WholeNumber(command, "index", 0, 100000)) : 0;
+        const int index =
+            command.contains("index") ? static_cast<int>(WholeNumber(command, "index", 0, 100000)) : 0;
         return TapAnswer(_harness.TapText(Text(command, "text"), under, index));
     }
     if (command.contains("path")) {
@@ -211,7 +215,8 @@ Json ScriptRunner::Tap(const nlohmann::json& command) {
         return TapAnswer(_harness.TapWorld(Text(command, "world")));
     }
     if (command.contains("x") || command.contains("y")) {
-        const Engine::Vector2 canvas{static_cast<float>(Number(command, "x")), static_cast<float>(Number(command, "y"))};
+        const Engine::Vector2 canvas{static_cast<float>(Number(command, "x")),
+                                     static_cast<float>(Number(command, "y"))};
         return TapAnswer(_harness.TapAt(_harness.Probe().FromCanvas(canvas)));
     }
     throw ScriptError("tap needs \"text\", \"path\", \"world\" or \"x\" and \"y\"");
@@ -241,8 +246,9 @@ Json ScriptRunner::WaitText(const nlohmann::json& command) {
     const std::string text = Text(command, "text");
     const double seconds = Seconds(command, "seconds");
     if (!_harness.WaitForText(text, seconds)) {
-        return Json{{"ok", false}, {"error", "\"" + text + "\" was not visible within " + command["seconds"].dump() +
-                                                 " seconds of game time"}};
+        return Json{{"ok", false},
+                    {"error", "\"" + text + "\" was not visible within " + command["seconds"].dump() +
+                                  " seconds of game time"}};
     }
     return Json{{"ok", true}};
 }
@@ -274,18 +280,19 @@ Json ScriptRunner::Model(const nlohmann::json& command) {
     }
     Json printed = Json::array();
     {
-        DriverSession session(*context,
-                              DriverSession::GameClock{[this] { return _harness.WallClockNow(); },
-                                                       [this](double seconds) {
-                                                           _harness.SetWallClock(_harness.WallClockNow() + seconds);
-                                                       }},
-                              [&printed](const Json& out) { printed.push_back(out); });
+        DriverSession session(
+            *context,
+            DriverSession::GameClock{
+                [this] { return _harness.WallClockNow(); },
+                [this](double seconds) { _harness.SetWallClock(_harness.WallClockNow() + seconds); }},
+            [&printed](const Json& out) { printed.push_back(out); });
         session.RunLine(line);
     }
     return Json{{"ok", true}, {"out", printed}};
 }
 
-int ScriptRunner::RunGame(const ScriptOptions& options, const ScriptGame& game, std::ostream& out, std::ostream& err) {
+int ScriptRunner::RunGame(const ScriptOptions& options, const ScriptGame& game, std::ostream& out,
+                          std::ostream& err) {
     const StdoutToStderr redirect;
     // Answers written to std::cout itself still reach the real standard output.
     std::ostream answers(&out == &std::cout ? redirect.Saved() : out.rdbuf());

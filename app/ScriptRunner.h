@@ -41,7 +41,7 @@ class ScriptRunner {
 public:
     // Maximum frames or seconds one command may run, so that a typing slip cannot hang the game.
     static constexpr long MaximumFrames = 1'000'000;
-    static constexpr double MaximumSeconds = 7.0 * 24 * 3600;
+    static constexpr double MaximumSeconds = 24.0 * 3600;
     // Game frames of a drag and of a wait last this long.
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -55,7 +55,8 @@ public:
     // The whole scripted game: sets up the process (data directory, clock, seed), boots the game's
     // first scene and runs the script. While it runs, everything else written to std::cout goes to
     // std::cerr, so that out carries the answers only. Returns the exit code.
-    static int RunGame(const ScriptOptions& options, const ScriptGame& game, std::ostream& out, std::ostream& err);
+    static int RunGame(const ScriptOptions& options, const ScriptGame& game, std::ostream& out,
+                       std::ostream& err);
 
 private:
     nlohmann::ordered_json Dispatch(const nlohmann::json& command);

@@ -108,11 +108,12 @@ int main(int argc, char** argv) {
         script.DataDirectory = options.DataDirectory;
         script.Now = options.Now;
         script.Seed = options.Seed;
-        const Tavlin::ScriptGame game{[](Engine::World& world) {
-                                          Engine::AudioSystem::Install(world, true).Clips().LoadFolder("AudioClips");
-                                          Tavlin::GalleryScene::Register(world.Scenes());
-                                      },
-                                      scene};
+        const Tavlin::ScriptGame game{
+            [](Engine::World& world) {
+                Engine::AudioSystem::Install(world, true).Clips().LoadFolder("AudioClips");
+                Tavlin::GalleryScene::Register(world.Scenes());
+            },
+            scene};
         return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);
     }
 

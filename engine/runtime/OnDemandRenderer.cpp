@@ -58,7 +58,8 @@ void OnDemandRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Col
     }
 }
 
-void OnDemandRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) {
+void OnDemandRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint,
+                                  float angleDegrees) {
     CountDrawCall();
     if (Renderer* target = Target()) {
         target->DrawSprite(sprite, rect, tint, angleDegrees);

@@ -22,7 +22,8 @@ public:
 
     // Runs drawFrame (which must draw one whole frame through this renderer, BeginFrame to EndFrame)
     // into the offscreen surface, then writes it to file. False with a message when either fails.
-    bool Capture(const std::function<void()>& drawFrame, const std::filesystem::path& file, std::string* error);
+    bool Capture(const std::function<void()>& drawFrame, const std::filesystem::path& file,
+                 std::string* error);
 
     void BeginFrame(Color clear) override;
     void EndFrame() override;

@@ -70,7 +70,8 @@ bool IsBelow(const SceneObject& object, const SceneObject& ancestor) {
 
 nlohmann::ordered_json RectJson(const Rect& rect) {
     const auto round = [](float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; };
-    return nlohmann::ordered_json::array({round(rect.X), round(rect.Y), round(rect.Width), round(rect.Height)});
+    return nlohmann::ordered_json::array(
+        {round(rect.X), round(rect.Y), round(rect.Width), round(rect.Height)});
 }
 
 void AddExtraFields(const SceneObject& object, nlohmann::ordered_json& entry) {
@@ -186,7 +187,8 @@ std::vector<VisibleWorldObject> SceneProbe::VisibleWorld() const {
                 // A billboard faces the camera: its corners lie along the camera's right and up.
                 const Vector3 scale = transform.LossyScale();
                 const float width = sprite->Size.X * std::fabs(scale.X);
-                const float height = (sprite->Size.Y > 0.0f ? sprite->Size.Y : sprite->Size.X) * std::fabs(scale.Y);
+                const float height =
+                    (sprite->Size.Y > 0.0f ? sprite->Size.Y : sprite->Size.X) * std::fabs(scale.Y);
                 const Vector3 centre = transform.Position();
                 for (const float x : {-0.5f, 0.5f}) {
                     for (const float y : {-0.5f, 0.5f}) {
@@ -207,8 +209,9 @@ std::vector<VisibleWorldObject> SceneProbe::VisibleWorld() const {
                 max = {std::max(max.X, screen.X), std::max(max.Y, screen.Y)};
             }
             const Rect bounds = Rect::FromMinMax(min, max);
-            const bool onScreen = bounds.Width <= 0.0f || bounds.Height <= 0.0f ? view.Contains(min)
-                                                                               : Overlap(bounds, view).has_value();
+            const bool onScreen = bounds.Width <= 0.0f || bounds.Height <= 0.0f
+                                      ? view.Contains(min)
+                                      : Overlap(bounds, view).has_value();
             if (inFront && onScreen) {
                 VisibleWorldObject entry;
                 entry.Object = &object;

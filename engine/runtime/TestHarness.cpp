@@ -330,7 +330,8 @@ bool TestHarness::Screenshot(const std::filesystem::path& file, std::string* err
         return fail("a screenshot is written as PNG, so its name must end in .png: " + file.string());
     }
     std::error_code ignored;
-    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     if (!std::filesystem::is_directory(folder, ignored)) {
         return fail("the folder " + folder.string() + " does not exist");
     }

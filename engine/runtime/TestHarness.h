@@ -68,7 +68,8 @@ public:
     void RunFor(double seconds, double maxFrameSeconds = 0.1);
     // Steps frames until the condition holds (checked before each frame) or seconds of game time have
     // passed; whether it held.
-    bool WaitUntil(const std::function<bool()>& condition, double seconds, double frameSeconds = DefaultFrameTime);
+    bool WaitUntil(const std::function<bool()>& condition, double seconds,
+                   double frameSeconds = DefaultFrameTime);
     // Waits until a label showing exactly text is visible.
     bool WaitForText(std::string_view text, double seconds);
 

@@ -92,8 +92,10 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             }
             double now = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), now);
-            if (error != std::errc{} || end != text->data() + text->size() || !std::isfinite(now) || now < 0) {
-                return {std::nullopt, "--now needs a non-negative number of seconds, not '" + std::string(*text) + "'"};
+            if (error != std::errc{} || end != text->data() + text->size() || !std::isfinite(now) ||
+                now < 0) {
+                return {std::nullopt,
+                        "--now needs a non-negative number of seconds, not '" + std::string(*text) + "'"};
             }
             options.Now = now;
         } else if (flag == "--seed") {
@@ -104,7 +106,8 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             std::uint64_t seed = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
             if (error != std::errc{} || end != text->data() + text->size()) {
-                return {std::nullopt, "--seed needs a non-negative whole number, not '" + std::string(*text) + "'"};
+                return {std::nullopt,
+                        "--seed needs a non-negative whole number, not '" + std::string(*text) + "'"};
             }
             options.Seed = seed;
         } else {
@@ -112,8 +115,9 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
         }
     }
     if (options.Script && (options.Screenshot || options.Frames || options.DumpUi)) {
-        return {std::nullopt, "--script runs until its input ends: use its screenshot, frames and ui commands "
-                              "instead of --screenshot, --frames and --dump-ui"};
+        return {std::nullopt,
+                "--script runs until its input ends: use its screenshot, frames and ui commands "
+                "instead of --screenshot, --frames and --dump-ui"};
     }
     if (!options.Script && (options.Now || options.Seed)) {
         return {std::nullopt, "--now and --seed apply to --script runs only"};

@@ -32,8 +32,8 @@ protected:
         std::signal(SIGPIPE, SIG_IGN);  // a game that ended early fails the test instead of killing it
         game = std::make_unique<TavlinTest::ChildProcess>(
             TAVLIN_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--script", "-", "--data-dir", (folder.Path() / "data").string(),
-                                     "--now", "1766480000", "--seed", "1"},
+            std::vector<std::string>{"--headless", "--script", "-", "--data-dir",
+                                     (folder.Path() / "data").string(), "--now", "1766480000", "--seed", "1"},
             (folder.Path() / "stderr.txt").string());
     }
 
@@ -83,7 +83,8 @@ TEST_F(ScriptedGame, PlaysTheGalleryByTextAndPathAndAnswersEveryLine) {
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ((*locked)["interactable"], false);
 
-    EXPECT_EQ(Ask(R"({"cmd":"tap","text":"Tap me"})"), Json::parse(R"({"ok":true,"hit":")" + std::string(TapButtonPath) + "\"}"));
+    EXPECT_EQ(Ask(R"({"cmd":"tap","text":"Tap me"})"),
+              Json::parse(R"({"ok":true,"hit":")" + std::string(TapButtonPath) + "\"}"));
     EXPECT_EQ(Ask(R"({"cmd":"tap","path":")" + std::string(TapButtonPath) + "\"}")["hit"], TapButtonPath);
     EXPECT_EQ(Ask(R"({"cmd":"wait_text","text":"Taps: 2","seconds":1})"), Json::parse(R"({"ok":true})"));
     const Json refused = Ask(R"({"cmd":"tap","text":"Locked"})");

@@ -71,16 +71,22 @@ using Engine::UiBuilder;
 class HarnessTaps : public testing::Test {
 protected:
     HarnessTaps() : canvas(UiBuilder::Canvas(harness.GetWorld(), "Canvas")) {
-        buy = &UiBuilder::TextButton(canvas, "Buy", RectPlacement::At({0.5f, 0.8f}, {300, 120}), "Buy", Color::Black());
-        sell = &UiBuilder::TextButton(canvas, "Sell", RectPlacement::At({0.5f, 0.5f}, {300, 120}), "Sell", Color::Black());
-        overlay = &UiBuilder::Panel(canvas, "Overlay", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::White())
-                       .GetSceneObject();
+        buy = &UiBuilder::TextButton(canvas, "Buy", RectPlacement::At({0.5f, 0.8f}, {300, 120}), "Buy",
+                                     Color::Black());
+        sell = &UiBuilder::TextButton(canvas, "Sell", RectPlacement::At({0.5f, 0.5f}, {300, 120}), "Sell",
+                                      Color::Black());
+        overlay =
+            &UiBuilder::Panel(canvas, "Overlay", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::White())
+                 .GetSceneObject();
         for (const char* name : {"Row 1", "Row 2"}) {
-            SceneObject& row = UiBuilder::Rectangle(canvas, name, RectPlacement::At({0.5f, name[4] == '1' ? 0.3f : 0.2f}, {800, 120}));
-            Engine::Button& ok = UiBuilder::TextButton(row, "Ok Button", RectPlacement::Stretch(), "OK", Color::Black());
+            SceneObject& row = UiBuilder::Rectangle(
+                canvas, name, RectPlacement::At({0.5f, name[4] == '1' ? 0.3f : 0.2f}, {800, 120}));
+            Engine::Button& ok =
+                UiBuilder::TextButton(row, "Ok Button", RectPlacement::Stretch(), "OK", Color::Black());
             ok.OnClick.AddListener([this, name] { clicks.push_back(std::string(name)); });
         }
-        UiBuilder::Label(canvas, "Ghost", RectPlacement::At({0.5f, 0.1f}, {300, 80}), "Boo", 30, Color::Black())
+        UiBuilder::Label(canvas, "Ghost", RectPlacement::At({0.5f, 0.1f}, {300, 80}), "Boo", 30,
+                         Color::Black())
             .GetSceneObject()
             .AddComponent<Engine::AlphaGroup>()
             .Alpha = 0.0f;
@@ -145,11 +151,11 @@ TEST_F(HarnessTaps, EqualTextsAreChosenByParentAndIndex) {
 }
 
 TEST_F(HarnessTaps, TextsScrolledOutOfTheirViewportAreNotVisible) {
-    Engine::ScrollView& list = UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.95f}, {400, 100}),
-                                                             Color::White(), 0, {});
+    Engine::ScrollView& list = UiBuilder::VerticalScrollView(
+        canvas, "List", RectPlacement::At({0.5f, 0.95f}, {400, 100}), Color::White(), 0, {});
     for (const char* text : {"First", "Second", "Third"}) {
-        UiBuilder::Label(UiBuilder::ContentOf(list), text, RectPlacement::At({0.5f, 0.5f}, {400, 100}), text, 30,
-                         Color::Black())
+        UiBuilder::Label(UiBuilder::ContentOf(list), text, RectPlacement::At({0.5f, 0.5f}, {400, 100}), text,
+                         30, Color::Black())
             .GetSceneObject()
             .AddComponent<Engine::LayoutElement>()
             .PreferredHeight = 100;
@@ -158,7 +164,8 @@ TEST_F(HarnessTaps, TextsScrolledOutOfTheirViewportAreNotVisible) {
     const Engine::SceneProbe probe = harness.Probe();
     EXPECT_NE(probe.FindText("First").Object, nullptr);
     EXPECT_EQ(probe.FindText("Third").Object, nullptr);
-    EXPECT_EQ(probe.WhyHidden(harness.Get("/Canvas/List/Viewport/Content/Third")), "scrolled or masked out of sight");
+    EXPECT_EQ(probe.WhyHidden(harness.Get("/Canvas/List/Viewport/Content/Third")),
+              "scrolled or masked out of sight");
 }
 
 TEST_F(HarnessTaps, WaitsEndWhenTheTextShowsOrTheTimeRunsOut) {
@@ -174,7 +181,8 @@ TEST_F(HarnessTaps, WaitsEndWhenTheTextShowsOrTheTimeRunsOut) {
     EXPECT_TRUE(harness.WaitForText("Boo", 1.0));
     EXPECT_LT(harness.GetWorld().GetTime().GameTime() - start, 0.6);
     int calls = 0;
-    EXPECT_TRUE(harness.WaitUntil([&] { return ++calls == 1; }, 0.0)) << "a condition that holds needs no frame";
+    EXPECT_TRUE(harness.WaitUntil([&] { return ++calls == 1; }, 0.0))
+        << "a condition that holds needs no frame";
 }
 
 TEST_F(HarnessTaps, RunForStepsFramesOfAtMostTheGivenLength) {

@@ -49,7 +49,8 @@ private:
 // process is killed and reaped when the object goes, if it has not ended.
 class ChildProcess {
 public:
-    ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& stderrFile) {
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& stderrFile) {
         int toChild[2];
         int fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
@@ -116,7 +117,8 @@ public:
                 _buffer.erase(0, end + 1);
                 return line;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 return std::nullopt;
             }

@@ -178,8 +178,8 @@ void RecordJson::PrintEveryEvent(Corvane::EventAggregator& hub, std::function<vo
     RegisterPrinters(hub, print, static_cast<ModelEventTypes*>(nullptr));
 }
 
-std::vector<Corvane::EventSubscription> RecordJson::SubscribeEveryEvent(Corvane::EventAggregator& hub,
-                                                                      std::function<void(const Json&)> print) {
+std::vector<Corvane::EventSubscription> RecordJson::SubscribeEveryEvent(
+    Corvane::EventAggregator& hub, std::function<void(const Json&)> print) {
     std::vector<Corvane::EventSubscription> subscriptions;
     SubscribePrinters(hub, print, subscriptions, static_cast<ModelEventTypes*>(nullptr));
     return subscriptions;
