@@ -277,7 +277,7 @@ TapResult TestHarness::TapUiObject(SceneObject& target, const VisibleUiObject& v
     if (!visible.Interactable || (control != nullptr && !control->IsInteractable())) {
         return Failed(visible.Path + " is not interactable");
     }
-    return {true, PressAndRelease(point), {}};
+    return PressAndRelease(point, &target);
 }
 
 TapResult TestHarness::TapWorldObject(const VisibleWorldObject& visible) {
@@ -296,20 +296,30 @@ TapResult TestHarness::TapWorldObject(const VisibleWorldObject& visible) {
     if (overUi || !ReachesTarget(*hit, *target)) {
         return Failed(visible.Path + " is covered by " + hit->Path());
     }
-    return {true, PressAndRelease(visible.TapPoint), {}};
+    return PressAndRelease(visible.TapPoint, target);
 }
 
 TapResult TestHarness::TapAt(const Vector2& pixels) {
-    return {true, PressAndRelease(pixels), {}};
+    return PressAndRelease(pixels);
 }
 
-std::string TestHarness::PressAndRelease(const Vector2& pixels) {
+TapResult TestHarness::PressAndRelease(const Vector2& pixels, SceneObject* target) {
+    const Ref<SceneObject> aimedAt = target;
+    const std::string aimedPath = target != nullptr ? target->Path() : std::string();
     InputDriver& input = Input();
     input.TouchDown(TapFinger, pixels);
-    const SceneObject* pressed = Display().Pointers().PressedObject(TapFinger);
-    std::string path = pressed != nullptr ? pressed->Path() : std::string();
+    SceneObject* pressed = Display().Pointers().PressedObject(TapFinger);
+    const std::string path = pressed != nullptr ? pressed->Path() : std::string();
+    if (target != nullptr) {
+        SceneObject* stillThere = aimedAt.Get();
+        if (stillThere == nullptr || pressed == nullptr || !ReachesTarget(*pressed, *stillThere)) {
+            input.TouchCancel(TapFinger, pixels);
+            return Failed("the press on " + aimedPath + " went to " + (path.empty() ? "nothing" : path) +
+                          " instead; it was cancelled");
+        }
+    }
     input.TouchUp(TapFinger, pixels);
-    return path;
+    return {true, path, {}};
 }
 
 bool TestHarness::Screenshot(const std::filesystem::path& file, std::string* error) {

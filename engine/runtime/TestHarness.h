@@ -113,8 +113,9 @@ private:
 
     TapResult TapUiObject(SceneObject& target, const VisibleUiObject& visible);
     TapResult TapWorldObject(const VisibleWorldObject& visible);
-    // Press and release at a pixel; the path of the object the press reached.
-    std::string PressAndRelease(const Vector2& pixels);
+    // Press and release at a pixel. With a target, a press that reached something else after all
+    // (the frame moved things) is cancelled instead of released, and the tap fails naming it.
+    TapResult PressAndRelease(const Vector2& pixels, SceneObject* target = nullptr);
 
     std::filesystem::path _dataDirectory;
     bool _ownsDataDirectory = false;

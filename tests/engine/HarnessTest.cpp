@@ -118,6 +118,25 @@ TEST_F(HarnessTaps, ATapOnACoveredButtonFailsAndNamesWhatCoversIt) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Sell"}));
 }
 
+TEST_F(HarnessTaps, APressThatAPanelTakesInItsOwnFrameIsCancelledAndNamed) {
+    overlay->SetActive(false);
+    // The panel comes up in the very frame of the press, before the pointer router runs.
+    Engine::DisplaySystem& display = harness.Display();
+    harness.GetWorld().AddFrameHook(
+        Engine::FramePhase::Input, "panel pops up",
+        [&] {
+            if (display.Input().HasQueuedEvents()) {
+                overlay->SetActive(true);
+            }
+        },
+        -1);
+    const Engine::TapResult result = harness.TapText("Sell");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Error,
+              "the press on /Canvas/Sell/Label went to /Canvas/Overlay instead; it was cancelled");
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(HarnessTaps, NonInteractableHiddenAndMissingTargetsFailWithTheReason) {
     buy->SetInteractable(false);
     struct Case {
