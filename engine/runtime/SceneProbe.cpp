@@ -1,5 +1,6 @@
 #include "engine/runtime/SceneProbe.h"
 
+#include "engine/core/PointerHandlers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/DisplaySystem.h"
@@ -83,7 +84,32 @@ void AddExtraFields(const SceneObject& object, nlohmann::ordered_json& entry) {
     }
 }
 
+template <typename Handler>
+bool HasEnabledHandler(const SceneObject& object) {
+    for (Handler* handler : object.GetComponents<Handler>()) {
+        if (const auto* component = dynamic_cast<const Component*>(handler);
+            component != nullptr && component->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+SceneObject* SceneProbe::TapReceiver(SceneObject* from) {
+    for (SceneObject* node = from; node != nullptr; node = node->Parent()) {
+        if (HasEnabledHandler<PointerClickHandler>(*node)) {
+            return node;
+        }
+    }
+    for (SceneObject* node = from; node != nullptr; node = node->Parent()) {
+        if (HasEnabledHandler<PointerDownHandler>(*node)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
 
 SceneProbe::SceneProbe(World& world, DisplaySystem& display) : _world(world), _display(display) {}
 
@@ -114,10 +140,10 @@ std::vector<VisibleUiObject> SceneProbe::VisibleUi() const {
             entry.Text = label->Text();
         }
         entry.PixelRect = *shown;
-        entry.Interactable = element.Interactable;
-        if (const Selectable* selectable = object->GetComponent<Selectable>()) {
-            entry.Interactable = entry.Interactable && selectable->IsInteractable();
-        }
+        const SceneObject* receiver = TapReceiver(object);
+        const Selectable* control = receiver != nullptr ? receiver->GetComponent<Selectable>() : nullptr;
+        entry.Interactable =
+            element.Interactable && receiver != nullptr && (control == nullptr || control->IsInteractable());
         visible.push_back(std::move(entry));
     }
     return visible;

@@ -27,6 +27,8 @@ struct VisibleUiObject {
     std::optional<std::string> Text;
     // The visible part (after masks and the screen's edges), output pixels from the bottom-left.
     Rect PixelRect;
+    // Whether a tap on it does something: a control takes it (itself or an enclosing one, as the
+    // pointer router finds it) and that control and the alpha groups above it are interactable.
     bool Interactable = false;
 };
 
@@ -74,6 +76,10 @@ public:
     // The object a press at a pixel goes to first: the top-most UI raycast target, else the object
     // the main camera's world picker hits; nullptr when nothing is there.
     SceneObject* ObjectAt(const Vector2& pixels, bool* overUi = nullptr) const;
+
+    // The object a press on `from` ends up with, as the pointer router finds it: the first one upwards
+    // with an enabled click hook, else the first with a press hook; nullptr when none has either.
+    static SceneObject* TapReceiver(SceneObject* from);
 
     Rect ToCanvas(const Rect& pixels) const;
     Vector2 ToCanvas(const Vector2& pixels) const;

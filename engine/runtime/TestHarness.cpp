@@ -7,7 +7,6 @@
 #include "engine/base/DataDirectory.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/WallClock.h"
-#include "engine/core/PointerHandlers.h"
 #include "engine/input/InputDriver.h"
 #include "engine/render/DisplaySystem.h"
 #include "engine/runtime/OnDemandRenderer.h"
@@ -32,33 +31,6 @@ std::filesystem::path MakeTemporaryDirectory() {
     return pattern;
 }
 
-template <typename Handler>
-bool HasEnabledHandler(const SceneObject& object) {
-    for (Handler* handler : object.GetComponents<Handler>()) {
-        if (const auto* component = dynamic_cast<const Component*>(handler);
-            component != nullptr && component->IsActiveAndEnabled()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The object a press on `from` ends up with, as the pointer router finds it: the first one upwards with
-// a click hook, else the first with a press hook.
-SceneObject* TapReceiver(SceneObject* from) {
-    for (SceneObject* node = from; node != nullptr; node = node->Parent()) {
-        if (HasEnabledHandler<PointerClickHandler>(*node)) {
-            return node;
-        }
-    }
-    for (SceneObject* node = from; node != nullptr; node = node->Parent()) {
-        if (HasEnabledHandler<PointerDownHandler>(*node)) {
-            return node;
-        }
-    }
-    return nullptr;
-}
-
 bool IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor) {
     for (const SceneObject* node = &object; node != nullptr; node = node->Parent()) {
         if (node == &ancestor) {
@@ -74,8 +46,8 @@ bool ReachesTarget(SceneObject& hit, SceneObject& target) {
     if (IsSelfOrBelow(hit, target)) {
         return true;
     }
-    SceneObject* receiver = TapReceiver(&target);
-    return receiver != nullptr && TapReceiver(&hit) == receiver;
+    SceneObject* receiver = SceneProbe::TapReceiver(&target);
+    return receiver != nullptr && SceneProbe::TapReceiver(&hit) == receiver;
 }
 
 TapResult Failed(std::string error) {
@@ -269,7 +241,7 @@ TapResult TestHarness::TapUiObject(SceneObject& target, const VisibleUiObject& v
     if (!ReachesTarget(*hit, target)) {
         return Failed(visible.Path + " is covered by " + hit->Path());
     }
-    SceneObject* receiver = TapReceiver(hit);
+    SceneObject* receiver = SceneProbe::TapReceiver(hit);
     if (receiver == nullptr) {
         return Failed(visible.Path + " does not take taps (nothing there has a press or click hook)");
     }

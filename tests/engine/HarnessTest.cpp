@@ -239,6 +239,10 @@ TEST_F(HarnessTaps, TheUiDumpListsVisibleObjectsInCanvasUnitsWithExtraFields) {
     EXPECT_EQ(buyEntry["interactable"], true);
     EXPECT_EQ(buyEntry["arrow"], 3);
     EXPECT_EQ(entry("/Canvas/Buy/Label")["text"], "Buy");
+    EXPECT_EQ(entry("/Canvas/Buy/Label")["interactable"], true) << "a tap on the label presses the button";
+    EXPECT_EQ(entry("/Canvas/Overlay")["interactable"], false) << "nothing takes a tap on a bare panel";
+    buy->SetInteractable(false);
+    EXPECT_EQ(harness.Probe().UiJson()[1]["interactable"], false);
     EXPECT_TRUE(entry("/Canvas/Ghost").is_null()) << "faded out";
 }
 
