@@ -245,10 +245,13 @@ std::vector<VisibleWorldObject> SceneProbe::VisibleWorld() const {
                 entry.Path = object.Path();
                 entry.PixelRect = bounds;
                 entry.HasCollider = collider != nullptr && collider->IsActiveAndEnabled();
-                const Vector3 tapAt =
-                    entry.HasCollider ? transform.TransformPoint(collider->Center) : transform.Position();
-                const Vector3 tapScreen = camera->WorldToScreenPoint(tapAt);
-                entry.TapPoint = {tapScreen.X, tapScreen.Y};
+                if (entry.HasCollider) {
+                    const Vector3 tapScreen =
+                        camera->WorldToScreenPoint(transform.TransformPoint(collider->Center));
+                    entry.TapPoint = {tapScreen.X, tapScreen.Y};
+                } else {
+                    entry.TapPoint = bounds.Center();
+                }
                 for (const WorldText* label : object.GetComponentsInChildren<WorldText>()) {
                     entry.Texts.push_back(label->Text);
                 }

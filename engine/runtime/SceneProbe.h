@@ -39,7 +39,7 @@ struct VisibleWorldObject {
     std::string Path;
     // Its bounds on screen, output pixels from the bottom-left.
     Rect PixelRect;
-    // Where a finger taps it: its collider's centre, else its position.
+    // Where a finger taps it: its collider's centre, else the middle of its bounds on screen.
     Vector2 TapPoint;
     bool HasCollider = false;
     // The world labels on it and below it.

@@ -257,7 +257,9 @@ TapResult TestHarness::TapWorldObject(const VisibleWorldObject& visible) {
     if (target == nullptr) {
         return Failed(visible.Path + " is gone");
     }
-    if (!visible.HasCollider) {
+    // Without a collider of its own it can still be tapped through an enclosing object's (a desk
+    // of a table), as long as that one takes taps.
+    if (!visible.HasCollider && SceneProbe::TapReceiver(target) == nullptr) {
         return Failed(visible.Path + " has no collider, so it cannot be tapped");
     }
     bool overUi = false;

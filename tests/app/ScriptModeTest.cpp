@@ -96,6 +96,11 @@ TEST_F(ScriptedGame, PlaysTheGalleryByTextAndPathAndAnswersEveryLine) {
     const Json world = Ask(R"({"cmd":"world"})");
     ASSERT_EQ(world["ok"], true);
     EXPECT_FALSE(world["world"].empty());
+    EXPECT_EQ(Ask(R"({"cmd":"tap","world":"Table Physics"})")["hit"], "/Laboratory/Table Physics");
+    // The desk has no collider of its own; its table's takes the tap.
+    EXPECT_EQ(Ask(R"({"cmd":"tap","world":"Desk"})")["hit"], "/Laboratory/Table Physics");
+    EXPECT_EQ(Ask(R"({"cmd":"tap","world":"Rocket"})")["error"],
+              "/Laboratory/Rocket has no collider, so it cannot be tapped");
 
     game->CloseInput();
     EXPECT_FALSE(game->ReadLine().has_value()) << "nothing but answers reaches standard output";
