@@ -1,6 +1,7 @@
 // The game binary: opens the game window (or runs headless), shows the chosen scene and can write a
 // screenshot of the last frame.
 
+#include "app/ScriptRunner.h"
 #include "definitions/DefinitionLoadError.h"
 #include "definitions/DefinitionsChecker.h"
 #include "definitions/GameDefinitions.h"
@@ -99,6 +100,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Until the game's start-up flow is wired in, the gallery is what the binary shows.
+    const std::string scene = options.Scene.empty() ? std::string(Tavlin::GalleryScene::Name) : options.Scene;
+    if (options.Script) {
+        Tavlin::ScriptOptions script;
+        script.Input = *options.Script;
+        script.DataDirectory = options.DataDirectory;
+        script.Now = options.Now;
+        script.Seed = options.Seed;
+        const Tavlin::ScriptGame game{
+            [](Engine::World& world) {
+                Engine::AudioSystem::Install(world, true).Clips().LoadFolder("AudioClips");
+                Tavlin::GalleryScene::Register(world.Scenes());
+            },
+            scene};
+        return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);
+    }
+
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.Headless = options.Headless;
     runtimeOptions.DataDirectory = options.DataDirectory;
@@ -107,8 +125,6 @@ int main(int argc, char** argv) {
     Engine::AudioSystem::Install(world, options.Headless).Clips().LoadFolder("AudioClips");
 
     Tavlin::GalleryScene::Register(world.Scenes());
-    // Until the game's start-up flow is wired in, the gallery is what the binary shows.
-    const std::string scene = options.Scene.empty() ? std::string(Tavlin::GalleryScene::Name) : options.Scene;
     if (!world.Scenes().IsRegistered(scene)) {
         std::cerr << "tavlin: unknown scene '" << scene << "' (known: " << Tavlin::GalleryScene::Name << ")\n";
         return UsageError;

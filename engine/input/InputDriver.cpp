@@ -105,6 +105,12 @@ void InputDriver::TouchUp(std::int32_t finger, const Vector2& position) {
     StepFrames(1);
 }
 
+void InputDriver::TouchCancel(std::int32_t finger, const Vector2& position) {
+    _down.erase(finger);
+    _display.Input().InjectTouch(finger, {position.X, position.Y}, TouchPhase::Canceled);
+    StepFrames(1);
+}
+
 void InputDriver::TouchMoveMany(const std::map<std::int32_t, Vector2>& positions) {
     for (const auto& [finger, position] : positions) {
         const bool isDown = _down.contains(finger);

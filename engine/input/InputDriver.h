@@ -47,6 +47,8 @@ public:
     void TouchDown(std::int32_t finger, const Vector2& position);
     void TouchMove(std::int32_t finger, const Vector2& position);
     void TouchUp(std::int32_t finger, const Vector2& position);
+    // Ends the finger's press as cancelled (no click), as the system does when it takes the touch away.
+    void TouchCancel(std::int32_t finger, const Vector2& position);
     // Several fingers in one frame: each entry moves (or puts down) a finger.
     void TouchMoveMany(const std::map<std::int32_t, Vector2>& positions);
     void Tap(const Vector2& position, std::int32_t finger = 1);

@@ -7,6 +7,13 @@
 #include "engine/base/DataDirectory.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/WallClock.h"
+#include "engine/input/InputDriver.h"
+#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/OnDemandRenderer.h"
+#include "engine/ui/Selectable.h"
+
+#include <cctype>
+#include <cmath>
 
 namespace Engine {
 
@@ -23,6 +30,31 @@ std::filesystem::path MakeTemporaryDirectory() {
     }
     return pattern;
 }
+
+bool IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor) {
+    for (const SceneObject* node = &object; node != nullptr; node = node->Parent()) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a press that hits `hit` is a press on `target`: the target itself, something inside it, or
+// something that hands the press to the same control (a button's label hit through its button).
+bool ReachesTarget(SceneObject& hit, SceneObject& target) {
+    if (IsSelfOrBelow(hit, target)) {
+        return true;
+    }
+    SceneObject* receiver = SceneProbe::TapReceiver(&target);
+    return receiver != nullptr && SceneProbe::TapReceiver(&hit) == receiver;
+}
+
+TapResult Failed(std::string error) {
+    return {false, {}, std::move(error)};
+}
+
+constexpr std::int32_t TapFinger = 1;
 
 }  // namespace
 
@@ -42,6 +74,7 @@ TestHarness::TestHarness(std::filesystem::path dataDirectory) : _clock(std::make
 }
 
 TestHarness::~TestHarness() {
+    _input.reset();
     _runtime.reset();
     WallClock::ResetToSystem();
     FrameCounter::Reset();
@@ -85,6 +118,42 @@ void TestHarness::AdvanceTime(double seconds, double frameSeconds) {
         Step(1, frameSeconds);
 }
 
+void TestHarness::RunFor(double seconds, double maxFrameSeconds) {
+    if (!(maxFrameSeconds > 0.0)) {
+        throw std::invalid_argument("RunFor needs a positive frame length");
+    }
+    double remaining = seconds;
+    // Below a microsecond a frame would only add rounding noise.
+    while (remaining > 1e-6) {
+        const double frame = std::min(maxFrameSeconds, remaining);
+        Step(1, frame);
+        remaining -= frame;
+    }
+}
+
+bool TestHarness::WaitUntil(const std::function<bool()>& condition, double seconds, double frameSeconds) {
+    const Time& time = GetWorld().GetTime();
+    const double end = time.GameTime() + seconds;
+    const double perFrame =
+        std::max(1e-6, std::min(frameSeconds, static_cast<double>(time.MaximumDeltaTime())));
+    // The bound keeps a paused game (time scale 0) from waiting forever.
+    const auto bound = static_cast<long>(seconds / perFrame) + 2;
+    for (long i = 0; i < bound; ++i) {
+        if (condition()) {
+            return true;
+        }
+        if (time.GameTime() >= end - 1e-9) {
+            return false;
+        }
+        Step(1, frameSeconds);
+    }
+    return condition();
+}
+
+bool TestHarness::WaitForText(std::string_view text, double seconds) {
+    return WaitUntil([&] { return Probe().FindText(text).Object != nullptr; }, seconds);
+}
+
 double TestHarness::WallClockNow() const {
     return _clock->Now;
 }
@@ -102,6 +171,162 @@ SceneObject& TestHarness::Get(std::string_view path) const {
     if (found == nullptr)
         throw std::runtime_error("No object at \"" + std::string(path) + "\"");
     return *found;
+}
+
+DisplaySystem& TestHarness::Display() {
+    if (DisplaySystem* display = GetWorld().GetService<DisplaySystem>()) {
+        return *display;
+    }
+    return DisplaySystem::Install(GetWorld(), std::make_unique<OnDemandRenderer>(), false);
+}
+
+InputDriver& TestHarness::Input() {
+    if (!_input) {
+        _input = std::make_unique<InputDriver>(GetWorld(), Display(), [this] { Step(); });
+    }
+    return *_input;
+}
+
+SceneProbe TestHarness::Probe() {
+    return SceneProbe(GetWorld(), Display());
+}
+
+TapResult TestHarness::TapText(std::string_view text, std::string_view under, int index) {
+    const TextLookup lookup = Probe().FindText(text, under, index);
+    if (lookup.Object == nullptr) {
+        return Failed(lookup.Error);
+    }
+    return TapObject(*lookup.Object);
+}
+
+TapResult TestHarness::TapPath(std::string_view path) {
+    SceneObject* object = Find(path);
+    if (object == nullptr) {
+        return Failed("no object at \"" + std::string(path) + "\"");
+    }
+    return TapObject(*object);
+}
+
+TapResult TestHarness::TapWorld(std::string_view name) {
+    for (const VisibleWorldObject& visible : Probe().VisibleWorld()) {
+        if (visible.Name == name) {
+            return TapWorldObject(visible);
+        }
+    }
+    return Failed("no visible world object \"" + std::string(name) + "\"");
+}
+
+TapResult TestHarness::TapObject(SceneObject& target) {
+    const SceneProbe probe = Probe();
+    if (target.GetRectTransform() != nullptr) {
+        if (const auto visible = probe.FindVisible(target)) {
+            return TapUiObject(target, *visible);
+        }
+        return Failed(target.Path() + " is not visible (" + probe.WhyHidden(target) + ")");
+    }
+    for (const VisibleWorldObject& visible : probe.VisibleWorld()) {
+        if (visible.Object.Get() == &target) {
+            return TapWorldObject(visible);
+        }
+    }
+    return Failed(target.Path() + " is not visible to the main camera");
+}
+
+TapResult TestHarness::TapUiObject(SceneObject& target, const VisibleUiObject& visible) {
+    const Vector2 point = visible.PixelRect.Center();
+    SceneObject* hit = Probe().ObjectAt(point);
+    if (hit == nullptr) {
+        return Failed("nothing takes a tap on " + visible.Path);
+    }
+    if (!ReachesTarget(*hit, target)) {
+        return Failed(visible.Path + " is covered by " + hit->Path());
+    }
+    SceneObject* receiver = SceneProbe::TapReceiver(hit);
+    if (receiver == nullptr) {
+        return Failed(visible.Path + " does not take taps (nothing there has a press or click hook)");
+    }
+    const Selectable* control = receiver->GetComponent<Selectable>();
+    if (!visible.Interactable || (control != nullptr && !control->IsInteractable())) {
+        return Failed(visible.Path + " is not interactable");
+    }
+    return PressAndRelease(point, &target);
+}
+
+TapResult TestHarness::TapWorldObject(const VisibleWorldObject& visible) {
+    SceneObject* target = visible.Object.Get();
+    if (target == nullptr) {
+        return Failed(visible.Path + " is gone");
+    }
+    // Without a collider of its own it can still be tapped through an enclosing object's (a desk
+    // of a table), as long as that one takes taps.
+    if (!visible.HasCollider && SceneProbe::TapReceiver(target) == nullptr) {
+        return Failed(visible.Path + " has no collider, so it cannot be tapped");
+    }
+    bool overUi = false;
+    SceneObject* hit = Probe().ObjectAt(visible.TapPoint, &overUi);
+    if (hit == nullptr) {
+        return Failed("nothing takes a tap on " + visible.Path);
+    }
+    if (overUi || !ReachesTarget(*hit, *target)) {
+        return Failed(visible.Path + " is covered by " + hit->Path());
+    }
+    return PressAndRelease(visible.TapPoint, target);
+}
+
+TapResult TestHarness::TapAt(const Vector2& pixels) {
+    return PressAndRelease(pixels);
+}
+
+TapResult TestHarness::PressAndRelease(const Vector2& pixels, SceneObject* target) {
+    const Ref<SceneObject> aimedAt = target;
+    const std::string aimedPath = target != nullptr ? target->Path() : std::string();
+    InputDriver& input = Input();
+    input.TouchDown(TapFinger, pixels);
+    SceneObject* pressed = Display().Pointers().PressedObject(TapFinger);
+    const std::string path = pressed != nullptr ? pressed->Path() : std::string();
+    if (target != nullptr) {
+        SceneObject* stillThere = aimedAt.Get();
+        if (stillThere == nullptr || pressed == nullptr || !ReachesTarget(*pressed, *stillThere)) {
+            input.TouchCancel(TapFinger, pixels);
+            return Failed("the press on " + aimedPath + " went to " + (path.empty() ? "nothing" : path) +
+                          " instead; it was cancelled");
+        }
+    }
+    input.TouchUp(TapFinger, pixels);
+    return {true, path, {}};
+}
+
+bool TestHarness::Screenshot(const std::filesystem::path& file, std::string* error) {
+    const auto fail = [&](std::string message) {
+        if (error != nullptr) {
+            *error = std::move(message);
+        }
+        return false;
+    };
+    std::string extension = file.extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (file.empty() || !file.has_filename()) {
+        return fail("a screenshot needs a file name");
+    }
+    if (extension != ".png") {
+        return fail("a screenshot is written as PNG, so its name must end in .png: " + file.string());
+    }
+    std::error_code ignored;
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        return fail("the folder " + folder.string() + " does not exist");
+    }
+    if (std::filesystem::is_directory(file, ignored)) {
+        return fail(file.string() + " is a folder");
+    }
+    DisplaySystem& display = Display();
+    if (auto* onDemand = dynamic_cast<OnDemandRenderer*>(&display.GetRenderer())) {
+        return onDemand->Capture([&] { display.RenderFrame(); }, file, error);
+    }
+    return display.SaveScreenshot(file, error);
 }
 
 }  // namespace Engine

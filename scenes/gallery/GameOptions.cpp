@@ -1,6 +1,7 @@
 #include "scenes/gallery/GameOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <system_error>
 
@@ -15,6 +16,9 @@ std::string GameOptionsUsage() {
            "  --data-dir DIR      folder for save files, log and preferences\n"
            "  --assets DIR        folder of the game's assets\n"
            "  --dump-ui           print the visible UI tree after the last frame\n"
+           "  --script FILE       play headless from JSON command lines (- = standard input)\n"
+           "  --now SECONDS       with --script: the wall clock's start, seconds since 1970 UTC\n"
+           "  --seed N            with --script: the seed of the shared random generator\n"
            "  --help              print this text\n";
 }
 
@@ -74,9 +78,49 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
                 return {std::nullopt, "--data-dir: not a folder: " + folder.string()};
             }
             (flag == "--assets" ? options.AssetsDirectory : options.DataDirectory) = folder;
+        } else if (flag == "--script") {
+            auto path = value();
+            if (!path || path->empty()) {
+                return missing();
+            }
+            options.Script = std::filesystem::path(std::string(*path));
+            options.Headless = true;
+        } else if (flag == "--now") {
+            auto text = value();
+            if (!text) {
+                return missing();
+            }
+            double now = 0;
+            const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), now);
+            if (error != std::errc{} || end != text->data() + text->size() || !std::isfinite(now) ||
+                now < 0) {
+                return {std::nullopt,
+                        "--now needs a non-negative number of seconds, not '" + std::string(*text) + "'"};
+            }
+            options.Now = now;
+        } else if (flag == "--seed") {
+            auto text = value();
+            if (!text) {
+                return missing();
+            }
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
+            if (error != std::errc{} || end != text->data() + text->size()) {
+                return {std::nullopt,
+                        "--seed needs a non-negative whole number, not '" + std::string(*text) + "'"};
+            }
+            options.Seed = seed;
         } else {
             return {std::nullopt, "unknown option '" + std::string(flag) + "'"};
         }
+    }
+    if (options.Script && (options.Screenshot || options.Frames || options.DumpUi)) {
+        return {std::nullopt,
+                "--script runs until its input ends: use its screenshot, frames and ui commands "
+                "instead of --screenshot, --frames and --dump-ui"};
+    }
+    if (!options.Script && (options.Now || options.Seed)) {
+        return {std::nullopt, "--now and --seed apply to --script runs only"};
     }
     return {options, {}};
 }

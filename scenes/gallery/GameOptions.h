@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -18,6 +19,11 @@ struct GameOptions {
     std::optional<std::filesystem::path> AssetsDirectory;
     // Print the visible UI tree after the last frame.
     bool DumpUi = false;
+    // Play from a file of JSON command lines ("-" = standard input); implies Headless.
+    std::optional<std::filesystem::path> Script;
+    // The wall clock's start (seconds since 1970, UTC) and the shared random seed of a scripted run.
+    std::optional<double> Now;
+    std::optional<std::uint64_t> Seed;
     bool ShowHelp = false;
 };
 

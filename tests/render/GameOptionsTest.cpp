@@ -40,5 +40,34 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
     EXPECT_TRUE(ParseGameOptions(std::vector<const char*>{"--help"}).Options->ShowHelp);
 }
 
+TEST(GameOptions, ScriptFlagsRunHeadlessAndRefuseTheOneShotFlags) {
+    const std::vector<const char*> good{"--script", "-", "--now", "1766480000.5", "--seed", "18446744073709551615"};
+    const GameOptionsResult result = ParseGameOptions(good);
+    ASSERT_TRUE(result.Options) << result.Error;
+    EXPECT_EQ(result.Options->Script->string(), "-");
+    EXPECT_TRUE(result.Options->Headless);
+    EXPECT_DOUBLE_EQ(*result.Options->Now, 1766480000.5);
+    EXPECT_EQ(*result.Options->Seed, 18446744073709551615ull);
+
+    struct Case {
+        std::vector<const char*> Arguments;
+        const char* Mentions;
+    };
+    const Case bad[] = {
+        {{"--script"}, "--script needs a value"},
+        {{"--script", "-", "--now", "-5"}, "--now needs a non-negative number"},
+        {{"--script", "-", "--now", "inf"}, "--now needs a non-negative number"},
+        {{"--script", "-", "--seed", "-1"}, "--seed needs a non-negative whole number"},
+        {{"--script", "-", "--frames", "3"}, "use its screenshot, frames and ui commands"},
+        {{"--now", "5"}, "apply to --script runs only"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.Mentions);
+        const GameOptionsResult failed = ParseGameOptions(c.Arguments);
+        EXPECT_FALSE(failed.Options);
+        EXPECT_NE(failed.Error.find(c.Mentions), std::string::npos) << failed.Error;
+    }
+}
+
 }  // namespace
 }  // namespace Tavlin

@@ -37,29 +37,6 @@ std::uint64_t ParseSeed(const std::string& text) {
     return value;
 }
 
-void RunLine(DriverSession& session, const std::string& text) {
-    nlohmann::json line;
-    try {
-        line = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        throw DriverError(std::string("the line is not JSON: ") + error.what());
-    }
-    if (!line.is_object())
-        throw DriverError("each line must be one JSON object");
-    const auto cmd = line.find("cmd");
-    if (cmd == line.end() || !cmd->is_string())
-        throw DriverError("the line has no \"cmd\" text");
-    const std::string name = cmd->get<std::string>();
-    const DriverCommand* command = DriverCommandRegistry::Instance().Find(name);
-    if (command == nullptr)
-        throw DriverError("unknown command \"" + name + "\"");
-    const DriverArguments arguments(name, line);
-    const nlohmann::ordered_json result = (*command)(session, arguments);
-    if (!session.TakeSuppressResult())
-        session.Print({{"result", result}});
-    session.RestartIfRequested();
-}
-
 }  // namespace
 
 const char* ModelDriver::Usage() {
@@ -123,13 +100,7 @@ int ModelDriver::Run(const ModelDriverOptions& options, std::istream& in, std::o
     while (std::getline(in, text)) {
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        try {
-            RunLine(session, text);
-        } catch (const DriverError& error) {
-            session.Print({{"error", error.what()}});
-        } catch (const std::exception& error) {
-            session.Print({{"error", std::string("the command failed: ") + error.what()}});
-        }
+        session.RunLine(text);
     }
     return 0;
 }

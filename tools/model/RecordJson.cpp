@@ -128,6 +128,14 @@ void RegisterPrinters(Corvane::EventAggregator& hub, const std::function<void(co
      ...);
 }
 
+template <typename... Events>
+void SubscribePrinters(Corvane::EventAggregator& hub, const std::function<void(const Json&)>& print,
+                       std::vector<Corvane::EventSubscription>& subscriptions, std::tuple<Events...>*) {
+    (subscriptions.push_back(hub.Subscribe<Events>(
+         Corvane::EventHandler<Events>::FromCallable([print](const Events& evt) { print(Fields(evt)); }))),
+     ...);
+}
+
 }  // namespace
 
 Json RecordJson::Entity(const EntityInstanceData& entity) {
@@ -168,6 +176,13 @@ Json RecordJson::OfferRecord(const Offer& offer) {
 
 void RecordJson::PrintEveryEvent(Corvane::EventAggregator& hub, std::function<void(const Json&)> print) {
     RegisterPrinters(hub, print, static_cast<ModelEventTypes*>(nullptr));
+}
+
+std::vector<Corvane::EventSubscription> RecordJson::SubscribeEveryEvent(
+    Corvane::EventAggregator& hub, std::function<void(const Json&)> print) {
+    std::vector<Corvane::EventSubscription> subscriptions;
+    SubscribePrinters(hub, print, subscriptions, static_cast<ModelEventTypes*>(nullptr));
+    return subscriptions;
 }
 
 }  // namespace Tavlin

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "framework/EventAggregator.h"
+#include "framework/EventSubscription.h"
 
 #include "model/EntityInstanceData.h"
 #include "model/MissionInstanceData.h"
@@ -26,6 +28,9 @@ public:
     // Registers a printer for every model event type on the hub; each event is handed to print.
     static void PrintEveryEvent(Corvane::EventAggregator& hub,
                                 std::function<void(const nlohmann::ordered_json&)> print);
+    // The same for a hub that lives on: the printers stay registered while the subscriptions live.
+    [[nodiscard]] static std::vector<Corvane::EventSubscription> SubscribeEveryEvent(
+        Corvane::EventAggregator& hub, std::function<void(const nlohmann::ordered_json&)> print);
 };
 
 }  // namespace Tavlin

@@ -1,0 +1,199 @@
+#include "app/ScriptModelAccess.h"
+#include "app/ScriptRunner.h"
+#include "definitions/GameDefinitions.h"
+#include "engine/base/ResourceStore.h"
+#include "engine/runtime/TestHarness.h"
+#include "engine/ui/UiBuilder.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "support/ChildProcess.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace Tavlin {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* TapButtonPath = "/Gallery Canvas/Safe Area/Card/Buttons/Tap Button";
+
+// The game binary in script mode on pipes; each command is answered by exactly one line.
+class ScriptedGame : public testing::Test {
+protected:
+    ScriptedGame() {
+        std::signal(SIGPIPE, SIG_IGN);  // a game that ended early fails the test instead of killing it
+        game = std::make_unique<TavlinTest::ChildProcess>(
+            TAVLIN_GAME_BINARY,
+            std::vector<std::string>{"--headless", "--script", "-", "--data-dir",
+                                     (folder.Path() / "data").string(), "--now", "1766480000", "--seed", "1"},
+            (folder.Path() / "stderr.txt").string());
+    }
+
+    // Sends one command and reads its answer.
+    Json Ask(const std::string& command) {
+        game->Send(command);
+        const std::optional<std::string> line = game->ReadLine();
+        if (!line) {
+            ADD_FAILURE() << "no answer to " << command << "; the game's errors:\n" << Errors();
+            return Json();
+        }
+        const Json answer = Json::parse(*line, nullptr, false);
+        EXPECT_FALSE(answer.is_discarded()) << "not one JSON line: " << *line;
+        return answer;
+    }
+    std::string Errors() const {
+        std::ifstream in(folder.Path() / "stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static const Json* EntryAt(const Json& ui, const std::string& path) {
+        for (const Json& entry : ui) {
+            if (entry["path"] == path) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    TavlinTest::TemporaryFolder folder;
+    std::unique_ptr<TavlinTest::ChildProcess> game;
+};
+
+TEST_F(ScriptedGame, PlaysTheGalleryByTextAndPathAndAnswersEveryLine) {
+    const Json ui = Ask(R"({"cmd":"ui"})");
+    ASSERT_EQ(ui["ok"], true) << ui;
+    const Json* button = EntryAt(ui["ui"], TapButtonPath);
+    ASSERT_NE(button, nullptr) << ui;
+    EXPECT_EQ((*button)["type"], "Button");
+    EXPECT_EQ((*button)["interactable"], true);
+    EXPECT_EQ((*button)["rect"], Json::parse("[70, 843, 210, 104]"));
+    const Json* counter = EntryAt(ui["ui"], "/Gallery Canvas/Safe Area/Card/Buttons/Taps/Text");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ((*counter)["text"], "Taps: 0");
+    const Json* locked = EntryAt(ui["ui"], "/Gallery Canvas/Safe Area/Card/Buttons/Locked Button");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ((*locked)["interactable"], false);
+
+    EXPECT_EQ(Ask(R"({"cmd":"tap","text":"Tap me"})"),
+              Json::parse(R"({"ok":true,"hit":")" + std::string(TapButtonPath) + "\"}"));
+    EXPECT_EQ(Ask(R"({"cmd":"tap","path":")" + std::string(TapButtonPath) + "\"}")["hit"], TapButtonPath);
+    EXPECT_EQ(Ask(R"({"cmd":"wait_text","text":"Taps: 2","seconds":1})"), Json::parse(R"({"ok":true})"));
+    const Json refused = Ask(R"({"cmd":"tap","text":"Locked"})");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("not interactable"), std::string::npos) << refused;
+    // A tap at a point in canvas units, origin top-left: the header band.
+    EXPECT_EQ(Ask(R"({"cmd":"tap","x":100,"y":100})")["hit"], "/Gallery Canvas/Safe Area/Header");
+    EXPECT_EQ(Ask(R"({"cmd":"ui"})")["ok"], true);
+    const Json world = Ask(R"({"cmd":"world"})");
+    ASSERT_EQ(world["ok"], true);
+    EXPECT_FALSE(world["world"].empty());
+    EXPECT_EQ(Ask(R"({"cmd":"tap","world":"Table Physics"})")["hit"], "/Laboratory/Table Physics");
+    // The desk has no collider of its own; its table's takes the tap.
+    EXPECT_EQ(Ask(R"({"cmd":"tap","world":"Desk"})")["hit"], "/Laboratory/Table Physics");
+    EXPECT_EQ(Ask(R"({"cmd":"tap","world":"Rocket"})")["error"],
+              "/Laboratory/Rocket has no collider, so it cannot be tapped");
+
+    game->CloseInput();
+    EXPECT_FALSE(game->ReadLine().has_value()) << "nothing but answers reaches standard output";
+    EXPECT_EQ(game->Wait(), 0) << Errors();
+}
+
+TEST_F(ScriptedGame, BadLinesAreAnsweredWithAnErrorAndTheScriptGoesOn) {
+    struct Case {
+        std::string Line;
+        std::string Error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"not json", "the line is not JSON"},
+             {"[1, 2]", "each line must be one JSON object"},
+             {R"({"cmd":"fly"})", "unknown command \"fly\""},
+             {R"({"cmd":"frames"})", "frames needs the number \"n\""},
+             {R"({"cmd":"frames","n":-1})", "\"n\" must be a whole number"},
+             {R"({"cmd":"advance","seconds":"soon"})", "\"seconds\" must be a number"},
+             {R"({"cmd":"tap"})", "tap needs"},
+             {R"({"cmd":"tap","path":"/Nowhere"})", "no object at \"/Nowhere\""},
+             {R"({"cmd":"key","name":"NoSuchKey"})", "unknown key"},
+             {R"({"cmd":"drag","from":[1],"to":[2,3]})", "\"from\" must be a point"},
+             {R"({"cmd":"screenshot","path":"/no/such/folder/shot.png"})", "does not exist"},
+             {R"({"cmd":"state"})", "no game model is running"},
+             {R"({"cmd":"model","line":{"cmd":"dump"}})", "no game model is running"},
+         }) {
+        SCOPED_TRACE(c.Line);
+        const Json answer = Ask(c.Line);
+        EXPECT_EQ(answer["ok"], false);
+        ASSERT_TRUE(answer["error"].is_string()) << answer;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.Error), std::string::npos) << answer;
+    }
+    EXPECT_EQ(Ask(R"({"cmd":"frames","n":1})")["ok"], true);
+    game->CloseInput();
+    EXPECT_EQ(game->Wait(), 0);
+}
+
+TEST_F(ScriptedGame, AdvanceRunsTenthSecondFramesAndWaitTextTimesOut) {
+    const int start = Ask(R"({"cmd":"frames","n":0})")["frame"].get<int>();
+    EXPECT_EQ(Ask(R"({"cmd":"frames","n":3})")["frame"].get<int>(), start + 3);
+    EXPECT_EQ(Ask(R"({"cmd":"advance","seconds":0.25})")["frame"].get<int>(), start + 6);
+    EXPECT_EQ(Ask(R"({"cmd":"advance","seconds":2})")["frame"].get<int>(), start + 26);
+    const Json timedOut = Ask(R"({"cmd":"wait_text","text":"Never shown","seconds":0.5})");
+    EXPECT_EQ(timedOut["ok"], false);
+    EXPECT_EQ(timedOut["error"], "\"Never shown\" was not visible within 0.5 seconds of game time");
+    // Half a second of 60 frames a second.
+    EXPECT_NEAR(Ask(R"({"cmd":"frames","n":0})")["frame"].get<int>(), start + 26 + 30, 1);
+
+    const std::filesystem::path shot = folder.Path() / "gallery.png";
+    EXPECT_EQ(Ask(R"({"cmd":"screenshot","path":")" + shot.string() + "\"}"), Json::parse(R"({"ok":true})"));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    game->CloseInput();
+    EXPECT_EQ(game->Wait(), 0);
+}
+
+// A game model registered the way the game does it.
+class ModelStandIn final : public ScriptModelAccess {
+public:
+    GameModelContext* RunningModel() override { return Context.get(); }
+    std::unique_ptr<GameModelContext> Context;
+};
+
+TEST(ScriptRunner, StateAndModelCommandsWorkOnTheRegisteredModel) {
+    Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
+    GameDefinitions::Singleton().LoadFromResources();
+    Engine::TestHarness harness;
+    harness.SetWallClock(1766480000);
+    auto access = std::make_shared<ModelStandIn>();
+    harness.GetWorld().SetService<ScriptModelAccess>(access);
+    ScriptRunner runner(harness);
+    EXPECT_EQ(runner.Answer(R"({"cmd":"state"})")["error"], "no game model is running");
+
+    access->Context = std::make_unique<GameModelContext>();
+    access->Context->LoadProgress();
+    const nlohmann::ordered_json state = runner.Answer(R"({"cmd":"state"})");
+    ASSERT_EQ(state["ok"], true) << state;
+    EXPECT_EQ(state["save"], nlohmann::ordered_json::parse(access->Context->GetPlayerModel().Serialize()));
+
+    const nlohmann::ordered_json added =
+        runner.Answer(R"({"cmd":"model","line":{"cmd":"DevCommandAddItem","itemId":2,"value":500}})");
+    EXPECT_EQ(added.dump(), R"({"ok":true,"out":[{"event":"EventItemValueChanged","ItemId":2,"ItemType":2},)"
+                            R"({"saved":true},{"result":null}]})");
+    // The driver's own errors come back as its lines; the printers are gone after the command.
+    EXPECT_EQ(runner.Answer(R"({"cmd":"model","line":{"cmd":"CommandFlyToTheMoon"}})").dump(),
+              R"({"ok":true,"out":[{"error":"unknown command \"CommandFlyToTheMoon\""}]})");
+    EXPECT_EQ(runner.Answer(R"({"cmd":"model","line":"dump"})")["ok"], false);
+    // The driver's clock is the game's wall clock.
+    const double before = harness.WallClockNow();
+    EXPECT_EQ(runner.Answer(R"({"cmd":"model","line":{"cmd":"advance","seconds":30}})")["out"][0]["result"],
+              before + 30);
+    EXPECT_DOUBLE_EQ(harness.WallClockNow(), before + 30);
+    access->Context.reset();
+}
+
+}  // namespace
+}  // namespace Tavlin
