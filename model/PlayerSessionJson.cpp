@@ -253,7 +253,8 @@ void ReadRecord(const Json& json, const std::string& path, Record& record, SaveR
     });
     if (known == json.size())
         return;
-    for (const auto& [name, value] : json.items()) {
+    for (auto member = json.begin(); member != json.end(); ++member) {
+        const std::string& name = member.key();
         bool isField = false;
         VisitFields(record,
                     [&](std::string_view fieldName, const auto&) { isField = isField || fieldName == name; });
