@@ -247,6 +247,15 @@ std::filesystem::path SaveFileStore::KeepAside(const std::filesystem::path& path
 
 std::filesystem::path SaveFileStore::CopySuspect(const std::filesystem::path& savePath, std::string_view text,
                                                  long long timestamp) {
+    // A doubtful save that stays in place (its player's later saves go elsewhere) is met at every
+    // start; its bytes are kept once.
+    const std::string prefix = savePath.filename().string() + ".suspect-";
+    for (const std::filesystem::path& entry :
+         _operations.List(savePath.parent_path().empty() ? "." : savePath.parent_path())) {
+        const std::string name = entry.filename().string();
+        if (name.starts_with(prefix) && !name.ends_with(".tmp") && _operations.ReadAll(entry) == text)
+            return entry;
+    }
     const std::filesystem::path target = FreeName(savePath, ".suspect-", timestamp);
     std::filesystem::path staging = target;
     staging += ".tmp";

@@ -60,7 +60,8 @@ public:
     // Renames a file to "<file>.kept-<timestamp>" (with a counter when taken); throws like MoveAside.
     std::filesystem::path KeepAside(const std::filesystem::path& path, long long timestamp);
     // Writes a copy of text as "<save>.suspect-<timestamp>" (with a counter when taken) and returns
-    // its path. Throws std::system_error when it cannot be written.
+    // its path; an earlier copy of the same bytes is returned instead. Throws std::system_error when it
+    // cannot be written.
     std::filesystem::path CopySuspect(const std::filesystem::path& savePath, std::string_view text,
                                       long long timestamp);
 

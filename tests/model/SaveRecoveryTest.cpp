@@ -219,6 +219,23 @@ TEST_F(SaveRecoveryTest, DoubtfulSavesAreKeptAsideNamedMemberByMemberAndLoaded) 
     }
 }
 
+TEST_F(SaveRecoveryTest, ADoubtfulSaveMetAtEveryStartIsKeptOnce) {
+    const std::string edited = Replaced(Committed, R"("MissionInstances")", R"("MissionInstancez")");
+    PlaceSave(edited, std::nullopt);
+    Start();
+    Now += 3600;
+    Start();
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+        if (entry.path().filename().string().starts_with(PlayerId + ".suspect-")) {
+            ++copies;
+            EXPECT_EQ(ReadFile(entry.path()), edited);
+        }
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(Count(Engine::LogKind::Error, "is not as the game wrote it"), 2);  // reported each time
+}
+
 TEST_F(SaveRecoveryTest, GenerationsKeepThreeStatesTenMinutesApartAndLoadNewestFirst) {
     PlaceSave(Committed);
     Start();
