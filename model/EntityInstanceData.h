@@ -5,6 +5,9 @@
 
 namespace Tavlin {
 
+// The highest rarity a dog reaches; upgrades stop there.
+inline constexpr int MaxDogRarity = 3;
+
 // One dog the player owns.
 struct EntityInstanceData {
     int InstanceId = 0;

@@ -95,4 +95,13 @@ std::optional<std::string> FileOperations::ReadAll(const std::filesystem::path& 
     return std::move(text).str();
 }
 
+std::vector<std::filesystem::path> FileOperations::List(const std::filesystem::path& directory) {
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error))
+        entries.push_back(it->path());
+    return entries;
+}
+
 }  // namespace Tavlin

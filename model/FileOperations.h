@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tavlin {
 
@@ -31,6 +32,8 @@ public:
     virtual bool Exists(const std::filesystem::path& path);
     // The whole file, or nothing when it does not exist.
     virtual std::optional<std::string> ReadAll(const std::filesystem::path& path);
+    // The entries of a directory (empty when it cannot be listed).
+    virtual std::vector<std::filesystem::path> List(const std::filesystem::path& directory);
 };
 
 }  // namespace Tavlin

@@ -26,6 +26,10 @@ std::string Printable(std::string_view text) {
     return shown;
 }
 
+long long WholeSeconds() {
+    return static_cast<long long>(std::floor(TimeUtils::CurrentTimestamp()));
+}
+
 }  // namespace
 
 GameModelContext::GameModelContext() : _fileOperations(std::make_shared<FileOperations>()) {
@@ -72,7 +76,10 @@ bool GameModelContext::SaveProgress() {
         return false;
     }
     SaveFileStore store(*_fileOperations);
-    if (const std::optional<std::string> error = store.Write(path, _playerModel->Serialize())) {
+    const std::optional<long long> generationTime =
+        _keepGenerations ? std::optional<long long>(WholeSeconds()) : std::nullopt;
+    if (const std::optional<std::string> error =
+            store.Write(path, _playerModel->Serialize(), generationTime)) {
         Corvane::Log::Error("Cannot write the save file " + path.string() + ": " + *error, LogTag);
         return false;
     }
@@ -94,15 +101,57 @@ void GameModelContext::CheckLoadedPlayerId(const std::string& deviceId) {
     _playerModel->SaveProgress = true;
 }
 
-bool GameModelContext::TryLoadFile(const std::filesystem::path& path, bool isBackup) {
+void GameModelContext::ReportSuspect(const std::filesystem::path& savePath, const std::filesystem::path& path,
+                                     std::string_view text, const std::vector<std::string>& findings) {
+    _keepGenerations = false;
+    std::string message = "The save " + path.string() + " is not as the game wrote it:";
+    for (const std::string& finding : findings)
+        message += "\n  " + Printable(finding);
+    SaveFileStore store(*_fileOperations);
+    const long long now = WholeSeconds();
+    try {
+        const std::filesystem::path copy = store.CopySuspect(savePath, text, now);
+        message += "\nIts bytes were kept as " + copy.string() + "; it is loaded as it stands";
+    } catch (const std::system_error& error) {
+        message += std::string("\nIts bytes could not be kept aside (") + error.what() +
+                   "); it is loaded as it stands";
+    }
+    // The next save replaces the backup; the good state in it stays as a generation.
+    try {
+        store.PreserveBackup(savePath, now);
+    } catch (const std::system_error& error) {
+        message += std::string("\nThe backup could not be kept as an older copy: ") + error.what();
+    }
+    Corvane::Log::Error(message, LogTag);
+}
+
+bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const std::filesystem::path& path) {
     SaveFileStore store(*_fileOperations);
     const std::string deviceId = _playerModel->GetPlayerId();
+    const bool isSave = path == savePath;
     std::string reason;
     try {
         const std::optional<std::string> text = store.Read(path);
         if (!text)
             return false;
-        _playerModel->Deserialize(*text);
+        SaveReadReport report;
+        _playerModel->Deserialize(*text, &report);
+        // Bytes the game wrote itself are taken as they are; others are checked member by member.
+        const SaveFileStore::Provenance provenance =
+            isSave ? store.Check(savePath, *text) : SaveFileStore::Provenance::Unknown;
+        std::vector<std::string> findings;
+        if (provenance != SaveFileStore::Provenance::Written) {
+            if (provenance == SaveFileStore::Provenance::Altered)
+                findings.push_back("its bytes differ from the last save the game wrote");
+            for (const std::string& member : report.MissingMembers)
+                findings.push_back("missing member " + member);
+            for (const std::string& member : report.UnknownMembers)
+                findings.push_back("unknown member " + member);
+            for (const std::string& value : report.ImpossibleValues)
+                findings.push_back(value);
+        }
+        if (!findings.empty())
+            ReportSuspect(savePath, path, *text, findings);
         CheckLoadedPlayerId(deviceId);
         return true;
     } catch (const SaveFormatError& error) {
@@ -111,36 +160,88 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& path, bool isBac
         reason = error.what();
     }
     // Never overwritten silently: the unreadable file is kept beside the save for inspection.
-    const auto timestamp = static_cast<long long>(std::floor(TimeUtils::CurrentTimestamp()));
+    const std::string what = isSave ? "The save file " : "The older save ";
     try {
-        const std::filesystem::path aside = store.MoveAside(path, timestamp);
-        Corvane::Log::Error(std::string(isBackup ? "The backup save " : "The save file ") + path.string() +
-                                " cannot be read (" + reason + "); it was moved to " + aside.string(),
-                            LogTag);
+        const std::filesystem::path aside = store.MoveAside(path, WholeSeconds());
+        Corvane::Log::Error(
+            what + path.string() + " cannot be read (" + reason + "); it was moved to " + aside.string(),
+            LogTag);
     } catch (const std::system_error& error) {
-        Corvane::Log::Error(std::string(isBackup ? "The backup save " : "The save file ") + path.string() +
-                                " cannot be read (" + reason + ") and cannot be moved aside (" +
-                                error.what() + ")",
+        Corvane::Log::Error(what + path.string() + " cannot be read (" + reason +
+                                ") and cannot be moved aside (" + error.what() + ")",
                             LogTag);
     }
     return false;
 }
 
+GameModelContext::LoadedFrom GameModelContext::LoadWithRecovery(const std::filesystem::path& savePath) {
+    SaveFileStore store(*_fileOperations);
+    if (store.Exists(savePath) && TryLoadFile(savePath, savePath))
+        return LoadedFrom::Save;
+    std::vector<std::filesystem::path> fallbacks = {SaveFileStore::BackupPath(savePath)};
+    for (std::filesystem::path& generation : store.Generations(savePath))
+        fallbacks.push_back(std::move(generation));
+    for (const std::filesystem::path& fallback : fallbacks) {
+        if (store.Exists(fallback) && TryLoadFile(savePath, fallback)) {
+            Corvane::Log::Error("The previous save " + fallback.string() + " was loaded instead", LogTag);
+            return LoadedFrom::Fallback;
+        }
+    }
+    return LoadedFrom::Nothing;
+}
+
 // A save may carry another player's id (a file brought from another device). Its later saves go to
-// that id's file, so on the next start that file, not the one named after the device, holds the newest
-// progress: it is loaded instead when it exists.
+// that id's file, so on the next start that file (or its backups), not the one named after the device,
+// holds the newest progress: it is loaded instead when there is one.
 void GameModelContext::FollowLoadedPlayerId(const std::filesystem::path& loadedPath) {
     const std::string playerId = _playerModel->GetPlayerId();
     if (playerId == loadedPath.filename().string())
         return;
     const std::filesystem::path ownSave = loadedPath.parent_path() / playerId;
     SaveFileStore store(*_fileOperations);
-    if (!store.Exists(ownSave))
+    if (!store.Exists(ownSave) && !store.Exists(SaveFileStore::BackupPath(ownSave)) &&
+        store.Generations(ownSave).empty()) {
         return;
+    }
     Corvane::Log::Warning("The save " + loadedPath.string() + " belongs to player " + playerId +
                               "; that player's own save is loaded",
                           LogTag);
-    TryLoadFile(ownSave, false);
+    switch (LoadWithRecovery(ownSave)) {
+        case LoadedFrom::Save:
+            break;
+        case LoadedFrom::Fallback:
+            SaveProgress();
+            break;
+        case LoadedFrom::Nothing:
+            Corvane::Log::Error("No readable save is left for player " + playerId + "; the save " +
+                                    loadedPath.string() + " stays loaded",
+                                LogTag);
+            break;
+    }
+}
+
+// Backups whose save is gone: the player deleted the save to start over (or lost it). They are kept
+// under new names, so that the new player's saves do not replace them.
+void GameModelContext::KeepOrphanedBackups(const std::filesystem::path& savePath) {
+    SaveFileStore store(*_fileOperations);
+    std::vector<std::filesystem::path> backups = store.Generations(savePath);
+    backups.insert(backups.begin(), SaveFileStore::BackupPath(savePath));
+    const long long now = WholeSeconds();
+    for (const std::filesystem::path& backup : backups) {
+        if (!store.Exists(backup))
+            continue;
+        try {
+            const std::filesystem::path kept = store.KeepAside(backup, now);
+            Corvane::Log::Warning("There is no save file " + savePath.string() +
+                                      "; a new player starts and the backup " + backup.string() +
+                                      " was kept as " + kept.string(),
+                                  LogTag);
+        } catch (const std::system_error& error) {
+            Corvane::Log::Error("There is no save file " + savePath.string() + "; the backup " +
+                                    backup.string() + " cannot be kept aside (" + error.what() + ")",
+                                LogTag);
+        }
+    }
 }
 
 void GameModelContext::ResetToStartingState() {
@@ -167,29 +268,26 @@ void GameModelContext::LoadProgress() {
         ResetToStartingState();
         return;
     }
+    _keepGenerations = true;
     SaveFileStore store(*_fileOperations);
-    const std::filesystem::path backup = SaveFileStore::BackupPath(path);
-    const bool saveExists = store.Exists(path);
-    if (saveExists && TryLoadFile(path, false)) {
-        FollowLoadedPlayerId(path);
+    if (!store.Exists(path)) {
+        KeepOrphanedBackups(path);
+        StartNewPlayer();
         return;
     }
-    if (store.Exists(backup)) {
-        if (TryLoadFile(backup, true)) {
-            if (saveExists) {
-                Corvane::Log::Error("The previous save " + backup.string() + " was loaded instead", LogTag);
-            } else {
-                Corvane::Log::Warning("The save file " + path.string() + " is missing; its backup was loaded",
-                                      LogTag);
-            }
+    switch (LoadWithRecovery(path)) {
+        case LoadedFrom::Save:
+            FollowLoadedPlayerId(path);
+            return;
+        case LoadedFrom::Fallback:
+            FollowLoadedPlayerId(path);
             SaveProgress();
             return;
-        }
+        case LoadedFrom::Nothing:
+            break;
     }
-    if (saveExists) {
-        Corvane::Log::Error(
-            "No readable save is left for " + path.filename().string() + "; a new player starts", LogTag);
-    }
+    Corvane::Log::Error("No readable save is left for " + path.filename().string() + "; a new player starts",
+                        LogTag);
     StartNewPlayer();
 }
 

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/CommandProcessor.h"
 #include "framework/IEvent.h"
@@ -39,7 +42,11 @@ public:
     void TickUpdate() override;
 
     // Loads the save of the current PlayerId, or creates and saves the starting state. A save that
-    // cannot be read is moved aside and the backup (or a new player) is used; the error log says which.
+    // cannot be read is moved aside and the backup, then the older generations newest first (or else
+    // a new player) are used; the error log says which. A readable save that the game did not write as
+    // it stands (altered bytes, missing or unknown members, impossible values) is copied aside as
+    // "<PlayerId>.suspect-<timestamp>", logged member by member, and loaded. A missing save starts a
+    // new player; backups left without their save are kept aside as "<name>.kept-<timestamp>".
     void LoadProgress();
     // Writes the save now (atomically, keeping the previous one as <PlayerId>.bak). A failure is
     // logged and the game goes on; returns whether the file was written.
@@ -77,8 +84,17 @@ public:
     void SetFileOperations(std::shared_ptr<FileOperations> operations);
 
 private:
-    // Reads and applies one save file; false (after logging why) when it cannot be used.
-    bool TryLoadFile(const std::filesystem::path& path, bool isBackup);
+    enum class LoadedFrom { Nothing, Save, Fallback };
+
+    // Reads and applies one file of the save at savePath (the save itself, its backup or a
+    // generation); false (after moving the file aside and logging why) when it cannot be used.
+    bool TryLoadFile(const std::filesystem::path& savePath, const std::filesystem::path& path);
+    // The save, then its backup, then its generations newest first.
+    LoadedFrom LoadWithRecovery(const std::filesystem::path& savePath);
+    // Copies the bytes of a readable but doubtful save aside and logs every finding.
+    void ReportSuspect(const std::filesystem::path& savePath, const std::filesystem::path& path,
+                       std::string_view text, const std::vector<std::string>& findings);
+    void KeepOrphanedBackups(const std::filesystem::path& savePath);
     // Keeps the PlayerId only if it is a safe file name; otherwise restores the device identifier.
     void CheckLoadedPlayerId(const std::string& deviceId);
     void FollowLoadedPlayerId(const std::filesystem::path& loadedPath);
@@ -93,6 +109,8 @@ private:
     std::function<void()> _restartHook;
     std::function<void()> _tutorialSkipHook;
     std::function<void()> _saveWrittenHook;
+    // Off after a doubtful load, so that the generations keep states from before it.
+    bool _keepGenerations = true;
 };
 
 }  // namespace Tavlin

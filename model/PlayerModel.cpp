@@ -1,6 +1,7 @@
 #include "model/PlayerModel.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "definitions/GameDefinitions.h"
@@ -8,6 +9,7 @@
 #include "framework/Log.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerSessionJson.h"
+#include "model/SaveFileCheck.h"
 #include "utils/formatting/TimeUtils.h"
 
 namespace Tavlin {
@@ -16,52 +18,36 @@ namespace {
 
 constexpr std::string_view LogTag = "Save";
 
-// The highest level below level that table tableId has a row for, or 0.
-int HighestLevelBelow(int tableId, int level) {
-    const auto& tables = GameDefinitions::Singleton().Tables;
-    int best = 0;
-    if (!tables)
-        return best;
-    for (const StructTable& row : tables->Data) {
-        if (row.TableId == tableId && row.Level < level && row.Level > best)
-            best = row.Level;
-    }
-    return best;
-}
-
-// Saved records may name definition rows that a data update removed. Missions without their template
-// cannot run or be collected, so they are dropped; a table level without a row falls back to the
-// highest level that still has one; dogs and items are kept (nothing of the player's is thrown away)
-// and the rules treat their missing rows as no profession and no level check. An instance counter
-// behind the ids in use is moved up to them. Returns whether anything was changed.
-bool MendDanglingReferences(PlayerSessionData& data) {
+// Saved records may name definition rows that a data update removed; nothing of the player's is thrown
+// away, since the row may come back with the next update. A mission without its template keeps its
+// rewards: a finished one can be collected and an offered one skipped, and a running one, which can no
+// longer be timed, finishes at once. A table level without a row is kept as saved; the rules give it no
+// production or upgrade until the row is there. Dogs and items are kept too, and the rules treat their
+// missing rows as no profession and no level check. An instance counter behind the ids in use is moved
+// up to them. Returns whether anything was changed.
+bool MendDanglingReferences(PlayerSessionData& data,
+                            const std::function<void(MissionInstanceData&)>& finish) {
     bool changed = false;
-    const auto removed = std::erase_if(data.MissionInstances, [](const MissionInstanceData& mission) {
+    for (std::size_t index = 0; index < data.MissionInstances.size(); ++index) {
+        MissionInstanceData& mission = data.MissionInstances[index];
         if (mission.DefData() != nullptr)
-            return false;
+            continue;
+        const bool running = mission.StartTime > 0 && !mission.Finished;
         Corvane::Log::Warning("Mission " + std::to_string(mission.InstanceId) +
                                   " names the mission template " + std::to_string(mission.Id) +
-                                  ", which no longer exists; the mission was removed",
+                                  ", which no longer exists; it is kept" +
+                                  (running ? " and finished now, as it can no longer be timed" : ""),
                               LogTag);
-        return true;
-    });
-    changed = changed || removed > 0;
-    for (TableInstanceData& table : data.TableInstances) {
-        if (table.DefData() != nullptr)
-            continue;
-        const int fallback = HighestLevelBelow(table.TableId, table.Level);
-        if (fallback > 0) {
+        if (running) {
+            finish(mission);
+            changed = true;
+        }
+    }
+    for (const TableInstanceData& table : data.TableInstances) {
+        if (table.DefData() == nullptr) {
             Corvane::Log::Warning("Table " + std::to_string(table.TableId) +
                                       " has no definition row for level " + std::to_string(table.Level) +
-                                      "; it continues at level " + std::to_string(fallback),
-                                  LogTag);
-            table.Level = fallback;
-            table.Init();
-            changed = true;
-        } else {
-            Corvane::Log::Warning("Table " + std::to_string(table.TableId) + " at level " +
-                                      std::to_string(table.Level) +
-                                      " has no definition row; it is kept but cannot produce or upgrade",
+                                      "; it is kept at that level but cannot produce or upgrade",
                                   LogTag);
         }
     }
@@ -123,11 +109,14 @@ std::string PlayerModel::Serialize() const {
     return PlayerSessionJson::Write(_playerData->SessionData);
 }
 
-void PlayerModel::Deserialize(std::string_view data) {
-    PlayerSessionData loaded = PlayerSessionJson::Read(data);  // throws before anything is replaced
+void PlayerModel::Deserialize(std::string_view data, SaveReadReport* report) {
+    PlayerSessionData loaded = PlayerSessionJson::Read(data, report);  // throws before anything is replaced
+    if (report != nullptr)
+        report->ImpossibleValues = SaveFileCheck::ImpossibleValues(loaded);
     _playerData->SessionData = std::move(loaded);
     _playerData->InitAfterDeserialize();
-    if (MendDanglingReferences(_playerData->SessionData))
+    if (MendDanglingReferences(_playerData->SessionData,
+                               [this](MissionInstanceData& mission) { FinishMission(mission); }))
         SaveProgress = true;
     CreateOffers();
 }

@@ -13,6 +13,7 @@
 #include "model/ModelEvents.h"
 #include "model/Offer.h"
 #include "model/PlayerData.h"
+#include "model/PlayerSessionJson.h"
 #include "model/ProfessionType.h"
 
 namespace Tavlin {
@@ -70,8 +71,9 @@ public:
     std::string Serialize() const;
     // Replaces SessionData with the record read from data, rebuilds derived values, then the offers.
     // Records naming definition rows that are gone are mended with a warning (see the .cpp). Throws
-    // SaveFormatError, leaving the state untouched, when data is not a readable record.
-    void Deserialize(std::string_view data);
+    // SaveFormatError, leaving the state untouched, when data is not a readable record. With a report,
+    // the members the reading missed or did not know and the values no game writes go into it.
+    void Deserialize(std::string_view data, SaveReadReport* report = nullptr);
     // Fills the current, new record with the starting state of a new player.
     void CreateInitialData();
     PlayerData& GetPlayer() override;
@@ -99,7 +101,8 @@ public:
     // The dog exists, has rarity at most 2 and at least two free copies (three counted with it).
     bool CanUpgradeEntity(int instanceId) const;
     // Merges the first two free copies into the dog: they are removed, its rarity rises by 1;
-    // EventEntityUpgraded, save flag. Does nothing when fewer than two copies can be collected.
+    // EventEntityUpgraded, save flag. Does nothing when fewer than two copies can be collected or the dog
+    // already has the highest rarity.
     void CommandUpgradeEntity(int entityInstanceId);
     // Dogs that may be put on a table (missionInstanceId 0) or into slot missionRequirementInstanceId of
     // mission missionInstanceId: not busy at a table, not on a running mission, not in another slot of

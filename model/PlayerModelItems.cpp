@@ -100,7 +100,7 @@ int PlayerModel::GetInstancesCount(int instanceId, bool excludeOnMission) const 
 
 bool PlayerModel::CanUpgradeEntity(int instanceId) const {
     const EntityInstanceData* dog = _playerData->GetEntity(instanceId);
-    return dog != nullptr && dog->Rarity <= 2 && GetInstancesCount(instanceId, true) > 2;
+    return dog != nullptr && dog->Rarity < MaxDogRarity && GetInstancesCount(instanceId, true) > 2;
 }
 
 void PlayerModel::CommandUpgradeEntity(int entityInstanceId) {
@@ -108,6 +108,13 @@ void PlayerModel::CommandUpgradeEntity(int entityInstanceId) {
     const EntityInstanceData* dog = _playerData->GetEntity(entityInstanceId);
     if (dog == nullptr) {
         Corvane::Log::Warning("Upgrade of dog " + std::to_string(entityInstanceId) + ", which does not exist",
+                              LogTag);
+        return;
+    }
+    // Three dogs of the highest rarity would merge into a rarity no dog has (and, at the largest
+    // saved rarity, an overflow); none is destroyed.
+    if (dog->Rarity >= MaxDogRarity) {
+        Corvane::Log::Warning("Dog " + std::to_string(entityInstanceId) + " has the highest rarity already",
                               LogTag);
         return;
     }

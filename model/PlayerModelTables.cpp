@@ -39,7 +39,8 @@ EntityInstanceData* PlayerModel::GetEntityForTable(int tableId) {
 
 bool PlayerModel::IsNextTableUpgradeAvailable(int tableId) {
     const TableInstanceData& table = _playerData->GetTable(tableId);
-    return HasLevelRow(table.TableId, table.Level + 1);
+    // A saved level may be the largest int; there is no level after it.
+    return table.Level < std::numeric_limits<int>::max() && HasLevelRow(table.TableId, table.Level + 1);
 }
 
 bool PlayerModel::CanUpgradeTable(int tableId) {

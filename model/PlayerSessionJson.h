@@ -2,22 +2,34 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "model/MissionInstanceData.h"
 #include "model/PlayerSessionData.h"
 
 namespace Tavlin {
 
+// What reading a save noticed besides its values: members the game always writes that are missing
+// (or null), and members the game does not know, each by its path ("MissionInstances[2].Finished");
+// PlayerModel::Deserialize adds the values no game writes (SaveFileCheck).
+struct SaveReadReport {
+    std::vector<std::string> MissingMembers;
+    std::vector<std::string> UnknownMembers;
+    std::vector<std::string> ImpossibleValues;
+
+    bool IsSuspect() const {
+        return !MissingMembers.empty() || !UnknownMembers.empty() || !ImpossibleValues.empty();
+    }
+};
+
 // The save file's JSON form of the player record: one line, members in declaration order, doubles
 // that read back to the same value, empty texts as "". Reading matches members by name, leaves
-// missing members as a new record has them and ignores unknown ones.
+// missing members as a new record has them and ignores unknown ones (listing both in the report).
+// The members are those of PlayerSessionFields.h.
 class PlayerSessionJson {
 public:
     static std::string Write(const PlayerSessionData& data);
-    // Appends the JSON object of one mission (the save's form) to out.
-    static void AppendMission(std::string& out, const MissionInstanceData& mission);
     // Throws SaveFormatError for text that is not one JSON object or has a member of the wrong kind.
-    static PlayerSessionData Read(std::string_view text);
+    static PlayerSessionData Read(std::string_view text, SaveReadReport* report = nullptr);
 };
 
 }  // namespace Tavlin

@@ -1,11 +1,16 @@
 #include "model/SaveFileStore.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <functional>
 #include <system_error>
 
 #include "definitions/DefinitionsWebSettings.h"
 #include "engine/base/DeviceIdentifier.h"
 #include "engine/base/PreferenceStore.h"
+#include "framework/Log.h"
 
 namespace Tavlin {
 
@@ -20,8 +25,13 @@ bool SaveFileStore::IsUsablePlayerId(std::string_view playerId) {
         if (playerId.starts_with(name))
             return false;
     }
-    return !playerId.ends_with(".tmp") && !playerId.ends_with(".bak") &&
-           playerId.find(".corrupt-") == std::string_view::npos;
+    if (playerId.ends_with(".tmp") || playerId.ends_with(".bak") || playerId.ends_with(".sum"))
+        return false;
+    for (const std::string_view infix : {".bak-", ".corrupt-", ".suspect-", ".kept-"}) {
+        if (playerId.find(infix) != std::string_view::npos)
+            return false;
+    }
+    return true;
 }
 
 std::filesystem::path SaveFileStore::TemporaryPath(const std::filesystem::path& savePath) {
@@ -34,6 +44,25 @@ std::filesystem::path SaveFileStore::BackupPath(const std::filesystem::path& sav
     std::filesystem::path path = savePath;
     path += ".bak";
     return path;
+}
+
+std::filesystem::path SaveFileStore::DigestPath(const std::filesystem::path& savePath) {
+    std::filesystem::path path = savePath;
+    path += ".sum";
+    return path;
+}
+
+std::string SaveFileStore::Digest(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string digest(16, '0');
+    for (int index = 15; index >= 0; --index, hash >>= 4)
+        digest[static_cast<std::size_t>(index)] = Hex[hash & 0xF];
+    return digest;
 }
 
 void SaveFileStore::WriteDurably(const std::filesystem::path& path, std::string_view text) {
@@ -51,39 +80,135 @@ void SaveFileStore::WriteDurably(const std::filesystem::path& path, std::string_
     _operations.Close(descriptor);
 }
 
-// The current save becomes the backup through a second name, so that the save itself exists at every
-// moment. Where the file system has no hard links the backup is a synced copy.
-void SaveFileStore::KeepBackup(const std::filesystem::path& savePath) {
-    const std::filesystem::path backup = BackupPath(savePath);
-    std::filesystem::path staging = backup;
+// Through a staging name, so that the target is whole at every moment. Where the file system has no
+// hard links the target is a synced copy.
+void SaveFileStore::LinkOrCopy(const std::filesystem::path& existing, const std::filesystem::path& target) {
+    std::filesystem::path staging = target;
     staging += ".tmp";
     _operations.Remove(staging);
     try {
-        _operations.Link(savePath, staging);
+        _operations.Link(existing, staging);
     } catch (const std::system_error&) {
-        const std::optional<std::string> current = _operations.ReadAll(savePath);
+        const std::optional<std::string> current = _operations.ReadAll(existing);
         if (!current)
             return;
         WriteDurably(staging, *current);
     }
-    _operations.Rename(staging, backup);
+    _operations.Rename(staging, target);
 }
 
-std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& savePath,
-                                                std::string_view text) {
+// Two lines: the digest of the save about to be written, then that of the save on disk, which it
+// replaces, so that the file matches one of them whichever side of the rename a crash falls.
+void SaveFileStore::WriteDigests(const std::filesystem::path& savePath, std::string_view text) {
+    std::string current;
+    if (const std::optional<std::string> onDisk = _operations.ReadAll(savePath))
+        current = Digest(*onDisk);
+    const std::filesystem::path digests = DigestPath(savePath);
+    std::filesystem::path staging = digests;
+    staging += ".tmp";
+    WriteDurably(staging, Digest(text) + "\n" + current + "\n");
+    _operations.Rename(staging, digests);
+}
+
+SaveFileStore::Provenance SaveFileStore::Check(const std::filesystem::path& savePath, std::string_view text) {
+    std::optional<std::string> digests;
+    try {
+        digests = _operations.ReadAll(DigestPath(savePath));
+    } catch (const std::system_error&) {
+    }
+    if (!digests || digests->empty())
+        return Provenance::Unknown;
+    const std::string digest = Digest(text);
+    std::size_t start = 0;
+    while (start < digests->size()) {
+        const std::size_t end = std::min(digests->find('\n', start), digests->size());
+        if (std::string_view(*digests).substr(start, end - start) == digest)
+            return Provenance::Written;
+        start = end + 1;
+    }
+    return Provenance::Altered;
+}
+
+std::vector<std::filesystem::path> SaveFileStore::Generations(const std::filesystem::path& savePath) {
+    const std::string prefix = savePath.filename().string() + ".bak-";
+    std::vector<std::pair<long long, std::filesystem::path>> found;
+    for (const std::filesystem::path& entry :
+         _operations.List(savePath.parent_path().empty() ? "." : savePath.parent_path())) {
+        const std::string name = entry.filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string_view stamp = std::string_view(name).substr(prefix.size());
+        long long time = 0;
+        const auto result = std::from_chars(stamp.data(), stamp.data() + stamp.size(), time);
+        if (result.ec == std::errc() && result.ptr == stamp.data() + stamp.size())
+            found.emplace_back(time, entry);
+    }
+    std::ranges::sort(found, std::greater<>());
+    std::vector<std::filesystem::path> paths;
+    for (auto& [time, path] : found)
+        paths.push_back(std::move(path));
+    return paths;
+}
+
+void SaveFileStore::RotateGenerations(const std::filesystem::path& savePath, long long now) {
+    std::vector<std::filesystem::path> generations = Generations(savePath);
+    if (!generations.empty()) {
+        const std::string name = generations.front().filename().string();
+        const long long newest = std::stoll(name.substr(name.rfind('-') + 1));
+        // A clock set back must not stop the rotation for good.
+        if (now - newest < GenerationSpacing && now >= newest)
+            return;
+    }
+    AddGeneration(savePath, savePath, now);
+}
+
+void SaveFileStore::AddGeneration(const std::filesystem::path& savePath, const std::filesystem::path& source,
+                                  long long now) {
+    std::filesystem::path generation = savePath;
+    generation += ".bak-" + std::to_string(now);
+    if (_operations.Exists(generation))
+        return;
+    LinkOrCopy(source, generation);
+    const std::vector<std::filesystem::path> generations = Generations(savePath);
+    for (std::size_t index = GenerationCount; index < generations.size(); ++index)
+        _operations.Remove(generations[index]);
+}
+
+void SaveFileStore::PreserveBackup(const std::filesystem::path& savePath, long long now) {
+    const std::filesystem::path backup = BackupPath(savePath);
+    if (!_operations.Exists(backup))
+        return;
+    AddGeneration(savePath, backup, now);
+    _operations.SyncDirectory(savePath.parent_path().empty() ? "." : savePath.parent_path());
+}
+
+std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& savePath, std::string_view text,
+                                                std::optional<long long> generationTime) {
     const std::filesystem::path temporary = TemporaryPath(savePath);
+    const std::filesystem::path directory = savePath.parent_path().empty() ? "." : savePath.parent_path();
     try {
         WriteDurably(temporary, text);
+        WriteDigests(savePath, text);
         if (_operations.Exists(savePath))
-            KeepBackup(savePath);
+            LinkOrCopy(savePath, BackupPath(savePath));
         _operations.Rename(temporary, savePath);
-        _operations.SyncDirectory(savePath.parent_path().empty() ? "." : savePath.parent_path());
+        _operations.SyncDirectory(directory);
     } catch (const std::system_error& error) {
         try {
             _operations.Remove(temporary);
         } catch (const std::system_error&) {
         }
         return std::string(error.what());
+    }
+    if (generationTime) {
+        // The save itself is written; a generation that cannot be kept costs only an older fallback.
+        try {
+            RotateGenerations(savePath, *generationTime);
+            _operations.SyncDirectory(directory);
+        } catch (const std::system_error& error) {
+            Corvane::Log::Warning(std::string("An older copy of the save could not be kept: ") + error.what(),
+                                  "Save");
+        }
     }
     return std::nullopt;
 }
@@ -92,21 +217,51 @@ std::optional<std::string> SaveFileStore::Read(const std::filesystem::path& path
     return _operations.ReadAll(path);
 }
 
-std::filesystem::path SaveFileStore::MoveAside(const std::filesystem::path& savePath, long long timestamp) {
-    std::filesystem::path target;
+std::filesystem::path SaveFileStore::FreeName(const std::filesystem::path& path, std::string_view suffix,
+                                              long long timestamp) {
     for (int attempt = 0;; ++attempt) {
-        std::string suffix = ".corrupt-";
-        suffix += std::to_string(timestamp);
+        std::string name(suffix);
+        name += std::to_string(timestamp);
         if (attempt > 0) {
-            suffix += '-';
-            suffix += std::to_string(attempt);
+            name += '-';
+            name += std::to_string(attempt);
         }
-        target = savePath;
-        target += suffix;
+        std::filesystem::path target = path;
+        target += name;
         if (!_operations.Exists(target))
-            break;
+            return target;
     }
+}
+
+std::filesystem::path SaveFileStore::MoveAside(const std::filesystem::path& savePath, long long timestamp) {
+    const std::filesystem::path target = FreeName(savePath, ".corrupt-", timestamp);
     _operations.Rename(savePath, target);
+    return target;
+}
+
+std::filesystem::path SaveFileStore::KeepAside(const std::filesystem::path& path, long long timestamp) {
+    const std::filesystem::path target = FreeName(path, ".kept-", timestamp);
+    _operations.Rename(path, target);
+    return target;
+}
+
+std::filesystem::path SaveFileStore::CopySuspect(const std::filesystem::path& savePath, std::string_view text,
+                                                 long long timestamp) {
+    // A doubtful save that stays in place (its player's later saves go elsewhere) is met at every
+    // start; its bytes are kept once.
+    const std::string prefix = savePath.filename().string() + ".suspect-";
+    for (const std::filesystem::path& entry :
+         _operations.List(savePath.parent_path().empty() ? "." : savePath.parent_path())) {
+        const std::string name = entry.filename().string();
+        if (name.starts_with(prefix) && !name.ends_with(".tmp") && _operations.ReadAll(entry) == text)
+            return entry;
+    }
+    const std::filesystem::path target = FreeName(savePath, ".suspect-", timestamp);
+    std::filesystem::path staging = target;
+    staging += ".tmp";
+    WriteDurably(staging, text);
+    _operations.Rename(staging, target);
+    _operations.SyncDirectory(savePath.parent_path().empty() ? "." : savePath.parent_path());
     return target;
 }
 

@@ -4,42 +4,82 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/FileOperations.h"
 
 namespace Tavlin {
 
 // Writes and reads save files so that a crash at any moment leaves the old or the new save whole:
-// the text goes to "<save>.tmp", is synced, the current save becomes "<save>.bak" through a second
-// name, the temporary file is renamed over the save and the directory is synced.
+// the text goes to "<save>.tmp", is synced, the digests of the new and the current save go to
+// "<save>.sum", the current save becomes "<save>.bak" through a second name, the temporary file is
+// renamed over the save and the directory is synced. Besides the backup, older good states are kept
+// as "<save>.bak-<timestamp>" generations, at least GenerationSpacing seconds apart, at most
+// GenerationCount of them.
 class SaveFileStore {
 public:
     explicit SaveFileStore(FileOperations& operations) : _operations(operations) {}
 
+    static constexpr int GenerationCount = 3;
+    static constexpr long long GenerationSpacing = 600;
+
     // Whether a player id may name a save file in the data directory: a plain file name
     // (DeviceIdentifier::IsSafeName) that is none of the directory's other files (device id,
     // preferences, log, definitions settings) and none of another save's companions (.tmp, .bak,
-    // .corrupt-...), which a save under that name would overwrite.
+    // .bak-..., .sum, .corrupt-..., .suspect-..., .kept-...), which a save under that name would overwrite.
     static bool IsUsablePlayerId(std::string_view playerId);
 
     static std::filesystem::path TemporaryPath(const std::filesystem::path& savePath);
     static std::filesystem::path BackupPath(const std::filesystem::path& savePath);
+    static std::filesystem::path DigestPath(const std::filesystem::path& savePath);
 
-    // Writes text as the save at savePath; the error message on failure (the old save is kept).
-    std::optional<std::string> Write(const std::filesystem::path& savePath, std::string_view text);
+    // Writes text as the save at savePath; the error message on failure (the old save is kept). With a
+    // timestamp, the new save also becomes a generation when the newest one is GenerationSpacing old.
+    std::optional<std::string> Write(const std::filesystem::path& savePath, std::string_view text,
+                                     std::optional<long long> generationTime = std::nullopt);
 
     // The file's text; nothing when it does not exist. Throws std::system_error when it cannot be read.
     std::optional<std::string> Read(const std::filesystem::path& path);
 
     bool Exists(const std::filesystem::path& path) { return _operations.Exists(path); }
 
+    // Whether text is what this store last wrote (or was about to replace) at savePath.
+    enum class Provenance { Written, Altered, Unknown };
+    Provenance Check(const std::filesystem::path& savePath, std::string_view text);
+
+    // The generations of a save, newest first.
+    std::vector<std::filesystem::path> Generations(const std::filesystem::path& savePath);
+
+    // Keeps the current backup as a generation (at time now), so that the next save, which replaces
+    // the backup, cannot take the last good copy with it. Throws std::system_error on failure.
+    void PreserveBackup(const std::filesystem::path& savePath, long long now);
+
     // Renames an unreadable save to "<save>.corrupt-<timestamp>" (with a counter when taken) and
     // returns the new path. Throws std::system_error when the rename fails.
     std::filesystem::path MoveAside(const std::filesystem::path& savePath, long long timestamp);
+    // Renames a file to "<file>.kept-<timestamp>" (with a counter when taken); throws like MoveAside.
+    std::filesystem::path KeepAside(const std::filesystem::path& path, long long timestamp);
+    // Writes a copy of text as "<save>.suspect-<timestamp>" (with a counter when taken) and returns
+    // its path; an earlier copy of the same bytes is returned instead. Throws std::system_error when it
+    // cannot be written.
+    std::filesystem::path CopySuspect(const std::filesystem::path& savePath, std::string_view text,
+                                      long long timestamp);
+
+    // The digest kept in "<save>.sum": FNV-1a, 64 bits, as 16 hex digits. Any one changed byte
+    // changes it.
+    static std::string Digest(std::string_view text);
 
 private:
+    std::filesystem::path FreeName(const std::filesystem::path& path, std::string_view suffix,
+                                   long long timestamp);
     void WriteDurably(const std::filesystem::path& path, std::string_view text);
-    void KeepBackup(const std::filesystem::path& savePath);
+    // Replaces target by a second name of (or else a synced copy of) existing, atomically.
+    void LinkOrCopy(const std::filesystem::path& existing, const std::filesystem::path& target);
+    void WriteDigests(const std::filesystem::path& savePath, std::string_view text);
+    void RotateGenerations(const std::filesystem::path& savePath, long long now);
+    // Links source as the generation of time now and removes those beyond GenerationCount.
+    void AddGeneration(const std::filesystem::path& savePath, const std::filesystem::path& source,
+                       long long now);
 
     FileOperations& _operations;
 };

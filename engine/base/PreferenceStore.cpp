@@ -49,6 +49,59 @@ PreferenceStore::~PreferenceStore() {
     sqlite3_close(_database);
 }
 
+// The Preferences table as this store creates it, or a database without tables (a new file). Returns
+// the SQLite status of the reading; a layout of another kind is described in error.
+int PreferenceStore::CheckSchema(sqlite3* database, std::string& error) {
+    struct Column {
+        std::string_view Name;
+        std::string_view Type;
+        int NotNull;
+        int PrimaryKey;
+    };
+    static constexpr Column Expected[] = {
+        {"Key", "TEXT", 1, 1}, {"Kind", "INTEGER", 1, 0}, {"Value", "TEXT", 1, 0}};
+    int tables = 0;
+    {
+        const Statement count(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+        if (!count.IsValid())
+            return sqlite3_errcode(database);
+        const int step = sqlite3_step(count.Get());
+        if (step != SQLITE_ROW)
+            return step;
+        tables = sqlite3_column_int(count.Get(), 0);
+    }
+    if (tables == 0)
+        return SQLITE_OK;
+    const Statement columns(database,
+                            "SELECT name, type, \"notnull\", pk FROM pragma_table_info('Preferences')");
+    if (!columns.IsValid())
+        return sqlite3_errcode(database);
+    std::size_t index = 0;
+    int step = SQLITE_OK;
+    while ((step = sqlite3_step(columns.Get())) == SQLITE_ROW) {
+        const auto text = [&columns](int column) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(columns.Get(), column));
+            return std::string(value != nullptr ? value : "");
+        };
+        if (index >= std::size(Expected) || text(0) != Expected[index].Name ||
+            text(1) != Expected[index].Type ||
+            sqlite3_column_int(columns.Get(), 2) != Expected[index].NotNull ||
+            (sqlite3_column_int(columns.Get(), 3) != 0) != (Expected[index].PrimaryKey != 0)) {
+            error = "its Preferences table has another layout (column " + std::to_string(index + 1) + " is " +
+                    text(0) + " " + text(1) + ")";
+            return SQLITE_OK;
+        }
+        ++index;
+    }
+    if (step != SQLITE_DONE)
+        return step;
+    if (index == 0)
+        error = "it holds " + std::to_string(tables) + " other table(s) and no Preferences table";
+    else if (index != std::size(Expected))
+        error = "its Preferences table has " + std::to_string(index) + " of its 3 columns";
+    return SQLITE_OK;
+}
+
 PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& name,
                                                           std::filesystem::path file) {
     sqlite3* database = nullptr;
@@ -60,23 +113,34 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
     }
     // Another running copy of the game may hold the file for a moment; wait for it rather than fail.
     sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
-    // A damaged file only shows when it is read: check it and create the table in one go.
+    // A damaged file only shows when it is read: check it first.
     char* message = nullptr;
-    const int status = sqlite3_exec(
-        database,
-        "PRAGMA quick_check;"
-        "CREATE TABLE IF NOT EXISTS Preferences ("
-        " Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);",
+    int status = sqlite3_exec(
+        database, "PRAGMA quick_check;",
         [](void*, int columns, char** values, char**) {
             // quick_check answers "ok" or a list of problems.
             return columns == 1 && values[0] != nullptr && std::string_view(values[0]) != "ok" ? 1 : 0;
         },
         nullptr, &message);
-    if (status != SQLITE_OK) {
+    // A sound database of another layout (another program's file, or a table changed by hand) would
+    // hand out wrong values or refuse every write; it is treated like a damaged file.
+    std::string schemaError;
+    if (status == SQLITE_OK)
+        status = CheckSchema(database, schemaError);
+    if (status == SQLITE_OK && schemaError.empty()) {
+        status = sqlite3_exec(database,
+                              "CREATE TABLE IF NOT EXISTS Preferences ("
+                              " Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);",
+                              nullptr, nullptr, &message);
+    }
+    if (status != SQLITE_OK || !schemaError.empty()) {
         const int primary = status & 0xff;
-        const bool damaged = status == SQLITE_ABORT || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-        std::string error = status == SQLITE_ABORT ? "its contents fail the integrity check"
-                                                   : (message != nullptr ? message : sqlite3_errstr(status));
+        const bool damaged = !schemaError.empty() || status == SQLITE_ABORT || primary == SQLITE_NOTADB ||
+                             primary == SQLITE_CORRUPT;
+        std::string error = !schemaError.empty() ? schemaError
+                            : status == SQLITE_ABORT
+                                ? "its contents fail the integrity check"
+                                : (message != nullptr ? message : sqlite3_errstr(status));
         sqlite3_free(message);
         sqlite3_close(database);
         return {nullptr,

@@ -19,8 +19,9 @@ public:
     struct OpenResult {
         std::unique_ptr<PreferenceStore> Store;
         std::string Error;
-        // The file is there but is no sound store (not a database, or it fails the integrity check), as
-        // opposed to one that merely cannot be used right now (locked by another copy, no permission).
+        // The file is there but is no sound store (not a database, it fails the integrity check, or its
+        // tables are not the store's), as opposed to one that merely cannot be used right now (locked
+        // by another copy, no permission).
         // After OpenOrSetAside: a damaged file was found and moved aside.
         bool Damaged = false;
     };
@@ -61,6 +62,7 @@ private:
 
     PreferenceStore(sqlite3* database, std::filesystem::path file);
     static OpenResult OpenDatabase(const std::string& name, std::filesystem::path file);
+    static int CheckSchema(sqlite3* database, std::string& error);
     // The stored text of a key when it has that kind.
     std::optional<std::string> Read(std::string_view key, ValueKind kind) const;
     bool Write(std::string_view key, ValueKind kind, std::string_view text);

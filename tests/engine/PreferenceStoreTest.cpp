@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/LogCapture.h"
 #include "engine/base/PreferenceStore.h"
+#include "support/LogCapture.h"
 
 #include <sqlite3.h>
 #include "engine/runtime/TestHarness.h"
@@ -96,6 +96,50 @@ TEST_F(PreferenceFiles, DamagedFileIsSetAsideAndAFreshStoreStarts) {
     EXPECT_NE(opened.Error.find("moved to"), std::string::npos) << opened.Error;
     EXPECT_EQ(Contents(directory / "preferences.sqlite.damaged"), before);
     EXPECT_TRUE(opened.Store->SetInt("Music", 0));
+}
+
+TEST_F(PreferenceFiles, AFileOfAnotherLayoutIsSetAsideLikeADamagedOne) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"another program's database", "CREATE TABLE Scores (Name TEXT, Points INTEGER);"},
+        {"a column missing",
+         "CREATE TABLE Preferences (Key TEXT PRIMARY KEY NOT NULL, Value TEXT NOT NULL);"},
+        {"a column of another type",
+         "CREATE TABLE Preferences (Key TEXT PRIMARY KEY NOT NULL, Kind TEXT NOT NULL, Value TEXT NOT "
+         "NULL);"},
+        {"no key column",
+         "CREATE TABLE Preferences (Key TEXT NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);"},
+        {"a column more",
+         "CREATE TABLE Preferences (Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT "
+         "NULL,"
+         " Extra BLOB);"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::filesystem::remove(file);
+        std::filesystem::remove(directory / "preferences.sqlite.damaged");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, testCase.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        const std::string before = Contents(file);
+
+        const auto checked = Engine::PreferenceStore::Open(file);
+        EXPECT_EQ(checked.Store, nullptr);
+        EXPECT_TRUE(checked.Damaged);
+        EXPECT_NE(checked.Error.find("is damaged"), std::string::npos) << checked.Error;
+        EXPECT_EQ(Contents(file), before);
+
+        const auto opened = Engine::PreferenceStore::OpenOrSetAside(file);
+        ASSERT_NE(opened.Store, nullptr);
+        EXPECT_EQ(Contents(directory / "preferences.sqlite.damaged"), before);
+        EXPECT_TRUE(opened.Store->SetInt("Music", 1));
+        EXPECT_EQ(opened.Store->GetInt("Music"), 1);
+    }
+    // The store's own file opens as it is.
+    EXPECT_EQ(Engine::PreferenceStore::Open(file).Store->GetInt("Music"), 1);
 }
 
 TEST_F(PreferenceFiles, StoreLockedByAnotherCopyIsNotTakenForDamaged) {

@@ -142,6 +142,25 @@ TEST_F(DogsItemsLevelsTest, ThreeEqualDogsMergeIntoOneOfTheNextRarity) {
     EXPECT_EQ(Model().GetEntityForTable(1), nullptr);
 }
 
+TEST_F(DogsItemsLevelsTest, DogsOfTheHighestRarityOrBeyondAreNeitherMergedNorDestroyed) {
+    for (const int rarity : {3, 4, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE("rarity " + std::to_string(rarity));
+        State().EntityInstances.clear();
+        std::vector<int> ids;
+        for (int copy = 0; copy < 3; ++copy)
+            ids.push_back(Model().AddDogInstance(5, rarity));
+        Events->Lines.clear();
+        for (const int id : ids) {
+            EXPECT_FALSE(Model().CanUpgradeEntity(id));
+            Model().CommandUpgradeEntity(id);
+        }
+        ASSERT_EQ(State().EntityInstances.size(), 3u);
+        for (const EntityInstanceData& dog : State().EntityInstances)
+            EXPECT_EQ(dog.Rarity, rarity);
+        EXPECT_TRUE(Events->Lines.empty());
+    }
+}
+
 TEST_F(DogsItemsLevelsTest, DogsInAMissionSlotAreNotMerged) {
     const int first = Model().AddDogInstance(5, 1);
     const int second = Model().AddDogInstance(5, 1);

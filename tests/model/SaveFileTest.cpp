@@ -162,12 +162,13 @@ TEST_F(SaveFileTest, UnreadableSaveIsMovedAsideAndTheBackupOrANewPlayerIsUsed) {
     } cases[] = {
         {"corrupt with backup", "{not json", true, 200},
         {"truncated with backup", ReadFile(save).substr(0, 60), true, 200},
-        {"corrupt without backup", "\x01\x02garbage", false, 200},
+        {"corrupt without any backup", "\x01\x02garbage", false, 200},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         for (const auto& name : FilesIn(DataDir())) {
-            if (name.find(".corrupt-") != std::string::npos)
+            if (name.find(".corrupt-") != std::string::npos ||
+                (!testCase.keepBackup && name.find(".bak-") != std::string::npos))
                 std::filesystem::remove(DataDir() / name);
         }
         WriteFile(save, testCase.content);
@@ -233,7 +234,7 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
     EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Gems).Value, 100);
 }
 
-TEST_F(SaveFileTest, RecordsNamingMissingRowsAreMendedWithAWarning) {
+TEST_F(SaveFileTest, RecordsNamingMissingRowsAreKeptWithAWarning) {
     StartGame();
     PlayerSessionData data = State();
     data.MissionInstances.at(0).Id = 999;  // template gone
@@ -244,11 +245,12 @@ TEST_F(SaveFileTest, RecordsNamingMissingRowsAreMendedWithAWarning) {
     WriteFile(DataDir() / data.PlayerId, PlayerSessionJson::Write(data));
 
     StartGame();
-    EXPECT_TRUE(State().MissionInstances.empty());
+    ASSERT_EQ(State().MissionInstances.size(), 1u);
+    EXPECT_EQ(State().MissionInstances[0].Id, 999);
     const TableInstanceData& table = State().TableInstances.at(0);
-    ASSERT_NE(table.DefData(), nullptr);
-    EXPECT_LT(table.Level, 40);
-    EXPECT_EQ(table.ProductionEnd(), Now - 5 + table.DefData()->ProdTime);
+    EXPECT_EQ(table.DefData(), nullptr);
+    EXPECT_EQ(table.Level, 40);  // kept, so that the level is there again when the row comes back
+    EXPECT_FALSE(Model().IsNextTableUpgradeAvailable(1));
     ASSERT_EQ(State().EntityInstances.size(), 2u);
     EXPECT_FALSE(State().EntityInstances[1].HasProfession(ProfessionType::Physics));
     EXPECT_TRUE(Model().SaveProgress);
@@ -257,6 +259,8 @@ TEST_F(SaveFileTest, RecordsNamingMissingRowsAreMendedWithAWarning) {
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "dog definition 777"), 1);
     EXPECT_EQ(State().InstanceCounter, 50);  // the next id is new
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "instance counter 3 is behind the id 50"), 1);
+    Context->TickUpdate();
+    EXPECT_EQ(PlayerSessionJson::Read(ReadFile(DataDir() / data.PlayerId)).TableInstances.at(0).Level, 40);
 }
 
 TEST_F(SaveFileTest, LoadRebuildsEndTimesAndTheFirstTickFinishesDueWork) {

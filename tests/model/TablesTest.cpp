@@ -181,6 +181,19 @@ TEST_F(TablesTest, TheLastLevelAndTableZeroOfferNoUpgrade) {
     EXPECT_TRUE(Model().SaveProgress);
 }
 
+TEST_F(TablesTest, ASavedLevelAtTheLargestIntOffersNoUpgradeAndDoesNotOverflow) {
+    Model().GetPlayer().GetItem(ItemType::TableNails).Value = 1000;
+    for (const int level : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1}) {
+        SCOPED_TRACE(level);
+        Table(1).Level = level;
+        Table(1).Init();
+        EXPECT_FALSE(Model().IsNextTableUpgradeAvailable(1));
+        EXPECT_FALSE(Model().CanUpgradeTable(1));
+        Model().CommandUpgradeTable(1, false);
+        EXPECT_EQ(Table(1).Level, level);
+    }
+}
+
 TEST_F(TablesTest, UnlockPaysNailsOrGemsWithoutChecks) {
     Model().CommandUnlockTable(2, false);
     EXPECT_TRUE(Table(2).Unlocked);

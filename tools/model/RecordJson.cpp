@@ -2,15 +2,44 @@
 
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "framework/TypeName.h"
-#include "model/PlayerSessionJson.h"
+#include "model/PlayerSessionFields.h"
 
 namespace Tavlin {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+template <typename Record>
+Json SaveRecordJson(const Record& record);
+
+// The save's members of a record, by the same field lists as the save file.
+template <typename Value>
+Json SaveValueJson(const Value& value) {
+    if constexpr (std::is_same_v<Value, int> || std::is_same_v<Value, double> ||
+                  std::is_same_v<Value, bool> || std::is_same_v<Value, std::string>) {
+        return Json(value);
+    } else if constexpr (requires { value.begin(); }) {
+        Json list = Json::array();
+        for (const auto& item : value)
+            list.push_back(SaveValueJson(item));
+        return list;
+    } else {
+        return SaveRecordJson(value);
+    }
+}
+
+template <typename Record>
+Json SaveRecordJson(const Record& record) {
+    Json json = Json::object();
+    VisitFields(record, [&json](std::string_view name, const auto& field) {
+        json[std::string(name)] = SaveValueJson(field);
+    });
+    return json;
+}
 
 template <typename T>
 Json Header() {
@@ -139,29 +168,23 @@ void SubscribePrinters(Corvane::EventAggregator& hub, const std::function<void(c
 }  // namespace
 
 Json RecordJson::Entity(const EntityInstanceData& entity) {
-    return Json{{"InstanceId", entity.InstanceId}, {"DefId", entity.DefId}, {"Rarity", entity.Rarity}};
+    return SaveRecordJson(entity);
 }
 
 Json RecordJson::Item(const ItemInstanceData& item) {
-    return Json{{"Id", item.Id}, {"Value", item.Value}};
+    return SaveRecordJson(item);
 }
 
 Json RecordJson::Mission(const MissionInstanceData& mission) {
-    std::string text;
-    PlayerSessionJson::AppendMission(text, mission);
-    Json json = Json::parse(text);
+    Json json = SaveRecordJson(mission);
     json["EndTime"] = mission.EndTime();
     return json;
 }
 
 Json RecordJson::Table(const TableInstanceData& table) {
-    return Json{{"TableId", table.TableId},
-                {"Level", table.Level},
-                {"ProductionStart", table.ProductionStart},
-                {"Unlocked", table.Unlocked},
-                {"EntityInstanceId", table.EntityInstanceId},
-                {"Finished", table.Finished},
-                {"ProductionEnd", table.ProductionEnd()}};
+    Json json = SaveRecordJson(table);
+    json["ProductionEnd"] = table.ProductionEnd();
+    return json;
 }
 
 Json RecordJson::OfferRecord(const Offer& offer) {
