@@ -5,6 +5,7 @@
 #include <ostream>
 #include <utility>
 
+#include "model/FileOperations.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 
@@ -33,6 +34,9 @@ public:
     void SuppressResult() { _suppressResult = true; }
     bool TakeSuppressResult() { return std::exchange(_suppressResult, false); }
 
+    // Saves from now on (also after a restart) skip the flush to the disk: for simulations only.
+    void SkipSaveSync();
+
     // Runs the start-up load (printing its events and saves).
     void Load() { _context->LoadProgress(); }
 
@@ -47,6 +51,7 @@ private:
     bool _restartRequested = false;
     bool _suppressResult = false;
     std::unique_ptr<GameModelContext> _context;
+    std::shared_ptr<FileOperations> _fileOperations;  // null: the model's own
 };
 
 }  // namespace Tavlin
