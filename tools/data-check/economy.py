@@ -53,7 +53,7 @@ class Profile:
     def next_session(self, t):
         """The start of the first session after t."""
         base = t - t % self.cycle
-        starts = [base + start for start, _ in self.sessions] + [base + self.cycle + start for start, _ in self.sessions]
+        starts = [base + offset + start for offset in (0, self.cycle) for start, _ in self.sessions]
         return min(start for start in starts if start > t)
 
 
@@ -80,13 +80,22 @@ def _share_progress(array):
 def next_change(model, player, now):
     """The first moment after now at which a table or a mission finishes, as the model reports it."""
     ends = [m["EndTime"] for m in model.call("GetMissions") if m["EndTime"] > now]
-    tables = model.call_many([("GetTable", {"tableId": t["TableId"]}) for t in player["TableInstances"] if t["Unlocked"]])
+    unlocked = [t["TableId"] for t in player["TableInstances"] if t["Unlocked"]]
+    tables = model.call_many([("GetTable", {"tableId": table_id}) for table_id in unlocked])
     ends += [t["ProductionEnd"] for t in tables if t["ProductionEnd"] > now]
     return min(ends) - playtest.START if ends else None
 
 
 def simulate(job):
     """Plays one profile for one seed; returns the measurements (plain data, for pickling and JSON)."""
+    try:
+        return play(job)
+    except (RuntimeError, OSError, ValueError) as error:
+        # Pool workers hand exceptions back by pickling them: a plain message names the run.
+        raise RuntimeError(f"{job['profile']} seed {job['seed']} ({job['assets']}): {error}") from None
+
+
+def play(job):
     profile = PROFILES[job["profile"]]
     step, total = job["step"], job["seconds"]
     model = playtest.Model(job["tool"], job["assets"], job["seed"], skip_save_sync=True)
@@ -376,7 +385,8 @@ def plot_all(variants, folder):
             scale = 100 / goal if column == 7 else 1
             for name, group in profile_runs(runs).items():
                 for index, run in enumerate(group):
-                    axis.step([row[0] / unit for row in run["samples"]], [row[column] * scale for row in run["samples"]],
+                    axis.step([row[0] / unit for row in run["samples"]],
+                              [row[column] * scale for row in run["samples"]],
                               where="post", linestyle=style, color=COLOURS.get(name), linewidth=1, alpha=0.75,
                               label=(f"{name} ({label})" if len(variants) > 1 else name) if index == 0 else None)
         if column == 7:
@@ -406,7 +416,8 @@ def plot_all(variants, folder):
                  [values.get(level, 0) for level in levels], width, color=COLOURS.get(name), hatch=hatch,
                  edgecolor="white" if hatch is None else "black", linewidth=0.3, label=label)
     axis.set_yscale("log")
-    axis.set_xlabel("level (time spent at it; median over seeds)")
+    axis.set_title("Time spent at each level (median over seeds)")
+    axis.set_xlabel("level")
     axis.set_ylabel("minutes")
     axis.set_xticks(levels)
     axis.grid(alpha=0.3, axis="y")
@@ -431,7 +442,8 @@ def plot_all(variants, folder):
                 continue
             axis.bar(range(len(columns)), heights, 0.6, bottom=bottoms, color=colour, label=source)
             bottoms = [b + h for b, h in zip(bottoms, heights)]
-        axis.set_xticks(range(len(columns)), [label for label, _ in columns], fontsize=7)
+        axis.set_xticks(range(len(columns)), [label for label, _ in columns], fontsize=7,
+                        rotation=30 if len(variants) > 1 else 0, ha="right" if len(variants) > 1 else "center")
         axis.set_title(f"{currency} earned by source")
         axis.grid(alpha=0.3, axis="y")
         axis.legend(fontsize=7)
@@ -504,19 +516,62 @@ def profile_table(name, runs, other=None):
                     attributes += f' class="{change}"'
             cells.append(f"<td{attributes}>{escape(text)}</td>")
         rows.append(f"<tr><td>seed {run['seed']}</td>{''.join(cells)}</tr>")
+    sources = SOURCES + tuple(sorted({s for run in runs + (other or []) for s in run["earnings"]} - set(SOURCES)))
     earned = []
-    for source in SOURCES + tuple(sorted({s for run in runs for s in run["earnings"]} - set(SOURCES))):
-        amounts = [statistics.mean(run["earnings"].get(source, {}).get(c, 0) for run in runs) for c in CURRENCIES]
-        earned.append(f"<tr><td>{escape(source)}</td>" + "".join(f"<td>{a:,.0f}</td>" for a in amounts) + "</tr>")
+    for source in sources:
+        cells = []
+        for currency in CURRENCIES:
+            amount = mean_earned(runs, source, currency)
+            text, attributes = f"{amount:,.0f}", ""
+            if other:
+                edited = mean_earned(other, source, currency)
+                if round(edited) != round(amount):
+                    text += f" → {edited:,.0f}"
+                    attributes = f' class="{"up" if edited > amount else "down"}"'
+            cells.append(f"<td{attributes}>{text}</td>")
+        earned.append(f"<tr><td>{escape(source)}</td>{''.join(cells)}</tr>")
+    reached = [("shipped: ", runs), ("edited: ", other)] if other else [("", runs)]
+    lines = "".join(f"<p><b>{label}Level reached at</b> (median over seeds): {escape(level_medians(group))}</p>"
+                    for label, group in reached)
+    return (f"<table><tr><th>run</th>{head}</tr>{''.join(rows)}</table>{lines}"
+            f"<table><tr><th>earned by source (mean)</th>{''.join(f'<th>{c}</th>' for c in CURRENCIES)}</tr>"
+            f"{''.join(earned)}</table>")
+
+
+def mean_earned(runs, source, currency):
+    return statistics.mean(run["earnings"].get(source, {}).get(currency, 0) for run in runs)
+
+
+def level_medians(runs):
     levels = collections.defaultdict(list)
     for run in runs:
         for level, t in level_times(run).items():
             levels[level].append(t)
-    reached = ", ".join(f"{level}: {minutes(median(ts))}" for level, ts in levels.items() if level > 1)
-    return (f"<table><tr><th>run</th>{head}</tr>{''.join(rows)}</table>"
-            f"<p><b>Level reached at</b> (median over seeds): {escape(reached) or 'no level-up'}</p>"
-            f"<table><tr><th>earned by source (mean)</th>{''.join(f'<th>{c}</th>' for c in CURRENCIES)}</tr>"
-            f"{''.join(earned)}</table>")
+    return ", ".join(f"{level}: {minutes(median(ts))}" for level, ts in levels.items() if level > 1) or "no level-up"
+
+
+def glance_table(variants):
+    """Median level after an hour, a day and the whole run, and the week's totals, per profile."""
+    moments = [(HOUR, "level after 1 h"), (DAY, "after 1 day"), (None, "at the end")]
+    head = "".join(f"<th>{label}</th>" for _, label in moments)
+    rows = []
+    for label, runs, _ in variants:
+        grouped = collections.defaultdict(list)
+        for run in runs:
+            grouped[run["profile"]].append(run)
+        for name, group in grouped.items():
+            cells = []
+            for moment, _ in moments:
+                levels = [balance_at([(row[0], row[1]) for row in run["samples"]], moment or run["seconds"])
+                          for run in group if moment is None or moment <= run["seconds"]]
+                cells.append(f"<td>{median(levels):g}</td>" if levels else "<td>–</td>")
+            top = [level_times(run).get(max(level_times(run)), 0) for run in group]
+            name_cell = f"{name} ({label})" if len(variants) > 1 else name
+            rows.append(f"<tr><td>{html.escape(name_cell)}</td>{''.join(cells)}"
+                        f"<td>{minutes(median(top))}</td><td>{median(r['final']['coins'] for r in group):,.0f}</td>"
+                        f"<td>{median(idle(r)['time'] for r in group) / 60:.1f} min</td></tr>")
+    return (f"<h2>At a glance (median over seeds)</h2><table><tr><th>profile</th>{head}<th>last level-up at</th>"
+            f"<th>coins at the end</th><th>idle</th></tr>{''.join(rows)}</table>")
 
 
 def table_changes(shipped, edited):
@@ -544,7 +599,8 @@ def describe_row(before, after):
         return "added", json.dumps(after)
     if after is None:
         return "removed", json.dumps(before)
-    return "changed", ", ".join(f"{k}: {before.get(k)!r} → {after.get(k)!r}" for k in after if before.get(k) != after.get(k))
+    return "changed", ", ".join(f"{key}: {before.get(key)!r} → {after.get(key)!r}"
+                                for key in after if before.get(key) != after.get(key))
 
 
 def write_report(folder, variants, plots, settings, spends_gems):
@@ -570,6 +626,7 @@ def write_report(folder, variants, plots, settings, spends_gems):
                          f"<td>{escape(text)}</td></tr>")
         parts.append("</table><p class='meta'>In the tables below a cell shows shipped → edited where they "
                      "differ: <span class='up'>green</span> higher, <span class='down'>red</span> lower.</p>")
+    parts.append(glance_table(variants))
     for plot in plots:
         parts.append(f"<img src='{plot}.png' alt='{plot}'>")
     grouped = [collections.defaultdict(list) for _ in variants]
@@ -622,6 +679,8 @@ def main():
     folders = [("shipped" if options.compare else "data", os.path.abspath(options.assets))]
     if options.compare:
         folders.append(("edited", os.path.abspath(options.compare)))
+    shown = {folder: os.path.relpath(folder) if folder.startswith(os.getcwd() + os.sep) else folder
+             for _, folder in folders}
     for _, folder in folders:
         if not os.path.isdir(os.path.join(folder, "Definitions")):
             parser.error(f"{folder} holds no Definitions/ folder")
@@ -633,12 +692,17 @@ def main():
              "save_folder": os.path.join(options.out, "runs", label)}
             for label, folder in folders for profile in profiles for seed in seeds]
     started = time.monotonic()
-    results = run_all(jobs, options.jobs, options.quiet)
+    try:
+        results = run_all(jobs, options.jobs, options.quiet)
+    except RuntimeError as error:
+        parser.exit(1, f"\neconomy.py: a run failed: {error}\n")
     variants = [(label, [r for r, job in zip(results, jobs) if job["variant"] == label], folder)
                 for label, folder in folders]
     plots = plot_all(variants, options.out)
+    data_text = ", ".join(f"{label} {shown[folder]}" if options.compare else shown[folder] for label, folder in folders)
     settings = (f"{options.hours:g} h of game time per run; profiles {', '.join(profiles)}; seeds "
-                f"{', '.join(map(str, seeds))}; data {', '.join(f'{label}: {folder}' for label, folder in folders)}; "
+                f"{', '.join(map(str, seeds))}; tables "
+                f"{data_text}; "
                 f"gems {'kept' if options.keep_gems else 'spent on random dogs'}"
                 f"{'; offer ' + options.offer + ' bought daily' if options.offer else ''}; "
                 f"{time.strftime('%Y-%m-%d %H:%M')}, {time.monotonic() - started:.0f} s")

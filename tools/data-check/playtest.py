@@ -191,7 +191,8 @@ class Player:
 
     def could_ever_staff(self, player, slots):
         """Whether the owned dogs, one per slot, could fill every slot (busy or not)."""
-        candidates = [[dog["InstanceId"] for dog in player["EntityInstances"] if self.fits(dog, slot)] for slot in slots]
+        candidates = [[dog["InstanceId"] for dog in player["EntityInstances"] if self.fits(dog, slot)]
+                      for slot in slots]
 
         def assign(index, taken):
             return index == len(candidates) or any(
@@ -226,7 +227,8 @@ class Player:
         if balances.get(4, 0) > 0:
             self.earn("rocket", "CommandBuildRocket")
         dogs = player["EntityInstances"]
-        mergeable = self.model.call_many([("CanUpgradeEntity", {"entityInstanceId": dog["InstanceId"]}) for dog in dogs])
+        mergeable = self.model.call_many([("CanUpgradeEntity", {"entityInstanceId": dog["InstanceId"]})
+                                          for dog in dogs])
         for dog, can in zip(dogs, mergeable):
             if can:
                 self.act("CommandUpgradeEntity", entityInstanceId=dog["InstanceId"])
@@ -327,7 +329,7 @@ def main():
     parser.add_argument("--quiet", action="store_true", help="print the summary only")
     options = parser.parse_args()
 
-    model = Model(options.tool, options.assets, options.seed)
+    model = Model(options.tool, options.assets, options.seed, skip_save_sync=True)
     try:
         play_tutorial(model)
         player = Player(model, options.assets, options)
