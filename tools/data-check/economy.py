@@ -207,16 +207,19 @@ def run_all(jobs, workers, quiet):
     context = multiprocessing.get_context("fork")
     with context.Pool(min(workers, len(jobs)), initializer=_share_progress, initargs=(progress,)) as pool:
         pending = pool.map_async(simulate, jobs)
+        terminal, shown = sys.stderr.isatty(), -1
         while not pending.ready():
             pending.wait(0.25)
-            if not quiet:
-                done = min(1.0, sum(progress) / goal) if goal else 1.0
-                bar = "#" * int(done * 40)
-                sys.stderr.write(f"\r[{bar:<40}] {done * 100:5.1f}%  {len(jobs)} runs  "
-                                 f"{time.monotonic() - started:5.0f} s")
+            done = min(1.0, sum(progress) / goal) if goal else 1.0
+            # On a terminal the bar redraws itself; in a log it is a line per tenth.
+            if not quiet and (terminal or int(done * 10) > shown):
+                shown = int(done * 10)
+                line = f"[{'#' * int(done * 40):<40}] {done * 100:5.1f}%  {len(jobs)} runs  " \
+                       f"{time.monotonic() - started:5.0f} s"
+                sys.stderr.write("\r" + line if terminal else line + "\n")
                 sys.stderr.flush()
         results = pending.get()
-    if not quiet:
+    if not quiet and terminal:
         sys.stderr.write(f"\r[{'#' * 40}] 100.0%  {len(jobs)} runs  {time.monotonic() - started:5.0f} s\n")
     return results
 

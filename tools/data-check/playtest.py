@@ -11,6 +11,8 @@ unlocked table producing, claims what finishes, starts every mission it can staf
 missions no owned dog could staff (or that waited longer than --patience), merges dogs, builds the
 rocket, and spends table nails on the cheapest unlock or upgrade. Gems are kept unless --buy-dogs.
 The summary shows the level-up times and the longest stretch in which nothing finished.
+
+economy.py plays the same Player for several kinds of player and draws the results.
 """
 import argparse
 import collections
