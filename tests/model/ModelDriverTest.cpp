@@ -10,8 +10,9 @@ namespace {
 
 class ModelDriverTest : public ModelTest {
 protected:
-    std::vector<std::string> Run(const std::string& script) {
+    std::vector<std::string> Run(const std::string& script, bool skipSaveSync = false) {
         ModelDriverOptions options;
+        options.SkipSaveSync = skipSaveSync;
         options.DataDirectory = DataDir().string();
         options.Now = 1766480000;
         options.Seed = 3;
@@ -93,6 +94,17 @@ TEST_F(ModelDriverTest, DumpPrintsTheSaveObject) {
     EXPECT_EQ(lines[5], R"({"result":true})");
 }
 
+// Without the flushes the saves still reach the file: the next start loads them.
+TEST_F(ModelDriverTest, SavesWithoutSyncAreStillWritten) {
+    Run("{\"cmd\": \"DevCommandAddItem\", \"itemId\": 2, \"value\": 5}\n{\"cmd\": \"tick\"}\n"
+        "{\"cmd\": \"DevCommandReset\"}\n{\"cmd\": \"DevCommandAddItem\", \"itemId\": 2, \"value\": 7}\n"
+        "{\"cmd\": \"tick\"}\n",
+        true);
+    const std::vector<std::string> lines = Run("{\"cmd\": \"dump\"}\n");
+    const auto dump = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(dump.at("save").at("ItemInstances").at(0), (nlohmann::json{{"Id", 2}, {"Value", 207}}));
+}
+
 TEST_F(ModelDriverTest, FlagsAreCheckedWithClearMessages) {
     const ModelDriverOptions options =
         ModelDriver::ParseOptions({"--assets", "a", "--data-dir", "d", "--now", "12.5", "--seed", "42"});
@@ -100,6 +112,8 @@ TEST_F(ModelDriverTest, FlagsAreCheckedWithClearMessages) {
     EXPECT_EQ(options.DataDirectory, "d");
     EXPECT_EQ(options.Now, 12.5);
     EXPECT_EQ(options.Seed, 42u);
+    EXPECT_FALSE(options.SkipSaveSync);  // saves are flushed unless a simulation asks otherwise
+    EXPECT_TRUE(ModelDriver::ParseOptions({"--skip-save-sync"}).SkipSaveSync);
     const std::vector<std::vector<std::string>> bad = {{"--now"},        {"--now", "soon"}, {"--now", "-3"},
                                                        {"--seed", "-1"}, {"--seed", "1.5"}, {"--verbose"}};
     for (const auto& arguments : bad) {

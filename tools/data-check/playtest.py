@@ -11,10 +11,11 @@ unlocked table producing, claims what finishes, starts every mission it can staf
 missions no owned dog could staff (or that waited longer than --patience), merges dogs, builds the
 rocket, and spends table nails on the cheapest unlock or upgrade. Gems are kept unless --buy-dogs.
 The summary shows the level-up times and the longest stretch in which nothing finished.
+
+economy.py plays the same Player for several kinds of player and draws the results.
 """
 import argparse
 import collections
-import itertools
 import json
 import os
 import shutil
@@ -24,6 +25,7 @@ import tempfile
 START = 1766480000
 PROFESSIONS = {"": 0, "Astronomy": 1, "Chemistry": 2, "Physics": 3, "Engineering": 4, "History": 5}
 ITEM_NAMES = {1: "gems", 2: "coins", 3: "xp", 4: "parts", 5: "nails"}
+QUERIES = ("Get", "Can", "Is", "Has")
 TUTORIAL = [  # (current step, step the screen activates next), in the order a player meets them
     ("TutorialStepIntro", "TutorialStepProduction1"),
     ("TutorialStepProduction1", "TutorialStepProduction2"),
@@ -34,28 +36,40 @@ TUTORIAL = [  # (current step, step the screen activates next), in the order a p
 class Model:
     """One tavlin-model process; call() sends one operation and returns its result."""
 
-    def __init__(self, tool, assets, seed):
+    def __init__(self, tool, assets, seed, skip_save_sync=False):
         self.folder = tempfile.mkdtemp(prefix="tavlin-playtest-")
         command = [tool, "--data-dir", self.folder, "--now", str(START), "--seed", str(seed), "--assets", assets]
+        if skip_save_sync:  # thousands of throw-away saves: flushing each would take most of a long run
+            command.append("--skip-save-sync")
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.events = []
+        self.changes = 0  # counts the lines that may have changed the game (all but the queries)
 
     def call(self, name, **arguments):
-        line = json.dumps(dict(cmd=name, **arguments))
-        self.process.stdin.write(line + "\n")
+        return self.call_many([(name, arguments)])[0]
+
+    def call_many(self, calls):
+        """Sends several operations at once (one round trip instead of one each); returns their results."""
+        lines = [json.dumps(dict(cmd=name, **arguments)) for name, arguments in calls]
+        self.changes += sum(1 for name, _ in calls if not name.startswith(QUERIES))
+        self.process.stdin.write("".join(line + "\n" for line in lines))
         self.process.stdin.flush()
-        while True:
-            answer = self.process.stdout.readline()
-            if not answer:
-                raise RuntimeError("tavlin-model ended at " + line)
-            record = json.loads(answer)
-            if "event" in record:
-                self.events.append(record)
-            elif "result" in record:
-                return record["result"]
-            elif "error" in record:
-                raise RuntimeError(line + ": " + record["error"])
+        results = []
+        for line in lines:
+            while True:
+                answer = self.process.stdout.readline()
+                if not answer:
+                    raise RuntimeError("tavlin-model ended at " + line)
+                record = json.loads(answer)
+                if "event" in record:
+                    self.events.append(record)
+                elif "result" in record:
+                    results.append(record["result"])
+                    break
+                elif "error" in record:
+                    raise RuntimeError(line + ": " + record["error"])
+        return results
 
     def take_events(self):
         events, self.events = self.events, []
@@ -120,16 +134,46 @@ class Player:
         self.templates = {row["Id"]: row for row in table(assets, "MissionsDifficulty")}
         self.waiting_since = {}
         self.counters = collections.Counter()
+        # What the player received, by source ("tables", "missions", "level rewards", "rocket", "offers")
+        # and item name, measured on the balances before and after each claim.
+        self.earnings = collections.defaultdict(collections.Counter)
+        self.acted = False  # set by every command that changes the game
+        self._state = None  # (model.changes, player, balances) of the last GetPlayer
         self.log = []
         self.now = 0.0
 
     def note(self, text):
         self.log.append((self.now, text))
 
+    def act(self, name, **arguments):
+        self.acted = True
+        return self.model.call(name, **arguments)
+
+    def earn(self, source, name, own_rewards=None, **arguments):
+        """Runs a command that pays out and books what the balances gained to source. Level-ups on the
+        way are booked as "level rewards": all but own_rewards (item type -> amount the command's record
+        names) when the command raised one."""
+        _, before = self.state()
+        seen = len(self.model.events)
+        result = self.act(name, **arguments)
+        _, after = self.state()
+        levelled = any(e["event"] == "EventLevelup" for e in self.model.events[seen:])
+        for item, value in after.items():
+            gain = value - before.get(item, 0)
+            if gain <= 0 or item not in ITEM_NAMES or ITEM_NAMES[item] == "xp":
+                continue
+            own = min(gain, own_rewards.get(item, 0)) if levelled and own_rewards is not None else gain
+            self.earnings[source][ITEM_NAMES[item]] += own
+            if gain > own:
+                self.earnings["level rewards"][ITEM_NAMES[item]] += gain - own
+        return result
+
     def state(self):
-        player = self.model.call("GetPlayer")
-        balances = {item["Id"]: item["Value"] for item in player["ItemInstances"]}
-        return player, balances
+        """The player record and its balances; asked again only after a line that may have changed them."""
+        if self._state is None or self._state[0] != self.model.changes:
+            player = self.model.call("GetPlayer")
+            self._state = (self.model.changes, player, {item["Id"]: item["Value"] for item in player["ItemInstances"]})
+        return self._state[1], dict(self._state[2])
 
     @staticmethod
     def dogs_in_use(player):
@@ -148,19 +192,29 @@ class Player:
         return slot["ProfessionType"] in skills
 
     def could_ever_staff(self, player, slots):
-        owned = player["EntityInstances"]
-        return any(all(self.fits(dog, slot) for dog, slot in zip(combo, slots))
-                   for combo in itertools.permutations(owned, len(slots)))
+        """Whether the owned dogs, one per slot, could fill every slot (busy or not)."""
+        candidates = [[dog["InstanceId"] for dog in player["EntityInstances"] if self.fits(dog, slot)]
+                      for slot in slots]
+
+        def assign(index, taken):
+            return index == len(candidates) or any(
+                assign(index + 1, taken | {dog}) for dog in candidates[index] if dog not in taken)
+
+        return assign(0, frozenset())
 
     def collect(self):
         player, _ = self.state()
         for t in player["TableInstances"]:
             if t["Finished"]:
-                self.model.call("CommandClaimProduction", tableId=t["TableId"])
+                self.earn("tables", "CommandClaimProduction", tableId=t["TableId"])
                 self.counters["claims"] += 1
         for mission in player["MissionInstances"]:
             if mission["Finished"]:
-                self.model.call("CommandClaimMissionRewards", missionInstanceId=mission["InstanceId"])
+                own = collections.Counter()
+                for reward in mission["MissionInstanceRewards"]:
+                    if not reward["EntityDefId"]:
+                        own[reward["ItemType"]] += reward["Value"]
+                self.earn("missions", "CommandClaimMissionRewards", own, missionInstanceId=mission["InstanceId"])
                 self.counters["missions"] += 1
                 rewards = ", ".join(f"dog {r['EntityDefId']} rarity {r['EntityRarity']}" if r["EntityDefId"]
                                     else f"{r['Value']} {ITEM_NAMES.get(r['ItemType'], r['ItemType'])}"
@@ -173,10 +227,13 @@ class Player:
     def improve(self):
         player, balances = self.state()
         if balances.get(4, 0) > 0:
-            self.model.call("CommandBuildRocket")
-        for dog in player["EntityInstances"]:
-            if self.model.call("CanUpgradeEntity", entityInstanceId=dog["InstanceId"]):
-                self.model.call("CommandUpgradeEntity", entityInstanceId=dog["InstanceId"])
+            self.earn("rocket", "CommandBuildRocket")
+        dogs = player["EntityInstances"]
+        mergeable = self.model.call_many([("CanUpgradeEntity", {"entityInstanceId": dog["InstanceId"]})
+                                          for dog in dogs])
+        for dog, can in zip(dogs, mergeable):
+            if can:
+                self.act("CommandUpgradeEntity", entityInstanceId=dog["InstanceId"])
                 self.note(f"merged dog {dog['DefId']} to rarity {dog['Rarity'] + 1}")
                 self.counters["merges"] += 1
                 break
@@ -192,16 +249,16 @@ class Player:
             if cost > nails:
                 break
             if kind == "unlock":
-                self.model.call("CommandUnlockTable", tableId=table_id, gems=False)
+                self.act("CommandUnlockTable", tableId=table_id, gems=False)
             else:
-                self.model.call("CommandUpgradeTable", tableId=table_id, gems=False)
+                self.act("CommandUpgradeTable", tableId=table_id, gems=False)
             self.note(f"{kind} table {table_id} for {cost} nails")
             self.counters[kind] += 1
             nails -= cost
         if self.options.buy_dogs:
             gems = self.state()[1].get(1, 0)
             while gems >= 25:
-                self.model.call("CommandBuyRandomDog")
+                self.act("CommandBuyRandomDog")
                 gems -= 25
                 self.note("bought a random dog")
 
@@ -225,9 +282,9 @@ class Player:
                 chosen[slot["InstanceId"]] = candidates[0]["InstanceId"]
             if len(chosen) == len(slots) and balances.get(2, 0) >= template["mission_cost_value"]:
                 for slot_id, dog in chosen.items():
-                    self.model.call("CommandSetEntityForMission", entityInstanceId=dog,
-                                    missionInstanceId=mission["InstanceId"], requirementInstanceId=slot_id)
-                self.model.call("CommandStartMission", missionInstanceId=mission["InstanceId"])
+                    self.act("CommandSetEntityForMission", entityInstanceId=dog,
+                             missionInstanceId=mission["InstanceId"], requirementInstanceId=slot_id)
+                self.act("CommandStartMission", missionInstanceId=mission["InstanceId"])
                 balances[2] -= template["mission_cost_value"]
                 self.counters["coins on missions"] += template["mission_cost_value"]
                 self.note(f"started mission {mission['Id']} (difficulty {template['Difficulty']}, "
@@ -239,7 +296,7 @@ class Player:
                 possible = self.could_ever_staff(player, slots)
                 since = self.waiting_since.setdefault(mission["InstanceId"], self.now)
                 if not possible or self.now - since > self.options.patience:
-                    self.model.call("CommandSkipMission", missionInstanceId=mission["InstanceId"])
+                    self.act("CommandSkipMission", missionInstanceId=mission["InstanceId"])
                     self.counters["skips, no fitting dog" if not possible else "skips, waited too long"] += 1
                     player, _ = self.state()
 
@@ -254,9 +311,9 @@ class Player:
             if t["EntityInstanceId"] not in owned:
                 if not free:
                     continue
-                self.model.call("CommandSetEntityForTable", tableId=t["TableId"], entityInstanceId=free.pop(0)["InstanceId"])
+                self.act("CommandSetEntityForTable", tableId=t["TableId"], entityInstanceId=free.pop(0)["InstanceId"])
             if t["ProductionStart"] <= 0 and not t["Finished"] and self.model.call("CanStartTableProduction", tableId=t["TableId"]):
-                self.model.call("CommandStartTableProduction", tableId=t["TableId"])
+                self.act("CommandStartTableProduction", tableId=t["TableId"])
         self.model.take_events()
 
 
@@ -274,7 +331,7 @@ def main():
     parser.add_argument("--quiet", action="store_true", help="print the summary only")
     options = parser.parse_args()
 
-    model = Model(options.tool, options.assets, options.seed)
+    model = Model(options.tool, options.assets, options.seed, skip_save_sync=True)
     try:
         play_tutorial(model)
         player = Player(model, options.assets, options)

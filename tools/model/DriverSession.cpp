@@ -6,6 +6,17 @@
 
 namespace Tavlin {
 
+namespace {
+
+// Everything as on the disk except the flushes, which cost a simulation most of its time.
+class UnsyncedFileOperations : public FileOperations {
+public:
+    void Sync(int) override {}
+    void SyncDirectory(const std::filesystem::path&) override {}
+};
+
+}  // namespace
+
 DriverSession::DriverSession(std::ostream& out, double startTime)
     : _print([&out](const nlohmann::ordered_json& line) {
           out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -49,10 +60,17 @@ void DriverSession::Print(const nlohmann::ordered_json& line) {
 void DriverSession::CreateContext() {
     _ownedContext = std::make_unique<GameModelContext>();
     _context = _ownedContext.get();
+    if (_fileOperations)
+        _context->SetFileOperations(_fileOperations);
     RecordJson::PrintEveryEvent(_context->GetEventAggregator(),
                                 [this](const nlohmann::ordered_json& line) { Print(line); });
     _context->SetSaveWrittenHook([this] { Print({{"saved", true}}); });
     _context->SetRestartHook([this] { _restartRequested = true; });
+}
+
+void DriverSession::SkipSaveSync() {
+    _fileOperations = std::make_shared<UnsyncedFileOperations>();
+    _context->SetFileOperations(_fileOperations);
 }
 
 void DriverSession::RestartIfRequested() {

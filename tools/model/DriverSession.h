@@ -10,6 +10,7 @@
 
 #include "framework/EventSubscription.h"
 
+#include "model/FileOperations.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 
@@ -56,6 +57,9 @@ public:
     void SuppressResult() { _suppressResult = true; }
     bool TakeSuppressResult() { return std::exchange(_suppressResult, false); }
 
+    // Saves from now on (also after a restart) skip the flush to the disk: for simulations only.
+    void SkipSaveSync();
+
     // Runs the start-up load (printing its events and saves).
     void Load() { _context->LoadProgress(); }
 
@@ -75,6 +79,7 @@ private:
     GameModelContext* _context = nullptr;
     // A borrowed context's event printers, dropped with the session.
     std::vector<Corvane::EventSubscription> _printers;
+    std::shared_ptr<FileOperations> _fileOperations;  // null: the model's own
 };
 
 }  // namespace Tavlin

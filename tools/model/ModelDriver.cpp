@@ -40,7 +40,9 @@ std::uint64_t ParseSeed(const std::string& text) {
 }  // namespace
 
 const char* ModelDriver::Usage() {
-    return "usage: tavlin-model [--assets DIR] [--data-dir DIR] [--now SECONDS] [--seed N]\n"
+    return "usage: tavlin-model [--assets DIR] [--data-dir DIR] [--now SECONDS] [--seed N] "
+           "[--skip-save-sync]\n"
+           "  --skip-save-sync: for simulations only, saves are not flushed to the disk\n"
            "Reads one JSON object per line from standard input, for example\n"
            "  {\"cmd\": \"CommandStartTableProduction\", \"tableId\": 1}\n"
            "  {\"cmd\": \"advance\", \"seconds\": 30}   {\"cmd\": \"tick\", \"frames\": 1}\n"
@@ -54,6 +56,10 @@ ModelDriverOptions ModelDriver::ParseOptions(const std::vector<std::string>& arg
         const std::string& flag = arguments[index];
         if (flag == "--help" || flag == "-h") {
             options.Help = true;
+            continue;
+        }
+        if (flag == "--skip-save-sync") {
+            options.SkipSaveSync = true;
             continue;
         }
         if (flag != "--assets" && flag != "--data-dir" && flag != "--now" && flag != "--seed") {
@@ -95,6 +101,8 @@ int ModelDriver::Run(const ModelDriverOptions& options, std::istream& in, std::o
         Engine::SharedRandom::Seed(*options.Seed);
 
     DriverSession session(out, options.Now.value_or(Engine::WallClock::SystemNow()));
+    if (options.SkipSaveSync)
+        session.SkipSaveSync();
     session.Load();
     std::string text;
     while (std::getline(in, text)) {

@@ -14,6 +14,9 @@ struct ModelDriverOptions {
     std::optional<std::string> DataDirectory;    // --data-dir: where the save files go
     std::optional<double> Now;                   // --now: the clock's start (seconds since 1970)
     std::optional<std::uint64_t> Seed;           // --seed: the shared random generator
+    // --skip-save-sync: saves are written without flushing them to the disk. For simulations only, which
+    // write thousands of throw-away saves; a crash may lose the last ones.
+    bool SkipSaveSync = false;
     bool Help = false;
 };
 
