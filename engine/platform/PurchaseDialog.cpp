@@ -18,6 +18,13 @@ constexpr Color Muted = Color::FromHex(0x6b7080);
 constexpr Color BuyGreen = Color::FromHex(0x2f9e58);
 constexpr Color CancelGrey = Color::FromHex(0xc9ccd3);
 
+// A button of the bottom row, centred on a fraction of the card's width.
+RectPlacement BottomButton(float centreX) {
+    RectPlacement placement = RectPlacement::At({centreX, 0.0f}, {340, 130}, {0, 60});
+    placement.Pivot = {0.5f, 0.0f};
+    return placement;
+}
+
 }  // namespace
 
 PurchaseDialog& PurchaseDialog::Create(World& world, const Product& product, std::function<void(bool)> answer) {
@@ -42,11 +49,11 @@ void PurchaseDialog::Build(const Product& product) {
     UiBuilder::Label(body, "Price", RectPlacement::TopBand(110, 340, 60), product.Metadata.LocalizedPriceString, 80,
                      BuyGreen, true);
     UiBuilder::Label(body, "Note", RectPlacement::TopBand(60, 460, 60),
-                     "One-time payment, " + product.Metadata.IsoCurrencyCode + ". No real money in this build.", 30,
+                     "Paid in " + product.Metadata.IsoCurrencyCode + " - no real money in this build", 30,
                      Muted);
-    Button& cancel = UiBuilder::TextButton(body, "CancelButton", RectPlacement::At({0.27f, 0.0f}, {340, 130}, {0, 60}),
+    Button& cancel = UiBuilder::TextButton(body, "CancelButton", BottomButton(0.28f),
                                            "Cancel", CancelGrey, Ink, 46);
-    Button& buy = UiBuilder::TextButton(body, "BuyButton", RectPlacement::At({0.73f, 0.0f}, {340, 130}, {0, 60}),
+    Button& buy = UiBuilder::TextButton(body, "BuyButton", BottomButton(0.72f),
                                         "Buy", BuyGreen, Color::White(), 46);
     cancel.OnClick.AddListener([this] { Answer(false); });
     buy.OnClick.AddListener([this] { Answer(true); });

@@ -101,12 +101,12 @@ void RewardedVideoOverlay::Build(float seconds, bool closableAtOnce, const std::
 
 void RewardedVideoOverlay::StartAnimation(SceneObject& stage) {
     World& world = GetWorld();
-    UiBuilder::Panel(stage, "Sun", RectPlacement::At({0.82f, 0.82f}, {150, 150}), Sun, 75.0f);
+    UiBuilder::Panel(stage, "Sun", RectPlacement::At({0.14f, 0.86f}, {150, 150}), Sun, 75.0f);
     UiBuilder::Panel(stage, "Grass", RectPlacement::Stretch(0, 0, 620, 0), Grass, 36.0f);
 
     // The dog: body, head, ear, eye, nose, legs and tail, all children of one object that hops.
     SceneObject& dog = UiBuilder::Rectangle(stage, "Dog", RectPlacement::At({0.3f, 0.3f}, {360, 260}));
-    UiBuilder::Panel(dog, "Tail", RectPlacement::At({0.0f, 0.62f}, {90, 30}, {-50, 0}), FurDark, 15.0f);
+    UiBuilder::Panel(dog, "Tail", RectPlacement::At({0.0f, 0.55f}, {110, 30}, {-50, 0}), FurDark, 15.0f);
     UiBuilder::Panel(dog, "LegBack", RectPlacement::At({0.22f, 0.0f}, {44, 90}, {0, -40}), FurDark, 18.0f);
     UiBuilder::Panel(dog, "LegFront", RectPlacement::At({0.72f, 0.0f}, {44, 90}, {0, -40}), FurDark, 18.0f);
     UiBuilder::Panel(dog, "Body", RectPlacement::At({0.45f, 0.35f}, {300, 150}), Fur, 70.0f, 8.0f);
