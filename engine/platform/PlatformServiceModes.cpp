@@ -118,4 +118,25 @@ PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::pat
     return settings;
 }
 
+bool PlatformServiceSettings::ApplyFlag(std::string_view flag, std::string_view value, std::string* error) {
+    if (flag == "--ads") {
+        if (const std::optional<AdsMode> mode = ParseAdsMode(value)) {
+            Ads = *mode;
+            return true;
+        }
+        AddError(error, "--ads needs one of normal, unavailable, fail, early-close, instant");
+        return false;
+    }
+    if (flag == "--store") {
+        if (const std::optional<StoreMode> mode = ParseStoreMode(value)) {
+            Store = *mode;
+            return true;
+        }
+        AddError(error, "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, slow");
+        return false;
+    }
+    AddError(error, "unknown platform service flag " + std::string(flag));
+    return false;
+}
+
 }  // namespace Engine

@@ -48,6 +48,10 @@ struct PlatformServiceSettings {
     // The settings of the file in the directory; defaults when there is none. A file that cannot be
     // read or holds a bad value leaves the defaults for that value and the reason in error (when given).
     static PlatformServiceSettings Load(const std::filesystem::path& directory, std::string* error = nullptr);
+
+    // Applies a command-line flag over the file's choice: "--ads MODE" or "--store MODE". False, with
+    // the reason in error, for a flag that is neither or a mode it does not know.
+    bool ApplyFlag(std::string_view flag, std::string_view value, std::string* error = nullptr);
 };
 
 }  // namespace Engine

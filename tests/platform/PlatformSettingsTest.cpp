@@ -118,3 +118,25 @@ TEST(ProductCatalogueFile, ABrokenCatalogueNamesEveryProblem) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(PlatformSettingsFlags, FlagsOverrideTheFileAndBadOnesAreRefusedWithAReason) {
+    PlatformServiceSettings settings;
+    std::string error;
+    EXPECT_TRUE(settings.ApplyFlag("--ads", "instant", &error));
+    EXPECT_TRUE(settings.ApplyFlag("--store", "pending", &error));
+    EXPECT_EQ(settings.Ads, AdsMode::Instant);
+    EXPECT_EQ(settings.Store, StoreMode::Pending);
+    EXPECT_TRUE(error.empty());
+    EXPECT_FALSE(settings.ApplyFlag("--ads", "loud", &error));
+    EXPECT_NE(error.find("--ads needs one of"), std::string::npos);
+    EXPECT_EQ(settings.Ads, AdsMode::Instant) << "a bad value changes nothing";
+    error.clear();
+    EXPECT_FALSE(settings.ApplyFlag("--shop", "normal", &error));
+    EXPECT_NE(error.find("unknown"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Engine
