@@ -75,6 +75,12 @@ bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std:
         Corvane::Log::Debug("The transaction " + transactionId + " (" + productId + ") was granted before", LogTag);
         return true;
     }
+    // A save that cannot be written now would leave the grant in memory only, where a later save of
+    // the tick could put it on disk behind the ledger's back: try the disk before granting.
+    if (!model->SaveProgress()) {
+        Corvane::Log::Error("The save cannot be written; the purchase of " + productId + " stays open", LogTag);
+        return false;
+    }
     _context.OnPaymentSucceeded(productId);
     ReachStep(Step::Granted);
     if (!_ledger->AddPending(transactionId, productId, GrantLedger::Digest(model->GetPlayerModel().Serialize())))

@@ -249,6 +249,34 @@ TEST_F(PaymentsTest, AnUnreadableLedgerGrantsNothingAndKeepsTheTransactionOpen) 
     EXPECT_GE(CountLogs(Engine::LogKind::Error, "is not a ledger"), 1);
 }
 
+// A disk that refuses every write.
+class FullDisk final : public FileOperations {
+public:
+    int OpenForWrite(const std::filesystem::path&) override {
+        throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "open");
+    }
+};
+
+TEST_F(PaymentsTest, APurchaseWhoseSaveCannotBeWrittenIsNotGrantedAndStaysOpenForTheNextStart) {
+    StartStore();
+    Host->Model->SetFileOperations(std::make_shared<FullDisk>());
+    OfferEvents events(Host->Model->GetEventAggregator());
+    const std::string before = Player().Serialize();
+    EXPECT_TRUE(Manager->Payments().Buy("offer1"));
+    Store->Update(0.1);
+    EXPECT_TRUE(events.Lines.empty());
+    EXPECT_EQ(Player().Serialize(), before);
+    const auto rows = Store->Journal()->All();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].TransactionState, Engine::TransactionJournal::State::Finished);
+    EXPECT_EQ(CountLogs(Engine::LogKind::Error, "the purchase of offer1 stays open"), 1);
+
+    const int gems = Gems();
+    Restart();
+    EXPECT_EQ(Gems(), gems + 20);
+    EXPECT_EQ(Store->Journal()->Find(rows[0].Id)->TransactionState, Engine::TransactionJournal::State::Finished);
+}
+
 TEST_F(PaymentsTest, AReportedProductWithoutAnOfferGrantsNothing) {
     const std::string before = Player().Serialize();
     PaymentHandlers::GrantOffer(*Host->Model, "offer7");
