@@ -52,7 +52,8 @@ public:
     // Starts the store with the game's products; the listener (kept by a weak reference: its owner
     // decides how long it lives) hears of the outcome later. Paid transactions not yet finished are
     // delivered to it again once it is initialised.
-    virtual void Initialize(std::weak_ptr<IStoreListener> listener, std::vector<ProductDefinition> products) = 0;
+    virtual void Initialize(std::weak_ptr<IStoreListener> listener,
+                            std::vector<ProductDefinition> products) = 0;
 };
 
 }  // namespace Engine

@@ -45,7 +45,8 @@ void LocalRewardedVideoService::Init(const std::string& appKey, const std::vecto
     for (const AdUnit unit : units)
         _rewardedUnit = _rewardedUnit || unit == AdUnit::RewardedVideo;
     if (!IsValidAdAppKey(appKey)) {
-        Log(LogKind::Error, "The application key \"" + appKey + "\" is not 8 lowercase hexadecimal characters");
+        Log(LogKind::Error,
+            "The application key \"" + appKey + "\" is not 8 lowercase hexadecimal characters");
         return;
     }
     if (_state == State::NotInitialised && _rewardedUnit)
@@ -53,10 +54,10 @@ void LocalRewardedVideoService::Init(const std::string& appKey, const std::vecto
 }
 
 void LocalRewardedVideoService::ValidateIntegration() {
-    Log(LogKind::Log, std::string("Integration: app key ") + (IsValidAdAppKey(_appKey) ? "valid" : "INVALID") +
-                          ", rewarded video unit " + (_rewardedUnit ? "requested" : "NOT requested") +
-                          ", user id " + (_userId.empty() ? "not set" : "set") + ", mode " +
-                          std::string(AdsModeName(_options.Mode)));
+    Log(LogKind::Log,
+        std::string("Integration: app key ") + (IsValidAdAppKey(_appKey) ? "valid" : "INVALID") +
+            ", rewarded video unit " + (_rewardedUnit ? "requested" : "NOT requested") + ", user id " +
+            (_userId.empty() ? "not set" : "set") + ", mode " + std::string(AdsModeName(_options.Mode)));
 }
 
 bool LocalRewardedVideoService::IsRewardedVideoAvailable() const {
@@ -97,8 +98,8 @@ void LocalRewardedVideoService::ShowRewardedVideo(const std::string& placementNa
     _state = State::Showing;
     _placement = placementName;
     _rewardReported = false;
-    RewardedVideoOverlay& overlay = RewardedVideoOverlay::Create(_world, _options.VideoSeconds,
-                                                                 _options.Mode == AdsMode::EarlyClose, placementName);
+    RewardedVideoOverlay& overlay = RewardedVideoOverlay::Create(
+        _world, _options.VideoSeconds, _options.Mode == AdsMode::EarlyClose, placementName);
     overlay.SetPaused(_paused);
     std::weak_ptr<LocalRewardedVideoService> self = weak_from_this();
     overlay.OnCountdownFinished = [self] {

@@ -47,8 +47,11 @@ std::shared_ptr<LocalStore> LocalStore::Install(World& world, Options options, P
     return store;
 }
 
-LocalStore::LocalStore(Options options, ProductCatalogue catalogue, std::shared_ptr<IPurchaseConfirmation> confirmation)
-    : _options(std::move(options)), _catalogue(std::move(catalogue)), _confirmation(std::move(confirmation)) {}
+LocalStore::LocalStore(Options options, ProductCatalogue catalogue,
+                       std::shared_ptr<IPurchaseConfirmation> confirmation)
+    : _options(std::move(options)),
+      _catalogue(std::move(catalogue)),
+      _confirmation(std::move(confirmation)) {}
 
 LocalStore::~LocalStore() {
     if (_world != nullptr)
@@ -70,7 +73,8 @@ void LocalStore::Update(double deltaSeconds) {
         due.push_back(std::move(entry));
         return true;
     });
-    std::sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) { return a.Order < b.Order; });
+    std::sort(due.begin(), due.end(),
+              [](const Scheduled& a, const Scheduled& b) { return a.Order < b.Order; });
     for (Scheduled& entry : due)
         entry.Action();
 }
@@ -95,14 +99,14 @@ void LocalStore::CompleteInitialization() {
             listener->OnInitializeFailed(reason);
     };
     switch (_options.Mode) {
-    case StoreMode::Unavailable:
-        return fail(InitializationFailureReason::PurchasingUnavailable);
-    case StoreMode::NoProducts:
-        return fail(InitializationFailureReason::NoProductsAvailable);
-    case StoreMode::AppNotKnown:
-        return fail(InitializationFailureReason::AppNotKnown);
-    default:
-        break;
+        case StoreMode::Unavailable:
+            return fail(InitializationFailureReason::PurchasingUnavailable);
+        case StoreMode::NoProducts:
+            return fail(InitializationFailureReason::NoProductsAvailable);
+        case StoreMode::AppNotKnown:
+            return fail(InitializationFailureReason::AppNotKnown);
+        default:
+            break;
     }
     // Without its journal the store could take money it cannot account for: it does not open.
     std::string error;
@@ -131,7 +135,8 @@ void LocalStore::CompleteInitialization() {
     listener->OnInitialized(shared_from_this(), shared_from_this());
     // What was paid for but not finished (a crash, or a game that had not saved its grant yet).
     for (const TransactionJournal::Entry& entry : _journal->Unfinished()) {
-        Log(LogKind::Log, "Delivering the unfinished transaction " + entry.Id + " (" + entry.ProductId + ") again");
+        Log(LogKind::Log,
+            "Delivering the unfinished transaction " + entry.Id + " (" + entry.ProductId + ") again");
         Deliver(entry.Id, entry.ProductId);
     }
 }
@@ -146,7 +151,8 @@ const Product* LocalStore::FindProduct(std::string_view id) const {
 
 void LocalStore::FailPurchase(const std::string& productId, PurchaseFailureReason reason) {
     Schedule(0.0, [this, productId, reason] {
-        Log(LogKind::Log, "Purchase of " + productId + " failed: " + std::string(PurchaseFailureReasonName(reason)));
+        Log(LogKind::Log,
+            "Purchase of " + productId + " failed: " + std::string(PurchaseFailureReasonName(reason)));
         auto listener = _listener.lock();
         if (!listener)
             return;
@@ -202,7 +208,8 @@ void LocalStore::Deliver(const std::string& transactionId, const std::string& pr
         Log(LogKind::Warning, "The transaction " + transactionId + " stays open: nobody takes " + productId);
         return;
     }
-    const PurchaseProcessingResult result = listener->ProcessPurchase(PurchaseEventArgs{*product, transactionId});
+    const PurchaseProcessingResult result =
+        listener->ProcessPurchase(PurchaseEventArgs{*product, transactionId});
     const std::optional<TransactionJournal::Entry> entry = _journal->Find(transactionId);
     if (entry && entry->TransactionState == TransactionJournal::State::Purchased)
         _journal->MarkGranted(transactionId, WallClock::Now());
@@ -214,7 +221,8 @@ void LocalStore::ConfirmPendingPurchase(const Product& product, std::string_view
     const std::optional<TransactionJournal::Entry> entry =
         _journal ? _journal->Find(transactionId) : std::optional<TransactionJournal::Entry>{};
     if (!entry || entry->ProductId != product.Definition.Id) {
-        Log(LogKind::Warning, "No open transaction " + std::string(transactionId) + " of " + product.Definition.Id);
+        Log(LogKind::Warning,
+            "No open transaction " + std::string(transactionId) + " of " + product.Definition.Id);
         return;
     }
     Finish(std::string(transactionId));

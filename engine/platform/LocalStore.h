@@ -43,7 +43,8 @@ public:
     // time) drives it, and it is registered as the world's IStoreService and LocalStore.
     static std::shared_ptr<LocalStore> Install(World& world, Options options, ProductCatalogue catalogue);
 
-    LocalStore(Options options, ProductCatalogue catalogue, std::shared_ptr<IPurchaseConfirmation> confirmation);
+    LocalStore(Options options, ProductCatalogue catalogue,
+               std::shared_ptr<IPurchaseConfirmation> confirmation);
     ~LocalStore() override;
     LocalStore(const LocalStore&) = delete;
     LocalStore& operator=(const LocalStore&) = delete;

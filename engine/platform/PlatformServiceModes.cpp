@@ -73,7 +73,8 @@ std::string_view StoreModeName(StoreMode mode) {
     return "normal";
 }
 
-PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::path& directory, std::string* error) {
+PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::path& directory,
+                                                      std::string* error) {
     PlatformServiceSettings settings;
     const std::filesystem::path file = directory / FileName;
     std::error_code code;
@@ -92,11 +93,13 @@ PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::pat
         return settings;
     }
     if (const auto ads = json.find("Ads"); ads != json.end()) {
-        const std::optional<AdsMode> mode = ads->is_string() ? ParseAdsMode(ads->get<std::string>()) : std::nullopt;
+        const std::optional<AdsMode> mode =
+            ads->is_string() ? ParseAdsMode(ads->get<std::string>()) : std::nullopt;
         if (mode)
             settings.Ads = *mode;
         else
-            AddError(error, "\"Ads\" in " + file.string() + " is none of normal, unavailable, fail, early-close, instant");
+            AddError(error, "\"Ads\" in " + file.string() +
+                                " is none of normal, unavailable, fail, early-close, instant");
     }
     if (const auto store = json.find("Store"); store != json.end()) {
         const std::optional<StoreMode> mode =
@@ -104,8 +107,10 @@ PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::pat
         if (mode)
             settings.Store = *mode;
         else
-            AddError(error, "\"Store\" in " + file.string() +
-                                " is none of normal, unavailable, no-products, app-not-known, decline, pending, slow");
+            AddError(
+                error,
+                "\"Store\" in " + file.string() +
+                    " is none of normal, unavailable, no-products, app-not-known, decline, pending, slow");
     }
     if (const auto failure = json.find("PurchaseFailure"); failure != json.end()) {
         const std::optional<PurchaseFailureReason> reason =
@@ -132,7 +137,9 @@ bool PlatformServiceSettings::ApplyFlag(std::string_view flag, std::string_view 
             Store = *mode;
             return true;
         }
-        AddError(error, "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, slow");
+        AddError(
+            error,
+            "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, slow");
         return false;
     }
     AddError(error, "unknown platform service flag " + std::string(flag));

@@ -2,7 +2,8 @@
 
 namespace Engine {
 
-PlatformServices PlatformServices::Install(World& world, const PlatformServiceSettings& settings, std::string* error) {
+PlatformServices PlatformServices::Install(World& world, const PlatformServiceSettings& settings,
+                                           std::string* error) {
     PlatformServices services;
     LocalRewardedVideoService::Options ads;
     ads.Mode = settings.Ads;
@@ -13,7 +14,8 @@ PlatformServices PlatformServices::Install(World& world, const PlatformServiceSe
     if (!settings.PurchaseFailure.empty())
         store.ForcedFailure = ParsePurchaseFailureReason(settings.PurchaseFailure);
     std::optional<ProductCatalogue> catalogue = ProductCatalogue::Load(error);
-    services.Store = LocalStore::Install(world, store, catalogue ? std::move(*catalogue) : ProductCatalogue());
+    services.Store =
+        LocalStore::Install(world, store, catalogue ? std::move(*catalogue) : ProductCatalogue());
     return services;
 }
 

@@ -27,7 +27,8 @@ RectPlacement BottomButton(float centreX) {
 
 }  // namespace
 
-PurchaseDialog& PurchaseDialog::Create(World& world, const Product& product, std::function<void(bool)> answer) {
+PurchaseDialog& PurchaseDialog::Create(World& world, const Product& product,
+                                       std::function<void(bool)> answer) {
     SceneObject& canvas = UiBuilder::Canvas(world, ObjectName, CanvasSortOrder);
     world.DontDestroyOnLoad(canvas);
     PurchaseDialog& dialog = canvas.AddComponent<PurchaseDialog>();
@@ -39,22 +40,24 @@ PurchaseDialog& PurchaseDialog::Create(World& world, const Product& product, std
 void PurchaseDialog::Build(const Product& product) {
     SceneObject& root = GetSceneObject();
     UiBuilder::Panel(root, "Dim", RectPlacement::Stretch(), Dim).SetRaycastTarget(true);
-    Image& card = UiBuilder::Panel(root, "Card", RectPlacement::At({0.5f, 0.5f}, {900, 760}), Card, 40.0f, 24.0f);
+    Image& card =
+        UiBuilder::Panel(root, "Card", RectPlacement::At({0.5f, 0.5f}, {900, 760}), Card, 40.0f, 24.0f);
     SceneObject& body = card.GetSceneObject();
     UiBuilder::Label(body, "Store", RectPlacement::TopBand(70, 40, 60), "Tavlin Store", 34, Muted);
-    UiBuilder::Label(body, "Heading", RectPlacement::TopBand(90, 110, 60), "Confirm your purchase", 54, Ink, true);
+    UiBuilder::Label(body, "Heading", RectPlacement::TopBand(90, 110, 60), "Confirm your purchase", 54, Ink,
+                     true);
     const std::string title =
         product.Metadata.LocalizedTitle.empty() ? product.Definition.Id : product.Metadata.LocalizedTitle;
     UiBuilder::Label(body, "Product", RectPlacement::TopBand(80, 250, 60), title, 44, Ink);
-    UiBuilder::Label(body, "Price", RectPlacement::TopBand(110, 340, 60), product.Metadata.LocalizedPriceString, 80,
-                     BuyGreen, true);
+    UiBuilder::Label(body, "Price", RectPlacement::TopBand(110, 340, 60),
+                     product.Metadata.LocalizedPriceString, 80, BuyGreen, true);
     UiBuilder::Label(body, "Note", RectPlacement::TopBand(60, 460, 60),
                      "Paid in " + product.Metadata.IsoCurrencyCode + " - no real money in this build", 30,
                      Muted);
-    Button& cancel = UiBuilder::TextButton(body, "CancelButton", BottomButton(0.28f),
-                                           "Cancel", CancelGrey, Ink, 46);
-    Button& buy = UiBuilder::TextButton(body, "BuyButton", BottomButton(0.72f),
-                                        "Buy", BuyGreen, Color::White(), 46);
+    Button& cancel =
+        UiBuilder::TextButton(body, "CancelButton", BottomButton(0.28f), "Cancel", CancelGrey, Ink, 46);
+    Button& buy =
+        UiBuilder::TextButton(body, "BuyButton", BottomButton(0.72f), "Buy", BuyGreen, Color::White(), 46);
     cancel.OnClick.AddListener([this] { Answer(false); });
     buy.OnClick.AddListener([this] { Answer(true); });
 }

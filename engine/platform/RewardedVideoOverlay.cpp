@@ -65,8 +65,8 @@ void RewardedVideoOverlay::Build(float seconds, bool closableAtOnce, const std::
     Image& backdrop = UiBuilder::Panel(root, "Backdrop", RectPlacement::Stretch(), Backdrop);
     backdrop.SetRaycastTarget(true);
 
-    UiBuilder::Label(root, "Sponsor", RectPlacement::TopBand(90, 150, 60), "Sponsored video - " + placementName,
-                     36, Color::FromHex(0x9aa4b8));
+    UiBuilder::Label(root, "Sponsor", RectPlacement::TopBand(90, 150, 60),
+                     "Sponsored video - " + placementName, 36, Color::FromHex(0x9aa4b8));
 
     SceneObject& stage = UiBuilder::Rectangle(root, "Stage", RectPlacement::At({0.5f, 0.55f}, {960, 900}));
     UiBuilder::Panel(stage, "Sky", RectPlacement::Stretch(), Sky, 36.0f);
@@ -74,22 +74,23 @@ void RewardedVideoOverlay::Build(float seconds, bool closableAtOnce, const std::
 
     UiBuilder::Label(root, "Slogan", RectPlacement::At({0.5f, 0.25f}, {960, 120}), "Laika's Lab Biscuits", 64,
                      Color::White(), true);
-    UiBuilder::Label(root, "Tagline", RectPlacement::At({0.5f, 0.2f}, {960, 80}), "Rocket fuel for clever dogs", 40,
-                     Color::FromHex(0xd6dcea));
+    UiBuilder::Label(root, "Tagline", RectPlacement::At({0.5f, 0.2f}, {960, 80}),
+                     "Rocket fuel for clever dogs", 40, Color::FromHex(0xd6dcea));
 
-    Slider& progress = UiBuilder::HorizontalSlider(root, "Progress", RectPlacement::At({0.5f, 0.12f}, {900, 24}),
-                                                  Color::FromHex(0x2a3247), Sun, false);
+    Slider& progress = UiBuilder::HorizontalSlider(
+        root, "Progress", RectPlacement::At({0.5f, 0.12f}, {900, 24}), Color::FromHex(0x2a3247), Sun, false);
     progress.SetInteractable(false);
     progress.SetValueWithoutNotify(0.0f);
     _progress = progress;
 
-    TextLabel& countdown = UiBuilder::Label(root, "Countdown", RectPlacement::At({1, 1}, {420, 90}, {-40, -40}), "",
-                                            40, Color::White(), true);
+    TextLabel& countdown = UiBuilder::Label(
+        root, "Countdown", RectPlacement::At({1, 1}, {420, 90}, {-40, -40}), "", 40, Color::White(), true);
     countdown.SetAlignment(HorizontalAlignment::Right, VerticalAlignment::Middle);
     _countdown = countdown;
 
-    Button& close = UiBuilder::TextButton(root, CloseButtonName, RectPlacement::At({1, 1}, {220, 100}, {-40, -150}),
-                                          "Close", Color::FromHex(0xf2f2f2), Ink, 40);
+    Button& close =
+        UiBuilder::TextButton(root, CloseButtonName, RectPlacement::At({1, 1}, {220, 100}, {-40, -150}),
+                              "Close", Color::FromHex(0xf2f2f2), Ink, 40);
     close.OnClick.AddListener([this] {
         if (OnCloseClicked)
             OnCloseClicked();
@@ -115,7 +116,8 @@ void RewardedVideoOverlay::StartAnimation(SceneObject& stage) {
     UiBuilder::Panel(head, "Ear", RectPlacement::At({0.2f, 0.85f}, {60, 110}, {0, -30}), FurDark, 30.0f);
     UiBuilder::Panel(head, "Eye", RectPlacement::At({0.62f, 0.64f}, {26, 26}), Ink, 13.0f);
     UiBuilder::Panel(head, "Nose", RectPlacement::At({1.0f, 0.45f}, {40, 34}, {8, 0}), Ink, 17.0f);
-    UiBuilder::Panel(head, "Tongue", RectPlacement::At({0.82f, 0.12f}, {34, 44}), Ball.WithAlphaScaled(0.8f), 17.0f);
+    UiBuilder::Panel(head, "Tongue", RectPlacement::At({0.82f, 0.12f}, {34, 44}), Ball.WithAlphaScaled(0.8f),
+                     17.0f);
 
     SceneObject& ball = UiBuilder::Rectangle(stage, "Ball", RectPlacement::At({0.72f, 0.5f}, {90, 90}));
     UiBuilder::Panel(ball, "Shape", RectPlacement::Stretch(), Ball, 45.0f, 6.0f);

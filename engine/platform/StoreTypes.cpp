@@ -22,12 +22,12 @@ constexpr std::array<std::pair<PurchaseFailureReason, std::string_view>, 8> Purc
 
 std::string_view InitializationFailureReasonName(InitializationFailureReason reason) {
     switch (reason) {
-    case InitializationFailureReason::PurchasingUnavailable:
-        return "PurchasingUnavailable";
-    case InitializationFailureReason::NoProductsAvailable:
-        return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown:
-        return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }

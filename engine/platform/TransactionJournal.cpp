@@ -13,7 +13,9 @@ constexpr int BusyTimeoutMilliseconds = 2000;
 // Owns a prepared statement for the length of one call.
 class Statement {
 public:
-    Statement(sqlite3* database, const char* sql) { sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr); }
+    Statement(sqlite3* database, const char* sql) {
+        sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+    }
     ~Statement() { sqlite3_finalize(_statement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -45,20 +47,21 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 std::string_view TransactionJournal::StateName(State state) {
     switch (state) {
-    case State::Purchased:
-        return "purchased";
-    case State::Granted:
-        return "granted";
-    case State::Finished:
-        return "finished";
+        case State::Purchased:
+            return "purchased";
+        case State::Granted:
+            return "granted";
+        case State::Finished:
+            return "finished";
     }
     return "purchased";
 }
 
-std::unique_ptr<TransactionJournal> TransactionJournal::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<TransactionJournal> TransactionJournal::Open(const std::filesystem::path& file,
+                                                             std::string* error) {
     sqlite3* database = nullptr;
-    if (sqlite3_open_v2(file.string().c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.string().c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         if (error != nullptr)
             *error = "The store journal " + file.string() + " cannot be opened: " +
                      (database != nullptr ? sqlite3_errmsg(database) : "out of memory");
@@ -68,14 +71,15 @@ std::unique_ptr<TransactionJournal> TransactionJournal::Open(const std::filesyst
     sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
     // FULL: every commit is synced to the disk before the call returns, the journal file included.
     char* message = nullptr;
-    const int status = sqlite3_exec(database,
-                                    "PRAGMA synchronous=FULL;"
-                                    "PRAGMA journal_mode=DELETE;"
-                                    "CREATE TABLE IF NOT EXISTS Transactions ("
-                                    " Id TEXT PRIMARY KEY NOT NULL, Product TEXT NOT NULL, State TEXT NOT NULL,"
-                                    " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
-                                    " FinishedAt REAL NOT NULL DEFAULT 0);",
-                                    nullptr, nullptr, &message);
+    const int status =
+        sqlite3_exec(database,
+                     "PRAGMA synchronous=FULL;"
+                     "PRAGMA journal_mode=DELETE;"
+                     "CREATE TABLE IF NOT EXISTS Transactions ("
+                     " Id TEXT PRIMARY KEY NOT NULL, Product TEXT NOT NULL, State TEXT NOT NULL,"
+                     " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
+                     " FinishedAt REAL NOT NULL DEFAULT 0);",
+                     nullptr, nullptr, &message);
     if (status != SQLITE_OK) {
         if (error != nullptr)
             *error = "The store journal " + file.string() +
@@ -92,8 +96,9 @@ TransactionJournal::~TransactionJournal() {
 }
 
 bool TransactionJournal::Record(std::string_view id, std::string_view productId, double time) {
-    Statement statement(_database,
-                        "INSERT INTO Transactions (Id, Product, State, PurchasedAt) VALUES (?1, ?2, 'purchased', ?3);");
+    Statement statement(
+        _database,
+        "INSERT INTO Transactions (Id, Product, State, PurchasedAt) VALUES (?1, ?2, 'purchased', ?3);");
     if (!statement.IsValid())
         return false;
     statement.BindText(1, id);
@@ -122,17 +127,20 @@ bool TransactionJournal::Change(const char* sql, std::string_view id, double tim
 }
 
 bool TransactionJournal::MarkGranted(std::string_view id, double time) {
-    return Change("UPDATE Transactions SET State = 'granted', GrantedAt = ?2 WHERE Id = ?1 AND State = 'purchased';",
-                  id, time);
+    return Change(
+        "UPDATE Transactions SET State = 'granted', GrantedAt = ?2 WHERE Id = ?1 AND State = 'purchased';",
+        id, time);
 }
 
 bool TransactionJournal::MarkFinished(std::string_view id, double time) {
-    return Change("UPDATE Transactions SET State = 'finished', FinishedAt = ?2"
-                  " WHERE Id = ?1 AND State IN ('purchased', 'granted');",
-                  id, time);
+    return Change(
+        "UPDATE Transactions SET State = 'finished', FinishedAt = ?2"
+        " WHERE Id = ?1 AND State IN ('purchased', 'granted');",
+        id, time);
 }
 
-std::vector<TransactionJournal::Entry> TransactionJournal::Select(const char* sql, std::string_view id) const {
+std::vector<TransactionJournal::Entry> TransactionJournal::Select(const char* sql,
+                                                                  std::string_view id) const {
     std::vector<Entry> entries;
     Statement statement(_database, sql);
     if (!statement.IsValid())
@@ -163,14 +171,16 @@ std::optional<TransactionJournal::Entry> TransactionJournal::Find(std::string_vi
 }
 
 std::vector<TransactionJournal::Entry> TransactionJournal::Unfinished() const {
-    return Select("SELECT Id, Product, State, PurchasedAt, GrantedAt, FinishedAt FROM Transactions"
-                  " WHERE State <> 'finished' ORDER BY PurchasedAt, rowid;",
-                  {});
+    return Select(
+        "SELECT Id, Product, State, PurchasedAt, GrantedAt, FinishedAt FROM Transactions"
+        " WHERE State <> 'finished' ORDER BY PurchasedAt, rowid;",
+        {});
 }
 
 std::vector<TransactionJournal::Entry> TransactionJournal::All() const {
-    return Select("SELECT Id, Product, State, PurchasedAt, GrantedAt, FinishedAt FROM Transactions ORDER BY rowid;",
-                  {});
+    return Select(
+        "SELECT Id, Product, State, PurchasedAt, GrantedAt, FinishedAt FROM Transactions ORDER BY rowid;",
+        {});
 }
 
 }  // namespace Engine

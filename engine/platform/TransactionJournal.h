@@ -34,7 +34,8 @@ public:
 
     // Opens (creating if needed) the journal file; nothing, with the reason in error, when it cannot be
     // used. A damaged file is left as it is: it holds what was paid for.
-    static std::unique_ptr<TransactionJournal> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::unique_ptr<TransactionJournal> Open(const std::filesystem::path& file,
+                                                    std::string* error = nullptr);
 
     ~TransactionJournal();
     TransactionJournal(const TransactionJournal&) = delete;

@@ -8,12 +8,11 @@ namespace {
 constexpr const char* LogTag = "AdEventAdapter";
 }
 
-std::shared_ptr<AdEventAdapter> AdEventAdapter::Create(Engine::IRewardedVideoService& service,
-                                                       std::function<void(const std::string&)> onEventReceived,
-                                                       std::function<void()> onRewarded,
-                                                       std::function<void(const std::string&)> onFailed) {
-    auto adapter = std::make_shared<AdEventAdapter>(service, std::move(onEventReceived), std::move(onRewarded),
-                                                    std::move(onFailed));
+std::shared_ptr<AdEventAdapter> AdEventAdapter::Create(
+    Engine::IRewardedVideoService& service, std::function<void(const std::string&)> onEventReceived,
+    std::function<void()> onRewarded, std::function<void(const std::string&)> onFailed) {
+    auto adapter = std::make_shared<AdEventAdapter>(service, std::move(onEventReceived),
+                                                    std::move(onRewarded), std::move(onFailed));
     adapter->Report(Requested);
     adapter->RegisterEvents();
     return adapter;
@@ -21,7 +20,8 @@ std::shared_ptr<AdEventAdapter> AdEventAdapter::Create(Engine::IRewardedVideoSer
 
 AdEventAdapter::AdEventAdapter(Engine::IRewardedVideoService& service,
                                std::function<void(const std::string&)> onEventReceived,
-                               std::function<void()> onRewarded, std::function<void(const std::string&)> onFailed)
+                               std::function<void()> onRewarded,
+                               std::function<void(const std::string&)> onFailed)
     : _service(service),
       _onRewarded(std::move(onRewarded)),
       _onFailed(std::move(onFailed)),

@@ -27,8 +27,9 @@ public:
                                                   std::function<void()> onRewarded,
                                                   std::function<void(const std::string&)> onFailed);
 
-    AdEventAdapter(Engine::IRewardedVideoService& service, std::function<void(const std::string&)> onEventReceived,
-                   std::function<void()> onRewarded, std::function<void(const std::string&)> onFailed);
+    AdEventAdapter(Engine::IRewardedVideoService& service,
+                   std::function<void(const std::string&)> onEventReceived, std::function<void()> onRewarded,
+                   std::function<void(const std::string&)> onFailed);
     ~AdEventAdapter();
     AdEventAdapter(const AdEventAdapter&) = delete;
     AdEventAdapter& operator=(const AdEventAdapter&) = delete;

@@ -52,8 +52,8 @@ void RewardedAdManager::ShowRewardedVideo(const std::string& placement, std::fun
             onRewarded();
         return;
     }
-    _eventAdapterCache =
-        AdEventAdapter::Create(_service, [](const std::string&) {}, std::move(onRewarded), std::move(onFailed));
+    _eventAdapterCache = AdEventAdapter::Create(
+        _service, [](const std::string&) {}, std::move(onRewarded), std::move(onFailed));
     _service.ShowRewardedVideo(placement);
 }
 

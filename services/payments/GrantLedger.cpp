@@ -86,8 +86,8 @@ bool GrantLedger::Load(std::string* error) {
                 saveText = store.Read(_savePath);
             } catch (const std::system_error& failure) {
                 if (error != nullptr)
-                    *error = "The save " + _savePath.string() + " cannot be read to settle the grant ledger: " +
-                             failure.what();
+                    *error = "The save " + _savePath.string() +
+                             " cannot be read to settle the grant ledger: " + failure.what();
                 return false;
             }
         }
@@ -97,7 +97,8 @@ bool GrantLedger::Load(std::string* error) {
             it->Confirmed = true;
             ++it;
         } else {
-            Corvane::Log::Debug("The grant of transaction " + it->TransactionId + " never reached the save", LogTag);
+            Corvane::Log::Debug("The grant of transaction " + it->TransactionId + " never reached the save",
+                                LogTag);
             it = _entries.erase(it);
         }
     }

@@ -10,7 +10,8 @@ namespace Tavlin::PaymentHandlers {
 void GrantOffer(GameModelContext& model, const std::string& productId) {
     PlayerModel& player = model.GetPlayerModel();
     if (player.GetOffer(productId) == nullptr) {
-        Corvane::Log::Error("A purchase of \"" + productId + "\" was reported, but no offer has that id", "Payments");
+        Corvane::Log::Error("A purchase of \"" + productId + "\" was reported, but no offer has that id",
+                            "Payments");
         return;
     }
     player.CommandBuyOffer(productId);

@@ -29,10 +29,12 @@ void PaymentManager::Init() {
     callbacks.OnInitializationFailedCallback = [this](Engine::InitializationFailureReason reason) {
         OnInitializationFailed(reason);
     };
-    callbacks.OnPaymentSucceededCallback = [this](const std::string& productId, const std::string& transactionId) {
+    callbacks.OnPaymentSucceededCallback = [this](const std::string& productId,
+                                                  const std::string& transactionId) {
         return OnPaymentSucceeded(productId, transactionId);
     };
-    callbacks.OnPaymentFailedCallback = [this](const std::string& productId, Engine::PurchaseFailureReason reason) {
+    callbacks.OnPaymentFailedCallback = [this](const std::string& productId,
+                                               Engine::PurchaseFailureReason reason) {
         OnPaymentFailed(productId, reason);
     };
     _payments = std::make_unique<Corvane::SimplePayments>(_store, ProductIds(), std::move(callbacks));
@@ -66,24 +68,28 @@ bool PaymentManager::PrepareLedger() {
 bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std::string& transactionId) {
     GameModelContext* model = _context.GetGameModel();
     if (model == nullptr) {
-        Corvane::Log::Error("A purchase of " + productId + " arrived before the game model; it stays open", LogTag);
+        Corvane::Log::Error("A purchase of " + productId + " arrived before the game model; it stays open",
+                            LogTag);
         return false;
     }
     if (!PrepareLedger())
         return false;
     if (_ledger->IsGranted(transactionId)) {
-        Corvane::Log::Debug("The transaction " + transactionId + " (" + productId + ") was granted before", LogTag);
+        Corvane::Log::Debug("The transaction " + transactionId + " (" + productId + ") was granted before",
+                            LogTag);
         return true;
     }
     // A save that cannot be written now would leave the grant in memory only, where a later save of
     // the tick could put it on disk behind the ledger's back: try the disk before granting.
     if (!model->SaveProgress()) {
-        Corvane::Log::Error("The save cannot be written; the purchase of " + productId + " stays open", LogTag);
+        Corvane::Log::Error("The save cannot be written; the purchase of " + productId + " stays open",
+                            LogTag);
         return false;
     }
     _context.OnPaymentSucceeded(productId);
     ReachStep(Step::Granted);
-    if (!_ledger->AddPending(transactionId, productId, GrantLedger::Digest(model->GetPlayerModel().Serialize())))
+    if (!_ledger->AddPending(transactionId, productId,
+                             GrantLedger::Digest(model->GetPlayerModel().Serialize())))
         return false;
     if (!model->SaveProgress())
         return false;

@@ -23,13 +23,16 @@ public:
         // A purchase has been paid (product id, the store's transaction id). Returns true once the
         // grant is stored for good; only then is the transaction finished. On false it stays open and
         // the store delivers it again at its next start.
-        std::function<bool(const std::string& productId, const std::string& transactionId)> OnPaymentSucceededCallback;
-        std::function<void(const std::string& productId, Engine::PurchaseFailureReason)> OnPaymentFailedCallback;
+        std::function<bool(const std::string& productId, const std::string& transactionId)>
+            OnPaymentSucceededCallback;
+        std::function<void(const std::string& productId, Engine::PurchaseFailureReason)>
+            OnPaymentFailedCallback;
     };
 
     // Logs "Initializing store listener...", registers every id as a consumable, in list order, and
     // starts the store; the outcome arrives later through the listener. The store must outlive this.
-    SimplePayments(Engine::IStoreService& store, const std::vector<std::string>& productIds, Callbacks callbacks);
+    SimplePayments(Engine::IStoreService& store, const std::vector<std::string>& productIds,
+                   Callbacks callbacks);
     ~SimplePayments();
     SimplePayments(const SimplePayments&) = delete;
     SimplePayments& operator=(const SimplePayments&) = delete;

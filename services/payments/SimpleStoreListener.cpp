@@ -15,7 +15,8 @@ void SimpleStoreListener::OnInitializeFailed(Engine::InitializationFailureReason
         _callbacks.OnInitializationFailedCallback(reason);
 }
 
-Engine::PurchaseProcessingResult SimpleStoreListener::ProcessPurchase(const Engine::PurchaseEventArgs& purchase) {
+Engine::PurchaseProcessingResult SimpleStoreListener::ProcessPurchase(
+    const Engine::PurchaseEventArgs& purchase) {
     // The store must not close the transaction before the grant is safe: a crash in between would
     // lose what the player paid for.
     const bool stored = _callbacks.OnPaymentSucceededCallback &&
@@ -24,7 +25,8 @@ Engine::PurchaseProcessingResult SimpleStoreListener::ProcessPurchase(const Engi
     return stored ? Engine::PurchaseProcessingResult::Complete : Engine::PurchaseProcessingResult::Pending;
 }
 
-void SimpleStoreListener::OnPurchaseFailed(const Engine::Product& product, Engine::PurchaseFailureReason reason) {
+void SimpleStoreListener::OnPurchaseFailed(const Engine::Product& product,
+                                           Engine::PurchaseFailureReason reason) {
     if (_callbacks.OnPaymentFailedCallback)
         _callbacks.OnPaymentFailedCallback(product.Definition.Id, reason);
 }

@@ -14,10 +14,10 @@ public:
     // "UI_open", "UI_close"; nothing for a key without a file name.
     static std::optional<std::string> GetFileName(GenericAudioClip clip) {
         switch (clip) {
-        case GenericAudioClip::popup_open:
-            return "UI_open";
-        case GenericAudioClip::popup_close:
-            return "UI_close";
+            case GenericAudioClip::popup_open:
+                return "UI_open";
+            case GenericAudioClip::popup_close:
+                return "UI_close";
         }
         return std::nullopt;
     }

@@ -54,7 +54,8 @@ void MusicManagerBehaviour::PlayNext() {
             return;
         }
     }
-    Corvane::Log::Warning("Audio clip: " + name + " does not exists in the music track list", "MusicManagerBehaviour");
+    Corvane::Log::Warning("Audio clip: " + name + " does not exists in the music track list",
+                          "MusicManagerBehaviour");
 }
 
 void MusicManagerBehaviour::PrepareNextTrack() {

@@ -13,7 +13,8 @@ std::vector<MusicPlaylistDefinition> MusicPlaylistDefinition::LoadFromResources(
     const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     const auto list = root.is_object() ? root.find("Playlists") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array()) {
-        Corvane::Log::Error("Audio/Playlists is missing or has no \"Playlists\" array", "MusicPlaylistDefinition");
+        Corvane::Log::Error("Audio/Playlists is missing or has no \"Playlists\" array",
+                            "MusicPlaylistDefinition");
         return playlists;
     }
     for (const nlohmann::json& entry : *list) {

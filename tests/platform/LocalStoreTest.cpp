@@ -15,7 +15,8 @@ struct RecordingListener final : IStoreListener {
     std::shared_ptr<IStoreController> Controller;
     std::string LastTransaction;
 
-    void OnInitialized(std::shared_ptr<IStoreController> controller, std::shared_ptr<IExtensionProvider>) override {
+    void OnInitialized(std::shared_ptr<IStoreController> controller,
+                       std::shared_ptr<IExtensionProvider>) override {
         Controller = std::move(controller);
         Heard.push_back("initialised");
     }
@@ -28,7 +29,8 @@ struct RecordingListener final : IStoreListener {
         return Answer;
     }
     void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
-        Heard.push_back("failed " + product.Definition.Id + " " + std::string(PurchaseFailureReasonName(reason)));
+        Heard.push_back("failed " + product.Definition.Id + " " +
+                        std::string(PurchaseFailureReasonName(reason)));
     }
 };
 

@@ -22,8 +22,8 @@ namespace {
 class PlatformScreensTest : public testing::Test {
 protected:
     PlatformScreensTest()
-        : display(DisplaySystem::Install(harness.GetWorld(), std::make_unique<OffscreenRenderer>(PixelSize{1080, 1920}),
-                                         false)),
+        : display(DisplaySystem::Install(harness.GetWorld(),
+                                         std::make_unique<OffscreenRenderer>(PixelSize{1080, 1920}), false)),
           driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
         ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
     }
@@ -61,17 +61,17 @@ TEST_F(PlatformScreensTest, TheVideoOverlayPlaysACountdownAndItsCloseButtonEndsI
         [&](const AdPlacement& placement) { events.push_back("rewarded " + placement.PlacementName); });
     service->RewardedVideoOnAdClosedEvent.Connect([&] { events.push_back("closed"); });
     service->Init("5e1a7c3d", {AdUnit::RewardedVideo});
-    harness.AdvanceTime(3.1);
+    harness.AdvanceTime(3.1, 0.1);
     ASSERT_TRUE(service->IsRewardedVideoAvailable());
     service->ShowRewardedVideo("test");
-    harness.AdvanceTime(4.3);
+    harness.AdvanceTime(4.3, 0.1);
     EXPECT_FALSE(driver.TapUi("Close")) << "no close button while the countdown runs";
     Shot("ad-overlay.png");
     EXPECT_GT(Colours(), 40u);
     EXPECT_LT(Offscreen().PixelAt(20, 20).R, 0.1f) << "the dark backdrop covers the screen";
     EXPECT_NE(driver.DumpUi().find("Reward in 11 s"), std::string::npos) << driver.DumpUi();
 
-    harness.AdvanceTime(11.0);
+    harness.AdvanceTime(11.0, 0.1);
     Shot("ad-overlay-finished.png");
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "rewarded test"}));
     ASSERT_TRUE(driver.TapUi("Close"));
@@ -97,7 +97,8 @@ TEST_F(PlatformScreensTest, ThePurchaseDialogueShowsProductAndPriceAndAnswersIts
             return PurchaseProcessingResult::Complete;
         }
         void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
-            Heard.push_back("failed " + product.Definition.Id + " " + std::string(PurchaseFailureReasonName(reason)));
+            Heard.push_back("failed " + product.Definition.Id + " " +
+                            std::string(PurchaseFailureReasonName(reason)));
         }
     };
     auto listener = std::make_shared<Listener>();

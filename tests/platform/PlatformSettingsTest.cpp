@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "engine/base/ResourceStore.h"
 #include "engine/platform/PlatformServiceModes.h"
 #include "engine/platform/ProductCatalogue.h"
 #include "engine/platform/StoreTypes.h"
-#include "engine/base/ResourceStore.h"
 #include "support/TemporaryFolder.h"
 
 namespace Engine {
@@ -17,8 +17,9 @@ TEST(PlatformModes, EveryModeNameRoundTripsAndOthersAreRefused) {
         SCOPED_TRACE(std::string(AdsModeName(mode)));
         EXPECT_EQ(ParseAdsMode(AdsModeName(mode)), mode);
     }
-    for (const StoreMode mode : {StoreMode::Normal, StoreMode::Unavailable, StoreMode::NoProducts,
-                                 StoreMode::AppNotKnown, StoreMode::Decline, StoreMode::Pending, StoreMode::Slow}) {
+    for (const StoreMode mode :
+         {StoreMode::Normal, StoreMode::Unavailable, StoreMode::NoProducts, StoreMode::AppNotKnown,
+          StoreMode::Decline, StoreMode::Pending, StoreMode::Slow}) {
         SCOPED_TRACE(std::string(StoreModeName(mode)));
         EXPECT_EQ(ParseStoreMode(StoreModeName(mode)), mode);
     }
@@ -57,7 +58,8 @@ TEST(PlatformSettingsFile, ReadsModesAndReportsBadValuesKeepingTheDefaults) {
     };
     const std::vector<Case> cases{
         {R"({"Ads": "early-close", "Store": "slow"})", AdsMode::EarlyClose, StoreMode::Slow, "", false},
-        {R"({"PurchaseFailure": "SignatureInvalid"})", AdsMode::Normal, StoreMode::Normal, "SignatureInvalid", false},
+        {R"({"PurchaseFailure": "SignatureInvalid"})", AdsMode::Normal, StoreMode::Normal, "SignatureInvalid",
+         false},
         {R"({"Ads": "sometimes", "Store": "decline"})", AdsMode::Normal, StoreMode::Decline, "", true},
         {R"({"Ads": 3})", AdsMode::Normal, StoreMode::Normal, "", true},
         {R"({"PurchaseFailure": "Broke"})", AdsMode::Normal, StoreMode::Normal, "", true},
@@ -97,16 +99,19 @@ TEST(ProductCatalogueFile, TheShippedCatalogueSellsTheThreeOffersAsConsumables) 
 TEST(ProductCatalogueFile, ABrokenCatalogueNamesEveryProblem) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {R"({})", "\"Products\" array"},
-        {R"({"Products": [{"Type": "Consumable", "Price": 1, "Currency": "EUR", "PriceText": "1"}]})", "no \"Id\""},
+        {R"({"Products": [{"Type": "Consumable", "Price": 1, "Currency": "EUR", "PriceText": "1"}]})",
+         "no \"Id\""},
         {R"({"Products": [{"Id": "a", "Type": "Consumable", "Price": 1, "Currency": "EUR", "PriceText": "1"},
                           {"Id": "a", "Type": "Consumable", "Price": 1, "Currency": "EUR", "PriceText": "1"}]})",
          "repeats the id"},
-        {R"({"Products": [{"Id": "a", "Type": "Gift", "Price": 1, "Currency": "EUR", "PriceText": "1"}]})", "\"Type\""},
+        {R"({"Products": [{"Id": "a", "Type": "Gift", "Price": 1, "Currency": "EUR", "PriceText": "1"}]})",
+         "\"Type\""},
         {R"({"Products": [{"Id": "a", "Type": "Consumable", "Price": -1, "Currency": "EUR", "PriceText": "1"}]})",
          "\"Price\""},
         {R"({"Products": [{"Id": "a", "Type": "Consumable", "Price": 1, "Currency": "eur", "PriceText": "1"}]})",
          "\"Currency\""},
-        {R"({"Products": [{"Id": "a", "Type": "Consumable", "Price": 1, "Currency": "EUR"}]})", "\"PriceText\""},
+        {R"({"Products": [{"Id": "a", "Type": "Consumable", "Price": 1, "Currency": "EUR"}]})",
+         "\"PriceText\""},
     };
     for (const auto& [text, problem] : cases) {
         SCOPED_TRACE(text);

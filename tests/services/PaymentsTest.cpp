@@ -46,8 +46,8 @@ protected:
     }
 
     // A store and payment manager as at a start; the store is initialised when ready is true.
-    void StartStore(Engine::StoreMode mode = Engine::StoreMode::Normal, bool confirm = true, bool ready = true,
-                    std::optional<Engine::PurchaseFailureReason> forced = std::nullopt) {
+    void StartStore(Engine::StoreMode mode = Engine::StoreMode::Normal, bool confirm = true,
+                    bool ready = true, std::optional<Engine::PurchaseFailureReason> forced = std::nullopt) {
         Manager.reset();
         Store.reset();
         Engine::LocalStore::Options options;
@@ -55,7 +55,8 @@ protected:
         options.ForcedFailure = forced;
         options.JournalFile = DataDir() / Engine::TransactionJournal::FileName;
         Confirmation = std::make_shared<Engine::AutoPurchaseConfirmation>(confirm);
-        Store = std::make_shared<Engine::LocalStore>(options, *Engine::ProductCatalogue::Load(), Confirmation);
+        Store =
+            std::make_shared<Engine::LocalStore>(options, *Engine::ProductCatalogue::Load(), Confirmation);
         Manager = std::make_unique<PaymentManager>(*Host, *Store);
         Manager->PrepareLedger();
         if (ready)
@@ -145,7 +146,8 @@ TEST_F(PaymentsTest, FailedPurchasesRaiseOfferFailedAndChangeNothing) {
         {"cancelled", Engine::StoreMode::Normal, false, std::nullopt},
         {"declined", Engine::StoreMode::Decline, true, std::nullopt},
         {"pending", Engine::StoreMode::Pending, true, std::nullopt},
-        {"signature invalid", Engine::StoreMode::Normal, true, Engine::PurchaseFailureReason::SignatureInvalid},
+        {"signature invalid", Engine::StoreMode::Normal, true,
+         Engine::PurchaseFailureReason::SignatureInvalid},
         {"duplicate", Engine::StoreMode::Normal, true, Engine::PurchaseFailureReason::DuplicateTransaction},
         {"unknown", Engine::StoreMode::Normal, true, Engine::PurchaseFailureReason::Unknown},
     };
@@ -196,7 +198,8 @@ TEST_F(PaymentsTest, AnOpenTransactionIsDeliveredAgainAtTheNextStartAndGrantedOn
     Restart();
     EXPECT_EQ(Gems(), gems + 20);
     EXPECT_EQ(DogsOf(3), 1);
-    EXPECT_EQ(Store->Journal()->Find("local-crashed")->TransactionState, Engine::TransactionJournal::State::Finished);
+    EXPECT_EQ(Store->Journal()->Find("local-crashed")->TransactionState,
+              Engine::TransactionJournal::State::Finished);
     Restart();
     EXPECT_EQ(Gems(), gems + 20) << "finished: not delivered again";
 }
@@ -219,7 +222,8 @@ TEST_F(PaymentsTest, ADeliveryTheSaveAlreadyHoldsIsFinishedWithoutGrantingAgain)
     ASSERT_TRUE(Host->Model->SaveProgress());
     Restart();
     EXPECT_EQ(Gems(), gems) << "the pending note matched the save: granted before";
-    EXPECT_EQ(Store->Journal()->Find("local-again")->TransactionState, Engine::TransactionJournal::State::Finished);
+    EXPECT_EQ(Store->Journal()->Find("local-again")->TransactionState,
+              Engine::TransactionJournal::State::Finished);
     EXPECT_EQ(CountLogs(Engine::LogKind::Log, "local-again (offer3) was granted before"), 1);
 }
 
@@ -230,7 +234,8 @@ TEST_F(PaymentsTest, APendingNoteWhoseSaveNeverArrivedIsDroppedAndTheGrantRedone
     {
         GrantLedger ledger(Host->Model->SaveFilePath());
         ASSERT_TRUE(ledger.Load());
-        ASSERT_TRUE(ledger.AddPending("local-lost", "offer1", GrantLedger::Digest("a save that was never written")));
+        ASSERT_TRUE(
+            ledger.AddPending("local-lost", "offer1", GrantLedger::Digest("a save that was never written")));
     }
     const int gems = Gems();
     Restart();
@@ -245,7 +250,8 @@ TEST_F(PaymentsTest, AnUnreadableLedgerGrantsNothingAndKeepsTheTransactionOpen) 
     const int gems = Gems();
     Restart();
     EXPECT_EQ(Gems(), gems);
-    EXPECT_NE(Store->Journal()->Find("local-open")->TransactionState, Engine::TransactionJournal::State::Finished);
+    EXPECT_NE(Store->Journal()->Find("local-open")->TransactionState,
+              Engine::TransactionJournal::State::Finished);
     EXPECT_GE(CountLogs(Engine::LogKind::Error, "is not a ledger"), 1);
 }
 
@@ -274,7 +280,8 @@ TEST_F(PaymentsTest, APurchaseWhoseSaveCannotBeWrittenIsNotGrantedAndStaysOpenFo
     const int gems = Gems();
     Restart();
     EXPECT_EQ(Gems(), gems + 20);
-    EXPECT_EQ(Store->Journal()->Find(rows[0].Id)->TransactionState, Engine::TransactionJournal::State::Finished);
+    EXPECT_EQ(Store->Journal()->Find(rows[0].Id)->TransactionState,
+              Engine::TransactionJournal::State::Finished);
 }
 
 TEST_F(PaymentsTest, AReportedProductWithoutAnOfferGrantsNothing) {

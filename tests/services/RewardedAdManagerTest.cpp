@@ -25,7 +25,9 @@ public:
     }
     void ValidateIntegration() override { Calls.push_back("ValidateIntegration"); }
     bool IsRewardedVideoAvailable() const override { return Available; }
-    void ShowRewardedVideo(const std::string& placementName) override { Calls.push_back("Show " + placementName); }
+    void ShowRewardedVideo(const std::string& placementName) override {
+        Calls.push_back("Show " + placementName);
+    }
     void OnApplicationPause(bool paused) override { Calls.push_back(paused ? "Pause" : "Resume"); }
     bool IsDevelopmentRun() const override { return Development; }
 
@@ -81,8 +83,8 @@ TEST_F(RewardedAdManagerTest, InitSetsThePlayerIdStartsTheRewardedUnitWithTheBui
 
 TEST_F(RewardedAdManagerTest, AppKeyCheckAcceptsOnlyEightLowercaseHexCharacters) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"5e1a7c3d", true}, {"00000000", true},  {"5E1A7C3D", false}, {"5e1a7c3", false},
-        {"5e1a7c3d0", false}, {"5e1a7c3g", false}, {"", false},        {"5e1a 7c3", false}};
+        {"5e1a7c3d", true},   {"00000000", true},  {"5E1A7C3D", false}, {"5e1a7c3", false},
+        {"5e1a7c3d0", false}, {"5e1a7c3g", false}, {"", false},         {"5e1a 7c3", false}};
     for (const auto& [key, valid] : cases) {
         SCOPED_TRACE(key);
         EXPECT_EQ(Engine::IsValidAdAppKey(key), valid);
@@ -116,7 +118,8 @@ TEST_F(RewardedAdManagerTest, EachCallerRowGetsItsRewardOrItsFailureMessage) {
         const bool hud = row.Caller.starts_with("HUD");
         Manager->ShowRewardedVideo(
             "test", hud ? std::function<void()>([&] { hudLog = "Rewarded"; }) : outcome.OnRewarded(),
-            hud ? std::function<void(const std::string&)>([&](const std::string& m) { hudLog = "Failed " + m; })
+            hud ? std::function<void(const std::string&)>(
+                      [&](const std::string& m) { hudLog = "Failed " + m; })
                 : outcome.OnFailed());
         EXPECT_EQ(Service.Calls.back(), "Show test");
         Service.Open();
@@ -129,8 +132,8 @@ TEST_F(RewardedAdManagerTest, EachCallerRowGetsItsRewardOrItsFailureMessage) {
             EXPECT_EQ(hudLog, row.ExpectedLog);
         } else {
             EXPECT_EQ(outcome.Rewarded, row.Rewards ? 1 : 0);
-            EXPECT_EQ(outcome.Failures, row.Rewards ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{"no fill"});
+            EXPECT_EQ(outcome.Failures,
+                      row.Rewards ? std::vector<std::string>{} : std::vector<std::string>{"no fill"});
         }
     }
 }
@@ -156,7 +159,8 @@ TEST_F(RewardedAdManagerTest, AFailedShowNeverRewardsAndItsAdapterIgnoresLaterEv
     Service.Fail("again");
     EXPECT_EQ(outcome.Rewarded, 0);
     EXPECT_EQ(outcome.Failures, std::vector<std::string>{"Show failed: no fill"});
-    EXPECT_EQ(CountLogs(Engine::LogKind::Log, "[AdEventAdapter] Video reward failed: Show failed: no fill"), 1);
+    EXPECT_EQ(CountLogs(Engine::LogKind::Log, "[AdEventAdapter] Video reward failed: Show failed: no fill"),
+              1);
     EXPECT_EQ(Service.RewardedVideoOnAdRewardedEvent.HandlerCount(), 0u);
 }
 
@@ -195,7 +199,8 @@ TEST_F(RewardedAdManagerTest, AVideoClosedWithoutRewardEndsItsAdapterSoALaterRew
 TEST_F(RewardedAdManagerTest, AdapterReportsItsStagesToItsObserver) {
     std::vector<std::string> stages;
     auto adapter = AdEventAdapter::Create(
-        Service, [&](const std::string& stage) { stages.push_back(stage); }, [] {}, [](const std::string&) {});
+        Service, [&](const std::string& stage) { stages.push_back(stage); }, [] {},
+        [](const std::string&) {});
     adapter.reset();  // the subscriptions keep it alive
     Service.Open();
     Service.Reward();

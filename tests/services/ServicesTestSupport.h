@@ -47,7 +47,9 @@ public:
     void OnPaymentSucceeded(const std::string& productId) override {
         PaymentHandlers::GrantOffer(*Model, productId);
     }
-    void OnPaymentFailed(const std::string& productId) override { PaymentHandlers::RaiseOfferFailed(*Model, productId); }
+    void OnPaymentFailed(const std::string& productId) override {
+        PaymentHandlers::RaiseOfferFailed(*Model, productId);
+    }
 
     std::unique_ptr<GameModelContext> Model;
     IAdManager* Ads = nullptr;

@@ -35,7 +35,8 @@ protected:
         return clips;
     }
     SoundManagerBehaviour& AddSoundComponent() {
-        auto& component = Harness.GetWorld().CreateObject("SoundManager").AddComponent<SoundManagerBehaviour>();
+        auto& component =
+            Harness.GetWorld().CreateObject("SoundManager").AddComponent<SoundManagerBehaviour>();
         Harness.Step();
         return component;
     }
@@ -224,8 +225,10 @@ TEST_F(SoundSwitchTest, BarksPlayOnlyWithTheSwitchOnAndSomeBarks) {
 TEST_F(SoundSwitchTest, TheSettingsButtonShowsTheSwitchAndFlipsIt) {
     State().Sounds = true;
     Engine::SceneObject& canvas = Engine::UiBuilder::Canvas(Harness.GetWorld(), "Canvas");
-    Engine::Image& on = Engine::UiBuilder::Panel(canvas, "On", Engine::RectPlacement::Stretch(), Engine::Color::White());
-    Engine::Image& off = Engine::UiBuilder::Panel(canvas, "Off", Engine::RectPlacement::Stretch(), Engine::Color::White());
+    Engine::Image& on =
+        Engine::UiBuilder::Panel(canvas, "On", Engine::RectPlacement::Stretch(), Engine::Color::White());
+    Engine::Image& off =
+        Engine::UiBuilder::Panel(canvas, "Off", Engine::RectPlacement::Stretch(), Engine::Color::White());
     auto& button = canvas.AddComponent<SoundSettingsButtonBehaviour>();
     button.SoundsOn = on;
     button.SoundsOff = off;

@@ -50,8 +50,12 @@ public:
     SoundManager* GetSoundManager() override { return nullptr; }
     MusicManager* GetMusicManager() override { return nullptr; }
     std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string&) override { return nullptr; }
-    void OnPaymentSucceeded(const std::string& productId) override { PaymentHandlers::GrantOffer(*_model, productId); }
-    void OnPaymentFailed(const std::string& productId) override { PaymentHandlers::RaiseOfferFailed(*_model, productId); }
+    void OnPaymentSucceeded(const std::string& productId) override {
+        PaymentHandlers::GrantOffer(*_model, productId);
+    }
+    void OnPaymentFailed(const std::string& productId) override {
+        PaymentHandlers::RaiseOfferFailed(*_model, productId);
+    }
 
 private:
     std::unique_ptr<GameModelContext> _model;
@@ -93,8 +97,8 @@ struct Options {
     auto host = std::make_unique<Host>();
     Engine::LocalStore::Options options;
     options.JournalFile = Engine::DataDirectory::Get() / Engine::TransactionJournal::FileName;
-    auto store = std::make_shared<Engine::LocalStore>(options, *Engine::ProductCatalogue::Load(),
-                                                      std::make_shared<Engine::AutoPurchaseConfirmation>(true));
+    auto store = std::make_shared<Engine::LocalStore>(
+        options, *Engine::ProductCatalogue::Load(), std::make_shared<Engine::AutoPurchaseConfirmation>(true));
     store->SetStepHook([&](Engine::LocalStore::Step) { step(); });
     PaymentManager manager(*host, *store);
     manager.SetStepHook([&](PaymentManager::Step) { step(); });
@@ -176,8 +180,8 @@ int main(int argc, char** argv) {
     if (!ParseArguments(argc, argv, options))
         return 2;
     if (options.Directory.empty())
-        options.Directory = std::filesystem::temp_directory_path() /
-                            ("tavlin-store-crash-" + std::to_string(::getpid()));
+        options.Directory =
+            std::filesystem::temp_directory_path() / ("tavlin-store-crash-" + std::to_string(::getpid()));
     std::filesystem::remove_all(options.Directory);
     std::filesystem::create_directories(options.Directory);
     Engine::LogSink::SetEchoToStdErr(options.Verbose);
@@ -237,7 +241,8 @@ int main(int argc, char** argv) {
     int lost = 0;
     int doubled = 0;
     for (const auto& [offer, defId] : CountedDog) {
-        const int granted = (dogs.contains(defId) ? dogs.at(defId) : 0) - (baseline.contains(defId) ? baseline.at(defId) : 0);
+        const int granted =
+            (dogs.contains(defId) ? dogs.at(defId) : 0) - (baseline.contains(defId) ? baseline.at(defId) : 0);
         const int bought = paid.contains(offer) ? paid.at(offer) : 0;
         lost += granted < bought ? bought - granted : 0;
         doubled += granted > bought ? granted - bought : 0;
