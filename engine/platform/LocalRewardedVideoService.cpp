@@ -137,6 +137,10 @@ void LocalRewardedVideoService::OnApplicationPause(bool paused) {
 void LocalRewardedVideoService::Frame() {
     if (_state == State::Loading && !_paused && Now() >= _loadedAt)
         _state = State::Ready;
+    // An overlay taken away by someone else (a scene tear-down) still ends its video with "closed",
+    // or the service would wait for it for ever.
+    if (_state == State::Showing && !_overlay)
+        CloseVideo();
     // A handler may show the next video and queue more events; those wait for the next frame.
     std::vector<std::function<void()>> due;
     due.swap(_queue);

@@ -28,6 +28,7 @@ public:
     };
 
     // A service for the world, registered as its IRewardedVideoService and LocalRewardedVideoService.
+    // Whoever else holds it must let it go before the world ends (the game's contexts live in it).
     static std::shared_ptr<LocalRewardedVideoService> Install(World& world, Options options);
 
     LocalRewardedVideoService(World& world, Options options);

@@ -337,6 +337,21 @@ TEST_F(LocalVideoTest, UnavailableModeNeverLoadsAndInstantModeIsTheDevelopmentRu
     EXPECT_EQ(outcome.Rewarded, 1);
 }
 
+TEST_F(LocalVideoTest, AnOverlayDestroyedByOthersStillClosesItsVideo) {
+    Install(Engine::AdsMode::Normal);
+    Harness.AdvanceTime(3.1);
+    Outcome outcome;
+    Manager->ShowRewardedVideo("test", outcome.OnRewarded(), outcome.OnFailed());
+    Harness.Step(2);
+    ASSERT_NE(Service->Overlay(), nullptr);
+    Harness.GetWorld().Destroy(Service->Overlay()->GetSceneObject());
+    Harness.Step(3);
+    EXPECT_TRUE(Host->Sound.Enabled()) << "closed: the mute is lifted";
+    EXPECT_EQ(outcome.Rewarded, 0);
+    Harness.AdvanceTime(3.1);
+    EXPECT_TRUE(Manager->IsRewardedVideoAvailable());
+}
+
 TEST_F(LocalVideoTest, PauseStopsTheCountdown) {
     Install(Engine::AdsMode::Normal);
     Harness.AdvanceTime(3.1);
