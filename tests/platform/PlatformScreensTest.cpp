@@ -83,7 +83,7 @@ TEST_F(PlatformScreensTest, TheVideoOverlayPlaysACountdownAndItsCloseButtonEndsI
 TEST_F(PlatformScreensTest, ThePurchaseDialogueShowsProductAndPriceAndAnswersItsButtons) {
     LocalStore::Options options;
     options.JournalFile = harness.DataDirectory() / TransactionJournal::FileName;
-    auto store = LocalStore::Install(harness.GetWorld(), options, *ProductCatalogue::Load());
+    auto store = LocalStore::Install(harness.GetWorld(), options, ProductCatalogue::Load().value());
 
     // A listener that records what it hears and takes every purchase.
     struct Listener final : IStoreListener {

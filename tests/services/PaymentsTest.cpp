@@ -55,8 +55,8 @@ protected:
         options.ForcedFailure = forced;
         options.JournalFile = DataDir() / Engine::TransactionJournal::FileName;
         Confirmation = std::make_shared<Engine::AutoPurchaseConfirmation>(confirm);
-        Store =
-            std::make_shared<Engine::LocalStore>(options, *Engine::ProductCatalogue::Load(), Confirmation);
+        Store = std::make_shared<Engine::LocalStore>(options, Engine::ProductCatalogue::Load().value(),
+                                                     Confirmation);
         Manager = std::make_unique<PaymentManager>(*Host, *Store);
         Manager->PrepareLedger();
         if (ready)

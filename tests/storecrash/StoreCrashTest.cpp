@@ -88,7 +88,8 @@ struct Options {
 
 // One start of the game: the store initialises (delivering what is open), then the player buys
 // `purchases` offers; the process kills itself at the killAt-th step it reaches (0 = never).
-[[noreturn]] void RunChild(int killAt, int purchases, unsigned long long seed) {
+[[noreturn]] void RunChild(const Engine::ProductCatalogue& catalogue, int killAt, int purchases,
+                           unsigned long long seed) {
     int steps = 0;
     const auto step = [&] {
         if (++steps == killAt)
@@ -98,7 +99,7 @@ struct Options {
     Engine::LocalStore::Options options;
     options.JournalFile = Engine::DataDirectory::Get() / Engine::TransactionJournal::FileName;
     auto store = std::make_shared<Engine::LocalStore>(
-        options, *Engine::ProductCatalogue::Load(), std::make_shared<Engine::AutoPurchaseConfirmation>(true));
+        options, catalogue, std::make_shared<Engine::AutoPurchaseConfirmation>(true));
     store->SetStepHook([&](Engine::LocalStore::Step) { step(); });
     PaymentManager manager(*host, *store);
     manager.SetStepHook([&](PaymentManager::Step) { step(); });
@@ -119,7 +120,8 @@ struct Options {
 }
 
 // Runs one child and waits for it; false when it neither finished nor was killed by itself.
-bool Spawn(int killAt, int purchases, unsigned long long seed, bool* killed) {
+bool Spawn(const Engine::ProductCatalogue& catalogue, int killAt, int purchases, unsigned long long seed,
+           bool* killed) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) {
@@ -127,7 +129,7 @@ bool Spawn(int killAt, int purchases, unsigned long long seed, bool* killed) {
         return false;
     }
     if (child == 0)
-        RunChild(killAt, purchases, seed);
+        RunChild(catalogue, killAt, purchases, seed);
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
         return false;
@@ -188,6 +190,13 @@ int main(int argc, char** argv) {
     Engine::DataDirectory::SetOverride(options.Directory);
     Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
     GameDefinitions::Singleton().LoadFromResources();
+    // Read once here: every run sells the same products.
+    std::string catalogueError;
+    const std::optional<Engine::ProductCatalogue> catalogue = Engine::ProductCatalogue::Load(&catalogueError);
+    if (!catalogue) {
+        std::cerr << catalogueError << "\n";
+        return 1;
+    }
 
     std::map<int, int> baseline;
     int baseGems = 0;
@@ -204,13 +213,13 @@ int main(int argc, char** argv) {
         // Up to three purchases, each with four steps; redeliveries add a few more.
         const int purchases = 1 + static_cast<int>(random() % 3);
         const int killAt = 1 + static_cast<int>(random() % (purchases * 4 + 2));
-        if (!Spawn(killAt, purchases, random(), &killed))
+        if (!Spawn(*catalogue, killAt, purchases, random(), &killed))
             return 1;
         kills += killed ? 1 : 0;
     }
     // A last clean start delivers whatever the kills left open.
     bool killed = false;
-    if (!Spawn(0, 0, 0, &killed) || killed)
+    if (!Spawn(*catalogue, 0, 0, 0, &killed) || killed)
         return 1;
 
     auto journal = Engine::TransactionJournal::Open(options.Directory / Engine::TransactionJournal::FileName);
