@@ -1,0 +1,22 @@
+#include "engine/platform/PlatformServices.h"
+
+namespace Engine {
+
+PlatformServices PlatformServices::Install(World& world, const PlatformServiceSettings& settings,
+                                           std::string* error) {
+    PlatformServices services;
+    LocalRewardedVideoService::Options ads;
+    ads.Mode = settings.Ads;
+    services.Ads = LocalRewardedVideoService::Install(world, ads);
+
+    LocalStore::Options store;
+    store.Mode = settings.Store;
+    if (!settings.PurchaseFailure.empty())
+        store.ForcedFailure = ParsePurchaseFailureReason(settings.PurchaseFailure);
+    std::optional<ProductCatalogue> catalogue = ProductCatalogue::Load(error);
+    services.Store =
+        LocalStore::Install(world, store, catalogue ? std::move(*catalogue) : ProductCatalogue());
+    return services;
+}
+
+}  // namespace Engine

@@ -1,0 +1,186 @@
+#include "engine/platform/TransactionJournal.h"
+
+#include <sqlite3.h>
+
+#include "engine/base/LogSink.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int BusyTimeoutMilliseconds = 2000;
+
+// Owns a prepared statement for the length of one call.
+class Statement {
+public:
+    Statement(sqlite3* database, const char* sql) {
+        sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool IsValid() const { return _statement != nullptr; }
+    sqlite3_stmt* Get() const { return _statement; }
+    void BindText(int index, std::string_view text) const {
+        sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* _statement = nullptr;
+};
+
+TransactionJournal::State StateFromText(std::string_view text) {
+    if (text == "granted")
+        return TransactionJournal::State::Granted;
+    if (text == "finished")
+        return TransactionJournal::State::Finished;
+    return TransactionJournal::State::Purchased;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+std::string_view TransactionJournal::StateName(State state) {
+    switch (state) {
+        case State::Purchased:
+            return "purchased";
+        case State::Granted:
+            return "granted";
+        case State::Finished:
+            return "finished";
+    }
+    return "purchased";
+}
+
+std::unique_ptr<TransactionJournal> TransactionJournal::Open(const std::filesystem::path& file,
+                                                             std::string* error) {
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        if (error != nullptr)
+            *error = "The store journal " + file.string() + " cannot be opened: " +
+                     (database != nullptr ? sqlite3_errmsg(database) : "out of memory");
+        sqlite3_close(database);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
+    // FULL: every commit is synced to the disk before the call returns, the journal file included.
+    char* message = nullptr;
+    const int status =
+        sqlite3_exec(database,
+                     "PRAGMA synchronous=FULL;"
+                     "PRAGMA journal_mode=DELETE;"
+                     "CREATE TABLE IF NOT EXISTS Transactions ("
+                     " Id TEXT PRIMARY KEY NOT NULL, Product TEXT NOT NULL, State TEXT NOT NULL,"
+                     " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
+                     " FinishedAt REAL NOT NULL DEFAULT 0);",
+                     nullptr, nullptr, &message);
+    if (status != SQLITE_OK) {
+        if (error != nullptr)
+            *error = "The store journal " + file.string() +
+                     " cannot be used: " + (message != nullptr ? message : sqlite3_errstr(status));
+        sqlite3_free(message);
+        sqlite3_close(database);
+        return nullptr;
+    }
+    return std::unique_ptr<TransactionJournal>(new TransactionJournal(database));
+}
+
+TransactionJournal::~TransactionJournal() {
+    sqlite3_close(_database);
+}
+
+bool TransactionJournal::Record(std::string_view id, std::string_view productId, double time) {
+    Statement statement(
+        _database,
+        "INSERT INTO Transactions (Id, Product, State, PurchasedAt) VALUES (?1, ?2, 'purchased', ?3);");
+    if (!statement.IsValid())
+        return false;
+    statement.BindText(1, id);
+    statement.BindText(2, productId);
+    sqlite3_bind_double(statement.Get(), 3, time);
+    if (sqlite3_step(statement.Get()) != SQLITE_DONE) {
+        LogSink::Write(LogKind::Error, std::string("[Store] The journal cannot record a transaction: ") +
+                                           sqlite3_errmsg(_database));
+        return false;
+    }
+    return true;
+}
+
+bool TransactionJournal::Change(const char* sql, std::string_view id, double time) {
+    Statement statement(_database, sql);
+    if (!statement.IsValid())
+        return false;
+    statement.BindText(1, id);
+    sqlite3_bind_double(statement.Get(), 2, time);
+    if (sqlite3_step(statement.Get()) != SQLITE_DONE) {
+        LogSink::Write(LogKind::Error, std::string("[Store] The journal cannot change a transaction: ") +
+                                           sqlite3_errmsg(_database));
+        return false;
+    }
+    return sqlite3_changes(_database) == 1;
+}
+
+bool TransactionJournal::MarkGranted(std::string_view id, double time) {
+    return Change(
+        "UPDATE Transactions SET State = 'granted', GrantedAt = ?2 WHERE Id = ?1 AND State = 'purchased';",
+        id, time);
+}
+
+bool TransactionJournal::MarkFinished(std::string_view id, double time) {
+    return Change(
+        "UPDATE Transactions SET State = 'finished', FinishedAt = ?2"
+        " WHERE Id = ?1 AND State IN ('purchased', 'granted');",
+        id, time);
+}
+
+std::vector<TransactionJournal::Entry> TransactionJournal::Select(const char* sql,
+                                                                  std::string_view id) const {
+    std::vector<Entry> entries;
+    Statement statement(_database, sql);
+    if (!statement.IsValid())
+        return entries;
+    if (!id.empty())
+        statement.BindText(1, id);
+    while (sqlite3_step(statement.Get()) == SQLITE_ROW) {
+        Entry entry;
+        entry.Id = ColumnText(statement.Get(), 0);
+        entry.ProductId = ColumnText(statement.Get(), 1);
+        entry.TransactionState = StateFromText(ColumnText(statement.Get(), 2));
+        entry.PurchasedAt = sqlite3_column_double(statement.Get(), 3);
+        entry.GrantedAt = sqlite3_column_double(statement.Get(), 4);
+        entry.FinishedAt = sqlite3_column_double(statement.Get(), 5);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<TransactionJournal::Entry> TransactionJournal::Find(std::string_view id) const {
+    if (id.empty())
+        return std::nullopt;
+    std::vector<Entry> entries = Select(
+        "SELECT Id, Product, State, PurchasedAt, GrantedAt, FinishedAt FROM Transactions WHERE Id = ?1;", id);
+    if (entries.empty())
+        return std::nullopt;
+    return std::move(entries.front());
+}
+
+std::vector<TransactionJournal::Entry> TransactionJournal::Unfinished() const {
+    return Select(
+        "SELECT Id, Product, State, PurchasedAt, GrantedAt, FinishedAt FROM Transactions"
+        " WHERE State <> 'finished' ORDER BY PurchasedAt, rowid;",
+        {});
+}
+
+std::vector<TransactionJournal::Entry> TransactionJournal::All() const {
+    return Select(
+        "SELECT Id, Product, State, PurchasedAt, GrantedAt, FinishedAt FROM Transactions ORDER BY rowid;",
+        {});
+}
+
+}  // namespace Engine

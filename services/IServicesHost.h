@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Tavlin {
+
+class GameModelContext;
+class IAdManager;
+class MusicManager;
+class SoundManager;
+
+// What the services need of the context that owns them (the presentation context): the model, the
+// other services, the audio clips of its asset manager and its two payment handlers. Scene components
+// of the services reach it through Corvane::ContextBehavior<IServicesHost>, which the application
+// injects with that context.
+class IServicesHost {
+public:
+    virtual ~IServicesHost() = default;
+
+    // The model context; nullptr before the owner's Init.
+    virtual GameModelContext* GetGameModel() = 0;
+    // Each may be nullptr (not made, or already gone).
+    virtual IAdManager* GetAdManager() = 0;
+    virtual SoundManager* GetSoundManager() = 0;
+    virtual MusicManager* GetMusicManager() = 0;
+    // The loaded audio clip of exactly this name, or nothing.
+    virtual std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string& name) = 0;
+
+    // A store purchase was paid: grant it (CommandBuyOffer; see PaymentHandlers).
+    virtual void OnPaymentSucceeded(const std::string& productId) = 0;
+    // A store purchase failed or was cancelled: OfferFailedEvent (see PaymentHandlers).
+    virtual void OnPaymentFailed(const std::string& productId) = 0;
+};
+
+}  // namespace Tavlin

@@ -1,0 +1,164 @@
+#include "services/payments/GrantLedger.h"
+
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/Log.h"
+#include "model/SaveFileStore.h"
+
+namespace Tavlin {
+
+namespace {
+constexpr const char* LogTag = "Payments";
+}
+
+std::filesystem::path GrantLedger::PathFor(const std::filesystem::path& savePath) {
+    std::filesystem::path file = savePath;
+    file += ".granted";
+    return file;
+}
+
+std::string GrantLedger::Digest(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        hex[static_cast<std::size_t>(i)] = Digits[hash & 0xF];
+    return hex;
+}
+
+GrantLedger::GrantLedger(std::filesystem::path savePath, std::shared_ptr<FileOperations> operations)
+    : _savePath(std::move(savePath)),
+      _file(PathFor(_savePath)),
+      _operations(operations ? std::move(operations) : std::make_shared<FileOperations>()) {}
+
+bool GrantLedger::Load(std::string* error) {
+    _entries.clear();
+    SaveFileStore store(*_operations);
+    std::optional<std::string> text;
+    try {
+        text = store.Read(_file);
+    } catch (const std::system_error& failure) {
+        if (error != nullptr)
+            *error = "The grant ledger " + _file.string() + " cannot be read: " + failure.what();
+        return false;
+    }
+    if (!text)
+        return true;
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    const auto list = root.is_object() ? root.find("Granted") : root.end();
+    if (!root.is_object() || list == root.end() || !list->is_array()) {
+        if (error != nullptr)
+            *error = "The grant ledger " + _file.string() + " is not a ledger";
+        return false;
+    }
+    for (const nlohmann::json& row : *list) {
+        if (!row.is_object() || !row.contains("TransactionId") || !row["TransactionId"].is_string()) {
+            if (error != nullptr)
+                *error = "The grant ledger " + _file.string() + " has a row without a transaction id";
+            _entries.clear();
+            return false;
+        }
+        Entry entry;
+        entry.TransactionId = row["TransactionId"].get<std::string>();
+        entry.ProductId = row.value("ProductId", std::string());
+        entry.SaveDigest = row.value("SaveDigest", std::string());
+        entry.Confirmed = row.value("Confirmed", false);
+        _entries.push_back(std::move(entry));
+    }
+    // Settle what a crash left pending.
+    bool changed = false;
+    std::optional<std::string> saveText;
+    bool saveRead = false;
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->Confirmed) {
+            ++it;
+            continue;
+        }
+        if (!saveRead) {
+            saveRead = true;
+            try {
+                saveText = store.Read(_savePath);
+            } catch (const std::system_error& failure) {
+                if (error != nullptr)
+                    *error = "The save " + _savePath.string() +
+                             " cannot be read to settle the grant ledger: " + failure.what();
+                return false;
+            }
+        }
+        changed = true;
+        if (saveText && Digest(*saveText) == it->SaveDigest) {
+            Corvane::Log::Debug("The grant of transaction " + it->TransactionId + " is in the save", LogTag);
+            it->Confirmed = true;
+            ++it;
+        } else {
+            Corvane::Log::Debug("The grant of transaction " + it->TransactionId + " never reached the save",
+                                LogTag);
+            it = _entries.erase(it);
+        }
+    }
+    if (changed && !Write(error))
+        return false;
+    return true;
+}
+
+GrantLedger::Entry* GrantLedger::FindEntry(std::string_view transactionId) {
+    for (Entry& entry : _entries) {
+        if (entry.TransactionId == transactionId)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool GrantLedger::IsGranted(std::string_view transactionId) const {
+    for (const Entry& entry : _entries) {
+        if (entry.TransactionId == transactionId && entry.Confirmed)
+            return true;
+    }
+    return false;
+}
+
+bool GrantLedger::AddPending(std::string_view transactionId, std::string_view productId, std::string digest) {
+    if (Entry* entry = FindEntry(transactionId)) {
+        entry->SaveDigest = std::move(digest);
+        entry->Confirmed = false;
+    } else {
+        _entries.push_back({std::string(transactionId), std::string(productId), std::move(digest), false});
+    }
+    return Write();
+}
+
+bool GrantLedger::Confirm(std::string_view transactionId) {
+    Entry* entry = FindEntry(transactionId);
+    if (entry == nullptr)
+        return false;
+    entry->Confirmed = true;
+    return Write();
+}
+
+bool GrantLedger::Write(std::string* error) {
+    nlohmann::ordered_json root;
+    root["Granted"] = nlohmann::ordered_json::array();
+    for (const Entry& entry : _entries) {
+        root["Granted"].push_back({{"TransactionId", entry.TransactionId},
+                                   {"ProductId", entry.ProductId},
+                                   {"SaveDigest", entry.SaveDigest},
+                                   {"Confirmed", entry.Confirmed}});
+    }
+    SaveFileStore store(*_operations);
+    if (const std::optional<std::string> failure = store.Write(_file, root.dump(2))) {
+        const std::string text = "Cannot write the grant ledger " + _file.string() + ": " + *failure;
+        Corvane::Log::Error(text, LogTag);
+        if (error != nullptr)
+            *error = text;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Tavlin

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/IStoreService.h"
+#include "services/payments/GrantLedger.h"
+#include "services/payments/SimplePayments.h"
+
+namespace Tavlin {
+
+class IServicesHost;
+
+// The game's purchases: registers the three offers with the store and turns its results into the
+// context's payment handlers. A paid transaction is granted once and only once: a transaction the
+// grant ledger already holds is finished without granting again; a new one is granted, noted, saved
+// (the save file written and synced), and only then reported stored, so the store finishes it.
+class PaymentManager {
+public:
+    // The offers the store sells, in registration order.
+    static const std::vector<std::string>& ProductIds();
+
+    // The moments of a grant a crash test stops at.
+    enum class Step { Granted, Saved };
+
+    // Stores the context and calls Init, which starts the store. The store must outlive the manager.
+    PaymentManager(IServicesHost& context, Engine::IStoreService& store);
+    ~PaymentManager();
+    PaymentManager(const PaymentManager&) = delete;
+    PaymentManager& operator=(const PaymentManager&) = delete;
+
+    void Init();
+    // The wrapper the shop asks for IsInitialized, GetPriceText and Buy.
+    Corvane::SimplePayments& Payments() { return *_payments; }
+
+    // Reads the grant ledger of the current save and settles what a crash left pending. Call it once
+    // the model context exists and before anything writes the save of this run (it runs by itself at
+    // the first delivery otherwise). False when the ledger cannot be read: then nothing is granted and
+    // paid transactions stay open.
+    bool PrepareLedger();
+
+    void OnInitializationSucceeded();
+    void OnInitializationFailed(Engine::InitializationFailureReason reason);
+    // True once the grant of the transaction is in the save on disk.
+    bool OnPaymentSucceeded(const std::string& productId, const std::string& transactionId);
+    void OnPaymentFailed(const std::string& productId, Engine::PurchaseFailureReason reason);
+
+    void SetStepHook(std::function<void(Step)> hook) { _stepHook = std::move(hook); }
+    const GrantLedger* Ledger() const { return _ledger.get(); }
+
+private:
+    void ReachStep(Step step) {
+        if (_stepHook)
+            _stepHook(step);
+    }
+
+    IServicesHost& _context;
+    Engine::IStoreService& _store;
+    std::unique_ptr<Corvane::SimplePayments> _payments;
+    std::unique_ptr<GrantLedger> _ledger;
+    std::function<void(Step)> _stepHook;
+};
+
+}  // namespace Tavlin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/EventSubscription.h"
+#include "model/ModelEvents.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Tavlin {
+
+// The settings button that switches the player's sounds: shows SoundsOn or SoundsOff after the save's
+// Sounds flag, and flips the flag through CommandSetSound when clicked (wire OnClickedSounds to the
+// button's click).
+class SoundSettingsButtonBehaviour : public Engine::Component {
+public:
+    Engine::Ref<Engine::Image> SoundsOn;
+    Engine::Ref<Engine::Image> SoundsOff;
+
+    void Refresh();
+    void OnClickedSounds();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnSoundsChanged(const SoundsChangedEvent& evt);
+
+    Corvane::EventSubscription _soundsChanged;
+};
+
+}  // namespace Tavlin
