@@ -1,4 +1,4 @@
-#include "scenes/gallery/GameOptions.h"
+#include "app/GameOptions.h"
 
 #include <gtest/gtest.h>
 
