@@ -1,12 +1,16 @@
 #include "app/AppStateManager.h"
 
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 #include "app/MainContext.h"
+#include "definitions/DefinitionLoadError.h"
 #include "definitions/DefinitionsChecker.h"
 #include "definitions/GameDefinitions.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/LogSink.h"
+#include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
 #include "model/GameModelContext.h"
 #include "presentation/FatalErrorScreen.h"
@@ -22,14 +26,24 @@ void LogLine(const std::string& text) { Engine::LogSink::Write(Engine::LogKind::
 
 Engine::SceneManager& Scenes() { return Engine::World::Current()->Scenes(); }
 
-// The game refuses data that the checker rejects, as it refuses files it cannot read.
+// The game refuses data that the checker rejects, as it refuses files it cannot read; the message
+// lists every problem the checker finds.
 void LoadCheckedDefinitions() {
+    const std::filesystem::path folder = Engine::ResourceStore::Root() / "Definitions";
     GameDefinitions& definitions = GameDefinitions::Singleton();
-    definitions.LoadFromResources();
-    const std::vector<DefinitionProblem> problems = DefinitionsChecker::Check(definitions);
-    if (problems.empty())
-        return;
-    std::string message = "The game definitions fail the checker:";
+    std::string message;
+    std::vector<DefinitionProblem> problems;
+    try {
+        definitions.LoadFromResources();
+        problems = DefinitionsChecker::Check(definitions);
+        if (problems.empty())
+            return;
+        message = "the game definitions in " + folder.string() + " fail the checker:";
+    } catch (const DefinitionLoadError& error) {
+        message = std::string("the game definitions cannot be loaded: ") + error.what();
+        // The checker reads the folder itself and lists whatever else is wrong there.
+        problems = DefinitionsChecker::Check(folder);
+    }
     for (const DefinitionProblem& problem : problems)
         message += "\n" + problem.ToString();
     throw std::runtime_error(message);

@@ -10,8 +10,10 @@ void RestartGameBehaviour::Awake() {
     TavlinApplication* application = context != nullptr ? context->GetCommonApplication() : nullptr;
     if (application == nullptr)
         return;  // no application is running (the scene was loaded on its own)
+    // The whole object goes, not only the component: it survives scene loads, so an empty object would
+    // be left behind by every restart.
     if (auto* root = dynamic_cast<Engine::Component*>(application->GetRoot()))
-        GetWorld().Destroy(*root);
+        GetWorld().Destroy(root->GetSceneObject());
 }
 
 void RestartGameBehaviour::Start() {

@@ -6,8 +6,8 @@
 
 namespace Tavlin {
 
-// The restart scene's component: destroys the application's component (which disposes the application
-// and its contexts), then on its first frame loads "AppScene" in single mode.
+// The restart scene's component: destroys the application's object (its component disposes the
+// application and its contexts), then on its first frame loads "AppScene" in single mode.
 class RestartGameBehaviour : public Engine::Component, public Corvane::ContextBehavior<PresentationContext> {
 public:
     static constexpr const char* FirstSceneName = "AppScene";

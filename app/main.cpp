@@ -17,6 +17,7 @@
 #include "framework/ContextBehavior.h"
 #include "framework/FileWriter.h"
 #include "model/GameModelContext.h"
+#include "presentation/FatalErrorScreen.h"
 #include "scenes/GameScenes.h"
 #include "scenes/gallery/GalleryScene.h"
 
@@ -160,6 +161,9 @@ int main(int argc, char** argv) {
         runtime.Run(scene, options.Frames);
     }
 
+    // A start that failed shows the error screen; the run still counts as failed.
+    const bool startFailed = world.FindObject(std::string("/") + Tavlin::FatalErrorScreen::ObjectName) != nullptr;
+
     if (options.DumpUi) {
         display.Ui().UpdateLayout();
         std::cout << display.Ui().DumpTree();
@@ -174,5 +178,5 @@ int main(int argc, char** argv) {
         }
         std::cout << "Screenshot written to " << options.Screenshot->string() << "\n";
     }
-    return 0;
+    return startFailed ? 1 : 0;
 }

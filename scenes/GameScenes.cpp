@@ -51,7 +51,9 @@ void Title(Engine::SceneObject& parent, float fromTop) {
 }
 
 // "AppScene": the start-up graphics and the initializer that builds the application.
-void BuildAppScene(Engine::World& world, const Engine::Scene&) {
+}  // namespace
+
+void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "AppCanvas");
     auto& initializer = canvas.AddComponent<AppInitializer>();
     initializer.Canvas = canvas.GetRectTransform();
@@ -63,7 +65,7 @@ void BuildAppScene(Engine::World& world, const Engine::Scene&) {
 }
 
 // "StartScene": the loading screen with the client version.
-void BuildStartScene(Engine::World& world, const Engine::Scene&) {
+void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "StartCanvas", 10);
     UiBuilder::Panel(canvas, "Background", RectPlacement::Stretch(), SceneStyle::Night);
     Title(canvas, 700);
@@ -72,6 +74,8 @@ void BuildStartScene(Engine::World& world, const Engine::Scene&) {
                                                   34, SceneStyle::Muted);
     version.GetSceneObject().AddComponent<ClientVersionLabel>();
 }
+
+namespace {
 
 template <typename Popup>
 Popup& AddPopup(Engine::World& world, Engine::SceneObject& parent, std::string_view templateName,
@@ -82,9 +86,11 @@ Popup& AddPopup(Engine::World& world, Engine::SceneObject& parent, std::string_v
     return popup;
 }
 
+}  // namespace
+
 // "ManagementScene": the HUD canvas (its panels come with the HUD screens) and the popup canvas with
 // the popup stack, the framework popups' container, the floating text and the development hook.
-void BuildManagementScene(Engine::World& world, const Engine::Scene&) {
+void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& hud = UiBuilder::Canvas(world, "ManagementCanvas", 10);
     hud.AddComponent<Engine::CanvasAspectMatcher>();
     Engine::SceneObject& safeArea = UiBuilder::Rectangle(hud, "SafeArea", RectPlacement::Stretch());
@@ -130,7 +136,7 @@ void BuildManagementScene(Engine::World& world, const Engine::Scene&) {
 }
 
 // "GameScene": the laboratory's root and its camera; the rooms and tables come with their screens.
-void BuildGameScene(Engine::World& world, const Engine::Scene&) {
+void GameScenes::BuildGameScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.GetTransform().SetPosition({0, 4, -12});
     cameraObject.GetTransform().SetRotation(Engine::Quaternion::Euler(12, 0, 0));
@@ -153,11 +159,9 @@ void BuildGameScene(Engine::World& world, const Engine::Scene&) {
 }
 
 // "GameRestarter": ends the running application and boots "AppScene" again.
-void BuildGameRestarter(Engine::World& world, const Engine::Scene&) {
+void GameScenes::BuildGameRestarter(Engine::World& world, const Engine::Scene&) {
     world.CreateObject("Restarter").AddComponent<RestartGameBehaviour>();
 }
-
-}  // namespace
 
 void GameScenes::Register(Engine::World& world) {
     world.Templates().Register(

@@ -4,7 +4,8 @@
 
 namespace Engine {
 class World;
-}
+struct Scene;
+}  // namespace Engine
 
 namespace Tavlin {
 
@@ -22,6 +23,13 @@ public:
 
     // Registers the five scenes, the gallery and every template, and the popup types by name.
     static void Register(Engine::World& world);
+
+    // The builders, for tests that wrap a scene with probes of their own.
+    static void BuildAppScene(Engine::World& world, const Engine::Scene& scene);
+    static void BuildStartScene(Engine::World& world, const Engine::Scene& scene);
+    static void BuildManagementScene(Engine::World& world, const Engine::Scene& scene);
+    static void BuildGameScene(Engine::World& world, const Engine::Scene& scene);
+    static void BuildGameRestarter(Engine::World& world, const Engine::Scene& scene);
 };
 
 }  // namespace Tavlin

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentTypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "framework/Log.h"
 
 namespace Tavlin {
 
@@ -43,6 +44,15 @@ PopupBehaviour& PopupManager::Open(std::type_index type, const PopupArgs& args) 
     PopupBehaviour& popup = Get(type);
     popup.OnOpenPopup(args);
     return popup;
+}
+
+PopupBehaviour* PopupManager::TryOpen(std::string_view typeName, const PopupArgs& args) {
+    try {
+        return &Open(typeName, args);
+    } catch (const std::exception& error) {
+        Corvane::Log::Error(std::string("The popup ") + std::string(typeName) + " cannot be opened: " + error.what());
+        return nullptr;
+    }
 }
 
 PopupBehaviour& PopupManager::Close(std::type_index type) {

@@ -37,6 +37,9 @@ public:
     }
     PopupBehaviour& Open(std::string_view typeName, const PopupArgs& args = {});
     PopupBehaviour& Open(std::type_index type, const PopupArgs& args = {});
+    // Open by name for callers that only have a name (a script, a dev key): a failure is logged as an
+    // error and nothing opens.
+    PopupBehaviour* TryOpen(std::string_view typeName, const PopupArgs& args = {});
     template <typename T>
     T& Open(const PopupArgs& args = {}) {
         return static_cast<T&>(Open(typeid(T), args));

@@ -81,7 +81,7 @@ TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
         const Outcome outcome = Run("--headless --frames 3 --assets '" + assets.string() + "'");
         EXPECT_EQ(outcome.ExitCode, 1);
         EXPECT_NE(outcome.Err.find(test.Message), std::string::npos) << outcome.Err;
-        EXPECT_EQ(outcome.Out, "") << "nothing ran";
+        EXPECT_EQ(outcome.Out, "") << "nothing printed on stdout";
     }
 }
 
@@ -103,15 +103,22 @@ TEST_F(GameBinary, BadFlagsAreRefusedWithAMessageAndExitCodeTwo) {
         const Outcome outcome = Run(test.Arguments);
         EXPECT_EQ(outcome.ExitCode, 2);
         EXPECT_NE(outcome.Err.find(test.Message), std::string::npos) << outcome.Err;
-        EXPECT_EQ(outcome.Out, "") << "nothing ran";
+        EXPECT_EQ(outcome.Out, "") << "nothing printed on stdout";
     }
 }
 
 TEST_F(GameBinary, RunsTheGalleryHeadlessOnTheShippedAssets) {
-    const Outcome outcome = Run("--headless --frames 20 --dump-ui");
+    const Outcome outcome = Run("--headless --scene Gallery --frames 20 --dump-ui");
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err.find("tavlin:"), std::string::npos) << outcome.Err;
     EXPECT_NE(outcome.Out.find("Popup Card ["), std::string::npos) << outcome.Out;
+}
+
+TEST_F(GameBinary, BootsTheGameByDefault) {
+    const Outcome outcome = Run("--headless --frames 10 --dump-ui");
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    EXPECT_NE(outcome.Err.find("StateGameSceneLoaded"), std::string::npos) << outcome.Err;
+    EXPECT_NE(outcome.Out.find("ManagementCanvas ["), std::string::npos) << outcome.Out;
 }
 
 }  // namespace
