@@ -45,7 +45,12 @@ protected:
 
     void Awake() final { AwakeInternal(); }
     void Start() override { AfterGameContextReady(); }
-    void OnDestroy() override { UnregisterEvents(); }
+    // At shutdown the application (and with it the hubs) may go before the scenes: nothing is left to
+    // unregister from then.
+    void OnDestroy() override {
+        if (StaticPresentationContext != nullptr)
+            UnregisterEvents();
+    }
 
     Engine::Ref<Engine::Camera> CanvasCamera;
 

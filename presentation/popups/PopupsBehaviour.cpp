@@ -31,8 +31,6 @@ void PopupsBehaviour::RegisterEvents() {
 }
 
 void PopupsBehaviour::UnregisterEvents() {
-    if (BaseBehaviour::StaticPresentationContext == nullptr || Context().GameModel == nullptr)
-        return;  // the contexts went first (the application was disposed): their hubs went with them
     Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
     events.Unregister(Corvane::EventHandler<Tavlin::EventLevelup>(this, &PopupsBehaviour::EventLevelup));
     events.Unregister(Corvane::EventHandler<Tavlin::OfferBoughtEvent>(this, &PopupsBehaviour::OfferBoughtEvent));
