@@ -84,7 +84,8 @@ AppConfig::AppConfig() {
             throw std::runtime_error("the asset is missing");
         _environment = EnvironmentManagerDefinition::FromJson(*text);
     } catch (const std::exception& error) {
-        Engine::LogSink::Write(Engine::LogKind::Error, "The environment asset \"" + std::string(EnvironmentPath) +
+        Engine::LogSink::Write(Engine::LogKind::Error, "The environment asset \"" +
+                                                           std::string(EnvironmentPath) +
                                                            "\" cannot be used (" + error.what() +
                                                            "); the development environment stands in");
         _environment = Development();

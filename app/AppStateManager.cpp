@@ -22,9 +22,13 @@ namespace {
 
 using State = StateMachineSimple::StateEnter;
 
-void LogLine(const std::string& text) { Engine::LogSink::Write(Engine::LogKind::Log, text); }
+void LogLine(const std::string& text) {
+    Engine::LogSink::Write(Engine::LogKind::Log, text);
+}
 
-Engine::SceneManager& Scenes() { return Engine::World::Current()->Scenes(); }
+Engine::SceneManager& Scenes() {
+    return Engine::World::Current()->Scenes();
+}
 
 // The game refuses data that the checker rejects, as it refuses files it cannot read; the message
 // lists every problem the checker finds.
@@ -77,9 +81,13 @@ void AppStateManager::Disconnect(
     id.reset();
 }
 
-PopupManager& AppStateManager::GetPopupManager() const { return _presentationContext.GetPopupManager(); }
+PopupManager& AppStateManager::GetPopupManager() const {
+    return _presentationContext.GetPopupManager();
+}
 
-int AppStateManager::CurrentStateId() const { return _appState.GetStateId(_appState.GetCurrentState()); }
+int AppStateManager::CurrentStateId() const {
+    return _appState.GetStateId(_appState.GetCurrentState());
+}
 
 void AppStateManager::StateWaitingForInit() {
     LogLine("StateWaitingForInit");
@@ -112,7 +120,8 @@ void AppStateManager::StateStartSceneLoaded() {
         _appState.SwitchToState(State(this, &AppStateManager::StateLoadDefinitions));
     } catch (const std::exception& error) {
         _fatalError = error.what();
-        Engine::LogSink::Write(Engine::LogKind::Exception, std::string("The game cannot start: ") + error.what());
+        Engine::LogSink::Write(Engine::LogKind::Exception,
+                               std::string("The game cannot start: ") + error.what());
         _appState.SwitchToState(State(this, &AppStateManager::StateFatalError));
     }
 }

@@ -47,7 +47,8 @@ public:
     void OnStartSceneUnloaded(const Engine::SceneOperation& operation) { (void)operation; }
 
 private:
-    void Disconnect(std::optional<Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId>& id);
+    void Disconnect(
+        std::optional<Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId>& id);
 
     const std::array<std::string, 2> _gameSceneNames{"ManagementScene", "GameScene"};
     MainContext& _mainContext;

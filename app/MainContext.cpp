@@ -14,6 +14,8 @@ void MainContext::Init() {
     _gameModelContext = &GetCommonApplication()->GetContext<GameModelContext>();
 }
 
-void MainContext::Finish() { Engine::LogSink::Write(Engine::LogKind::Log, "Finished!"); }
+void MainContext::Finish() {
+    Engine::LogSink::Write(Engine::LogKind::Log, "Finished!");
+}
 
 }  // namespace Tavlin

@@ -10,7 +10,9 @@
 
 namespace Tavlin {
 
-TavlinApplication::TavlinApplication() { Init(); }
+TavlinApplication::TavlinApplication() {
+    Init();
+}
 
 TavlinApplication::~TavlinApplication() = default;
 

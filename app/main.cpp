@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
     }
 
     // A start that failed shows the error screen; the run still counts as failed.
-    const bool startFailed = world.FindObject(std::string("/") + Tavlin::FatalErrorScreen::ObjectName) != nullptr;
+    const bool startFailed =
+        world.FindObject(std::string("/") + Tavlin::FatalErrorScreen::ObjectName) != nullptr;
 
     if (options.DumpUi) {
         display.Ui().UpdateLayout();

@@ -56,7 +56,8 @@ void AssetManager::LogCouldNotLoad(std::string_view path) {
 
 std::shared_ptr<const Engine::ObjectTemplate> AssetManager::LoadAsset(std::string_view path) {
     Engine::World* world = Engine::World::Current();
-    auto found = world != nullptr ? world->Templates().Find(std::string(TemplateFolder) + std::string(path)) : nullptr;
+    auto found =
+        world != nullptr ? world->Templates().Find(std::string(TemplateFolder) + std::string(path)) : nullptr;
     if (!found)
         LogCouldNotLoad(path);
     return found;

@@ -39,7 +39,8 @@ public:
     explicit AssetManager(PresentationContext& context);
 
     // The atlas sprite spriteId, else (with a debug log) the atlas sprite spriteMissingId.
-    std::shared_ptr<const Engine::Sprite> GetSprite(std::string_view spriteId, std::string_view spriteMissingId) const;
+    std::shared_ptr<const Engine::Sprite> GetSprite(std::string_view spriteId,
+                                                    std::string_view spriteMissingId) const;
     // The atlas sprite of that name; nullptr for an empty or unknown id.
     std::shared_ptr<const Engine::Sprite> FindSprite(std::string_view spriteId) const;
     // The clip whose name is exactly audioId, or nullptr.
@@ -59,7 +60,9 @@ public:
         }
         return found;
     }
-    std::shared_ptr<const Engine::ObjectTemplate> LoadTemplate(std::string_view path) const { return LoadAsset(path); }
+    std::shared_ptr<const Engine::ObjectTemplate> LoadTemplate(std::string_view path) const {
+        return LoadAsset(path);
+    }
     // Starts a load of the template at path unchanged (no folder prefix); it completes next frame.
     // FIXME(engine): move to the resource store's asynchronous requests once they land.
     static std::shared_ptr<AssetLoadRequest> LoadAssetAsync(std::string_view path);

@@ -24,7 +24,8 @@ Engine::Vector3 BaseBehaviour::GetViewportPosition() {
     return GetViewportPosition(*rect, *CanvasCamera);
 }
 
-Engine::Vector3 BaseBehaviour::GetViewportPosition(const Engine::RectTransform& rect, const Engine::Camera& camera) {
+Engine::Vector3 BaseBehaviour::GetViewportPosition(const Engine::RectTransform& rect,
+                                                   const Engine::Camera& camera) {
     Engine::Vector3 sum;
     for (const Engine::Vector3& corner : rect.GetWorldCorners())
         sum = sum + corner;

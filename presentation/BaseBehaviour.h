@@ -31,7 +31,8 @@ public:
     // camera sees it; zero without a rectangle or camera.
     Engine::Vector3 GetViewportPosition();
     // The centre of a rectangle's world corners in a camera's viewport.
-    static Engine::Vector3 GetViewportPosition(const Engine::RectTransform& rect, const Engine::Camera& camera);
+    static Engine::Vector3 GetViewportPosition(const Engine::RectTransform& rect,
+                                               const Engine::Camera& camera);
     // The drawing depth of the enclosing canvas's camera; 0 outside a canvas.
     float GetCameraDepth() const;
 

@@ -16,7 +16,9 @@ void BasePopupBehaviour::Show() {
     GetSceneObject().SetActive(true);
 }
 
-void BasePopupBehaviour::Hide() { GetSceneObject().SetActive(false); }
+void BasePopupBehaviour::Hide() {
+    GetSceneObject().SetActive(false);
+}
 
 void BasePopupBehaviour::HideSelf() {
     if (PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get())

@@ -32,17 +32,18 @@ void FatalErrorScreen::Show(Engine::World& world, const std::string& message, co
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, ObjectName, 1000);
     canvas.AddComponent<FatalErrorScreen>();
     UiBuilder::Panel(canvas, "Backdrop", RectPlacement::Stretch(), Color::FromHex(0x1b2638));
-    Engine::Image& card =
-        UiBuilder::Panel(canvas, "Card", RectPlacement::Stretch(60, 60, 260, 260), Color::FromHex(0xf6f8fc), 36, 12);
+    Engine::Image& card = UiBuilder::Panel(canvas, "Card", RectPlacement::Stretch(60, 60, 260, 260),
+                                           Color::FromHex(0xf6f8fc), 36, 12);
     Engine::SceneObject& body = card.GetSceneObject();
-    UiBuilder::Label(body, "Title", RectPlacement::TopBand(90, 60, 60), Title, 60, Color::FromHex(0xd64545), true);
+    UiBuilder::Label(body, "Title", RectPlacement::TopBand(90, 60, 60), Title, 60, Color::FromHex(0xd64545),
+                     true);
     Engine::TextLabel& text = UiBuilder::Label(body, "Message", RectPlacement::Stretch(60, 60, 190, 470),
                                                Shortened(message), 34, Color::FromHex(0x24324a));
     text.SetWrap(true);
     text.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Top);
     Engine::TextLabel& where =
-        UiBuilder::Label(body, "LogFile", RectPlacement::Stretch(60, 60, 0, 250), "The whole error is in\n" + logFile,
-                         30, Color::FromHex(0x75839a));
+        UiBuilder::Label(body, "LogFile", RectPlacement::Stretch(60, 60, 0, 250),
+                         "The whole error is in\n" + logFile, 30, Color::FromHex(0x75839a));
     where.SetWrap(true);
     where.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Bottom);
     Engine::Button& quit =

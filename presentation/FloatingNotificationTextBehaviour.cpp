@@ -11,7 +11,9 @@
 
 namespace Tavlin {
 
-void FloatingNotificationTextBehaviour::Awake() { FloatingNotificationTextProvider::RegisterBehaviour(*this); }
+void FloatingNotificationTextBehaviour::Awake() {
+    FloatingNotificationTextProvider::RegisterBehaviour(*this);
+}
 
 void FloatingNotificationTextBehaviour::ShowText(const std::string& text, float duration) {
     GetSceneObject().SetActive(true);

@@ -16,7 +16,8 @@ Engine::PreferenceStore& PreferencesManager::Store() const {
     if (_store != nullptr)
         return *_store;
     Engine::World* world = Engine::World::Current();
-    Engine::PreferenceStore* store = world != nullptr ? world->GetService<Engine::PreferenceStore>() : nullptr;
+    Engine::PreferenceStore* store =
+        world != nullptr ? world->GetService<Engine::PreferenceStore>() : nullptr;
     if (store == nullptr)
         throw std::logic_error("PreferencesManager: no preference store is running");
     return *store;
@@ -30,7 +31,9 @@ std::string PreferencesManager::SaltWithPid(std::string_view input) const {
     return std::string(input) + ", Pid: " + _context.GameModel->GetPlayerModelReadOnly().GetPlayerId();
 }
 
-bool PreferencesManager::GetBool(std::string_view keyRaw) const { return GetBoolOrDefault(keyRaw, false); }
+bool PreferencesManager::GetBool(std::string_view keyRaw) const {
+    return GetBoolOrDefault(keyRaw, false);
+}
 
 bool PreferencesManager::GetBoolOrDefault(std::string_view keyRaw, bool defaultValue) const {
     const std::string key = SaltWithPid(keyRaw);
@@ -44,9 +47,12 @@ void PreferencesManager::SetBool(std::string_view keyRaw, bool value) {
     Store().SetInt(SaltWithPid(keyRaw), value ? 1 : 0);
 }
 
-std::string PreferencesManager::GetString(std::string_view keyRaw) const { return GetStringOrDefault(keyRaw, {}); }
+std::string PreferencesManager::GetString(std::string_view keyRaw) const {
+    return GetStringOrDefault(keyRaw, {});
+}
 
-std::string PreferencesManager::GetStringOrDefault(std::string_view keyRaw, std::string_view defaultValue) const {
+std::string PreferencesManager::GetStringOrDefault(std::string_view keyRaw,
+                                                   std::string_view defaultValue) const {
     const std::string key = SaltWithPid(keyRaw);
     const Engine::PreferenceStore& store = Store();
     return store.HasKey(key) ? store.GetString(key) : std::string(defaultValue);

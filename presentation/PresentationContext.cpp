@@ -33,7 +33,9 @@ PresentationContext::~PresentationContext() {
         DevBehaviour::PresentationContext = nullptr;
 }
 
-void PresentationContext::Init() { GameModel = &GetCommonApplicationBase()->GetContext<GameModelContext>(); }
+void PresentationContext::Init() {
+    GameModel = &GetCommonApplicationBase()->GetContext<GameModelContext>();
+}
 
 void PresentationContext::Dispose() {
     try {

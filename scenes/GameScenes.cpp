@@ -45,14 +45,15 @@ using Engine::TemplateFacts;
 using Engine::UiBuilder;
 
 void Title(Engine::SceneObject& parent, float fromTop) {
-    UiBuilder::Label(parent, "Title", RectPlacement::TopBand(200, fromTop), "Tavlin", 150, SceneStyle::Accent, true);
-    UiBuilder::Label(parent, "Subtitle", RectPlacement::TopBand(60, fromTop + 210), "Dogs of the laboratory", 48,
-                     SceneStyle::Card);
+    UiBuilder::Label(parent, "Title", RectPlacement::TopBand(200, fromTop), "Tavlin", 150, SceneStyle::Accent,
+                     true);
+    UiBuilder::Label(parent, "Subtitle", RectPlacement::TopBand(60, fromTop + 210), "Dogs of the laboratory",
+                     48, SceneStyle::Card);
 }
 
-// "AppScene": the start-up graphics and the initializer that builds the application.
 }  // namespace
 
+// "AppScene": the start-up graphics and the initializer that builds the application.
 void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "AppCanvas");
     auto& initializer = canvas.AddComponent<AppInitializer>();
@@ -69,9 +70,10 @@ void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "StartCanvas", 10);
     UiBuilder::Panel(canvas, "Background", RectPlacement::Stretch(), SceneStyle::Night);
     Title(canvas, 700);
-    UiBuilder::Label(canvas, "Loading", RectPlacement::TopBand(60, 1200), "Loading...", 44, SceneStyle::Muted);
-    Engine::TextLabel& version = UiBuilder::Label(canvas, "ClientVersion", RectPlacement::TopBand(50, 1820, 40), "",
-                                                  34, SceneStyle::Muted);
+    UiBuilder::Label(canvas, "Loading", RectPlacement::TopBand(60, 1200), "Loading...", 44,
+                     SceneStyle::Muted);
+    Engine::TextLabel& version = UiBuilder::Label(
+        canvas, "ClientVersion", RectPlacement::TopBand(50, 1820, 40), "", 34, SceneStyle::Muted);
     version.GetSceneObject().AddComponent<ClientVersionLabel>();
 }
 
@@ -105,27 +107,32 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     stack.MainRoom = mainRoom;
     Engine::Image& dim = UiBuilder::Panel(popups, "BgImage", RectPlacement::Stretch(), SceneStyle::Dim);
     stack.BgImage = dim;
-    stack.ChooseEntityForTablePopup = AddPopup<ChooseEntityForTablePopup>(world, popups, "ChooseEntityForTablePopup");
+    stack.ChooseEntityForTablePopup =
+        AddPopup<ChooseEntityForTablePopup>(world, popups, "ChooseEntityForTablePopup");
     stack.MissionsPopup = AddPopup<MissionsPopupBehaviour>(world, popups, "MissionsPopup");
     stack.RocketPopup = AddPopup<RocketPopupBehaviour>(world, popups, "RocketPopup");
     stack.ItemsPopup = AddPopup<ItemsPopupBehaviour>(world, popups, "ItemsPopup");
     stack.LevelupPopup = AddPopup<LevelupPopupBehaviour>(world, popups, "LevelupPopup");
-    stack.MissionRewardsPopup = AddPopup<LevelupPopupBehaviour>(world, popups, "LevelupPopup", "MissionRewardsPopup");
-    stack.OfferBoughtPopup = AddPopup<LevelupPopupBehaviour>(world, popups, "LevelupPopup", "OfferBoughtPopup");
+    stack.MissionRewardsPopup =
+        AddPopup<LevelupPopupBehaviour>(world, popups, "LevelupPopup", "MissionRewardsPopup");
+    stack.OfferBoughtPopup =
+        AddPopup<LevelupPopupBehaviour>(world, popups, "LevelupPopup", "OfferBoughtPopup");
     stack.DogsPopup = AddPopup<DogsPopupBehaviour>(world, popups, "DogsPopup");
     stack.SetDogToTablePopup = AddPopup<SetDogToTablePopupBehaviour>(world, popups, "SetDogToTablePopup");
     stack.OffersPopup = AddPopup<OffersPopupBehaviour>(world, popups, "OffersPopup");
-    Engine::SceneObject& tutorial = UiBuilder::Rectangle(popupCanvas, "TutorialDogPopup", RectPlacement::Stretch());
+    Engine::SceneObject& tutorial =
+        UiBuilder::Rectangle(popupCanvas, "TutorialDogPopup", RectPlacement::Stretch());
     stack.TutorialDogPopupBehaviour = tutorial.AddComponent<TutorialDogPopupBehaviour>();
 
-    Engine::SceneObject& framework = UiBuilder::Rectangle(popupCanvas, "FrameworkPopups", RectPlacement::Stretch());
+    Engine::SceneObject& framework =
+        UiBuilder::Rectangle(popupCanvas, "FrameworkPopups", RectPlacement::Stretch());
     auto& container = framework.AddComponent<PopupParentBehaviour>();
     container.AddPopupTemplate(world.Templates().Find(PopupTemplates::Greeting));
     container.AddPopupTemplate(world.Templates().Find(PopupTemplates::Empty));
     framework.AddComponent<DevPopupKeys>();
 
-    Engine::SceneObject& floating =
-        UiBuilder::Rectangle(popupCanvas, "FloatingNotificationText", RectPlacement::At({0.5f, 0.5f}, {900, 120}));
+    Engine::SceneObject& floating = UiBuilder::Rectangle(popupCanvas, "FloatingNotificationText",
+                                                         RectPlacement::At({0.5f, 0.5f}, {900, 120}));
     auto& text = floating.AddComponent<FloatingNotificationTextBehaviour>();
     text.CanvasGroupComponent = floating.AddComponent<Engine::AlphaGroup>();
     text.CanvasGroupComponent->Alpha = 0.0f;

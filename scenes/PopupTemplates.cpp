@@ -81,8 +81,14 @@ void FrameworkPopup(Engine::World& world, std::string_view path, Fill fill) {
 
 const std::vector<std::string>& PopupTemplates::GamePopupNames() {
     static const std::vector<std::string> names = {
-        "ChooseEntityForTablePopup", "MissionsPopup", "RocketPopup",        "ItemsPopup", "LevelupPopup",
-        "DogsPopup",                 "OffersPopup",   "SetDogToTablePopup",
+        "ChooseEntityForTablePopup",
+        "MissionsPopup",
+        "RocketPopup",
+        "ItemsPopup",
+        "LevelupPopup",
+        "DogsPopup",
+        "OffersPopup",
+        "SetDogToTablePopup",
     };
     return names;
 }
@@ -97,14 +103,16 @@ void PopupTemplates::Register(Engine::World& world) {
     GameShell<OffersPopupBehaviour>(world, "OffersPopup", "Offers");
     GameShell<SetDogToTablePopupBehaviour>(world, "SetDogToTablePopup", "Production table");
 
-    FrameworkPopup<GreetingPopupBehaviour>(world, Greeting, [](Engine::SceneObject& root, GreetingPopupBehaviour& popup) {
-        popup.CloseButtons.emplace_back(Card(root, "Greeting"));
-        popup.Greeting = UiBuilder::Label(root, "Greeting", RectPlacement::Stretch(40, 40, 160, 60), "Hello!", 46,
-                                          SceneStyle::Ink);
-    });
-    FrameworkPopup<TemplatePopupBehaviour>(world, Empty, [](Engine::SceneObject& root, TemplatePopupBehaviour& popup) {
-        popup.CloseButtons.emplace_back(Card(root, "Empty popup"));
-    });
+    FrameworkPopup<GreetingPopupBehaviour>(
+        world, Greeting, [](Engine::SceneObject& root, GreetingPopupBehaviour& popup) {
+            popup.CloseButtons.emplace_back(Card(root, "Greeting"));
+            popup.Greeting = UiBuilder::Label(root, "Greeting", RectPlacement::Stretch(40, 40, 160, 60),
+                                              "Hello!", 46, SceneStyle::Ink);
+        });
+    FrameworkPopup<TemplatePopupBehaviour>(world, Empty,
+                                           [](Engine::SceneObject& root, TemplatePopupBehaviour& popup) {
+                                               popup.CloseButtons.emplace_back(Card(root, "Empty popup"));
+                                           });
 }
 
 }  // namespace Tavlin

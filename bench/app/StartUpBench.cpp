@@ -50,7 +50,8 @@ int BootOnce() {
     options.DataDirectory = DataDirectory();
     Engine::Runtime runtime(options);
     Engine::World& world = runtime.GetWorld();
-    Engine::DisplaySystem::Install(world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    Engine::DisplaySystem::Install(
+        world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
     Tavlin::GameScenes::Register(world);
     world.Scenes().LoadSceneAsync(Tavlin::GameScenes::AppScene);
     int frames = 0;

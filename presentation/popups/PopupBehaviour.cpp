@@ -7,9 +7,13 @@
 
 namespace Tavlin {
 
-bool PopupBehaviour::IsVisible() const { return Enabled() && GetSceneObject().ActiveInHierarchy(); }
+bool PopupBehaviour::IsVisible() const {
+    return Enabled() && GetSceneObject().ActiveInHierarchy();
+}
 
-bool PopupBehaviour::IsPlayingClose() const { return IsPlayingAnim(CloseState); }
+bool PopupBehaviour::IsPlayingClose() const {
+    return IsPlayingAnim(CloseState);
+}
 
 void PopupBehaviour::HandleCloseButtons() {
     for (const auto& button : CloseButtons)

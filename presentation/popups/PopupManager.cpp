@@ -9,9 +9,13 @@
 
 namespace Tavlin {
 
-PopupManager::PopupManager() { PopupManagerProvider::RegisterPopupManager(*this); }
+PopupManager::PopupManager() {
+    PopupManagerProvider::RegisterPopupManager(*this);
+}
 
-PopupManager::~PopupManager() { PopupManagerProvider::UnregisterPopupManager(*this); }
+PopupManager::~PopupManager() {
+    PopupManagerProvider::UnregisterPopupManager(*this);
+}
 
 PopupParentBehaviour& PopupManager::Container() {
     PopupParentBehaviour* container = _popupParentBehaviour.Get();
@@ -20,7 +24,9 @@ PopupParentBehaviour& PopupManager::Container() {
     return *container;
 }
 
-bool PopupManager::IsVisible(std::type_index type) { return Get(type).IsVisible(); }
+bool PopupManager::IsVisible(std::type_index type) {
+    return Get(type).IsVisible();
+}
 
 PopupBehaviour& PopupManager::Get(std::string_view typeName) {
     const auto type = Engine::ComponentTypeRegistry::Shared().Find(typeName);
@@ -32,7 +38,9 @@ PopupBehaviour& PopupManager::Get(std::string_view typeName) {
     return Get(*type);
 }
 
-PopupBehaviour& PopupManager::Get(std::type_index type) { return Container().GetPopupOfType(type); }
+PopupBehaviour& PopupManager::Get(std::type_index type) {
+    return Container().GetPopupOfType(type);
+}
 
 PopupBehaviour& PopupManager::Open(std::string_view typeName, const PopupArgs& args) {
     PopupBehaviour& popup = Get(typeName);
@@ -50,7 +58,8 @@ PopupBehaviour* PopupManager::TryOpen(std::string_view typeName, const PopupArgs
     try {
         return &Open(typeName, args);
     } catch (const std::exception& error) {
-        Corvane::Log::Error(std::string("The popup ") + std::string(typeName) + " cannot be opened: " + error.what());
+        Corvane::Log::Error(std::string("The popup ") + std::string(typeName) +
+                            " cannot be opened: " + error.what());
         return nullptr;
     }
 }
@@ -70,7 +79,9 @@ std::vector<PopupBehaviour*> PopupManager::GetVisibleInstances() {
     return visible;
 }
 
-bool PopupManager::IsAnyVisibleInstance() { return !GetVisibleInstances().empty(); }
+bool PopupManager::IsAnyVisibleInstance() {
+    return !GetVisibleInstances().empty();
+}
 
 void PopupManager::CloseUntil(std::type_index type) {
     std::vector<PopupBehaviour*> visible = GetVisibleInstances();

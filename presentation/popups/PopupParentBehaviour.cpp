@@ -79,8 +79,9 @@ void PopupParentBehaviour::UpdateInstanceLayout(const Engine::ObjectTemplate& po
                                                 Engine::SceneObject& instance) {
     Engine::RectTransform* rect = instance.GetRectTransform();
     if (rect == nullptr) {
-        Engine::LogSink::Write(Engine::LogKind::Error,
-                               "The popup template has no rectangular layout transform: " + popupTemplate.Name);
+        Engine::LogSink::Write(
+            Engine::LogKind::Error,
+            "The popup template has no rectangular layout transform: " + popupTemplate.Name);
         return;
     }
     // The copy was placed under the container with the local values its template built (anchored

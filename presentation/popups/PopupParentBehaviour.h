@@ -32,8 +32,10 @@ public:
         return static_cast<T&>(GetPopupOfType(std::type_index(typeid(T))));
     }
 
-    PopupBehaviour& InstantiateFromTemplate(const Engine::ObjectTemplate& popupTemplate, std::type_index type);
-    static void UpdateInstanceLayout(const Engine::ObjectTemplate& popupTemplate, Engine::SceneObject& instance);
+    PopupBehaviour& InstantiateFromTemplate(const Engine::ObjectTemplate& popupTemplate,
+                                            std::type_index type);
+    static void UpdateInstanceLayout(const Engine::ObjectTemplate& popupTemplate,
+                                     Engine::SceneObject& instance);
 
 protected:
     void Awake() override;

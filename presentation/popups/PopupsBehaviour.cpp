@@ -25,7 +25,8 @@ void PopupsBehaviour::OnGameContextReadyInternal() {
 void PopupsBehaviour::RegisterEvents() {
     Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
     events.Register(Corvane::EventHandler<Tavlin::EventLevelup>(this, &PopupsBehaviour::EventLevelup));
-    events.Register(Corvane::EventHandler<Tavlin::OfferBoughtEvent>(this, &PopupsBehaviour::OfferBoughtEvent));
+    events.Register(
+        Corvane::EventHandler<Tavlin::OfferBoughtEvent>(this, &PopupsBehaviour::OfferBoughtEvent));
     events.Register(
         Corvane::EventHandler<Tavlin::EventMissionCollected>(this, &PopupsBehaviour::EventMissionCollected));
 }
@@ -33,7 +34,8 @@ void PopupsBehaviour::RegisterEvents() {
 void PopupsBehaviour::UnregisterEvents() {
     Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
     events.Unregister(Corvane::EventHandler<Tavlin::EventLevelup>(this, &PopupsBehaviour::EventLevelup));
-    events.Unregister(Corvane::EventHandler<Tavlin::OfferBoughtEvent>(this, &PopupsBehaviour::OfferBoughtEvent));
+    events.Unregister(
+        Corvane::EventHandler<Tavlin::OfferBoughtEvent>(this, &PopupsBehaviour::OfferBoughtEvent));
     events.Unregister(
         Corvane::EventHandler<Tavlin::EventMissionCollected>(this, &PopupsBehaviour::EventMissionCollected));
 }

@@ -9,8 +9,8 @@
 
 namespace Tavlin {
 
-// The rewards popup (level-up, mission rewards, bought offers). FIXME(screens): an empty shell until its screen is built; it keeps the name, the place in
-// the popup stack and the calls the stack makes on it.
+// The rewards popup (level-up, mission rewards, bought offers). FIXME(screens): an empty shell until its
+// screen is built; it keeps the name, the place in the popup stack and the calls the stack makes on it.
 class LevelupPopupBehaviour : public BasePopupBehaviour {
 public:
     void SetData(int level, std::vector<int> dogInstancesId) {

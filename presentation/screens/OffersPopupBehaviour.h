@@ -4,8 +4,8 @@
 
 namespace Tavlin {
 
-// The store offers popup. FIXME(screens): an empty shell until its screen is built; it keeps the name, the place in
-// the popup stack and the calls the stack makes on it.
+// The store offers popup. FIXME(screens): an empty shell until its screen is built; it keeps the name, the
+// place in the popup stack and the calls the stack makes on it.
 class OffersPopupBehaviour : public BasePopupBehaviour {
 public:
 };

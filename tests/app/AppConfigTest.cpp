@@ -25,7 +25,8 @@ TEST(AppConfig, ShippedEnvironmentNamesTheCurrentOneAndTheVersion) {
 
 TEST(AppConfig, ReadsEnvironmentsAndRefusesBrokenOnes) {
     const EnvironmentManagerDefinition good = EnvironmentManagerDefinition::FromJson(
-        std::string(R"({"CurrentEnv": "Development", "ClientVersion": "1.2.3", "FallbackEnvironmentOrder": ["Production"], )") +
+        std::string(
+            R"({"CurrentEnv": "Development", "ClientVersion": "1.2.3", "FallbackEnvironmentOrder": ["Production"], )") +
         Environments + "}");
     EXPECT_EQ(good.CurrentEnv.Name, "Development");
     EXPECT_EQ(good.CurrentEnv.Logging, Corvane::LogLevel::Debug);
@@ -40,9 +41,11 @@ TEST(AppConfig, ReadsEnvironmentsAndRefusesBrokenOnes) {
     };
     const std::vector<Case> cases = {
         {"not JSON", "{", "not a JSON object"},
-        {"unknown current", std::string(R"({"CurrentEnv": "Staging", "ClientVersion": "1", )") + Environments + "}",
+        {"unknown current",
+         std::string(R"({"CurrentEnv": "Staging", "ClientVersion": "1", )") + Environments + "}",
          "no environment is named \"Staging\""},
-        {"no version", std::string(R"({"CurrentEnv": "Production", )") + Environments + "}", "\"ClientVersion\""},
+        {"no version", std::string(R"({"CurrentEnv": "Production", )") + Environments + "}",
+         "\"ClientVersion\""},
         {"bad level",
          R"({"CurrentEnv": "A", "ClientVersion": "1", "Environments": [{"Name": "A", "ApplicationIdentifier": "a", "ProductName": "A", "Logging": 9}]})",
          "log level from 0 to 4"},

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -51,7 +51,9 @@ std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-GameModelContext* Model() { return Corvane::ContextBehavior<GameModelContext>::Context(); }
+GameModelContext* Model() {
+    return Corvane::ContextBehavior<GameModelContext>::Context();
+}
 
 // Notes, when a game scene's component wakes, whether the model was ready by then.
 class ModelReadyProbe : public Engine::Component {
@@ -90,9 +92,10 @@ TEST(StartUp, RunsTheFlowInOrderSavesTwiceAndStartsTheGameScenesAfterTheModel) {
     });
     ASSERT_TRUE(game.StepUntil([&] { return game.Count("StateGameSceneLoaded") == 1; }));
 
-    EXPECT_TRUE(InOrder(game.LogLines(), {"StateWaitingForInit", "StateLoadScenes", "StartScene ready",
-                                          "StateStartSceneLoaded", "Finished!", "StateLoadDefinitions",
-                                          "StateLoadInGame", "GameScene group ready", "StateGameSceneLoaded"}));
+    EXPECT_TRUE(InOrder(
+        game.LogLines(),
+        {"StateWaitingForInit", "StateLoadScenes", "StartScene ready", "StateStartSceneLoaded", "Finished!",
+         "StateLoadDefinitions", "StateLoadInGame", "GameScene group ready", "StateGameSceneLoaded"}));
     EXPECT_EQ(saves, 2) << "a new player is saved inside the load and once more right after it";
     EXPECT_EQ(ModelReadyProbe::Seen, (std::vector<bool>{true, true}));
 
@@ -243,7 +246,8 @@ TEST(StartUp, AFailedLoadShowsTheErrorScreenAndLosesNothingOnDisk) {
         game.Harness.Step(3);
 
         EXPECT_EQ(game.Count("StateLoadInGame"), 0) << "the flow stops where it failed";
-        EXPECT_TRUE(game.Logged(Engine::LogKind::Exception, testCase.Message)) << "the log keeps the whole error";
+        EXPECT_TRUE(game.Logged(Engine::LogKind::Exception, testCase.Message))
+            << "the log keeps the whole error";
         EXPECT_EQ(ReadAll(saveFile), saveBefore) << "the save is untouched";
         auto* message = game.Harness.Find("/FatalErrorScreen/Card/Message");
         ASSERT_NE(message, nullptr);

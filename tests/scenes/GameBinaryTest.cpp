@@ -29,8 +29,8 @@ protected:
         std::filesystem::create_directories(data);
         const std::filesystem::path out = folder.Path() / "stdout.txt";
         const std::filesystem::path err = folder.Path() / "stderr.txt";
-        const std::string command = "'" + std::string(TAVLIN_GAME_BINARY) + "' --data-dir '" + data.string() + "' " + arguments +
-                                    " > '" + out.string() + "' 2> '" + err.string() + "'";
+        const std::string command = "'" + std::string(TAVLIN_GAME_BINARY) + "' --data-dir '" + data.string() +
+                                    "' " + arguments + " > '" + out.string() + "' 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,10 +40,12 @@ protected:
     }
 
     // An assets folder whose definitions are the shipped ones with one table changed.
-    std::filesystem::path BrokenAssets(const std::string& table, const std::function<void(std::string&)>& breakIt) {
+    std::filesystem::path BrokenAssets(const std::string& table,
+                                       const std::function<void(std::string&)>& breakIt) {
         const std::filesystem::path assets = folder.Path() / "assets";
         std::filesystem::create_directories(assets);
-        std::filesystem::copy(TavlinTest::ShippedDefinitions(), assets / "Definitions", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(TavlinTest::ShippedDefinitions(), assets / "Definitions",
+                              std::filesystem::copy_options::recursive);
         std::string text = TavlinTest::ReadFile(assets / "Definitions" / (table + ".json"));
         breakIt(text);
         folder.Write(std::filesystem::path("assets") / "Definitions" / (table + ".json"), text);
@@ -61,7 +63,8 @@ TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
         const char* Message;
     };
     const std::vector<Case> cases = {
-        {"not JSON", "Dogs", [](std::string& text) { text = "{ \"Dogs\": [ {"; }, "the game definitions cannot be loaded: Dogs"},
+        {"not JSON", "Dogs", [](std::string& text) { text = "{ \"Dogs\": [ {"; },
+         "the game definitions cannot be loaded: Dogs"},
         {"a profession that does not exist", "Dogs",
          [](std::string& text) {
              auto document = nlohmann::json::parse(text);

@@ -40,7 +40,8 @@ TEST(GameTemplates, EveryGamePopupHasItsTemplateAndItsTypeName) {
         const auto made = world.Templates().Find(Tavlin::PopupTemplates::PathOf(name));
         ASSERT_NE(made, nullptr);
         ASSERT_FALSE(made->Facts.RootComponents.empty());
-        const std::string typeName = Engine::ComponentTypeRegistry::ReadableName(made->Facts.RootComponents.front());
+        const std::string typeName =
+            Engine::ComponentTypeRegistry::ReadableName(made->Facts.RootComponents.front());
         EXPECT_EQ(Engine::ComponentTypeRegistry::Shared().Find(typeName), made->Facts.RootComponents.front());
         EXPECT_TRUE(made->Facts.RootSize.has_value());
     }

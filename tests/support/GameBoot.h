@@ -19,9 +19,8 @@ namespace TavlinTest {
 class GameBoot {
 public:
     explicit GameBoot(std::filesystem::path dataDirectory = {}) : Harness(std::move(dataDirectory)) {
-        Display = &Engine::DisplaySystem::Install(Harness.GetWorld(),
-                                                  std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}),
-                                                  false);
+        Display = &Engine::DisplaySystem::Install(
+            Harness.GetWorld(), std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
         Tavlin::GameScenes::Register(Harness.GetWorld());
     }
 
