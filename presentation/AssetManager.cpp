@@ -5,12 +5,18 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 #include "framework/Log.h"
 
 namespace Tavlin {
 
 AssetManager::AssetManager(PresentationContext& context)
-    : _context(context), _mainAtlas(Engine::SpriteAtlas::LoadFolder(MainAtlasPath)) {
+    : _context(context), _mainAtlas(std::filesystem::path(MainAtlasPath).filename().string()) {
+    for (const std::string& file : Engine::ResourceStore::List(MainAtlasPath)) {
+        const std::filesystem::path path(file);
+        if (path.extension() == ".svg" || path.extension() == ".png")
+            _atlasFiles.emplace(path.stem().string(), std::string(MainAtlasPath) + "/" + file);
+    }
     for (const std::string& file : Engine::ResourceStore::List(AudioClipFolder)) {
         _audioClipNames.push_back(std::filesystem::path(file).stem().string());
         _audioClipFiles.push_back(std::string(AudioClipFolder) + "/" + file);
@@ -23,13 +29,21 @@ std::shared_ptr<const Engine::Sprite> AssetManager::GetSprite(std::string_view s
     if (auto found = FindSprite(spriteId))
         return found;
     Corvane::Log::Debug("Sprite not found. Id=" + std::string(spriteId));
-    return _mainAtlas.GetSprite(spriteMissingId);
+    return FindSprite(spriteMissingId);
 }
 
 std::shared_ptr<const Engine::Sprite> AssetManager::FindSprite(std::string_view spriteId) const {
     if (spriteId.empty())
         return nullptr;
-    return _mainAtlas.GetSprite(spriteId);
+    if (auto loaded = _mainAtlas.GetSprite(spriteId))
+        return loaded;
+    const auto file = _atlasFiles.find(spriteId);
+    if (file == _atlasFiles.end())
+        return nullptr;
+    auto sprite = Engine::SpriteLibrary::Shared().Load(file->second);
+    if (sprite)
+        _mainAtlas.Add(std::string(spriteId), sprite);
+    return sprite;
 }
 
 std::shared_ptr<const Engine::AudioClip> AssetManager::GetAudioClip(std::string_view audioId) {

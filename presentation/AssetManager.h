@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +35,8 @@ public:
     static constexpr std::string_view AudioClipFolder = "AudioClips";
     static constexpr std::string_view MainAtlasPath = "SpriteAtlases/MainSpriteAtlas";
 
-    // Loads the main atlas and lists the clips of the clip folder; a clip's sound is read on first use,
-    // so start-up does not wait for every sound of the game.
+    // Lists the main atlas's sprites and the clips of the clip folder; each sprite and sound is read on
+    // first use, so start-up does not wait for every image and sound of the game.
     explicit AssetManager(PresentationContext& context);
 
     // The atlas sprite spriteId, else (with a debug log) the atlas sprite spriteMissingId.
@@ -73,7 +74,9 @@ private:
     static void LogCouldNotLoad(std::string_view path);
 
     PresentationContext& _context;
-    Engine::SpriteAtlas _mainAtlas;
+    // Sprites read so far; the names of the atlas folder's images and their files.
+    mutable Engine::SpriteAtlas _mainAtlas;
+    std::map<std::string, std::string, std::less<>> _atlasFiles;
     std::vector<std::string> _audioClipNames;
     std::vector<std::string> _audioClipFiles;
     std::vector<std::shared_ptr<const Engine::AudioClip>> _audioClips;  // by name index; null until read

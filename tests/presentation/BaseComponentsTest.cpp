@@ -134,6 +134,10 @@ TEST_F(BaseComponents, AssetsFallBackLogAndLoadLater) {
     EXPECT_EQ(assets.GetSprite("", "NoSuchSprite"), nullptr);
     EXPECT_TRUE(game.Logged(Engine::LogKind::Log, "Sprite not found. Id="));
     EXPECT_EQ(assets.FindSprite(""), nullptr);
+    const auto coins = assets.FindSprite("CoinsItemIcon");
+    ASSERT_NE(coins, nullptr) << "read from the atlas folder on first use";
+    EXPECT_EQ(assets.FindSprite("CoinsItemIcon"), coins);
+    EXPECT_EQ(assets.GetSprite("NoSuchSprite", "CoinsItemIcon"), coins) << "the stand-by sprite";
 
     EXPECT_NE(assets.GetAudioClip("UI_open"), nullptr) << "read on first use";
     EXPECT_EQ(assets.GetAudioClip("ui_open"), nullptr) << "names compare exactly";
