@@ -8,6 +8,7 @@
 
 #include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/TestHarness.h"
 #include "scenes/GameScenes.h"
 #include "support/LogCapture.h"
@@ -18,9 +19,15 @@ namespace TavlinTest {
 // "AppScene" as the game binary does. The log is captured from the start.
 class GameBoot {
 public:
-    explicit GameBoot(std::filesystem::path dataDirectory = {}) : Harness(std::move(dataDirectory)) {
-        Display = &Engine::DisplaySystem::Install(
-            Harness.GetWorld(), std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    // With drawn set the frames are drawn offscreen, for screenshots.
+    explicit GameBoot(std::filesystem::path dataDirectory = {}, bool drawn = false)
+        : Harness(std::move(dataDirectory)) {
+        std::unique_ptr<Engine::Renderer> renderer;
+        if (drawn)
+            renderer = std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920});
+        else
+            renderer = std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920});
+        Display = &Engine::DisplaySystem::Install(Harness.GetWorld(), std::move(renderer), false);
         Tavlin::GameScenes::Register(Harness.GetWorld());
     }
 
