@@ -1,10 +1,9 @@
 // The game binary: opens the game window (or runs headless), shows the chosen scene and can write a
 // screenshot of the last frame.
 
+#include "app/GameOptions.h"
+#include "app/ScriptModelAccess.h"
 #include "app/ScriptRunner.h"
-#include "definitions/DefinitionLoadError.h"
-#include "definitions/DefinitionsChecker.h"
-#include "definitions/GameDefinitions.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/LogSink.h"
@@ -15,8 +14,12 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "framework/ContextBehavior.h"
+#include "framework/FileWriter.h"
+#include "model/GameModelContext.h"
+#include "presentation/FatalErrorScreen.h"
+#include "scenes/GameScenes.h"
 #include "scenes/gallery/GalleryScene.h"
-#include "scenes/gallery/GameOptions.h"
 
 #include <cstdio>
 #include <iostream>
@@ -28,6 +31,15 @@
 namespace {
 
 constexpr int UsageError = 2;
+
+// The script mode's way to the game model: whichever model context the running application has (none
+// between a restart's two applications).
+class RunningGameModel final : public Tavlin::ScriptModelAccess {
+public:
+    Tavlin::GameModelContext* RunningModel() override {
+        return Corvane::ContextBehavior<Tavlin::GameModelContext>::Context();
+    }
+};
 constexpr double FrameSeconds = 1.0 / 60.0;
 // Headless runs without --frames: the scene loads in the first frame and is drawn in the next few.
 constexpr int DefaultHeadlessFrames = 5;
@@ -52,32 +64,6 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& option
     return window;
 }
 
-// Loads the game's definition tables and checks them. The game refuses to start on data that fails the
-// checker: every message goes to stderr and the result is false.
-bool LoadDefinitions() {
-    const std::filesystem::path folder = Engine::ResourceStore::Root() / "Definitions";
-    try {
-        Tavlin::GameDefinitions::Singleton().LoadFromResources();
-    } catch (const Tavlin::DefinitionLoadError& error) {
-        std::cerr << "tavlin: the game definitions cannot be loaded: " << error.what() << "\n";
-        // The checker reads the folder itself and lists whatever else is wrong there.
-        for (const Tavlin::DefinitionProblem& problem : Tavlin::DefinitionsChecker::Check(folder)) {
-            std::cerr << "tavlin: " << problem.ToString() << "\n";
-        }
-        return false;
-    }
-    const std::vector<Tavlin::DefinitionProblem> problems =
-        Tavlin::DefinitionsChecker::Check(Tavlin::GameDefinitions::Singleton());
-    if (!problems.empty()) {
-        std::cerr << "tavlin: the game definitions in " << folder.string() << " fail the checker:\n";
-        for (const Tavlin::DefinitionProblem& problem : problems) {
-            std::cerr << "tavlin: " << problem.ToString() << "\n";
-        }
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,22 +82,24 @@ int main(int argc, char** argv) {
     if (options.AssetsDirectory) {
         Engine::ResourceStore::SetRoot(*options.AssetsDirectory);
     }
-    if (!LoadDefinitions()) {
-        return 1;
-    }
-
-    // Until the game's start-up flow is wired in, the gallery is what the binary shows.
-    const std::string scene = options.Scene.empty() ? std::string(Tavlin::GalleryScene::Name) : options.Scene;
+    // No scene asked for: the game boots from its first scene.
+    const std::string scene =
+        options.Scene.empty() ? std::string(Tavlin::GameScenes::AppScene) : options.Scene;
     if (options.Script) {
         Tavlin::ScriptOptions script;
         script.Input = *options.Script;
         script.DataDirectory = options.DataDirectory;
         script.Now = options.Now;
         script.Seed = options.Seed;
+        const bool gallery = scene == Tavlin::GalleryScene::Name;
         const Tavlin::ScriptGame game{
-            [](Engine::World& world) {
-                Engine::AudioSystem::Install(world, true).Clips().LoadFolder("AudioClips");
-                Tavlin::GalleryScene::Register(world.Scenes());
+            [gallery](Engine::World& world) {
+                Engine::AudioSystem& audio = Engine::AudioSystem::Install(world, true);
+                if (gallery) {
+                    audio.Clips().LoadFolder("AudioClips");
+                }
+                Tavlin::GameScenes::Register(world);
+                world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>());
             },
             scene};
         return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);
@@ -122,11 +110,24 @@ int main(int argc, char** argv) {
     runtimeOptions.DataDirectory = options.DataDirectory;
     Engine::Runtime runtime(runtimeOptions);
     Engine::World& world = runtime.GetWorld();
-    Engine::AudioSystem::Install(world, options.Headless).Clips().LoadFolder("AudioClips");
+    Engine::AudioSystem& audio = Engine::AudioSystem::Install(world, options.Headless);
+    if (options.Scene == Tavlin::GalleryScene::Name) {
+        audio.Clips().LoadFolder("AudioClips");  // the gallery plays them by name; the game reads them on use
+    }
 
-    Tavlin::GalleryScene::Register(world.Scenes());
+    // This run's log goes to log.txt in the data directory as well (the error screen points at it).
+    std::unique_ptr<Corvane::FileWriter> logFile;
+    try {
+        logFile = std::make_unique<Corvane::FileWriter>(Corvane::LogLevel::Debug);
+    } catch (const std::exception& error) {
+        std::cerr << "tavlin: the log file cannot be written (" << error.what()
+                  << "); logging to stderr only\n";
+    }
+
+    Tavlin::GameScenes::Register(world);
     if (!world.Scenes().IsRegistered(scene)) {
-        std::cerr << "tavlin: unknown scene '" << scene << "' (known: " << Tavlin::GalleryScene::Name << ")\n";
+        std::cerr << "tavlin: unknown scene '" << scene << "' (known: " << Tavlin::GameScenes::AppScene
+                  << ", " << Tavlin::GalleryScene::Name << ")\n";
         return UsageError;
     }
 
@@ -136,14 +137,18 @@ int main(int argc, char** argv) {
         std::cerr << "tavlin: " << error << "\n";
         return 1;
     }
-    Engine::DisplaySystem& display = Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
+    Engine::DisplaySystem& display =
+        Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
     // Closing the window quits through the display's event pump; Escape leaves the gallery too.
     if (scene == Tavlin::GalleryScene::Name) {
-        world.AddFrameHook(Engine::FramePhase::Input, "Escape leaves the gallery", [&] {
-            if (display.Input().BackPressed()) {
-                runtime.RequestQuit();
-            }
-        }, 100);
+        world.AddFrameHook(
+            Engine::FramePhase::Input, "Escape leaves the gallery",
+            [&] {
+                if (display.Input().BackPressed()) {
+                    runtime.RequestQuit();
+                }
+            },
+            100);
     }
 
     if (options.Headless) {
@@ -155,6 +160,10 @@ int main(int argc, char** argv) {
     } else {
         runtime.Run(scene, options.Frames);
     }
+
+    // A start that failed shows the error screen; the run still counts as failed.
+    const bool startFailed =
+        world.FindObject(std::string("/") + Tavlin::FatalErrorScreen::ObjectName) != nullptr;
 
     if (options.DumpUi) {
         display.Ui().UpdateLayout();
@@ -170,5 +179,5 @@ int main(int argc, char** argv) {
         }
         std::cout << "Screenshot written to " << options.Screenshot->string() << "\n";
     }
-    return 0;
+    return startFailed ? 1 : 0;
 }

@@ -14,6 +14,8 @@ public:
 
     // The current context of type T, or nullptr.
     static T* Context() { return _context.lock().get(); }
+    // The same without keeping it alive (for other static references that must not outlive it).
+    static std::weak_ptr<T> Weak() { return _context; }
 
 private:
     static inline std::weak_ptr<T> _context;

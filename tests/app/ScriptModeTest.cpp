@@ -32,7 +32,7 @@ protected:
         std::signal(SIGPIPE, SIG_IGN);  // a game that ended early fails the test instead of killing it
         game = std::make_unique<TavlinTest::ChildProcess>(
             TAVLIN_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--script", "-", "--data-dir",
+            std::vector<std::string>{"--headless", "--scene", "Gallery", "--script", "-", "--data-dir",
                                      (folder.Path() / "data").string(), "--now", "1766480000", "--seed", "1"},
             (folder.Path() / "stderr.txt").string());
     }

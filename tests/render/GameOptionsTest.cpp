@@ -1,4 +1,4 @@
-#include "scenes/gallery/GameOptions.h"
+#include "app/GameOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,18 @@ namespace Tavlin {
 namespace {
 
 TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
-    const std::vector<const char*> good{"--scene", "Gallery", "--headless", "--screenshot", "out.png", "--frames", "12",
-                                        "--data-dir", "/tmp/tavlin-data", "--assets", TAVLIN_SOURCE_DIR "/assets", "--dump-ui"};
+    const std::vector<const char*> good{"--scene",
+                                        "Gallery",
+                                        "--headless",
+                                        "--screenshot",
+                                        "out.png",
+                                        "--frames",
+                                        "12",
+                                        "--data-dir",
+                                        "/tmp/tavlin-data",
+                                        "--assets",
+                                        TAVLIN_SOURCE_DIR "/assets",
+                                        "--dump-ui"};
     const GameOptionsResult result = ParseGameOptions(good);
     ASSERT_TRUE(result.Options) << result.Error;
     EXPECT_EQ(result.Options->Scene, "Gallery");

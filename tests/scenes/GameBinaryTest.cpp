@@ -29,8 +29,8 @@ protected:
         std::filesystem::create_directories(data);
         const std::filesystem::path out = folder.Path() / "stdout.txt";
         const std::filesystem::path err = folder.Path() / "stderr.txt";
-        const std::string command = "'" + std::string(TAVLIN_GAME_BINARY) + "' --data-dir '" + data.string() + "' " + arguments +
-                                    " > '" + out.string() + "' 2> '" + err.string() + "'";
+        const std::string command = "'" + std::string(TAVLIN_GAME_BINARY) + "' --data-dir '" + data.string() +
+                                    "' " + arguments + " > '" + out.string() + "' 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,10 +40,12 @@ protected:
     }
 
     // An assets folder whose definitions are the shipped ones with one table changed.
-    std::filesystem::path BrokenAssets(const std::string& table, const std::function<void(std::string&)>& breakIt) {
+    std::filesystem::path BrokenAssets(const std::string& table,
+                                       const std::function<void(std::string&)>& breakIt) {
         const std::filesystem::path assets = folder.Path() / "assets";
         std::filesystem::create_directories(assets);
-        std::filesystem::copy(TavlinTest::ShippedDefinitions(), assets / "Definitions", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(TavlinTest::ShippedDefinitions(), assets / "Definitions",
+                              std::filesystem::copy_options::recursive);
         std::string text = TavlinTest::ReadFile(assets / "Definitions" / (table + ".json"));
         breakIt(text);
         folder.Write(std::filesystem::path("assets") / "Definitions" / (table + ".json"), text);
@@ -61,7 +63,8 @@ TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
         const char* Message;
     };
     const std::vector<Case> cases = {
-        {"not JSON", "Dogs", [](std::string& text) { text = "{ \"Dogs\": [ {"; }, "the game definitions cannot be loaded: Dogs"},
+        {"not JSON", "Dogs", [](std::string& text) { text = "{ \"Dogs\": [ {"; },
+         "the game definitions cannot be loaded: Dogs"},
         {"a profession that does not exist", "Dogs",
          [](std::string& text) {
              auto document = nlohmann::json::parse(text);
@@ -81,7 +84,7 @@ TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
         const Outcome outcome = Run("--headless --frames 3 --assets '" + assets.string() + "'");
         EXPECT_EQ(outcome.ExitCode, 1);
         EXPECT_NE(outcome.Err.find(test.Message), std::string::npos) << outcome.Err;
-        EXPECT_EQ(outcome.Out, "") << "nothing ran";
+        EXPECT_EQ(outcome.Out, "") << "nothing printed on stdout";
     }
 }
 
@@ -103,15 +106,22 @@ TEST_F(GameBinary, BadFlagsAreRefusedWithAMessageAndExitCodeTwo) {
         const Outcome outcome = Run(test.Arguments);
         EXPECT_EQ(outcome.ExitCode, 2);
         EXPECT_NE(outcome.Err.find(test.Message), std::string::npos) << outcome.Err;
-        EXPECT_EQ(outcome.Out, "") << "nothing ran";
+        EXPECT_EQ(outcome.Out, "") << "nothing printed on stdout";
     }
 }
 
 TEST_F(GameBinary, RunsTheGalleryHeadlessOnTheShippedAssets) {
-    const Outcome outcome = Run("--headless --frames 20 --dump-ui");
+    const Outcome outcome = Run("--headless --scene Gallery --frames 20 --dump-ui");
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err.find("tavlin:"), std::string::npos) << outcome.Err;
     EXPECT_NE(outcome.Out.find("Popup Card ["), std::string::npos) << outcome.Out;
+}
+
+TEST_F(GameBinary, BootsTheGameByDefault) {
+    const Outcome outcome = Run("--headless --frames 10 --dump-ui");
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    EXPECT_NE(outcome.Err.find("StateGameSceneLoaded"), std::string::npos) << outcome.Err;
+    EXPECT_NE(outcome.Out.find("ManagementCanvas ["), std::string::npos) << outcome.Out;
 }
 
 }  // namespace

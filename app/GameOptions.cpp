@@ -1,4 +1,4 @@
-#include "scenes/gallery/GameOptions.h"
+#include "app/GameOptions.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,7 +32,9 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             }
             return std::string_view(arguments[++i]);
         };
-        const auto missing = [&] { return GameOptionsResult{std::nullopt, std::string(flag) + " needs a value"}; };
+        const auto missing = [&] {
+            return GameOptionsResult{std::nullopt, std::string(flag) + " needs a value"};
+        };
         if (flag == "--help" || flag == "-h") {
             options.ShowHelp = true;
         } else if (flag == "--headless") {
@@ -59,7 +61,8 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             int frames = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), frames);
             if (error != std::errc{} || end != text->data() + text->size() || frames < 1) {
-                return {std::nullopt, "--frames needs a whole number of at least 1, not '" + std::string(*text) + "'"};
+                return {std::nullopt,
+                        "--frames needs a whole number of at least 1, not '" + std::string(*text) + "'"};
             }
             options.Frames = frames;
         } else if (flag == "--data-dir" || flag == "--assets") {

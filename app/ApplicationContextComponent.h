@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/TavlinApplication.h"
+#include "framework/ApplicationComponent.h"
+
+namespace Tavlin {
+
+// The component of the application's template: builds TavlinApplication, survives scene loads, ticks
+// it and disposes it when destroyed.
+class ApplicationContextComponent : public Corvane::ApplicationComponent<TavlinApplication> {};
+
+}  // namespace Tavlin

@@ -1,0 +1,39 @@
+#include "app/TavlinApplication.h"
+
+#include "app/AppStateManager.h"
+#include "app/MainContext.h"
+#include "engine/core/World.h"
+#include "framework/ContextBehavior.h"
+#include "model/GameModelContext.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/popups/GamePopupBehaviour.h"
+
+namespace Tavlin {
+
+TavlinApplication::TavlinApplication() {
+    Init();
+}
+
+TavlinApplication::~TavlinApplication() = default;
+
+void TavlinApplication::Init() {
+    AppConfig = std::make_unique<Tavlin::AppConfig>();
+    GameModelContext& gameModel = AddContext<GameModelContext>();
+    MainContext& mainContext = AddContext<MainContext>();
+    PresentationContext& presentationContext = AddContext<PresentationContext>();
+    gameModel.SetRestartHook([] { Restart(); });
+    GamePopupBehaviour<PresentationContext>::Inject(Corvane::ContextBehavior<PresentationContext>::Weak());
+    _appStateManager = std::make_unique<AppStateManager>(mainContext, presentationContext);
+}
+
+void TavlinApplication::Dispose() {
+    CommonApplication::Dispose();
+    _appStateManager.reset();
+}
+
+void TavlinApplication::Restart() {
+    if (Engine::World* world = Engine::World::Current())
+        world->Scenes().LoadSceneAsync(RestartSceneName, Engine::LoadSceneMode::Single);
+}
+
+}  // namespace Tavlin

@@ -1,0 +1,116 @@
+// Start-up time: from process start to the first frame in which "GameScene" is the active scene and
+// takes input, headless, against the bare process cost of `tavlin --help`. The goal is 150 ms.
+//
+//   StartUp/ProcessHelp           spawn `tavlin --help` and wait (process, libraries, no engine)
+//   StartUp/ProcessBoot           spawn `tavlin --headless --frames N`, N = the frames the boot needs plus
+//                                 the first interactive one, and wait
+//   StartUp/InProcessBoot         the same boot inside this process (no process start), frames counted
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/base/LogSink.h"
+#include "engine/core/World.h"
+#include "engine/render/DisplaySystem.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "scenes/GameScenes.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path DataDirectory() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+// Boots the game in this process; returns the frames run until "GameScene" is active with its screens
+// awake (the next frame's input phase is the first to route taps to them).
+int BootOnce() {
+    Engine::RuntimeOptions options;
+    options.Headless = true;
+    options.DataDirectory = DataDirectory();
+    Engine::Runtime runtime(options);
+    Engine::World& world = runtime.GetWorld();
+    Engine::DisplaySystem::Install(
+        world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    Tavlin::GameScenes::Register(world);
+    world.Scenes().LoadSceneAsync(Tavlin::GameScenes::AppScene);
+    int frames = 0;
+    while (frames < 100) {
+        runtime.StepFrame(1.0 / 60.0);
+        ++frames;
+        if (world.Scenes().GetActiveScene().Name == Tavlin::GameScenes::GameScene &&
+            Tavlin::PopupsBehaviour::Singleton.IsAlive())
+            break;
+    }
+    return frames;
+}
+
+int Spawn(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ProcessHelp(benchmark::State& state) {
+    for (auto _ : state) {
+        if (Spawn({TAVLIN_GAME_BINARY, "--help"}) != 0)
+            state.SkipWithError("tavlin --help failed");
+    }
+}
+BENCHMARK(ProcessHelp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ProcessBoot(benchmark::State& state) {
+    Engine::LogSink::SetEchoToStdErr(false);
+    const int frames = BootOnce() + 1;
+    state.counters["frames"] = frames;
+    for (auto _ : state) {
+        if (Spawn({TAVLIN_GAME_BINARY, "--headless", "--data-dir", DataDirectory().string(), "--frames",
+                   std::to_string(frames)}) != 0)
+            state.SkipWithError("the headless boot failed");
+    }
+}
+BENCHMARK(ProcessBoot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void InProcessBoot(benchmark::State& state) {
+    Engine::LogSink::SetEchoToStdErr(false);
+    int frames = 0;
+    for (auto _ : state)
+        frames = BootOnce();
+    state.counters["frames"] = frames;
+}
+BENCHMARK(InProcessBoot)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/render/Color.h"
+
+namespace Tavlin::SceneStyle {
+
+// The colours the game's own scenes share.
+constexpr Engine::Color Night = Engine::Color::FromHex(0x1b2638);
+constexpr Engine::Color Sky = Engine::Color::FromHex(0x233247);
+constexpr Engine::Color Card = Engine::Color::FromHex(0xf6f8fc);
+constexpr Engine::Color Ink = Engine::Color::FromHex(0x24324a);
+constexpr Engine::Color Muted = Engine::Color::FromHex(0x9aa8bd);
+constexpr Engine::Color Accent = Engine::Color::FromHex(0xffc94d);
+constexpr Engine::Color Blue = Engine::Color::FromHex(0x3d7eff);
+constexpr Engine::Color Dim = Engine::Color::FromHex(0x0b1220, 0.6f);
+constexpr Engine::Color Floor = Engine::Color::FromHex(0x56667e);
+constexpr Engine::Color Wall = Engine::Color::FromHex(0x31425a);
+
+}  // namespace Tavlin::SceneStyle

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/OffscreenRenderer.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/popups/GreetingPopupBehaviour.h"
+#include "presentation/popups/PopupManager.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/MissionsPopupBehaviour.h"
+#include "support/GameBoot.h"
+
+namespace {
+
+TEST(PopupScreenshot, GamePopupOverTheDimmedRoomAndAFrameworkPopupAboveIt) {
+    TavlinTest::GameBoot game({}, true);
+    ASSERT_TRUE(game.Boot());
+    game.Harness.AdvanceTime(1.1);
+    auto* stack = Tavlin::PopupsBehaviour::Singleton.Get();
+    ASSERT_NE(stack, nullptr);
+    stack->ShowPopup(*stack->MissionsPopup, true);
+    Tavlin::BaseBehaviour::StaticPresentationContext->GetPopupManager().Open<Tavlin::GreetingPopupBehaviour>(
+        {std::string("laboratory")});
+    game.Harness.AdvanceTime(0.5);
+
+    const std::filesystem::path folder(TAVLIN_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(game.Display->SaveScreenshot(folder / "popups.png", &error)) << error;
+    game.Harness.Step();
+    auto& pixels = static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer());
+    EXPECT_GT(pixels.PixelAt(540, 960).R, 0.9f) << "the greeting card in the middle";
+    EXPECT_GT(pixels.PixelAt(540, 1500).R, 0.9f) << "the missions card below it";
+    EXPECT_LT(pixels.PixelAt(20, 20).R, 0.3f) << "the dimmed room around the cards";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DisplaySystem.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/TestHarness.h"
+#include "scenes/GameScenes.h"
+#include "support/LogCapture.h"
+
+namespace TavlinTest {
+
+// A headless engine with the game's scenes registered and a display (for keys and taps), booted from
+// "AppScene" as the game binary does. The log is captured from the start.
+class GameBoot {
+public:
+    // With drawn set the frames are drawn offscreen, for screenshots.
+    explicit GameBoot(std::filesystem::path dataDirectory = {}, bool drawn = false)
+        : Harness(std::move(dataDirectory)) {
+        std::unique_ptr<Engine::Renderer> renderer;
+        if (drawn)
+            renderer = std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920});
+        else
+            renderer = std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920});
+        Display = &Engine::DisplaySystem::Install(Harness.GetWorld(), std::move(renderer), false);
+        Tavlin::GameScenes::Register(Harness.GetWorld());
+    }
+
+    // Loads "AppScene" and steps until the start-up flow has reached its last state (or frames run out).
+    // Returns whether it got there.
+    bool Boot(int maxFrames = 30) {
+        const int before = Count("StateGameSceneLoaded");
+        Harness.Scenes().LoadSceneAsync("AppScene");
+        return StepUntil([&] { return Count("StateGameSceneLoaded") > before; }, maxFrames);
+    }
+
+    template <typename Condition>
+    bool StepUntil(Condition condition, int maxFrames = 30) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (condition())
+                return true;
+            Harness.Step();
+        }
+        return condition();
+    }
+
+    // Plain log lines, in order.
+    std::vector<std::string> LogLines() const { return Log.OfKind(Engine::LogKind::Log); }
+    int Count(const std::string& line) const {
+        const auto lines = LogLines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    bool Logged(Engine::LogKind kind, const std::string& part) const {
+        for (const std::string& message : Log.OfKind(kind)) {
+            if (message.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    LogCapture Log;
+    Engine::TestHarness Harness;
+    Engine::DisplaySystem* Display = nullptr;
+};
+
+}  // namespace TavlinTest
