@@ -1,6 +1,5 @@
 #pragma once
 
-#include <concepts>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,13 +11,13 @@ namespace Tavlin::Utils {
 template <typename T>
 std::string LayoutDataText(const T& data) {
     std::ostringstream text;
-    if constexpr (requires { text << data; } && !std::is_pointer_v<T>) {
-        text << data;
-    } else if constexpr (requires { *data; text << *data; }) {
-        if (data)
+    if constexpr (requires { data == nullptr; text << *data; }) {
+        if (data != nullptr)
             text << *data;
         else
             text << "null";
+    } else if constexpr (requires { text << data; }) {
+        text << data;
     } else {
         text << "?";
     }
