@@ -1,10 +1,12 @@
 #include "scenes/gallery/GalleryPages.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/world/Camera.h"
 #include "scenes/gallery/GalleryGesturePage.h"
@@ -60,7 +62,12 @@ void GalleryPages::Build(Engine::World& world, Engine::SceneObject& canvas, Engi
     Engine::Ref<GalleryPages> pagesRef(&pages);
     for (Page& page : pages.Pages) {
         Engine::Button& button = UiBuilder::TextButton(bar.GetSceneObject(), page.Name + " Tab", RectPlacement::At({0.5f, 0.5f}, {160, 64}),
-                                                       page.Name, GalleryPalette::Well, GalleryPalette::Ink, 28);
+                                                       page.Name, GalleryPalette::Well, GalleryPalette::Ink, 27);
+        if (Engine::SceneObject* label = button.GetSceneObject().Find("Label")) {
+            label->GetRectTransform()->SetSizeDelta({-8, 0});  // nearly the whole button for the name
+            if (auto* text = label->GetComponent<Engine::TextLabel>())
+                text->SetWrap(false);
+        }
         const std::string name = page.Name;
         button.OnClick.AddListener([pagesRef, name] {
             if (GalleryPages* target = pagesRef.Get())

@@ -54,8 +54,9 @@ void GalleryRoulettePage::Build(Engine::SceneObject& page) {
         }
     }
     scroll.Content = content.GetRectTransform();
-    // The pointer in the middle marks the chosen item.
-    UiBuilder::Panel(page, "Pointer", RectPlacement::At({0.5f, 1}, {12, 300}, {0, -280}), GalleryPalette::Ink, 6);
+    // Two pointers above and below the middle mark the chosen item.
+    UiBuilder::Panel(page, "Pointer Top", RectPlacement::At({0.5f, 1}, {16, 44}, {0, -262}), GalleryPalette::Ink, 8);
+    UiBuilder::Panel(page, "Pointer Bottom", RectPlacement::At({0.5f, 1}, {16, 44}, {0, -554}), GalleryPalette::Ink, 8);
 
     auto& roulette = strip.AddComponent<Utils::RouletteInfiniteScrollBehaviour>();
     roulette.UnitWidth = ItemWidth;

@@ -40,11 +40,13 @@ void GalleryStatesPage::Build(Engine::SceneObject& page) {
     Engine::Image& header = UiBuilder::Panel(cardObject, "Header", RectPlacement::TopBand(110, 0, 0), GalleryPalette::Muted, 40);
     UiBuilder::Label(header.GetSceneObject(), "Name", RectPlacement::Stretch(40, 200, 0, 0), "Production table 2", 40, Engine::Color::White(), true)
         .SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-    Engine::Image& badge = UiBuilder::Panel(header.GetSceneObject(), "Badge", RectPlacement::At({1, 0.5f}, {70, 70}, {-40, 0}),
-                                            Engine::Color::White(), 35);
+    // A status light that fades to each state's colour.
+    Engine::Image& badge = UiBuilder::Panel(cardObject, "Status Light", RectPlacement::At({0, 1}, {56, 56}, {60, -192}),
+                                            Engine::Color::White(), 28, 4);
 
     const auto line = [&](const char* name, const char* text, Engine::Color color) -> Engine::SceneObject& {
-        Engine::TextLabel& label = UiBuilder::Label(cardObject, name, RectPlacement::TopBand(120, 160, 40), text, 44, color, true);
+        Engine::TextLabel& label = UiBuilder::Label(cardObject, name, RectPlacement::Stretch(140, 40, 160, 280), text, 44, color, true);
+        label.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
         return label.GetSceneObject();
     };
     Engine::SceneObject& idle = line("Idle Text", "No dog at work", GalleryPalette::Muted);
