@@ -167,6 +167,29 @@ TEST_F(LayoutAnimatorFixture, ScrollingALongListKeepsThePoolToWhatFits) {
     EXPECT_EQ(list.VisualOf(0), nullptr);
 }
 
+// A row that brings no animation state of its own: it gets the default one, without animation clips.
+class PlainRow : public Engine::Component, public ILayoutElementInitiator<int> {
+public:
+    void Init(const int&) override {}
+};
+
+TEST_F(LayoutAnimatorFixture, RowsWithoutAnimationsAreCulledToo) {
+    const auto plain = GetWorld().Templates().Register(
+        "Test/PlainRow", [](Engine::SceneObject& root) { root.AddComponent<PlainRow>(); }, {.RootSize = Engine::Vector2{400, RowHeight}});
+    LayoutAnimatorPooled<PlainRow, int> list(Container(), plain, false, 0);
+    std::vector<int> items(100);
+    for (int i = 0; i < 100; ++i)
+        items[static_cast<std::size_t>(i)] = i;
+    list.SetInstances(items, true);
+    Frames(3);
+    for (int step = 0; step < 30; ++step) {
+        scroll->SetContentPosition({0, scroll->ContentPosition().Y + 250});
+        Frames();
+    }
+    EXPECT_LE(list.PoolSize(), 8u);
+    EXPECT_LE(list.ActiveVisualCount(), 7u);
+}
+
 TEST_F(LayoutAnimatorFixture, RemovedRowsFadeInPlaceAndTheirVisualIsReusedAfterwards) {
     Pooled list(Container(), rowTemplate, false, 0);
     list.SetInstances({1, 2, 3}, true);
@@ -261,6 +284,7 @@ TEST_F(LayoutAnimatorFixture, DefaultElementAnimatorShowsAndHidesWithoutAnAnimat
     EXPECT_FALSE(handler.IsAnimating());
     handler.OnAddedToLayoutGroup();
     EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_TRUE(handler.IsReusable());  // nothing plays: a shown element may be culled and reused
     handler.PlayCustom("Wiggle");
     EXPECT_EQ(log.OfKind(Engine::LogKind::Error),
               (std::vector<std::string>{"Can not play custom animation 'Wiggle'. Object has no animator component: 'Plain'"}));

@@ -38,9 +38,10 @@ bool DefaultLayoutElementAnimator::IsAnimating() {
 }
 
 bool DefaultLayoutElementAnimator::IsReusable() {
-    if (DefaultAnimator)
-        return !IsAnimating();
-    return !GetSceneObject().ActiveSelf();
+    // Without an animation component nothing ever plays, so the element may always be reused. (Asking
+    // for its object to be inactive instead would keep every element that scrolled out of view shown
+    // for good: the pool would grow to one element per item.)
+    return !IsAnimating();
 }
 
 void DefaultLayoutElementAnimator::PlayCustom(const std::string& name) {

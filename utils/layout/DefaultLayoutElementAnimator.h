@@ -13,7 +13,8 @@ class Animator;
 namespace Tavlin::Utils {
 
 // The list element's animation state when its template brings none of its own: plays "FadeIn" and
-// "FadeOut" on the element's animation state machine, or, without one, just shows and hides the object.
+// "FadeOut" on the element's animation state machine, or, without one, just shows and hides the object
+// (and may be reused at any time).
 class DefaultLayoutElementAnimator : public Engine::Component, public ILayoutElementHandler {
 public:
     Engine::Ref<Engine::Animator> DefaultAnimator;

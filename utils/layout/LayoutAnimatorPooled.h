@@ -113,8 +113,9 @@ public:
         if (Engine::RectTransform* viewport = Viewport.Get()) {
             if (Engine::RectTransform* container = VirtualLayoutParent.Get()) {
                 const RectVisibilityTester tester(*viewport, *container, _cullTolerance);
-                for (const auto& [id, data] : _transformDataMap) {
-                    if (Engine::RectTransform* placeholder = Placeholder(id))
+                // The placeholders are keyed like the map, so this walks the map's order.
+                for (const auto& [id, ref] : _placeholders) {
+                    if (Engine::RectTransform* placeholder = ref.Get())
                         ApplyVisibility(id, *placeholder, tester.IsVisible(*placeholder));
                 }
             }

@@ -7,6 +7,9 @@ namespace Tavlin::Utils {
 RectVisibilityTester::RectVisibilityTester(const Engine::RectTransform& viewport, const Engine::RectTransform& container,
                                            float tolerance)
     : _tolerance(tolerance) {
+    const Engine::Rect own = container.GetRect();
+    _containerMin = own.Min();
+    _containerSize = own.Size();
     const auto world = viewport.GetWorldCorners();
     for (std::size_t i = 0; i < world.size(); ++i)
         _viewportCorners[i] = container.InverseTransformPoint(world[i]);
@@ -20,12 +23,16 @@ bool RectVisibilityTester::Contains(const Engine::Vector2& point) const {
 }
 
 bool RectVisibilityTester::IsVisible(const Engine::RectTransform& child) const {
-    const Engine::Rect rect = child.GetRect();
-    const Engine::Vector2 at = child.LocalPosition().XY();
-    const float minX = rect.X + at.X;
-    const float minY = rect.Y + at.Y;
-    const float maxX = minX + rect.Width;
-    const float maxY = minY + rect.Height;
+    // The child's rectangle and local position as RectTransform works them out, from the container's
+    // rectangle read once.
+    const Engine::Vector2 span = child.AnchorMax() - child.AnchorMin();
+    const Engine::Vector2 size = Engine::Vector2::Scale(_containerSize, span) + child.SizeDelta();
+    const Engine::Vector2 anchor = child.AnchorMin() + Engine::Vector2::Scale(span, child.Pivot());
+    const Engine::Vector2 at = _containerMin + Engine::Vector2::Scale(_containerSize, anchor) + child.AnchoredPosition();
+    const float minX = at.X - child.Pivot().X * size.X;
+    const float minY = at.Y - child.Pivot().Y * size.Y;
+    const float maxX = minX + size.X;
+    const float maxY = minY + size.Y;
     return Contains({minX, minY}) || Contains({minX, maxY}) || Contains({maxX, maxY}) || Contains({maxX, minY});
 }
 

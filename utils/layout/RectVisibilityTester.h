@@ -25,6 +25,10 @@ private:
     std::array<Engine::Vector3, 4> _viewportCorners;
     std::array<float, 4> _bounds{};  // min x, min y, max x, max y
     float _tolerance = 0.0f;
+    // The container's own rectangle, read once: every child's rectangle is placed in it, and asking each
+    // child for its rectangle would walk up the tree once per child.
+    Engine::Vector2 _containerMin;
+    Engine::Vector2 _containerSize;
 };
 
 }  // namespace Tavlin::Utils
