@@ -35,17 +35,20 @@ void PooledListScroll(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Engine::TestHarness harness;
     Engine::World& world = harness.GetWorld();
-    Engine::DisplaySystem::Install(world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    Engine::DisplaySystem::Install(
+        world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
     Engine::SceneObject& canvas = Engine::UiBuilder::Canvas(world, "Canvas");
-    Engine::ScrollView& scroll = Engine::UiBuilder::VerticalScrollView(canvas, "List", Engine::RectPlacement::Stretch(40, 40, 300, 40),
-                                                                        Engine::Color::White(), 12, {16, 16, 16, 16});
+    Engine::ScrollView& scroll =
+        Engine::UiBuilder::VerticalScrollView(canvas, "List", Engine::RectPlacement::Stretch(40, 40, 300, 40),
+                                              Engine::Color::White(), 12, {16, 16, 16, 16});
     const auto rowTemplate = world.Templates().Register(
         "Bench/Row",
         [](Engine::SceneObject& root) {
             Engine::UiBuilder::Place(root, Engine::RectPlacement::At({0.5f, 0.5f}, {960, RowHeight}));
             root.AddComponent<Engine::Image>();
             auto& row = root.AddComponent<BenchRow>();
-            row.Title = &Engine::UiBuilder::Label(root, "Title", Engine::RectPlacement::Stretch(40, 20, 0, 0), "", 34, Engine::Color::Black());
+            row.Title = &Engine::UiBuilder::Label(root, "Title", Engine::RectPlacement::Stretch(40, 20, 0, 0),
+                                                  "", 34, Engine::Color::Black());
         },
         {.RootSize = Engine::Vector2{960, RowHeight}});
     Tavlin::Utils::LayoutAnimatorPooled<BenchRow, int> list(*scroll.Content, rowTemplate, false, 120.0f);
@@ -76,12 +79,15 @@ void PlaceholdersOnlyScroll(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Engine::TestHarness harness;
     Engine::World& world = harness.GetWorld();
-    Engine::DisplaySystem::Install(world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    Engine::DisplaySystem::Install(
+        world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
     Engine::SceneObject& canvas = Engine::UiBuilder::Canvas(world, "Canvas");
-    Engine::ScrollView& scroll = Engine::UiBuilder::VerticalScrollView(canvas, "List", Engine::RectPlacement::Stretch(40, 40, 300, 40),
-                                                                        Engine::Color::White(), 12, {16, 16, 16, 16});
+    Engine::ScrollView& scroll =
+        Engine::UiBuilder::VerticalScrollView(canvas, "List", Engine::RectPlacement::Stretch(40, 40, 300, 40),
+                                              Engine::Color::White(), 12, {16, 16, 16, 16});
     for (int i = 0; i < rows; ++i)
-        Engine::UiBuilder::Rectangle(scroll.Content->GetSceneObject(), "Virtual Row", Engine::RectPlacement::At({0.5f, 0.5f}, {960, RowHeight}));
+        Engine::UiBuilder::Rectangle(scroll.Content->GetSceneObject(), "Virtual Row",
+                                     Engine::RectPlacement::At({0.5f, 0.5f}, {960, RowHeight}));
     harness.Step(3);
     const float end = static_cast<float>(rows) * (RowHeight + 12) - 1500.0f;
     float y = 0.0f;

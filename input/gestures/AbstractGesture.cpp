@@ -33,15 +33,25 @@ const InputGesturesTouch* AbstractGesture::FindTouchById(GestureTouches touches,
     return nullptr;
 }
 
-void AbstractGesture::SetScreenSize(const Engine::Vector2& pixels) { screenSize = pixels; }
+void AbstractGesture::SetScreenSize(const Engine::Vector2& pixels) {
+    screenSize = pixels;
+}
 
-Engine::Vector2 AbstractGesture::ScreenSize() { return screenSize; }
+Engine::Vector2 AbstractGesture::ScreenSize() {
+    return screenSize;
+}
 
-float AbstractGesture::PixelsToScreenPercents(float pixels) { return pixels / LongerSide(); }
+float AbstractGesture::PixelsToScreenPercents(float pixels) {
+    return pixels / LongerSide();
+}
 
-Engine::Vector2 AbstractGesture::PixelsToScreenPercents(const Engine::Vector2& pixels) { return pixels / LongerSide(); }
+Engine::Vector2 AbstractGesture::PixelsToScreenPercents(const Engine::Vector2& pixels) {
+    return pixels / LongerSide();
+}
 
-float AbstractGesture::ScreenPercentsToPixels(float screenUnits) { return screenUnits * LongerSide(); }
+float AbstractGesture::ScreenPercentsToPixels(float screenUnits) {
+    return screenUnits * LongerSide();
+}
 
 Engine::Vector2 AbstractGesture::ClampToScreen(const Engine::Vector2& point) {
     Engine::Vector2 clamped = point;

@@ -4,7 +4,8 @@
 
 namespace Tavlin::Input {
 
-PressGesture::PressGesture(InputEnabledCheck inputEnabledCheck) : AbstractGesture(std::move(inputEnabledCheck)) {}
+PressGesture::PressGesture(InputEnabledCheck inputEnabledCheck)
+    : AbstractGesture(std::move(inputEnabledCheck)) {}
 
 void PressGesture::BeginSequence(const InputGesturesTouch& touch, float now) {
     _trackedId = touch.Id;
@@ -53,7 +54,8 @@ void PressGesture::ProcessTouches(GestureTouches touches, float now) {
             if (touches.size() == 1) {
                 if (pause > MaxPauseTime) {
                     BeginSequence(touches[0], now);
-                } else if (Engine::Vector2::Distance(touches[0].Position, _beginPosition) <= _maxPressDistancePixels) {
+                } else if (Engine::Vector2::Distance(touches[0].Position, _beginPosition) <=
+                           _maxPressDistancePixels) {
                     _trackedId = touches[0].Id;
                     _beginTime = now;
                 } else {

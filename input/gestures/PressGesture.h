@@ -22,7 +22,9 @@ public:
     int RequiredPressCount = 1;
 
     // How far a finger may be from the first press, in screen units.
-    void SetMaxPressDistance(float screenUnits) { _maxPressDistancePixels = ScreenPercentsToPixels(screenUnits); }
+    void SetMaxPressDistance(float screenUnits) {
+        _maxPressDistancePixels = ScreenPercentsToPixels(screenUnits);
+    }
     // Where the sequence's first press went down, in screen units.
     Engine::Vector2 Position() const { return PixelsToScreenPercents(_beginPosition); }
     Engine::Vector2 PositionPixels() const { return _beginPosition; }

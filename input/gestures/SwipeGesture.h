@@ -10,7 +10,12 @@ namespace Tavlin::Input {
 class SwipeGesture : public AbstractGesture {
 public:
     // Directions for a bottom-left origin: "up to down" is towards negative y.
-    enum class Direction : std::int32_t { FromLeftToRight = 0, FromRightToLeft = 1, FromUpToDown = 2, FromDownToUp = 3 };
+    enum class Direction : std::int32_t {
+        FromLeftToRight = 0,
+        FromRightToLeft = 1,
+        FromUpToDown = 2,
+        FromDownToUp = 3
+    };
 
     static constexpr float MinSwipeDistancePixels = 10.0f;
     static constexpr float MinSwipeSpeedPixelsPerSecond = 10.0f;
@@ -27,7 +32,9 @@ public:
     // The unit vector of a direction.
     static Engine::Vector2 DirectionVector(Direction direction);
 
-    void SetMinSwipeDistance(float screenUnits) { _minSwipeDistancePixels = ScreenPercentsToPixels(screenUnits); }
+    void SetMinSwipeDistance(float screenUnits) {
+        _minSwipeDistancePixels = ScreenPercentsToPixels(screenUnits);
+    }
     void SetMinSwipeSpeed(float screenUnitsPerSecond) {
         _minSwipeSpeedPixelsPerSecond = ScreenPercentsToPixels(screenUnitsPerSecond);
     }

@@ -21,7 +21,9 @@ public:
     Engine::Signal<ZoomGesture&> GestureDraggingEvent;
     Engine::Signal<ZoomGesture&> GestureCompleteEvent;
 
-    void SetMinDistanceChange(float screenUnits) { _minDistanceChangePixels = ScreenPercentsToPixels(screenUnits); }
+    void SetMinDistanceChange(float screenUnits) {
+        _minDistanceChangePixels = ScreenPercentsToPixels(screenUnits);
+    }
     Engine::Vector2 ZoomCenterPosition() const { return PixelsToScreenPercents(_centerPositionPixels); }
     Engine::Vector2 ZoomCenterPositionPixels() const { return _centerPositionPixels; }
     // Current separation over the one at the start / at the previous frame.

@@ -11,9 +11,13 @@ namespace Tavlin::Input {
 using Engine::Vector2;
 using Engine::Vector3;
 
-Vector3 MathUtils::ScreenCenter(const Vector2& screenSize) { return {screenSize.X * 0.5f, 0.0f, screenSize.Y * 0.5f}; }
+Vector3 MathUtils::ScreenCenter(const Vector2& screenSize) {
+    return {screenSize.X * 0.5f, 0.0f, screenSize.Y * 0.5f};
+}
 
-Vector2 MathUtils::ScreenCenter2D(const Vector2& screenSize) { return {screenSize.X * 0.5f, screenSize.Y * 0.5f}; }
+Vector2 MathUtils::ScreenCenter2D(const Vector2& screenSize) {
+    return {screenSize.X * 0.5f, screenSize.Y * 0.5f};
+}
 
 bool MathUtils::LineLineIntersection2D(const Line2D& line0, const Line2D& line1, Vector2& intersection) {
     float t0 = 0.0f;
@@ -42,8 +46,9 @@ Vector3 MathUtils::RotatePointAround(const Vector3& point, const Vector3& pivot,
 }
 
 bool MathUtils::TestPlanesPoint(std::span<const Plane> planes, const Vector3& point) {
-    return std::all_of(planes.begin(), planes.end(),
-                       [&](const Plane& plane) { return Vector3::Dot(plane.Normal, point) + plane.Distance > 0.0f; });
+    return std::all_of(planes.begin(), planes.end(), [&](const Plane& plane) {
+        return Vector3::Dot(plane.Normal, point) + plane.Distance > 0.0f;
+    });
 }
 
 float MathUtils::SignedAngleDegrees(const Vector2& from, const Vector2& to) {

@@ -29,10 +29,12 @@ public:
     static Engine::Vector2 ScreenCenter2D(const Engine::Vector2& screenSize);
 
     // Where two lines cross. False for (nearly) parallel lines, leaving the output unchanged.
-    static bool LineLineIntersection2D(const Line2D& line0, const Line2D& line1, Engine::Vector2& intersection);
+    static bool LineLineIntersection2D(const Line2D& line0, const Line2D& line1,
+                                       Engine::Vector2& intersection);
     // The same, also giving the parameter of the crossing on each ray.
-    static bool LineLineIntersection2D(const Line2D& line0, const Line2D& line1, Engine::Vector2& intersection,
-                                       float& parameterOnRay0, float& parameterOnRay1);
+    static bool LineLineIntersection2D(const Line2D& line0, const Line2D& line1,
+                                       Engine::Vector2& intersection, float& parameterOnRay0,
+                                       float& parameterOnRay1);
 
     // The point turned about an axis through the pivot by an angle in degrees.
     static Engine::Vector3 RotatePointAround(const Engine::Vector3& point, const Engine::Vector3& pivot,

@@ -31,15 +31,19 @@ std::string Format(const char* pattern, double a, double b = 0.0) {
 }  // namespace
 
 void GalleryGesturePage::Build(Engine::SceneObject& page) {
-    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50), "Gesture pad", 44, GalleryPalette::Ink, true);
+    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50),
+                                                "Gesture pad", 44, GalleryPalette::Ink, true);
     title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
     UiBuilder::Label(page, "Hint", RectPlacement::TopBand(44, 96, 50),
-                     "Drag, tap, double tap, swipe, or use two fingers to twist and pinch", 28, GalleryPalette::Muted);
-    Engine::Image& pad = UiBuilder::Panel(page, "Pad", RectPlacement::Stretch(50, 50, 160, 420), GalleryPalette::Well, 36);
-    Engine::TextLabel& current = UiBuilder::Label(pad.GetSceneObject(), "Recognised", RectPlacement::Stretch(20, 20, 0, 0),
-                                                  "Touch the pad", 64, GalleryPalette::Blue, true);
-    Engine::TextLabel& history = UiBuilder::Label(page, "History", RectPlacement::At({0.5f, 0}, {900, 340}, {0, 50}), "", 32,
-                                                  GalleryPalette::Ink);
+                     "Drag, tap, double tap, swipe, or use two fingers to twist and pinch", 28,
+                     GalleryPalette::Muted);
+    Engine::Image& pad =
+        UiBuilder::Panel(page, "Pad", RectPlacement::Stretch(50, 50, 160, 420), GalleryPalette::Well, 36);
+    Engine::TextLabel& current =
+        UiBuilder::Label(pad.GetSceneObject(), "Recognised", RectPlacement::Stretch(20, 20, 0, 0),
+                         "Touch the pad", 64, GalleryPalette::Blue, true);
+    Engine::TextLabel& history = UiBuilder::Label(
+        page, "History", RectPlacement::At({0.5f, 0}, {900, 340}, {0, 50}), "", 32, GalleryPalette::Ink);
     history.SetWrap(true);
     auto& self = page.AddComponent<GalleryGesturePage>();
     self.Current = &current;
@@ -74,7 +78,8 @@ void GalleryGesturePage::Awake() {
         say("Pan", Format("from (%.0f, %.0f)", g.DragStartPositionPixels().X, g.DragStartPositionPixels().Y));
     });
     pan->GestureDraggingEvent.Connect([say](PanGesture& g) {
-        say("Pan", Format("at (%.0f, %.0f)", g.DragCurrentPositionPixels().X, g.DragCurrentPositionPixels().Y));
+        say("Pan",
+            Format("at (%.0f, %.0f)", g.DragCurrentPositionPixels().X, g.DragCurrentPositionPixels().Y));
     });
     gestures.AddGesture(pan);
 
@@ -103,10 +108,12 @@ void GalleryGesturePage::Awake() {
     }
 
     auto rotate = std::make_shared<RotateGesture>();
-    rotate->GestureDraggingEvent.Connect([say](RotateGesture& g) { say("Rotate", Format("%.0f°", -g.RotateAngleDegrees())); });
+    rotate->GestureDraggingEvent.Connect(
+        [say](RotateGesture& g) { say("Rotate", Format("%.0f°", -g.RotateAngleDegrees())); });
     gestures.AddGesture(rotate);
     auto zoom = std::make_shared<ZoomGesture>();
-    zoom->GestureDraggingEvent.Connect([say](ZoomGesture& g) { say("Zoom", Format("×%.2f", g.ZoomFactor())); });
+    zoom->GestureDraggingEvent.Connect(
+        [say](ZoomGesture& g) { say("Zoom", Format("×%.2f", g.ZoomFactor())); });
     gestures.AddGesture(zoom);
 }
 

@@ -21,8 +21,8 @@ namespace {
 using Engine::RectPlacement;
 using Engine::UiBuilder;
 
-constexpr Engine::Color Bands[] = {GalleryPalette::Blue, GalleryPalette::Green, GalleryPalette::Orange, GalleryPalette::Violet,
-                                   GalleryPalette::Red};
+constexpr Engine::Color Bands[] = {GalleryPalette::Blue, GalleryPalette::Green, GalleryPalette::Orange,
+                                   GalleryPalette::Violet, GalleryPalette::Red};
 
 }  // namespace
 
@@ -38,9 +38,11 @@ std::shared_ptr<const Engine::ObjectTemplate> GalleryListRow::Register(Engine::W
             background.SetCornerRadius(20);
             root.AddComponent<Engine::AlphaGroup>();
             root.AddComponent<Engine::Animator>(Engine::StandardAnimators::ListElement());
-            Engine::Image& band = UiBuilder::Panel(root, "Band", RectPlacement::At({0, 0.5f}, {14, Height - 28}, {18, 0}),
-                                                   GalleryPalette::Blue, 7);
-            Engine::TextLabel& title = UiBuilder::Label(root, "Title", RectPlacement::Stretch(56, 20, 0, 0), "", 34, GalleryPalette::Ink, true);
+            Engine::Image& band =
+                UiBuilder::Panel(root, "Band", RectPlacement::At({0, 0.5f}, {14, Height - 28}, {18, 0}),
+                                 GalleryPalette::Blue, 7);
+            Engine::TextLabel& title = UiBuilder::Label(root, "Title", RectPlacement::Stretch(56, 20, 0, 0),
+                                                        "", 34, GalleryPalette::Ink, true);
             title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
             auto& row = root.AddComponent<GalleryListRow>();
             row.Title = &title;
@@ -57,9 +59,11 @@ void GalleryListRow::Init(const int& row) {
 }
 
 void GalleryListPage::Build(Engine::SceneObject& page) {
-    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50), "Pooled list", 44, GalleryPalette::Ink, true);
+    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50),
+                                                "Pooled list", 44, GalleryPalette::Ink, true);
     title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-    Engine::TextLabel& counter = UiBuilder::Label(page, "Counter", RectPlacement::TopBand(44, 96, 50), "", 28, GalleryPalette::Muted);
+    Engine::TextLabel& counter =
+        UiBuilder::Label(page, "Counter", RectPlacement::TopBand(44, 96, 50), "", 28, GalleryPalette::Muted);
     counter.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
 
     Engine::SceneObject& buttons = UiBuilder::Rectangle(page, "Buttons", RectPlacement::TopBand(96, 150, 40));
@@ -68,9 +72,11 @@ void GalleryListPage::Build(Engine::SceneObject& page) {
     row.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
     auto& self = page.AddComponent<GalleryListPage>();
     Engine::Ref<GalleryListPage> ref(&self);
-    const auto button = [&](const char* name, const char* text, Engine::Color color, void (GalleryListPage::*action)()) {
-        Engine::Button& made = UiBuilder::TextButton(buttons, name, RectPlacement::At({0.5f, 0.5f}, {280, 88}), text, color,
-                                                     Engine::Color::White(), 32);
+    const auto button = [&](const char* name, const char* text, Engine::Color color,
+                            void (GalleryListPage::*action)()) {
+        Engine::Button& made =
+            UiBuilder::TextButton(buttons, name, RectPlacement::At({0.5f, 0.5f}, {280, 88}), text, color,
+                                  Engine::Color::White(), 32);
         made.OnClick.AddListener([ref, action] {
             if (GalleryListPage* target = ref.Get())
                 (target->*action)();
@@ -80,8 +86,8 @@ void GalleryListPage::Build(Engine::SceneObject& page) {
     button("Remove Button", "Remove row", GalleryPalette::Red, &GalleryListPage::RemoveRow);
     button("Move Button", "Move row", GalleryPalette::Violet, &GalleryListPage::MoveRow);
 
-    Engine::ScrollView& list = UiBuilder::VerticalScrollView(page, "Rows", RectPlacement::Stretch(40, 40, 270, 40), GalleryPalette::Well, 12,
-                                                             {16, 16, 16, 16});
+    Engine::ScrollView& list = UiBuilder::VerticalScrollView(
+        page, "Rows", RectPlacement::Stretch(40, 40, 270, 40), GalleryPalette::Well, 12, {16, 16, 16, 16});
     self.List = &list;
     self.Counter = &counter;
 }

@@ -35,27 +35,32 @@ constexpr CardText CardTexts[GalleryPagerPage::Cards] = {
 }  // namespace
 
 void GalleryPagerPage::Build(Engine::SceneObject& page) {
-    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50), "Pager", 44, GalleryPalette::Ink, true);
+    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50), "Pager",
+                                                44, GalleryPalette::Ink, true);
     title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-    UiBuilder::Label(page, "Hint", RectPlacement::TopBand(44, 96, 50), "Drag sideways and let go: it snaps to the nearest card", 28,
-                     GalleryPalette::Muted);
+    UiBuilder::Label(page, "Hint", RectPlacement::TopBand(44, 96, 50),
+                     "Drag sideways and let go: it snaps to the nearest card", 28, GalleryPalette::Muted);
 
-    Engine::SceneObject& view = UiBuilder::Rectangle(page, "Cards", RectPlacement::At({0.5f, 1}, {CardWidth, 700}, {0, -170}));
+    Engine::SceneObject& view =
+        UiBuilder::Rectangle(page, "Cards", RectPlacement::At({0.5f, 1}, {CardWidth, 700}, {0, -170}));
     view.AddComponent<Engine::Mask>();
     auto& scroll = view.AddComponent<Engine::ScrollView>();
     scroll.Horizontal = true;
     scroll.Vertical = false;
     scroll.Inertia = false;  // the pager eases on its own
-    Engine::SceneObject& content = UiBuilder::Rectangle(view, "Content", RectPlacement::At({0, 0.5f}, {CardWidth * Cards, 700}));
+    Engine::SceneObject& content =
+        UiBuilder::Rectangle(view, "Content", RectPlacement::At({0, 0.5f}, {CardWidth * Cards, 700}));
     content.AddComponent<Engine::HorizontalLayoutGroup>();
     for (int i = 0; i < Cards; ++i) {
         Engine::SceneObject& cell = UiBuilder::Rectangle(content, std::string("Card ") + CardTexts[i].Title,
                                                          RectPlacement::At({0.5f, 0.5f}, {CardWidth, 700}));
-        Engine::Image& face = UiBuilder::Panel(cell, "Face", RectPlacement::Stretch(20, 20, 10, 10), CardTexts[i].Color, 40, 8);
-        UiBuilder::Label(face.GetSceneObject(), "Heading", RectPlacement::TopBand(120, 200, 40), CardTexts[i].Title, 80,
-                         Engine::Color::White(), true);
-        Engine::TextLabel& text = UiBuilder::Label(face.GetSceneObject(), "Text", RectPlacement::TopBand(200, 340, 60), CardTexts[i].Text,
-                                                   38, Engine::Color::White());
+        Engine::Image& face =
+            UiBuilder::Panel(cell, "Face", RectPlacement::Stretch(20, 20, 10, 10), CardTexts[i].Color, 40, 8);
+        UiBuilder::Label(face.GetSceneObject(), "Heading", RectPlacement::TopBand(120, 200, 40),
+                         CardTexts[i].Title, 80, Engine::Color::White(), true);
+        Engine::TextLabel& text =
+            UiBuilder::Label(face.GetSceneObject(), "Text", RectPlacement::TopBand(200, 340, 60),
+                             CardTexts[i].Text, 38, Engine::Color::White());
         text.SetWrap(true);
     }
     scroll.Content = content.GetRectTransform();
@@ -73,18 +78,22 @@ void GalleryPagerPage::Build(Engine::SceneObject& page) {
     dotRow.Spacing = 24;
     dotRow.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
     for (int i = 0; i < Cards; ++i)
-        self.Dots.emplace_back(&UiBuilder::Panel(dots, "Dot " + std::to_string(i + 1), RectPlacement::At({0.5f, 0.5f}, {28, 28}),
+        self.Dots.emplace_back(&UiBuilder::Panel(dots, "Dot " + std::to_string(i + 1),
+                                                 RectPlacement::At({0.5f, 0.5f}, {28, 28}),
                                                  GalleryPalette::Well, 14));
-    self.Caption = &UiBuilder::Label(page, "Caption", RectPlacement::TopBand(60, 960, 50), "", 40, GalleryPalette::Ink, true);
+    self.Caption = &UiBuilder::Label(page, "Caption", RectPlacement::TopBand(60, 960, 50), "", 40,
+                                     GalleryPalette::Ink, true);
 
-    Engine::SceneObject& buttons = UiBuilder::Rectangle(page, "Buttons", RectPlacement::TopBand(110, 1050, 40));
+    Engine::SceneObject& buttons =
+        UiBuilder::Rectangle(page, "Buttons", RectPlacement::TopBand(110, 1050, 40));
     auto& buttonRow = buttons.AddComponent<Engine::HorizontalLayoutGroup>();
     buttonRow.Spacing = 30;
     buttonRow.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
     Engine::Ref<GalleryPagerPage> ref(&self);
     const auto stepButton = [&](const char* name, const char* text, int delta) {
-        Engine::Button& button = UiBuilder::TextButton(buttons, name, RectPlacement::At({0.5f, 0.5f}, {320, 100}), text, GalleryPalette::Blue,
-                                                       Engine::Color::White(), 36);
+        Engine::Button& button =
+            UiBuilder::TextButton(buttons, name, RectPlacement::At({0.5f, 0.5f}, {320, 100}), text,
+                                  GalleryPalette::Blue, Engine::Color::White(), 36);
         button.OnClick.AddListener([ref, delta] {
             if (GalleryPagerPage* target = ref.Get())
                 target->Step(delta);
@@ -118,7 +127,8 @@ void GalleryPagerPage::Show(int card) {
             dot->SetColor(static_cast<int>(i) == card ? GalleryPalette::Blue : GalleryPalette::Well);
     }
     if (Engine::TextLabel* caption = Caption.Get())
-        caption->SetText("Card " + std::to_string(card + 1) + " of " + std::to_string(Cards) + ": " + CardTexts[card].Title);
+        caption->SetText("Card " + std::to_string(card + 1) + " of " + std::to_string(Cards) + ": " +
+                         CardTexts[card].Title);
 }
 
 void GalleryPagerPage::Step(int delta) {

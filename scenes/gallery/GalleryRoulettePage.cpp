@@ -21,18 +21,20 @@ namespace {
 using Engine::RectPlacement;
 using Engine::UiBuilder;
 
-constexpr Engine::Color ItemColors[] = {GalleryPalette::Blue, GalleryPalette::Green, GalleryPalette::Orange, GalleryPalette::Violet,
-                                        GalleryPalette::Red};
+constexpr Engine::Color ItemColors[] = {GalleryPalette::Blue, GalleryPalette::Green, GalleryPalette::Orange,
+                                        GalleryPalette::Violet, GalleryPalette::Red};
 
 }  // namespace
 
 void GalleryRoulettePage::Build(Engine::SceneObject& page) {
-    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50), "Roulette", 44, GalleryPalette::Ink, true);
+    Engine::TextLabel& title = UiBuilder::Label(page, "Title", RectPlacement::TopBand(60, 30, 50), "Roulette",
+                                                44, GalleryPalette::Ink, true);
     title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-    UiBuilder::Label(page, "Hint", RectPlacement::TopBand(44, 96, 50), "Fling the strip, or let it spin and brake on an item", 28,
-                     GalleryPalette::Muted);
+    UiBuilder::Label(page, "Hint", RectPlacement::TopBand(44, 96, 50),
+                     "Fling the strip, or let it spin and brake on an item", 28, GalleryPalette::Muted);
 
-    Engine::Image& frame = UiBuilder::Panel(page, "Strip", RectPlacement::At({0.5f, 1}, {StripWidth, 260}, {0, -300}), GalleryPalette::Well, 30);
+    Engine::Image& frame = UiBuilder::Panel(
+        page, "Strip", RectPlacement::At({0.5f, 1}, {StripWidth, 260}, {0, -300}), GalleryPalette::Well, 30);
     Engine::SceneObject& strip = frame.GetSceneObject();
     strip.AddComponent<Engine::Mask>();
     auto& scroll = strip.AddComponent<Engine::ScrollView>();
@@ -46,17 +48,22 @@ void GalleryRoulettePage::Build(Engine::SceneObject& page) {
     row.ChildAlignment = Engine::LayoutAlignment::MiddleLeft;
     for (int copy = 0; copy < 3; ++copy) {
         for (int i = 0; i < Items; ++i) {
-            Engine::SceneObject& cell = UiBuilder::Rectangle(content, "Item " + std::to_string(copy * Items + i),
-                                                             RectPlacement::At({0.5f, 0.5f}, {ItemWidth, 220}));
-            Engine::Image& face = UiBuilder::Panel(cell, "Face", RectPlacement::Stretch(10, 10, 10, 10),
-                                                   ItemColors[static_cast<std::size_t>(i) % std::size(ItemColors)], 26);
-            UiBuilder::Label(face.GetSceneObject(), "Number", RectPlacement::Stretch(), std::to_string(i), 96, Engine::Color::White(), true);
+            Engine::SceneObject& cell =
+                UiBuilder::Rectangle(content, "Item " + std::to_string(copy * Items + i),
+                                     RectPlacement::At({0.5f, 0.5f}, {ItemWidth, 220}));
+            Engine::Image& face =
+                UiBuilder::Panel(cell, "Face", RectPlacement::Stretch(10, 10, 10, 10),
+                                 ItemColors[static_cast<std::size_t>(i) % std::size(ItemColors)], 26);
+            UiBuilder::Label(face.GetSceneObject(), "Number", RectPlacement::Stretch(), std::to_string(i), 96,
+                             Engine::Color::White(), true);
         }
     }
     scroll.Content = content.GetRectTransform();
     // Two pointers above and below the middle mark the chosen item.
-    UiBuilder::Panel(page, "Pointer Top", RectPlacement::At({0.5f, 1}, {16, 44}, {0, -262}), GalleryPalette::Ink, 8);
-    UiBuilder::Panel(page, "Pointer Bottom", RectPlacement::At({0.5f, 1}, {16, 44}, {0, -554}), GalleryPalette::Ink, 8);
+    UiBuilder::Panel(page, "Pointer Top", RectPlacement::At({0.5f, 1}, {16, 44}, {0, -262}),
+                     GalleryPalette::Ink, 8);
+    UiBuilder::Panel(page, "Pointer Bottom", RectPlacement::At({0.5f, 1}, {16, 44}, {0, -554}),
+                     GalleryPalette::Ink, 8);
 
     auto& roulette = strip.AddComponent<Utils::RouletteInfiniteScrollBehaviour>();
     roulette.UnitWidth = ItemWidth;
@@ -67,8 +74,10 @@ void GalleryRoulettePage::Build(Engine::SceneObject& page) {
     roulette.Acceleration = 3;
     roulette.BreakingSoftness = 0.2f;
 
-    Engine::TextLabel& status = UiBuilder::Label(page, "Status", RectPlacement::TopBand(70, 600, 50), "Settled on 0", 48, GalleryPalette::Ink, true);
-    Engine::SceneObject& buttons = UiBuilder::Rectangle(page, "Buttons", RectPlacement::TopBand(110, 700, 40));
+    Engine::TextLabel& status = UiBuilder::Label(page, "Status", RectPlacement::TopBand(70, 600, 50),
+                                                 "Settled on 0", 48, GalleryPalette::Ink, true);
+    Engine::SceneObject& buttons =
+        UiBuilder::Rectangle(page, "Buttons", RectPlacement::TopBand(110, 700, 40));
     auto& buttonRow = buttons.AddComponent<Engine::HorizontalLayoutGroup>();
     buttonRow.Spacing = 30;
     buttonRow.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
@@ -76,14 +85,16 @@ void GalleryRoulettePage::Build(Engine::SceneObject& page) {
     self.Roulette = &roulette;
     self.Status = &status;
     Engine::Ref<GalleryRoulettePage> ref(&self);
-    Engine::Button& spin = UiBuilder::TextButton(buttons, "Spin Button", RectPlacement::At({0.5f, 0.5f}, {300, 100}), "Spin",
-                                                 GalleryPalette::Blue, Engine::Color::White(), 38);
+    Engine::Button& spin =
+        UiBuilder::TextButton(buttons, "Spin Button", RectPlacement::At({0.5f, 0.5f}, {300, 100}), "Spin",
+                              GalleryPalette::Blue, Engine::Color::White(), 38);
     spin.OnClick.AddListener([ref] {
         if (GalleryRoulettePage* target = ref.Get())
             target->Spin();
     });
-    Engine::Button& seven = UiBuilder::TextButton(buttons, "Spin To Seven Button", RectPlacement::At({0.5f, 0.5f}, {300, 100}),
-                                                  "Spin to 7", GalleryPalette::Violet, Engine::Color::White(), 38);
+    Engine::Button& seven =
+        UiBuilder::TextButton(buttons, "Spin To Seven Button", RectPlacement::At({0.5f, 0.5f}, {300, 100}),
+                              "Spin to 7", GalleryPalette::Violet, Engine::Color::White(), 38);
     seven.OnClick.AddListener([ref] {
         if (GalleryRoulettePage* target = ref.Get())
             target->SpinTo(7);
@@ -110,7 +121,9 @@ void GalleryRoulettePage::Start() {
     roulette->ScrollToTargetIndex(0);
 }
 
-void GalleryRoulettePage::Spin() { SpinTo(Engine::SharedRandom::Below(Items)); }
+void GalleryRoulettePage::Spin() {
+    SpinTo(Engine::SharedRandom::Below(Items));
+}
 
 void GalleryRoulettePage::StartSpinning() {
     Utils::RouletteInfiniteScrollBehaviour* roulette = Roulette.Get();

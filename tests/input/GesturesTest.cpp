@@ -109,8 +109,11 @@ TEST_F(Gestures, PanRecognisesOnlyBeyondItsThreshold) {
     const std::vector<Case> cases{
         {"ten pixels never pans", Stroke({100, 100}, {10, 0}, 5), ""},
         {"10.5 pixels pans", Stroke({100, 100}, {10.5f, 0}, 1), "pan.recognized pan.complete"},
-        {"a long drag reports every frame", Stroke({100, 100}, {0, 200}, 10), "pan.recognized pan.dragging* pan.complete"},
-        {"two fingers never pan", {{0, {{1, 100, 100}, {2, 300, 100}}}, {0.1f, {{1, 200, 100}, {2, 400, 100}}}, {0.2f, {}}}, ""},
+        {"a long drag reports every frame", Stroke({100, 100}, {0, 200}, 10),
+         "pan.recognized pan.dragging* pan.complete"},
+        {"two fingers never pan",
+         {{0, {{1, 100, 100}, {2, 300, 100}}}, {0.1f, {{1, 200, 100}, {2, 400, 100}}}, {0.2f, {}}},
+         ""},
         {"a second finger ends the pan and lifting it starts a new one",
          {{0, {{1, 100, 100}}},
           {0.02f, {{1, 130, 100}}},
@@ -135,7 +138,8 @@ TEST_F(Gestures, PanRecognisesOnlyBeyondItsThreshold) {
 TEST_F(Gestures, PanReportsPositionsInPixelsAndScreenUnits) {
     auto pan = std::make_shared<PanGesture>();
     Vector2 atRecognition;
-    pan->GestureRecognizedEvent.Connect([&](PanGesture& g) { atRecognition = g.DragCurrentPositionPixels(); });
+    pan->GestureRecognizedEvent.Connect(
+        [&](PanGesture& g) { atRecognition = g.DragCurrentPositionPixels(); });
     Player player({pan});
     player.Play({{0, {{1, 100, 100}}}, {0.1f, {{1, 110.5f, 100}}}, {0.2f, {{1, 300, 100}}}});
     EXPECT_EQ(atRecognition, (Vector2{110.5f, 100}));
@@ -166,10 +170,12 @@ TEST_F(Gestures, PressCountsTapsWithinTheirTimesAndDistance) {
         {"a 0.6 s tap is too long", 1, tap(0, 0.6f, {50, 50}), 0},
         {"a finger that wanders fails", 1, {{0, {{1, 50, 50}}}, {0.1f, {{1, 70, 50}}}, {0.2f, {}}}, 0},
         {"two taps 0.5 s apart", 2, join({tap(0, 0.1f, {50, 50}), tap(0.6f, 0.1f, {52, 50})}), 1},
-        {"a second tap after 1.2 s starts over", 2, join({tap(0, 0.1f, {50, 50}), tap(1.3f, 0.1f, {50, 50})}), 0},
+        {"a second tap after 1.2 s starts over", 2, join({tap(0, 0.1f, {50, 50}), tap(1.3f, 0.1f, {50, 50})}),
+         0},
         {"... and a third tap completes the new pair", 2,
          join({tap(0, 0.1f, {50, 50}), tap(1.3f, 0.1f, {50, 50}), tap(1.6f, 0.1f, {50, 50})}), 1},
-        {"a second tap 30 pixels away fails", 2, join({tap(0, 0.1f, {50, 50}), tap(0.6f, 0.1f, {80, 50})}), 0},
+        {"a second tap 30 pixels away fails", 2, join({tap(0, 0.1f, {50, 50}), tap(0.6f, 0.1f, {80, 50})}),
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -193,11 +199,16 @@ TEST_F(Gestures, SwipeFollowsItsDirectionWithTheOriginAtTheBottomLeft) {
     };
     using D = SwipeGesture::Direction;
     const std::vector<Case> cases{
-        {"up is positive y", D::FromDownToUp, Stroke({500, 100}, {0, 300}, 6), "swipe.recognized swipe.dragging* swipe.complete"},
-        {"right first fails an upward swipe", D::FromDownToUp,
-         {{0, {{1, 500, 100}}}, {0.05f, {{1, 515, 102}}}, {0.1f, {{1, 515, 300}}}, {0.15f, {}}}, ""},
-        {"down is negative y", D::FromUpToDown, Stroke({500, 800}, {0, -300}, 3), "swipe.recognized swipe.dragging* swipe.complete"},
-        {"right to left", D::FromRightToLeft, Stroke({900, 500}, {-200, 10}, 2), "swipe.recognized swipe.dragging swipe.complete"},
+        {"up is positive y", D::FromDownToUp, Stroke({500, 100}, {0, 300}, 6),
+         "swipe.recognized swipe.dragging* swipe.complete"},
+        {"right first fails an upward swipe",
+         D::FromDownToUp,
+         {{0, {{1, 500, 100}}}, {0.05f, {{1, 515, 102}}}, {0.1f, {{1, 515, 300}}}, {0.15f, {}}},
+         ""},
+        {"down is negative y", D::FromUpToDown, Stroke({500, 800}, {0, -300}, 3),
+         "swipe.recognized swipe.dragging* swipe.complete"},
+        {"right to left", D::FromRightToLeft, Stroke({900, 500}, {-200, 10}, 2),
+         "swipe.recognized swipe.dragging swipe.complete"},
         {"too slow waits and never fires", D::FromLeftToRight, Stroke({100, 100}, {12, 0}, 4, 10.0f), ""},
     };
     for (const Case& c : cases) {
@@ -213,7 +224,9 @@ TEST_F(Gestures, SwipeFollowsItsDirectionWithTheOriginAtTheBottomLeft) {
 }
 
 // Two fingers: a frame with both fingers at given positions.
-Frame Two(float time, Vector2 a, Vector2 b) { return {time, {{1, a.X, a.Y}, {2, b.X, b.Y}}}; }
+Frame Two(float time, Vector2 a, Vector2 b) {
+    return {time, {{1, a.X, a.Y}, {2, b.X, b.Y}}};
+}
 
 TEST_F(Gestures, RotateAndZoomNeedTwoFingersApartAndEnoughChange) {
     struct Case {
@@ -222,7 +235,9 @@ TEST_F(Gestures, RotateAndZoomNeedTwoFingersApartAndEnoughChange) {
         std::string Expected;
     };
     const std::vector<Case> cases{
-        {"8 pixels apart begins neither", {Two(0, {500, 500}, {508, 500}), Two(0.1f, {400, 500}, {608, 600}), {0.2f, {}}}, ""},
+        {"8 pixels apart begins neither",
+         {Two(0, {500, 500}, {508, 500}), Two(0.1f, {400, 500}, {608, 600}), {0.2f, {}}},
+         ""},
         {"a pinch of 12 pixels zooms, recognised and dragging in one frame",
          {Two(0, {400, 500}, {600, 500}), Two(0.1f, {394, 500}, {606, 500}), {0.2f, {}}},
          "zoom.recognized zoom.dragging zoom.complete"},
@@ -230,8 +245,12 @@ TEST_F(Gestures, RotateAndZoomNeedTwoFingersApartAndEnoughChange) {
          {Two(0, {400, 500}, {600, 500}), Two(0.1f, {401.5f, 482.6f}, {598.5f, 517.4f}), {0.2f, {}}},
          "rotate.recognized rotate.dragging rotate.complete"},
         {"a spreading twist is both, on the same touches",
-         {Two(0, {400, 500}, {600, 500}), Two(0.1f, {380, 470}, {620, 530}), Two(0.2f, {370, 460}, {630, 540}), {0.3f, {}}},
-         "rotate.recognized rotate.dragging zoom.recognized zoom.dragging rotate.dragging zoom.dragging rotate.complete "
+         {Two(0, {400, 500}, {600, 500}),
+          Two(0.1f, {380, 470}, {620, 530}),
+          Two(0.2f, {370, 460}, {630, 540}),
+          {0.3f, {}}},
+         "rotate.recognized rotate.dragging zoom.recognized zoom.dragging rotate.dragging zoom.dragging "
+         "rotate.complete "
          "zoom.complete"},
     };
     for (const Case& c : cases) {
@@ -259,8 +278,10 @@ TEST_F(Gestures, PanAndSwipeRecogniseTheSameStroke) {
     Record(*press, log, "press");
     Player player({pan, swipe, press});
     player.Play(Stroke({100, 300}, {400, 0}, 4));
-    EXPECT_EQ(Squash(log), "pan.recognized swipe.recognized pan.dragging swipe.dragging pan.dragging swipe.dragging pan.dragging "
-                           "swipe.dragging pan.complete swipe.complete");
+    EXPECT_EQ(Squash(log),
+              "pan.recognized swipe.recognized pan.dragging swipe.dragging pan.dragging swipe.dragging "
+              "pan.dragging "
+              "swipe.dragging pan.complete swipe.complete");
     // The press failed on the move and is ready again once the finger has gone.
     EXPECT_EQ(press->GetState(), AbstractGesture::State::Ready);
 }
@@ -317,11 +338,13 @@ TEST_F(Gestures, RecognisersSeeOneEmptyFrameAfterTheLastFingerAndThePoolOnlyGrow
     };
     auto counting = std::make_shared<Counting>();
     Player player({counting});
-    player.Play({{0, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}}, {0.1f, {{1, 1, 1}}}, {0.2f, {}}, {0.3f, {}}, {0.4f, {}}});
+    player.Play(
+        {{0, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}}, {0.1f, {{1, 1, 1}}}, {0.2f, {}}, {0.3f, {}}, {0.4f, {}}});
     EXPECT_EQ(counting->Calls, 3);
     EXPECT_EQ(player.Component().TouchPoolSize(), 3u);
     // Ended and cancelled touches are not handed on.
-    std::vector<Engine::Touch> touches{{7, {5, 5}, {}, Engine::TouchPhase::Ended}, {8, {6, 6}, {}, Engine::TouchPhase::Canceled},
+    std::vector<Engine::Touch> touches{{7, {5, 5}, {}, Engine::TouchPhase::Ended},
+                                       {8, {6, 6}, {}, Engine::TouchPhase::Canceled},
                                        {9, {7, 7}, {}, Engine::TouchPhase::Began}};
     player.Component().ProcessFrame(touches, 1.0f);
     ASSERT_EQ(player.Component().Touches().size(), 1u);

@@ -20,8 +20,9 @@ constexpr const char* SafeArea = "/Gallery Canvas/Safe Area";
 class GalleryPages : public testing::Test {
 protected:
     GalleryPages()
-        : display(Engine::DisplaySystem::Install(harness.GetWorld(),
-                                                 std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920}), false)),
+        : display(Engine::DisplaySystem::Install(
+              harness.GetWorld(), std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920}),
+              false)),
           driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
         GalleryScene::Register(harness.Scenes());
         harness.LoadScene(GalleryScene::Name);
@@ -39,12 +40,17 @@ protected:
         EXPECT_EQ(Pages().CurrentPage(), page);
     }
     void Screenshot(const std::string& page) {
-        const std::filesystem::path file = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / ("gallery-" + page + ".png");
+        const std::filesystem::path file =
+            std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / ("gallery-" + page + ".png");
         std::string error;
         ASSERT_TRUE(driver.Screenshot(file, &error)) << error;
     }
-    Tavlin::GalleryPages& Pages() { return *harness.Get("/Gallery Canvas").GetComponent<Tavlin::GalleryPages>(); }
-    Engine::Vector2 Centre(const std::string& path) { return *driver.LocateUi(std::string(SafeArea) + "/" + path); }
+    Tavlin::GalleryPages& Pages() {
+        return *harness.Get("/Gallery Canvas").GetComponent<Tavlin::GalleryPages>();
+    }
+    Engine::Vector2 Centre(const std::string& path) {
+        return *driver.LocateUi(std::string(SafeArea) + "/" + path);
+    }
 
     Engine::TestHarness harness;
     Engine::DisplaySystem& display;
@@ -72,13 +78,16 @@ TEST_F(GalleryPages, GesturePadNamesWhatItRecognises) {
     harness.AdvanceTime(1.5);  // past the double tap's pause
     driver.Drag(pad, pad + Engine::Vector2{300, 0}, 6);
     harness.Step(2);
-    EXPECT_NE(Text("Gestures Page/History").find("Swipe right"), std::string::npos) << Text("Gestures Page/History");
+    EXPECT_NE(Text("Gestures Page/History").find("Swipe right"), std::string::npos)
+        << Text("Gestures Page/History");
     EXPECT_NE(Text("Gestures Page/History").find("Pan"), std::string::npos);
     // Two fingers spreading apart.
     driver.TouchMoveMany({{1, pad - Engine::Vector2{100, 0}}, {2, pad + Engine::Vector2{100, 0}}});
     for (int i = 1; i <= 6; ++i)
-        driver.TouchMoveMany({{1, pad - Engine::Vector2{100.0f + 20.0f * i, 0}}, {2, pad + Engine::Vector2{100.0f + 20.0f * i, 0}}});
-    EXPECT_EQ(Text("Gestures Page/Pad/Recognised").rfind("Zoom", 0), 0u) << Text("Gestures Page/Pad/Recognised");
+        driver.TouchMoveMany({{1, pad - Engine::Vector2{100.0f + 20.0f * i, 0}},
+                              {2, pad + Engine::Vector2{100.0f + 20.0f * i, 0}}});
+    EXPECT_EQ(Text("Gestures Page/Pad/Recognised").rfind("Zoom", 0), 0u)
+        << Text("Gestures Page/Pad/Recognised");
     Screenshot("Gestures");
     driver.TouchUp(1, pad);
     driver.TouchUp(2, pad);
@@ -104,7 +113,8 @@ TEST_F(GalleryPages, TheThousandRowListAddsRemovesAndMovesRows) {
     ASSERT_TRUE(driver.TapUi("Move row"));    // the top row moves three places down
     harness.AdvanceTime(0.2);
     EXPECT_EQ(page->Rows().size(), 1000u);
-    EXPECT_EQ((std::vector<int>(page->Rows().begin(), page->Rows().begin() + 4)), (std::vector<int>{2, 3, 4, 1001}));
+    EXPECT_EQ((std::vector<int>(page->Rows().begin(), page->Rows().begin() + 4)),
+              (std::vector<int>{2, 3, 4, 1001}));
     Screenshot("List");  // mid-animation: rows gliding into their new places
     harness.AdvanceTime(1.0);
 

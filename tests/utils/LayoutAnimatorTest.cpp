@@ -54,7 +54,8 @@ public:
 class LayoutAnimatorFixture : public Engine::UiTestFixture {
 protected:
     LayoutAnimatorFixture() {
-        scroll = &Engine::UiBuilder::VerticalScrollView(canvas, "List", Engine::RectPlacement::At({0.5f, 0.5f}, {400, 500}),
+        scroll = &Engine::UiBuilder::VerticalScrollView(canvas, "List",
+                                                        Engine::RectPlacement::At({0.5f, 0.5f}, {400, 500}),
                                                         Engine::Color::White(), 0, {});
         content = &Engine::UiBuilder::ContentOf(*scroll);
         rowTemplate = GetWorld().Templates().Register(
@@ -127,16 +128,18 @@ TEST_F(LayoutAnimatorFixture, MissingAndUnknownItemsAreLoggedAndIgnored) {
     Frames();
     // A second animator on the same scroll view takes over its update.
     const auto pointerTemplate = GetWorld().Templates().Register(
-        "Test/PointerRow", [](Engine::SceneObject& root) { root.AddComponent<PointerRow>(); }, {.RootSize = Engine::Vector2{400, 50}});
+        "Test/PointerRow", [](Engine::SceneObject& root) { root.AddComponent<PointerRow>(); },
+        {.RootSize = Engine::Vector2{400, 50}});
     LayoutAnimatorPooled<PointerRow, std::shared_ptr<int>> pointers(Container(), pointerTemplate, false, 0);
     pointers.AddInstance(nullptr);
     pointers.RemoveInstance(nullptr);  // nothing at all
     pointers.RemoveInstance(std::make_shared<int>(7));
     Frames();
-    EXPECT_EQ(log.OfKind(Engine::LogKind::Error),
-              (std::vector<std::string>{"[LayoutAnimatorPooled] Instance does not exists with the given data=42",
-                                        "[LayoutAnimatorPooled] Reference data is null",
-                                        "[LayoutAnimatorPooled] Instance does not exists with the given data=7"}));
+    EXPECT_EQ(
+        log.OfKind(Engine::LogKind::Error),
+        (std::vector<std::string>{"[LayoutAnimatorPooled] Instance does not exists with the given data=42",
+                                  "[LayoutAnimatorPooled] Reference data is null",
+                                  "[LayoutAnimatorPooled] Instance does not exists with the given data=7"}));
 }
 
 TEST_F(LayoutAnimatorFixture, ScrollingALongListKeepsThePoolToWhatFits) {
@@ -175,7 +178,8 @@ public:
 
 TEST_F(LayoutAnimatorFixture, RowsWithoutAnimationsAreCulledToo) {
     const auto plain = GetWorld().Templates().Register(
-        "Test/PlainRow", [](Engine::SceneObject& root) { root.AddComponent<PlainRow>(); }, {.RootSize = Engine::Vector2{400, RowHeight}});
+        "Test/PlainRow", [](Engine::SceneObject& root) { root.AddComponent<PlainRow>(); },
+        {.RootSize = Engine::Vector2{400, RowHeight}});
     LayoutAnimatorPooled<PlainRow, int> list(Container(), plain, false, 0);
     std::vector<int> items(100);
     for (int i = 0; i < 100; ++i)
@@ -254,7 +258,8 @@ TEST_F(LayoutAnimatorFixture, StopAtAnimationsFreezesTheListWhileARowAnimates) {
     row.Animating = false;
     Frames(60);
     EXPECT_TRUE(group->Interactable);
-    EXPECT_NEAR(other.GetTransform().Position().Y, list.Placeholder(list.DataMap().Reverse(2))->Position().Y, 1.0f);
+    EXPECT_NEAR(other.GetTransform().Position().Y, list.Placeholder(list.DataMap().Reverse(2))->Position().Y,
+                1.0f);
 }
 
 TEST_F(LayoutAnimatorFixture, ImmediateAnimatorKeepsPairsForItemsAddedAgain) {
@@ -287,7 +292,8 @@ TEST_F(LayoutAnimatorFixture, DefaultElementAnimatorShowsAndHidesWithoutAnAnimat
     EXPECT_TRUE(handler.IsReusable());  // nothing plays: a shown element may be culled and reused
     handler.PlayCustom("Wiggle");
     EXPECT_EQ(log.OfKind(Engine::LogKind::Error),
-              (std::vector<std::string>{"Can not play custom animation 'Wiggle'. Object has no animator component: 'Plain'"}));
+              (std::vector<std::string>{
+                  "Can not play custom animation 'Wiggle'. Object has no animator component: 'Plain'"}));
 }
 
 TEST_F(LayoutAnimatorFixture, VisibilityCountsCornersInsideTheViewport) {
@@ -297,7 +303,8 @@ TEST_F(LayoutAnimatorFixture, VisibilityCountsCornersInsideTheViewport) {
     Engine::UiBuilder::Place(containerObject, Engine::RectPlacement::At({0.5f, 0.5f}, {400, 400}));
     Engine::SceneObject& child = GetWorld().CreateUiObject("Child", &containerObject);
     auto& rect = *child.GetRectTransform();
-    const RectVisibilityTester tester(*viewportObject.GetRectTransform(), *containerObject.GetRectTransform(), 10);
+    const RectVisibilityTester tester(*viewportObject.GetRectTransform(), *containerObject.GetRectTransform(),
+                                      10);
     struct Case {
         const char* Name;
         Engine::Vector2 Position;
@@ -336,9 +343,8 @@ TEST(LayoutHelpers, DataContainerTellsOldAndNewValue) {
     LayoutDataContainer<int> container;
     container.Assign(3);  // no listener: just stored
     std::vector<std::pair<int, int>> changes;
-    container.OnValueChanged.Connect([&](const int& before, const int& after) {
-        changes.emplace_back(before, after);
-    });
+    container.OnValueChanged.Connect(
+        [&](const int& before, const int& after) { changes.emplace_back(before, after); });
     container.Assign(5);
     EXPECT_EQ(container.Value, 5);
     EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{3, 5}}));

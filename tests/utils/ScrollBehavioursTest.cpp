@@ -23,13 +23,15 @@ namespace {
 class ScrollFixture : public Engine::UiTestFixture {
 protected:
     ScrollFixture() {
-        Engine::SceneObject& view = Engine::UiBuilder::Rectangle(canvas, "Strip", Engine::RectPlacement::At({0.5f, 0.5f}, {350, 200}));
+        Engine::SceneObject& view = Engine::UiBuilder::Rectangle(
+            canvas, "Strip", Engine::RectPlacement::At({0.5f, 0.5f}, {350, 200}));
         scroll = &view.AddComponent<Engine::ScrollView>();
         scroll->Horizontal = true;
         scroll->Vertical = false;
         scroll->Inertia = false;
         scroll->MovementType = Engine::ScrollMovement::Unrestricted;
-        Engine::SceneObject& content = Engine::UiBuilder::Rectangle(view, "Content", Engine::RectPlacement::At({0, 0.5f}, {350 * 9, 200}));
+        Engine::SceneObject& content = Engine::UiBuilder::Rectangle(
+            view, "Content", Engine::RectPlacement::At({0, 0.5f}, {350 * 9, 200}));
         scroll->Content = content.GetRectTransform();
     }
     float X() const { return scroll->Content->AnchoredPosition().X; }
@@ -184,8 +186,7 @@ TEST_F(ScrollFixture, PanelDispatcherReportsEachNewPanelDuringADrag) {
     std::vector<int> changes;
     panels.Init([&](int panel) { changes.push_back(panel); });
     Engine::PointerEventData event;
-    for (float x : {-100.0f, -200.0f, -400.0f, -420.0f, -99999.0f, 500.0f})
-    {
+    for (float x : {-100.0f, -200.0f, -400.0f, -420.0f, -99999.0f, 500.0f}) {
         SetX(x);
         panels.OnDrag(event);
     }

@@ -106,8 +106,9 @@ TEST(ColorUtilsTest, HexTextTagsAndAlpha) {
         Engine::Color Expected;
     };
     const std::vector<Case> cases{
-        {"#FF8000", {1, 128 / 255.0f, 0, 1}}, {"ff8000", {1, 128 / 255.0f, 0, 1}}, {"#00000080", {0, 0, 0, 128 / 255.0f}},
-        {"#f00", {1, 0, 0, 1}},               {"", Engine::Color::White()},         {"#GG0000", Engine::Color::White()},
+        {"#FF8000", {1, 128 / 255.0f, 0, 1}},   {"ff8000", {1, 128 / 255.0f, 0, 1}},
+        {"#00000080", {0, 0, 0, 128 / 255.0f}}, {"#f00", {1, 0, 0, 1}},
+        {"", Engine::Color::White()},           {"#GG0000", Engine::Color::White()},
         {"12345", Engine::Color::White()},
     };
     for (const Case& c : cases) {
@@ -123,9 +124,8 @@ TEST(ColorUtilsTest, HexTextTagsAndAlpha) {
 }
 
 TEST_F(VisualHelpers, PoolGivesBackTheSameInstance) {
-    const auto rowTemplate = GetWorld().Templates().Register("Test/Pooled", [](Engine::SceneObject& root) {
-        root.AddComponent<Engine::Image>();
-    });
+    const auto rowTemplate = GetWorld().Templates().Register(
+        "Test/Pooled", [](Engine::SceneObject& root) { root.AddComponent<Engine::Image>(); });
     Engine::SceneObject& parent = Object("Parent");
     auto* first = ObjectPool::RetrieveInstanceFromPool<Engine::Image>(parent, rowTemplate);
     ASSERT_NE(first, nullptr);
@@ -147,8 +147,10 @@ TEST_F(VisualHelpers, TimelineSwitchWaitsForTheTransitionPoint) {
     auto& director = Object("Factory").AddComponent<Engine::PlayableDirector>();
     auto& handler = director.GetSceneObject().AddComponent<FactoryAnimationHandler>();
     handler.Director = &director;
-    handler.StateOn = std::make_shared<const Engine::TimelineAsset>("On", std::vector<std::shared_ptr<const Engine::TimelineTrack>>{}, 2.0);
-    handler.StateOff = std::make_shared<const Engine::TimelineAsset>("Off", std::vector<std::shared_ptr<const Engine::TimelineTrack>>{}, 2.0);
+    handler.StateOn = std::make_shared<const Engine::TimelineAsset>(
+        "On", std::vector<std::shared_ptr<const Engine::TimelineTrack>>{}, 2.0);
+    handler.StateOff = std::make_shared<const Engine::TimelineAsset>(
+        "Off", std::vector<std::shared_ptr<const Engine::TimelineTrack>>{}, 2.0);
     handler.SetOn();
     EXPECT_EQ(director.Playable, handler.StateOn);
     harness.Step(3);

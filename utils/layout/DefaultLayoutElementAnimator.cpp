@@ -1,8 +1,8 @@
 #include "utils/layout/DefaultLayoutElementAnimator.h"
 
 #include "engine/animation/Animator.h"
-#include "framework/Log.h"
 #include "engine/core/SceneObject.h"
+#include "framework/Log.h"
 
 namespace Tavlin::Utils {
 
@@ -50,7 +50,7 @@ void DefaultLayoutElementAnimator::PlayCustom(const std::string& name) {
         return;
     }
     Corvane::Log::Error("Can not play custom animation '" + name + "'. Object has no animator component: '" +
-                           GetSceneObject().Name() + "'");
+                        GetSceneObject().Name() + "'");
 }
 
 }  // namespace Tavlin::Utils

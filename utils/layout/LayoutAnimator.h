@@ -21,7 +21,8 @@ namespace Tavlin::Utils {
 template <typename TComponent, typename TData>
 class LayoutAnimator {
 public:
-    LayoutAnimator(Engine::RectTransform& layoutContainer, std::shared_ptr<const Engine::ObjectTemplate> visualTemplate)
+    LayoutAnimator(Engine::RectTransform& layoutContainer,
+                   std::shared_ptr<const Engine::ObjectTemplate> visualTemplate)
         : VirtualLayoutParent(&layoutContainer), Template(std::move(visualTemplate)) {
         VisualParent = &LayoutAnimatorSetup::CreateVisualParent(layoutContainer.GetSceneObject());
     }
@@ -50,13 +51,15 @@ public:
             return nullptr;
         main->Init(data);
         TransformVisualPair pair;
-        pair.VirtualTransform = &LayoutAnimatorSetup::CreatePlaceholder(container->GetSceneObject(), *Template);
+        pair.VirtualTransform =
+            &LayoutAnimatorSetup::CreatePlaceholder(container->GetSceneObject(), *Template);
         pair.VisualComponent = main;
         if (auto* own = dynamic_cast<ILayoutElementHandler*>(main))
             pair.VisualStateHandler = own;
         else
             pair.VisualStateHandler = &LayoutAnimatorSetup::FindOrAddStateHandler(object);
-        LayoutAnimatorSetup::FindOrAddElementBehaviour(object).SetTargets(pair.VirtualTransform.Get(), nullptr);
+        LayoutAnimatorSetup::FindOrAddElementBehaviour(object).SetTargets(pair.VirtualTransform.Get(),
+                                                                          nullptr);
         main->GetTransform().SetPosition(pair.VirtualTransform->Position());
         pair.SetActive(true);
         _instances.emplace(data, std::move(pair));
@@ -68,7 +71,8 @@ public:
             return;
         const auto found = _instances.find(data);
         if (found == _instances.end()) {
-            Corvane::Log::Error("Instance does not exists with the given data=" + LayoutDataText(data), Tag());
+            Corvane::Log::Error("Instance does not exists with the given data=" + LayoutDataText(data),
+                                Tag());
             return;
         }
         found->second.SetActive(false);

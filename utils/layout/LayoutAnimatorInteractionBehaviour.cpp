@@ -21,8 +21,12 @@ void LayoutAnimatorInteractionBehaviour::Update() {
         group->Interactable = !IsAnimating();
 }
 
-void LayoutAnimatorInteractionBehaviour::OnBeginDrag(Engine::PointerEventData&) { _isInteracting = true; }
+void LayoutAnimatorInteractionBehaviour::OnBeginDrag(Engine::PointerEventData&) {
+    _isInteracting = true;
+}
 
-void LayoutAnimatorInteractionBehaviour::OnEndDrag(Engine::PointerEventData&) { _isInteracting = false; }
+void LayoutAnimatorInteractionBehaviour::OnEndDrag(Engine::PointerEventData&) {
+    _isInteracting = false;
+}
 
 }  // namespace Tavlin::Utils

@@ -44,13 +44,17 @@ using PlaceholderId = std::uint64_t;
 template <typename TComponent, typename TData>
 class LayoutAnimatorPooled {
 public:
-    LayoutAnimatorPooled(Engine::RectTransform& layoutContainer, std::shared_ptr<const Engine::ObjectTemplate> visualTemplate,
-                         bool stopAtAnimations, float cullTolerance)
-        : Template(std::move(visualTemplate)), _stopAtAnimations(stopAtAnimations), _cullTolerance(cullTolerance) {
+    LayoutAnimatorPooled(Engine::RectTransform& layoutContainer,
+                         std::shared_ptr<const Engine::ObjectTemplate> visualTemplate, bool stopAtAnimations,
+                         float cullTolerance)
+        : Template(std::move(visualTemplate)),
+          _stopAtAnimations(stopAtAnimations),
+          _cullTolerance(cullTolerance) {
         Engine::SceneObject& container = layoutContainer.GetSceneObject();
         Viewport = container.Parent() != nullptr ? container.Parent()->GetRectTransform() : nullptr;
         VirtualLayoutParent = &layoutContainer;
-        LayoutAnimatorInteractionBehaviour& interaction = LayoutAnimatorSetup::FindOrAddInteraction(container);
+        LayoutAnimatorInteractionBehaviour& interaction =
+            LayoutAnimatorSetup::FindOrAddInteraction(container);
         InteractionBehaviour = &interaction;
         interaction.SetUpdateAction([this] { Update(); });
         if (_stopAtAnimations)
@@ -88,7 +92,9 @@ public:
     void RemoveAllInstances() {
         _commandQueue.push_back([this] { ClearNow(); });
     }
-    bool IsEmpty() const { return _commandQueue.empty() && _transformDataMap.Count() == 0 && _activeVisualisations.empty(); }
+    bool IsEmpty() const {
+        return _commandQueue.empty() && _transformDataMap.Count() == 0 && _activeVisualisations.empty();
+    }
 
     // Which placeholder stands for which item.
     const IReadOnlyMap<PlaceholderId, TData>& DataMap() const { return _transformDataMap; }
@@ -101,7 +107,8 @@ public:
         if (!_transformDataMap.ContainsValue(data))
             return nullptr;
         const auto active = _activeVisualisations.find(_transformDataMap.Reverse(data));
-        return active != _activeVisualisations.end() ? _visualInstances[active->second].MainComponent.Get() : nullptr;
+        return active != _activeVisualisations.end() ? _visualInstances[active->second].MainComponent.Get()
+                                                     : nullptr;
     }
     // Visual elements ever made (the pool) and those now shown for placeholders.
     std::size_t PoolSize() const { return _visualInstances.size(); }
@@ -164,7 +171,8 @@ private:
 
     bool AnyVisualAnimating() const {
         for (const VisualInstance& visual : _visualInstances) {
-            if (ILayoutElementHandler* handler = visual.StateHandler.Get(); handler != nullptr && handler->IsAnimating())
+            if (ILayoutElementHandler* handler = visual.StateHandler.Get();
+                handler != nullptr && handler->IsAnimating())
                 return true;
         }
         return false;
@@ -175,7 +183,8 @@ private:
             if (_visualInstances[index].IsReusable())
                 _visualInstances[index].Hide();
         }
-        std::erase_if(_orphanVisualisations, [this](std::size_t index) { return !_visualInstances[index].IsShown(); });
+        std::erase_if(_orphanVisualisations,
+                      [this](std::size_t index) { return !_visualInstances[index].IsShown(); });
     }
 
     void ApplyVisibility(PlaceholderId id, Engine::RectTransform& placeholder, bool visible) {
@@ -189,9 +198,10 @@ private:
             visual.Hide();
             LayoutAnimatorVisualElementBehaviour* element = visual.ElementBehaviour.Get();
             if (element == nullptr || element->VirtualTransform() != &placeholder)
-                Corvane::Log::Error("Virtual transform mismatch. Key: " + placeholder.GetSceneObject().Name() + "; Value: " +
-                                        (element != nullptr ? element->GetSceneObject().Name() : std::string("null")),
-                                    Tag());
+                Corvane::Log::Error(
+                    "Virtual transform mismatch. Key: " + placeholder.GetSceneObject().Name() + "; Value: " +
+                        (element != nullptr ? element->GetSceneObject().Name() : std::string("null")),
+                    Tag());
             visual.Placeholder = 0;
             _activeVisualisations.erase(active);
         } else if (!has && visible) {
@@ -221,7 +231,8 @@ private:
         VisualInstance visual;
         TComponent* main = object.GetComponent<TComponent>();
         if (main == nullptr)
-            throw std::logic_error("Template '" + Template->Name + "' has no " + Corvane::TypeName(typeid(TComponent)));
+            throw std::logic_error("Template '" + Template->Name + "' has no " +
+                                   Corvane::TypeName(typeid(TComponent)));
         visual.MainComponent = main;
         if (auto* own = dynamic_cast<ILayoutElementHandler*>(main))
             visual.StateHandler = own;
@@ -233,10 +244,12 @@ private:
     }
 
     bool IsActiveVisual(std::size_t index) const {
-        return _visualInstances[index].Placeholder != 0 && _activeVisualisations.contains(_visualInstances[index].Placeholder);
+        return _visualInstances[index].Placeholder != 0 &&
+               _activeVisualisations.contains(_visualInstances[index].Placeholder);
     }
 
-    void InitVisual(VisualInstance& visual, PlaceholderId id, Engine::RectTransform& placeholder, const TData& data) {
+    void InitVisual(VisualInstance& visual, PlaceholderId id, Engine::RectTransform& placeholder,
+                    const TData& data) {
         visual.LastData = data;
         visual.Placeholder = id;
         visual.InteractionBehaviour = InteractionBehaviour;
@@ -263,7 +276,8 @@ private:
         Engine::RectTransform* container = VirtualLayoutParent.Get();
         if (container == nullptr)
             return;
-        Engine::RectTransform& placeholder = LayoutAnimatorSetup::CreatePlaceholder(container->GetSceneObject(), *Template);
+        Engine::RectTransform& placeholder =
+            LayoutAnimatorSetup::CreatePlaceholder(container->GetSceneObject(), *Template);
         const PlaceholderId id = ++_lastPlaceholderId;
         _placeholders.emplace(id, &placeholder);
         _transformDataMap.Add(id, data);
@@ -286,7 +300,8 @@ private:
         if (IsMissingLayoutData(data))
             return;
         if (!_transformDataMap.ContainsValue(data)) {
-            Corvane::Log::Error("Instance does not exists with the given data=" + LayoutDataText(data), Tag());
+            Corvane::Log::Error("Instance does not exists with the given data=" + LayoutDataText(data),
+                                Tag());
             return;
         }
         const PlaceholderId id = _transformDataMap.Reverse(data);

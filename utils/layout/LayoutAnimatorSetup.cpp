@@ -27,15 +27,18 @@ LayoutAnimatorInteractionBehaviour& FindOrAddInteraction(Engine::SceneObject& la
 }
 
 Engine::RectTransform& CreateVisualParent(Engine::SceneObject& layoutContainer) {
-    Engine::SceneObject& parent = layoutContainer.GetWorld().CreateUiObject("VisualParent", layoutContainer.Parent());
+    Engine::SceneObject& parent =
+        layoutContainer.GetWorld().CreateUiObject("VisualParent", layoutContainer.Parent());
     Engine::RectTransform& rect = parent.UseRectTransform();
     rect.SetLocalPosition(Engine::Vector3::Zero());
     rect.SetLocalScale(Engine::Vector3::One());
     return rect;
 }
 
-Engine::RectTransform& CreatePlaceholder(Engine::SceneObject& layoutContainer, const Engine::ObjectTemplate& visualTemplate) {
-    Engine::SceneObject& placeholder = layoutContainer.GetWorld().CreateUiObject("Virtual " + visualTemplate.Name, &layoutContainer);
+Engine::RectTransform& CreatePlaceholder(Engine::SceneObject& layoutContainer,
+                                         const Engine::ObjectTemplate& visualTemplate) {
+    Engine::SceneObject& placeholder =
+        layoutContainer.GetWorld().CreateUiObject("Virtual " + visualTemplate.Name, &layoutContainer);
     Engine::RectTransform& rect = placeholder.UseRectTransform();
     rect.SetLocalPosition(Engine::Vector3::Zero());
     rect.SetLocalScale(Engine::Vector3::One());
@@ -43,14 +46,17 @@ Engine::RectTransform& CreatePlaceholder(Engine::SceneObject& layoutContainer, c
         rect.SetSizeWithCurrentAnchors(0, visualTemplate.Facts.RootSize->X);
         rect.SetSizeWithCurrentAnchors(1, visualTemplate.Facts.RootSize->Y);
     } else {
-        Corvane::Log::Warning("Template '" + visualTemplate.Name + "' declares no root size; placeholders keep the default size",
+        Corvane::Log::Warning("Template '" + visualTemplate.Name +
+                                  "' declares no root size; placeholders keep the default size",
                               "LayoutAnimator");
     }
     return rect;
 }
 
-Engine::SceneObject& InstantiateVisual(Engine::RectTransform& visualParent, const Engine::ObjectTemplate& visualTemplate) {
-    Engine::SceneObject& visual = visualParent.GetWorld().Instantiate(visualTemplate, &visualParent.GetSceneObject());
+Engine::SceneObject& InstantiateVisual(Engine::RectTransform& visualParent,
+                                       const Engine::ObjectTemplate& visualTemplate) {
+    Engine::SceneObject& visual =
+        visualParent.GetWorld().Instantiate(visualTemplate, &visualParent.GetSceneObject());
     visual.GetTransform().SetLocalPosition(Engine::Vector3::Zero());
     visual.GetTransform().SetLocalScale(Engine::Vector3::One());
     return visual;

@@ -27,9 +27,11 @@ LayoutAnimatorInteractionBehaviour& FindOrAddInteraction(Engine::SceneObject& la
 // "VisualParent" under the container's parent (beside the container, drawn over it).
 Engine::RectTransform& CreateVisualParent(Engine::SceneObject& layoutContainer);
 // A placeholder "Virtual <template name>" at the end of the container, sized as the template's root.
-Engine::RectTransform& CreatePlaceholder(Engine::SceneObject& layoutContainer, const Engine::ObjectTemplate& visualTemplate);
+Engine::RectTransform& CreatePlaceholder(Engine::SceneObject& layoutContainer,
+                                         const Engine::ObjectTemplate& visualTemplate);
 // A new visual under the parent, at its origin with scale one.
-Engine::SceneObject& InstantiateVisual(Engine::RectTransform& visualParent, const Engine::ObjectTemplate& visualTemplate);
+Engine::SceneObject& InstantiateVisual(Engine::RectTransform& visualParent,
+                                       const Engine::ObjectTemplate& visualTemplate);
 // The element's state handler: its own when it has one, else a default animator added to it.
 ILayoutElementHandler& FindOrAddStateHandler(Engine::SceneObject& visual);
 LayoutAnimatorVisualElementBehaviour& FindOrAddElementBehaviour(Engine::SceneObject& visual);

@@ -15,7 +15,9 @@ void LayoutAnimatorVisualElementBehaviour::SetTargets(Engine::Transform* virtual
     _interactionBehaviour = interaction;
 }
 
-void LayoutAnimatorVisualElementBehaviour::Update() { Follow(GetWorld().GetTime().DeltaTime()); }
+void LayoutAnimatorVisualElementBehaviour::Update() {
+    Follow(GetWorld().GetTime().DeltaTime());
+}
 
 void LayoutAnimatorVisualElementBehaviour::Follow(float deltaSeconds) {
     Engine::Transform* target = _virtualTransform.Get();
@@ -33,7 +35,8 @@ void LayoutAnimatorVisualElementBehaviour::Follow(float deltaSeconds) {
     const Engine::Vector3 offset = goal - own.Position();
     if (Engine::Vector3::Dot(offset, offset) < Threshold)
         return;
-    own.SetPosition(Engine::Vector3::Lerp(own.Position(), goal, std::clamp(deltaSeconds * Speed, 0.0f, 1.0f)));
+    own.SetPosition(
+        Engine::Vector3::Lerp(own.Position(), goal, std::clamp(deltaSeconds * Speed, 0.0f, 1.0f)));
 }
 
 }  // namespace Tavlin::Utils

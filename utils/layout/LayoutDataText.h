@@ -11,7 +11,10 @@ namespace Tavlin::Utils {
 template <typename T>
 std::string LayoutDataText(const T& data) {
     std::ostringstream text;
-    if constexpr (requires { data == nullptr; text << *data; }) {
+    if constexpr (requires {
+                      data == nullptr;
+                      text << *data;
+                  }) {
         if (data != nullptr)
             text << *data;
         else

@@ -4,8 +4,8 @@
 
 namespace Tavlin::Utils {
 
-RectVisibilityTester::RectVisibilityTester(const Engine::RectTransform& viewport, const Engine::RectTransform& container,
-                                           float tolerance)
+RectVisibilityTester::RectVisibilityTester(const Engine::RectTransform& viewport,
+                                           const Engine::RectTransform& container, float tolerance)
     : _tolerance(tolerance) {
     const Engine::Rect own = container.GetRect();
     _containerMin = own.Min();
@@ -28,12 +28,14 @@ bool RectVisibilityTester::IsVisible(const Engine::RectTransform& child) const {
     const Engine::Vector2 span = child.AnchorMax() - child.AnchorMin();
     const Engine::Vector2 size = Engine::Vector2::Scale(_containerSize, span) + child.SizeDelta();
     const Engine::Vector2 anchor = child.AnchorMin() + Engine::Vector2::Scale(span, child.Pivot());
-    const Engine::Vector2 at = _containerMin + Engine::Vector2::Scale(_containerSize, anchor) + child.AnchoredPosition();
+    const Engine::Vector2 at =
+        _containerMin + Engine::Vector2::Scale(_containerSize, anchor) + child.AnchoredPosition();
     const float minX = at.X - child.Pivot().X * size.X;
     const float minY = at.Y - child.Pivot().Y * size.Y;
     const float maxX = minX + size.X;
     const float maxY = minY + size.Y;
-    return Contains({minX, minY}) || Contains({minX, maxY}) || Contains({maxX, maxY}) || Contains({maxX, minY});
+    return Contains({minX, minY}) || Contains({minX, maxY}) || Contains({maxX, maxY}) ||
+           Contains({maxX, minY});
 }
 
 }  // namespace Tavlin::Utils

@@ -14,7 +14,8 @@ namespace Tavlin::Utils {
 // The test is corner-based: a rectangle counts when one of its corners is inside.
 class RectVisibilityTester {
 public:
-    RectVisibilityTester(const Engine::RectTransform& viewport, const Engine::RectTransform& container, float tolerance);
+    RectVisibilityTester(const Engine::RectTransform& viewport, const Engine::RectTransform& container,
+                         float tolerance);
 
     // Whether a direct child of the container shows.
     bool IsVisible(const Engine::RectTransform& child) const;

@@ -13,7 +13,9 @@
 namespace Tavlin::Utils {
 namespace {
 
-float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void RouletteInfiniteScrollBehaviour::StartInfiniteScrolling() {
     _stopScrollAt = std::numeric_limits<float>::max();
 }
 
-void RouletteInfiniteScrollBehaviour::StopInfiniteScrollingAtTargetIndex(int index, std::function<void()> onScrollStopped) {
+void RouletteInfiniteScrollBehaviour::StopInfiniteScrollingAtTargetIndex(
+    int index, std::function<void()> onScrollStopped) {
     SetTargetIndex(index, false);
     _onScrollStopped = std::move(onScrollStopped);
     // Brake to a point 30 to 40 per cent of an item beside the target; the snap eases the rest.
@@ -91,7 +94,9 @@ float RouletteInfiniteScrollBehaviour::DistanceToStop() const {
     return d <= 0.0f ? d + BlockWidth() : d;
 }
 
-void RouletteInfiniteScrollBehaviour::Update() { Step(GetWorld().GetTime().DeltaTime()); }
+void RouletteInfiniteScrollBehaviour::Update() {
+    Step(GetWorld().GetTime().DeltaTime());
+}
 
 void RouletteInfiniteScrollBehaviour::Step(float deltaSeconds) {
     if (_state == State::Dragging) {
@@ -113,28 +118,28 @@ void RouletteInfiniteScrollBehaviour::Step(float deltaSeconds) {
 
 void RouletteInfiniteScrollBehaviour::SpinStep(float dt) {
     switch (_state) {
-    case State::InfiniteScrolling:
-    case State::StopRequested:
-        _scrollSpeed = Lerp(_scrollSpeed, std::fabs(InfiniteScrollSpeed), Acceleration * dt);
-        break;
-    case State::FreeSpin:
-        _scrollSpeed = Lerp(_scrollSpeed, 0.0f, FreeSpinDeceleration * dt);
-        break;
-    case State::Stopping: {
-        const float d = DistanceToStop();
-        if (d > _lastDistanceToStop || d <= 0.0f) {
-            _scrollSpeed = 0.0f;
-        } else {
-            // speed² / 2d stops exactly at the point; the softness factor brakes harder than that.
-            _scrollSpeed += _scrollSpeed * _scrollSpeed / (-2.0f * d) * (BreakingSoftness + 1.0f) * dt;
-            if (_scrollSpeed <= Threshold)
+        case State::InfiniteScrolling:
+        case State::StopRequested:
+            _scrollSpeed = Lerp(_scrollSpeed, std::fabs(InfiniteScrollSpeed), Acceleration * dt);
+            break;
+        case State::FreeSpin:
+            _scrollSpeed = Lerp(_scrollSpeed, 0.0f, FreeSpinDeceleration * dt);
+            break;
+        case State::Stopping: {
+            const float d = DistanceToStop();
+            if (d > _lastDistanceToStop || d <= 0.0f) {
                 _scrollSpeed = 0.0f;
+            } else {
+                // speed² / 2d stops exactly at the point; the softness factor brakes harder than that.
+                _scrollSpeed += _scrollSpeed * _scrollSpeed / (-2.0f * d) * (BreakingSoftness + 1.0f) * dt;
+                if (_scrollSpeed <= Threshold)
+                    _scrollSpeed = 0.0f;
+            }
+            break;
         }
-        break;
-    }
-    case State::Dragging:
-    case State::ScrollToIndex:
-        break;
+        case State::Dragging:
+        case State::ScrollToIndex:
+            break;
     }
     float p = Offset + (ContentX() - _scrollSpeed * dt);
     if (p >= -BlockWidth())
@@ -146,35 +151,35 @@ void RouletteInfiniteScrollBehaviour::SpinStep(float dt) {
 
 void RouletteInfiniteScrollBehaviour::UpdateState() {
     switch (_state) {
-    case State::StopRequested:
-        if (DistanceToStop() > _lastDistanceToStop) {
-            // The stop point has just been passed: brake over one more block.
-            _state = State::Stopping;
-            UpdateState();
-        }
-        break;
-    case State::FreeSpin:
-        if (std::fabs(_scrollSpeed) < MinSpeedToSnap) {
-            SetTargetIndexToClosestByPosition();
-            _state = State::ScrollToIndex;
-            SetTargetIndex(_targetIndex, true);
-        }
-        break;
-    case State::Stopping:
-        if (_scrollSpeed <= 0.0f) {
-            if (_onScrollStopped) {
-                const auto callback = std::move(_onScrollStopped);
-                _onScrollStopped = nullptr;
-                callback();
+        case State::StopRequested:
+            if (DistanceToStop() > _lastDistanceToStop) {
+                // The stop point has just been passed: brake over one more block.
+                _state = State::Stopping;
+                UpdateState();
             }
-            _state = State::ScrollToIndex;
-            SetTargetIndex(_targetIndex, true);
-        }
-        break;
-    case State::ScrollToIndex:
-    case State::InfiniteScrolling:
-    case State::Dragging:
-        break;
+            break;
+        case State::FreeSpin:
+            if (std::fabs(_scrollSpeed) < MinSpeedToSnap) {
+                SetTargetIndexToClosestByPosition();
+                _state = State::ScrollToIndex;
+                SetTargetIndex(_targetIndex, true);
+            }
+            break;
+        case State::Stopping:
+            if (_scrollSpeed <= 0.0f) {
+                if (_onScrollStopped) {
+                    const auto callback = std::move(_onScrollStopped);
+                    _onScrollStopped = nullptr;
+                    callback();
+                }
+                _state = State::ScrollToIndex;
+                SetTargetIndex(_targetIndex, true);
+            }
+            break;
+        case State::ScrollToIndex:
+        case State::InfiniteScrolling:
+        case State::Dragging:
+            break;
     }
 }
 

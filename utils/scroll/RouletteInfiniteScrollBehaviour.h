@@ -20,9 +20,18 @@ namespace Tavlin::Utils {
 // block of items three times; the strip is kept inside the middle copy by silent jumps of one block,
 // so it can be flung or spun endlessly. It spins on its own, brakes to stop on a chosen item, always
 // settles exactly on an item with an eased snap, and reports the item it settled on.
-class RouletteInfiniteScrollBehaviour : public Engine::Component, public Engine::BeginDragHandler, public Engine::EndDragHandler {
+class RouletteInfiniteScrollBehaviour : public Engine::Component,
+                                        public Engine::BeginDragHandler,
+                                        public Engine::EndDragHandler {
 public:
-    enum class State : std::int32_t { Dragging = 0, FreeSpin = 1, ScrollToIndex = 2, InfiniteScrolling = 3, StopRequested = 4, Stopping = 5 };
+    enum class State : std::int32_t {
+        Dragging = 0,
+        FreeSpin = 1,
+        ScrollToIndex = 2,
+        InfiniteScrolling = 3,
+        StopRequested = 4,
+        Stopping = 5
+    };
 
     // Longest time step the automatic motion uses, and the speed below which a free spin snaps.
     static constexpr float SafeMaxTimeDelta = 0.1f;

@@ -16,7 +16,9 @@ void SnapToScroll::Awake() {
         _targetTransform = view->Content;
 }
 
-void SnapToScroll::SetTargetIndex(int id) { _targetIndex = std::clamp(id, 0, std::max(UnitCount - 1, 0)); }
+void SnapToScroll::SetTargetIndex(int id) {
+    _targetIndex = std::clamp(id, 0, std::max(UnitCount - 1, 0));
+}
 
 void SnapToScroll::SetScrollViewActive(bool active) {
     if (Engine::ScrollView* view = _targetScrollView.Get())
@@ -55,7 +57,8 @@ void SnapToScroll::ScrollToTargetIndex(float deltaSeconds) {
     }
     const float t = std::clamp(deltaSeconds * EasingSpeed, 0.0f, 1.0f);
     const float next = current + (target - current) * t;
-    content->SetAnchoredPosition(IsHorizontal() ? Engine::Vector2{next, position.Y} : Engine::Vector2{position.X, next});
+    content->SetAnchoredPosition(IsHorizontal() ? Engine::Vector2{next, position.Y}
+                                                : Engine::Vector2{position.X, next});
 }
 
 void SnapToScroll::SetTargetIndexToClosestByPosition() {
@@ -65,23 +68,25 @@ void SnapToScroll::SetTargetIndexToClosestByPosition() {
     const Engine::Vector2 position = content->AnchoredPosition();
     float a = 0.0f;
     switch (ScrollDirection) {
-    case Direction::LeftToRight:
-        a = position.X;
-        break;
-    case Direction::RightToLeft:
-        a = -position.X;
-        break;
-    case Direction::BottomToTop:
-        a = -position.Y;
-        break;
-    case Direction::TopToBottom:
-        a = position.Y;
-        break;
+        case Direction::LeftToRight:
+            a = position.X;
+            break;
+        case Direction::RightToLeft:
+            a = -position.X;
+            break;
+        case Direction::BottomToTop:
+            a = -position.Y;
+            break;
+        case Direction::TopToBottom:
+            a = position.Y;
+            break;
     }
     SetTargetIndex(static_cast<int>(std::fabs(std::nearbyint((-a - Offset) / UnitSize))));
 }
 
-void SnapToScroll::OnBeginDrag(Engine::PointerEventData&) { _isDragging = true; }
+void SnapToScroll::OnBeginDrag(Engine::PointerEventData&) {
+    _isDragging = true;
+}
 
 void SnapToScroll::OnEndDrag(Engine::PointerEventData&) {
     _isDragging = false;

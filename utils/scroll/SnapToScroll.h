@@ -16,9 +16,16 @@ namespace Tavlin::Utils {
 
 // A pager for a list of equal cells: after a drag it eases the scroll view's content to the nearest
 // cell and reports the cell index.
-class SnapToScroll : public Engine::Component, public Engine::BeginDragHandler, public Engine::EndDragHandler {
+class SnapToScroll : public Engine::Component,
+                     public Engine::BeginDragHandler,
+                     public Engine::EndDragHandler {
 public:
-    enum class Direction : std::int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    enum class Direction : std::int32_t {
+        LeftToRight = 0,
+        RightToLeft = 1,
+        BottomToTop = 2,
+        TopToBottom = 3
+    };
 
     // The cell the content settled on, when it differs from the last one reported.
     Engine::Signal<int> OnSnapPositionChanged;
@@ -47,7 +54,9 @@ protected:
     void Update() override;
 
 private:
-    bool IsHorizontal() const { return ScrollDirection == Direction::LeftToRight || ScrollDirection == Direction::RightToLeft; }
+    bool IsHorizontal() const {
+        return ScrollDirection == Direction::LeftToRight || ScrollDirection == Direction::RightToLeft;
+    }
 
     int _targetIndex = 0;
     int _prevTargetIndex = 0;

@@ -7,7 +7,8 @@
 
 namespace Tavlin::Utils {
 
-void AnimatorEventDispatcher::Init(Engine::Animator& animator, std::string stateName, std::function<void()> onCompleted) {
+void AnimatorEventDispatcher::Init(Engine::Animator& animator, std::string stateName,
+                                   std::function<void()> onCompleted) {
     Animator = &animator;
     StateName = std::move(stateName);
     OnCompleted = std::move(onCompleted);
@@ -32,9 +33,11 @@ void AnimatorEventDispatcher::Update() {
 
 namespace AnimatorExtensions {
 
-void PlayAnimationState(Engine::Animator& animator, const std::string& stateName, std::function<void()> onCompleted) {
+void PlayAnimationState(Engine::Animator& animator, const std::string& stateName,
+                        std::function<void()> onCompleted) {
     animator.Play(stateName);
-    animator.GetSceneObject().AddComponent<AnimatorEventDispatcher>().Init(animator, stateName, std::move(onCompleted));
+    animator.GetSceneObject().AddComponent<AnimatorEventDispatcher>().Init(animator, stateName,
+                                                                           std::move(onCompleted));
 }
 
 }  // namespace AnimatorExtensions

@@ -31,7 +31,8 @@ private:
 
 // Plays a state and reports when it ends.
 namespace AnimatorExtensions {
-void PlayAnimationState(Engine::Animator& animator, const std::string& stateName, std::function<void()> onCompleted);
+void PlayAnimationState(Engine::Animator& animator, const std::string& stateName,
+                        std::function<void()> onCompleted);
 }
 
 }  // namespace Tavlin::Utils

@@ -23,8 +23,8 @@ std::optional<int> HexDigit(char c) {
 
 std::string ColorUtils::ToTag(const Engine::Color& color) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "<color=#%02X%02X%02X>", Engine::ToByte(color.R), Engine::ToByte(color.G),
-                  Engine::ToByte(color.B));
+    std::snprintf(buffer, sizeof buffer, "<color=#%02X%02X%02X>", Engine::ToByte(color.R),
+                  Engine::ToByte(color.G), Engine::ToByte(color.B));
     return buffer;
 }
 
@@ -41,16 +41,16 @@ Engine::Color ColorUtils::FromHexStringOrWhite(std::string_view text) {
     const auto pair = [&](std::size_t i) { return (digits[i] * 16 + digits[i + 1]) / 255.0f; };
     const auto single = [&](std::size_t i) { return (digits[i] * 17) / 255.0f; };
     switch (digits.size()) {
-    case 3:
-        return {single(0), single(1), single(2), 1.0f};
-    case 4:
-        return {single(0), single(1), single(2), single(3)};
-    case 6:
-        return {pair(0), pair(2), pair(4), 1.0f};
-    case 8:
-        return {pair(0), pair(2), pair(4), pair(6)};
-    default:
-        return Engine::Color::White();
+        case 3:
+            return {single(0), single(1), single(2), 1.0f};
+        case 4:
+            return {single(0), single(1), single(2), single(3)};
+        case 6:
+            return {pair(0), pair(2), pair(4), 1.0f};
+        case 8:
+            return {pair(0), pair(2), pair(4), pair(6)};
+        default:
+            return Engine::Color::White();
     }
 }
 
@@ -86,18 +86,18 @@ Engine::Color ColorUtils::FromHsv(const HsvColor& hsv) {
     const float q = v * (1 - s * f);
     const float t = v * (1 - s * (1 - f));
     switch (sector) {
-    case 0:
-        return {v, t, p, 1};
-    case 1:
-        return {q, v, p, 1};
-    case 2:
-        return {p, v, t, 1};
-    case 3:
-        return {p, q, v, 1};
-    case 4:
-        return {t, p, v, 1};
-    default:
-        return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 

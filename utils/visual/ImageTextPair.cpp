@@ -10,7 +10,8 @@ void ImageTextPair::Set(const std::shared_ptr<const Engine::Sprite>& sprite, con
     TrySet(sprite, text);
 }
 
-void ImageTextPair::TrySet(const std::shared_ptr<const Engine::Sprite>& sprite, const std::string& text) const {
+void ImageTextPair::TrySet(const std::shared_ptr<const Engine::Sprite>& sprite,
+                           const std::string& text) const {
     if (Engine::Image* image = Image.Get()) {
         if (image->GetSprite() != sprite)
             image->SetSprite(sprite);

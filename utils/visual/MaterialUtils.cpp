@@ -13,7 +13,8 @@ bool MaterialUtils::HasProperty(const Engine::Graphic* material, std::string_vie
     return property == TextureProperty && dynamic_cast<const Engine::Image*>(material) != nullptr;
 }
 
-float MaterialUtils::GetMaterialValue(const Engine::Graphic* material, std::string_view property, float defaultValue) {
+float MaterialUtils::GetMaterialValue(const Engine::Graphic* material, std::string_view property,
+                                      float defaultValue) {
     if (material == nullptr || property != AlphaProperty)
         return defaultValue;
     return material->GetColor().A;
@@ -27,13 +28,14 @@ void MaterialUtils::SetMaterialValue(Engine::Graphic* material, std::string_view
     material->SetColor(color);
 }
 
-void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials, std::string_view property, float value) {
+void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials,
+                                     std::string_view property, float value) {
     for (const auto& material : materials)
         SetMaterialValue(material.Get(), property, value);
 }
 
-void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials, std::string_view property,
-                                     const Engine::Color& value) {
+void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials,
+                                     std::string_view property, const Engine::Color& value) {
     if (property != ColorProperty)
         return;
     for (const auto& material : materials) {
@@ -42,7 +44,8 @@ void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic
     }
 }
 
-void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials, std::string_view property,
+void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials,
+                                     std::string_view property,
                                      const std::shared_ptr<const Engine::Sprite>& texture) {
     if (property != TextureProperty)
         return;
@@ -52,7 +55,8 @@ void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic
     }
 }
 
-void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>>, std::string_view, const Engine::Vector3&) {
+void MaterialUtils::SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>>, std::string_view,
+                                     const Engine::Vector3&) {
     // No graphic carries a position property: every material lacks it.
 }
 

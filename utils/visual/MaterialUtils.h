@@ -25,16 +25,19 @@ public:
     static constexpr std::string_view TextureProperty = "_MainTex";
 
     static bool HasProperty(const Engine::Graphic* material, std::string_view property);
-    static float GetMaterialValue(const Engine::Graphic* material, std::string_view property, float defaultValue);
+    static float GetMaterialValue(const Engine::Graphic* material, std::string_view property,
+                                  float defaultValue);
     static void SetMaterialValue(Engine::Graphic* material, std::string_view property, float value);
-    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials, std::string_view property, float value);
-    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials, std::string_view property,
-                                 const Engine::Color& value);
-    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials, std::string_view property,
+    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials,
+                                 std::string_view property, float value);
+    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials,
+                                 std::string_view property, const Engine::Color& value);
+    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials,
+                                 std::string_view property,
                                  const std::shared_ptr<const Engine::Sprite>& texture);
     // A position, stored as a four-component vector with w = 0 where a material has one.
-    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials, std::string_view property,
-                                 const Engine::Vector3& position);
+    static void SetMaterialValue(std::span<const Engine::Ref<Engine::Graphic>> materials,
+                                 std::string_view property, const Engine::Vector3& position);
 };
 
 }  // namespace Tavlin::Utils

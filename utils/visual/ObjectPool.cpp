@@ -16,7 +16,8 @@ Engine::Ref<Engine::SceneObject>& ObjectPool::PoolParent() {
     return parent;
 }
 
-void ObjectPool::AssertPoolAndStackExists(Engine::World& world, const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate) {
+void ObjectPool::AssertPoolAndStackExists(
+    Engine::World& world, const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate) {
     Engine::Ref<Engine::SceneObject>& holder = PoolParent();
     if (!holder || &holder->GetWorld() != &world) {
         Engine::SceneObject& made = world.CreateObject("PoolParent");
@@ -32,7 +33,8 @@ std::size_t ObjectPool::PooledCount(const std::shared_ptr<const Engine::ObjectTe
     return found != ComponentPool().end() ? found->second.size() : 0;
 }
 
-Engine::Component* ObjectPool::Retrieve(Engine::SceneObject& parent, const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate,
+Engine::Component* ObjectPool::Retrieve(Engine::SceneObject& parent,
+                                        const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate,
                                         const std::type_info& type) {
     AssertPoolAndStackExists(parent.GetWorld(), objectTemplate);
     auto& stack = ComponentPool()[objectTemplate];
@@ -56,7 +58,8 @@ Engine::Component* ObjectPool::Retrieve(Engine::SceneObject& parent, const std::
     return nullptr;
 }
 
-void ObjectPool::ReturnInstanceToPool(Engine::Component* instance, const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate) {
+void ObjectPool::ReturnInstanceToPool(Engine::Component* instance,
+                                      const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate) {
     if (instance == nullptr)
         return;
     AssertPoolAndStackExists(instance->GetWorld(), objectTemplate);

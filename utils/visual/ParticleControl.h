@@ -23,8 +23,7 @@ struct ParticleControlAsset {
 };
 
 // A particle track from its clips; LeaveActiveAfterPlayback decides when no clip dominates.
-std::shared_ptr<const ParticleControlTrack> MakeParticleControlTrack(std::string name,
-                                                                     const std::vector<ParticleControlAsset>& clips,
-                                                                     bool leaveActiveAfterPlayback = false);
+std::shared_ptr<const ParticleControlTrack> MakeParticleControlTrack(
+    std::string name, const std::vector<ParticleControlAsset>& clips, bool leaveActiveAfterPlayback = false);
 
 }  // namespace Tavlin::Utils

@@ -7,7 +7,8 @@
 
 namespace Tavlin::Utils {
 
-Engine::SceneObject& SceneObjectUtils::InstantiateTemplate(Engine::SceneObject& parent, const Engine::ObjectTemplate& objectTemplate) {
+Engine::SceneObject& SceneObjectUtils::InstantiateTemplate(Engine::SceneObject& parent,
+                                                           const Engine::ObjectTemplate& objectTemplate) {
     Engine::SceneObject& instance = parent.GetWorld().Instantiate(objectTemplate, &parent, true);
     instance.GetTransform().SetLocalScale(Engine::Vector3::One());
     return instance;
@@ -28,6 +29,8 @@ void SceneObjectUtils::SetOnClickListener(Engine::Button& button, std::function<
     button.OnClick.AddListener(std::move(callback));
 }
 
-void SceneObjectUtils::RemoveOnClickListener(Engine::Button& button) { button.OnClick.RemoveAllListeners(); }
+void SceneObjectUtils::RemoveOnClickListener(Engine::Button& button) {
+    button.OnClick.RemoveAllListeners();
+}
 
 }  // namespace Tavlin::Utils

@@ -15,7 +15,8 @@ namespace Tavlin::Utils {
 class SceneObjectUtils {
 public:
     // A new instance under the parent, keeping the world position it was built at, with local scale one.
-    static Engine::SceneObject& InstantiateTemplate(Engine::SceneObject& parent, const Engine::ObjectTemplate& objectTemplate);
+    static Engine::SceneObject& InstantiateTemplate(Engine::SceneObject& parent,
+                                                    const Engine::ObjectTemplate& objectTemplate);
     static void DestroyChildren(Engine::SceneObject& parent);
     // World position and rotation.
     static void CopyPositionAndRotation(Engine::Transform& target, const Engine::Transform& source);

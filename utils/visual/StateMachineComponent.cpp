@@ -72,7 +72,8 @@ void StateMachineComponent::ConvertOldStates() {
     for (HierarchyState& state : MainStates) {
         if (state.ObjectsToColorize.empty() || !state.GraphicsToColorize.empty())
             continue;
-        Corvane::Log::Debug("Converting StateMachineComponent '" + state.Name + "' fields to new version ... ");
+        Corvane::Log::Debug("Converting StateMachineComponent '" + state.Name +
+                            "' fields to new version ... ");
         state.GraphicsToColorize.push_back({state.StateColor, state.ObjectsToColorize});
         state.ObjectsToColorize.clear();
     }

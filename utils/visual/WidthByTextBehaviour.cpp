@@ -6,7 +6,9 @@
 
 namespace Tavlin::Utils {
 
-void WidthByTextBehaviour::Start() { _text = GetSceneObject().GetComponent<Engine::TextLabel>(); }
+void WidthByTextBehaviour::Start() {
+    _text = GetSceneObject().GetComponent<Engine::TextLabel>();
+}
 
 void WidthByTextBehaviour::Update() {
     Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
