@@ -5,17 +5,23 @@
 #include "utils/visual/InvertObjectActivityBehaviour.h"
 #include "utils/visual/MaterialUtils.h"
 #include "utils/visual/ObjectPool.h"
+#include "utils/visual/ParticleControl.h"
 #include "utils/visual/StateMachineComponent.h"
+#include "utils/visual/TierAnimationHandler.h"
 
 #include "support/LogCapture.h"
 #include "ui/UiTestFixture.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipAnimation.h"
 #include "engine/animation/StandardAnimators.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/SignalTrack.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -202,6 +208,55 @@ TEST_F(VisualHelpers, MaterialPropertiesMapOntoGraphicColours) {
     MaterialUtils::SetMaterialValue(materials, "_Glow", Engine::Color::White());  // lacks it: nothing
     MaterialUtils::SetMaterialValue(materials, "_Offset", Engine::Vector3{1, 2, 3});
     EXPECT_EQ(image.GetColor(), (Engine::Color{1, 0, 0, 0.5f}));
+}
+
+}  // namespace
+}  // namespace Tavlin::Utils
+
+namespace Tavlin::Utils {
+namespace {
+
+TEST_F(VisualHelpers, ClipScheduleShowsTheFirstPoseThenPlaysAfterTheDelay) {
+    Engine::SceneObject& object = Object("Tier");
+    const auto clip = std::make_shared<const Engine::AnimationClip>(
+        "Bounce",
+        std::vector<Engine::AnimationTrack>{Engine::AnimationTrack::Alpha("", {{0.0f, 0.2f}, {1.0f, 1.0f}})},
+        false, 1.0f);
+    object.AddComponent<Engine::AlphaGroup>();
+    object.SetActive(false);
+    auto& animation = object.AddComponent<Engine::ClipAnimation>(clip);
+    auto& tier = object.AddComponent<TierAnimationHandler>();
+    tier.AnimationComponent = &animation;
+    tier.FirstStartTime = 0.5f;
+    tier.StartDelayTime = 0.5f;
+    object.SetActive(true);
+    EXPECT_FALSE(animation.IsPlaying());
+    EXPECT_NEAR(animation.Time(), 0.5, 1e-6);
+    harness.AdvanceTime(0.3);
+    EXPECT_FALSE(animation.IsPlaying());
+    harness.AdvanceTime(0.4);
+    EXPECT_TRUE(animation.IsPlaying());
+    tier.StopAnimation();
+    EXPECT_FALSE(animation.IsPlaying());
+}
+
+TEST_F(VisualHelpers, ParticleTrackOfTheKitDrivesTheSystemThroughTheEngineTrack) {
+    Engine::SceneObject& object = Object("Sparks");
+    Engine::ParticleSettings settings;
+    settings.PlayOnAwake = true;
+    auto& system = object.AddComponent<Engine::ParticleSystem>(settings);
+    system.Stop();
+    const auto track = MakeParticleControlTrack("Sparks", {{{0.5, 1.0}, true}}, false);
+    auto& director = object.AddComponent<Engine::PlayableDirector>();
+    director.SetBinding(*track, system);
+    director.Play(std::make_shared<const Engine::TimelineAsset>(
+        "Show", std::vector<std::shared_ptr<const Engine::TimelineTrack>>{track}, 2.0));
+    harness.AdvanceTime(0.2);
+    EXPECT_FALSE(system.IsPlaying());
+    harness.AdvanceTime(0.5);
+    EXPECT_TRUE(system.IsPlaying());
+    harness.AdvanceTime(0.9);
+    EXPECT_FALSE(system.IsPlaying());  // past the clip: not left active
 }
 
 }  // namespace
