@@ -52,7 +52,7 @@ void GalleryGesturePage::Build(Engine::SceneObject& page) {
 
 void GalleryGesturePage::Name(const std::string& gesture, const std::string& detail) {
     if (Engine::TextLabel* label = Current.Get())
-        label->SetText(detail.empty() ? gesture : gesture + "  " + detail);
+        label->SetText(detail.empty() ? gesture : gesture + " " + detail);
     if (_recent.empty() || _recent.front() != gesture)
         _recent.push_front(gesture);
     while (_recent.size() > 6)

@@ -24,7 +24,7 @@ using Engine::UiBuilder;
 
 // Every added page fills the screen below the navigation bar.
 Engine::SceneObject& PagePanel(Engine::SceneObject& safeArea, const std::string& name) {
-    Engine::Image& panel = UiBuilder::Panel(safeArea, name + " Page", RectPlacement::Stretch(30, 30, 290, 30),
+    Engine::Image& panel = UiBuilder::Panel(safeArea, name + " Page", RectPlacement::Stretch(30, 30, 262, 30),
                                             GalleryPalette::Card, 48, 14);
     return panel.GetSceneObject();
 }
@@ -56,16 +56,16 @@ void GalleryPages::Build(Engine::World& world, Engine::SceneObject& canvas, Engi
     add("States", &GalleryStatesPage::Build);
 
     // The bar goes last so that it is drawn over every page.
-    Engine::Image& bar = UiBuilder::Panel(safeArea, "Page Bar", RectPlacement::TopBand(84, 194, 30),
-                                          GalleryPalette::Nav, 42, 8);
+    Engine::Image& bar = UiBuilder::Panel(safeArea, "Page Bar", RectPlacement::TopBand(58, 184, 30),
+                                          GalleryPalette::Nav, 29, 6);
     auto& row = bar.GetSceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
     row.Spacing = 8;
     row.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
     Engine::Ref<GalleryPages> pagesRef(&pages);
     for (Page& page : pages.Pages) {
         Engine::Button& button = UiBuilder::TextButton(bar.GetSceneObject(), page.Name + " Tab",
-                                                       RectPlacement::At({0.5f, 0.5f}, {160, 64}), page.Name,
-                                                       GalleryPalette::Well, GalleryPalette::Ink, 27);
+                                                       RectPlacement::At({0.5f, 0.5f}, {160, 46}), page.Name,
+                                                       GalleryPalette::Well, GalleryPalette::Ink, 25);
         if (Engine::SceneObject* label = button.GetSceneObject().Find("Label")) {
             label->GetRectTransform()->SetSizeDelta({-8, 0});  // nearly the whole button for the name
             if (auto* text = label->GetComponent<Engine::TextLabel>())
