@@ -27,6 +27,7 @@
 #include "engine/world/WorldSprite.h"
 #include "scenes/gallery/GalleryCameraMover.h"
 #include "scenes/gallery/GalleryController.h"
+#include "scenes/gallery/GalleryPages.h"
 #include "scenes/gallery/GalleryPopupCard.h"
 #include "scenes/gallery/GallerySounds.h"
 #include "scenes/gallery/GalleryTableBehaviour.h"
@@ -437,6 +438,7 @@ void GalleryScene::Build(Engine::World& world) {
     BuildCard(safeArea, controller, popup);
     BuildWorld(world, controller);
     BuildAudio(world, controller);
+    GalleryPages::Build(world, canvas, safeArea);
 }
 
 }  // namespace Tavlin

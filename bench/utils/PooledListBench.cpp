@@ -1,0 +1,104 @@
+// Scrolling a pooled list: a frame of a 1,000-row list should cost about what a 20-row one costs,
+// since only the rows in view (plus a margin) have objects. Rows are named PooledListScroll/<rows>;
+// the live_row_objects counter is the pool's size after scrolling through the list. PlaceholdersOnlyScroll
+// is the floor: the engine's own passes over the placeholder rectangles, without animator or rows.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/DisplaySystem.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/runtime/TestHarness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiBuilder.h"
+#include "utils/layout/LayoutAnimatorPooled.h"
+
+namespace {
+
+constexpr float RowHeight = 96.0f;
+
+class BenchRow : public Engine::Component, public Tavlin::Utils::ILayoutElementInitiator<int> {
+public:
+    Engine::Ref<Engine::TextLabel> Title;
+    void Init(const int& row) override {
+        if (Engine::TextLabel* title = Title.Get())
+            title->SetText("Row " + std::to_string(row));
+    }
+};
+
+void PooledListScroll(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    Engine::TestHarness harness;
+    Engine::World& world = harness.GetWorld();
+    Engine::DisplaySystem::Install(
+        world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    Engine::SceneObject& canvas = Engine::UiBuilder::Canvas(world, "Canvas");
+    Engine::ScrollView& scroll =
+        Engine::UiBuilder::VerticalScrollView(canvas, "List", Engine::RectPlacement::Stretch(40, 40, 300, 40),
+                                              Engine::Color::White(), 12, {16, 16, 16, 16});
+    const auto rowTemplate = world.Templates().Register(
+        "Bench/Row",
+        [](Engine::SceneObject& root) {
+            Engine::UiBuilder::Place(root, Engine::RectPlacement::At({0.5f, 0.5f}, {960, RowHeight}));
+            root.AddComponent<Engine::Image>();
+            auto& row = root.AddComponent<BenchRow>();
+            row.Title = &Engine::UiBuilder::Label(root, "Title", Engine::RectPlacement::Stretch(40, 20, 0, 0),
+                                                  "", 34, Engine::Color::Black());
+        },
+        {.RootSize = Engine::Vector2{960, RowHeight}});
+    Tavlin::Utils::LayoutAnimatorPooled<BenchRow, int> list(*scroll.Content, rowTemplate, false, 120.0f);
+    std::vector<int> items;
+    for (int i = 0; i < rows; ++i)
+        items.push_back(i);
+    list.SetInstances(items, false);
+    harness.Step(3);
+
+    // Scroll down through the list in steps a flick would make, and start over at the end.
+    const float end = static_cast<float>(rows) * (RowHeight + 12) - 1500.0f;
+    float y = 0.0f;
+    for (auto _ : state) {
+        y += 37.0f;
+        if (y > end)
+            y = 0.0f;
+        scroll.SetContentPosition({0, y});
+        harness.Step();
+    }
+    state.counters["live_row_objects"] = static_cast<double>(list.PoolSize());
+    state.counters["rows_in_view"] = static_cast<double>(list.ActiveVisualCount());
+}
+BENCHMARK(PooledListScroll)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The floor under the list: the same scroll view holding only the empty placeholder rectangles, no
+// animator and no rows. What the engine's layout and UI passes spend on the placeholders alone.
+void PlaceholdersOnlyScroll(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    Engine::TestHarness harness;
+    Engine::World& world = harness.GetWorld();
+    Engine::DisplaySystem::Install(
+        world, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    Engine::SceneObject& canvas = Engine::UiBuilder::Canvas(world, "Canvas");
+    Engine::ScrollView& scroll =
+        Engine::UiBuilder::VerticalScrollView(canvas, "List", Engine::RectPlacement::Stretch(40, 40, 300, 40),
+                                              Engine::Color::White(), 12, {16, 16, 16, 16});
+    for (int i = 0; i < rows; ++i)
+        Engine::UiBuilder::Rectangle(scroll.Content->GetSceneObject(), "Virtual Row",
+                                     Engine::RectPlacement::At({0.5f, 0.5f}, {960, RowHeight}));
+    harness.Step(3);
+    const float end = static_cast<float>(rows) * (RowHeight + 12) - 1500.0f;
+    float y = 0.0f;
+    for (auto _ : state) {
+        y += 37.0f;
+        if (y > end)
+            y = 0.0f;
+        scroll.SetContentPosition({0, y});
+        harness.Step();
+    }
+}
+BENCHMARK(PlaceholdersOnlyScroll)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "input/gestures/InputGestures.h"
+
+#include <utility>
+
+#include "engine/core/World.h"
+#include "engine/render/DisplaySystem.h"
+
+namespace Tavlin::Input {
+
+void InputGestures::AddGesture(std::shared_ptr<AbstractGesture> gesture) {
+    if (gesture)
+        _gestures.push_back(std::move(gesture));
+}
+
+void InputGestures::ProcessFrame(const std::vector<Engine::Touch>& touches, float now) {
+    _touchCount = 0;
+    for (const Engine::Touch& touch : touches) {
+        if (touch.Phase == Engine::TouchPhase::Ended || touch.Phase == Engine::TouchPhase::Canceled)
+            continue;
+        if (_touchCount == _touchesPool.size())
+            _touchesPool.emplace_back();
+        _touchesPool[_touchCount++].Init(touch);
+    }
+    if (_touchCount > 0 || _processTouches) {
+        // A recogniser's handler may add gestures: the ones present now get this frame.
+        const auto gestures = _gestures;
+        for (const auto& gesture : gestures)
+            gesture->ProcessTouches(Touches(), now);
+    }
+    _processTouches = _touchCount > 0;
+}
+
+void InputGestures::Update() {
+    Engine::World& world = GetWorld();
+    Engine::DisplaySystem* display = world.GetService<Engine::DisplaySystem>();
+    if (display == nullptr)
+        return;
+    const Engine::PixelSize screen = display->Ui().ScreenSize();
+    AbstractGesture::SetScreenSize({static_cast<float>(screen.Width), static_cast<float>(screen.Height)});
+    ProcessFrame(display->Input().Touches(), static_cast<float>(world.GetTime().GameTime()));
+}
+
+}  // namespace Tavlin::Input

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class SceneObject;
+class TextLabel;
+}  // namespace Engine
+
+namespace Tavlin {
+
+// A pad that names the gestures it recognises: pan, tap, double tap, the four swipes, rotate and zoom,
+// all fed from the same touches.
+class GalleryGesturePage : public Engine::Component {
+public:
+    static void Build(Engine::SceneObject& page);
+
+    Engine::Ref<Engine::TextLabel> Current;
+    Engine::Ref<Engine::TextLabel> History;
+
+    // Shows a recognised gesture at the top and in the list of the last few.
+    void Name(const std::string& gesture, const std::string& detail = {});
+
+protected:
+    void Awake() override;
+
+private:
+    std::deque<std::string> _recent;
+};
+
+}  // namespace Tavlin

@@ -1,0 +1,172 @@
+#include "ui/UiTestFixture.h"
+
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "scenes/gallery/GalleryListPage.h"
+#include "scenes/gallery/GalleryPages.h"
+#include "scenes/gallery/GalleryScene.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Tavlin {
+namespace {
+
+constexpr const char* SafeArea = "/Gallery Canvas/Safe Area";
+
+// The gallery's kit pages, played through the same taps and drags a player makes, with a screenshot of
+// each page (build/screenshots/gallery-*.png).
+class GalleryPages : public testing::Test {
+protected:
+    GalleryPages()
+        : display(Engine::DisplaySystem::Install(
+              harness.GetWorld(), std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920}),
+              false)),
+          driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
+        GalleryScene::Register(harness.Scenes());
+        harness.LoadScene(GalleryScene::Name);
+        harness.Step(3);
+    }
+
+    std::string Text(const std::string& path) {
+        const Engine::SceneObject* object = harness.Find(std::string(SafeArea) + "/" + path);
+        const auto* label = object != nullptr ? object->GetComponent<Engine::TextLabel>() : nullptr;
+        return label != nullptr ? label->Text() : "<missing " + path + ">";
+    }
+    void Open(const std::string& page) {
+        ASSERT_TRUE(driver.TapUi(page)) << page;
+        harness.Step(3);
+        EXPECT_EQ(Pages().CurrentPage(), page);
+    }
+    void Screenshot(const std::string& page) {
+        const std::filesystem::path file =
+            std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / ("gallery-" + page + ".png");
+        std::string error;
+        ASSERT_TRUE(driver.Screenshot(file, &error)) << error;
+    }
+    Tavlin::GalleryPages& Pages() {
+        return *harness.Get("/Gallery Canvas").GetComponent<Tavlin::GalleryPages>();
+    }
+    Engine::Vector2 Centre(const std::string& path) {
+        return *driver.LocateUi(std::string(SafeArea) + "/" + path);
+    }
+
+    Engine::TestHarness harness;
+    Engine::DisplaySystem& display;
+    Engine::InputDriver driver;
+};
+
+TEST_F(GalleryPages, TheBarSwitchesPagesAndTheFirstPageStaysAsItWas) {
+    EXPECT_EQ(Pages().CurrentPage(), "Widgets");
+    EXPECT_TRUE(harness.Get(std::string(SafeArea) + "/Card").ActiveInHierarchy());
+    Open("Pager");
+    EXPECT_FALSE(harness.Get(std::string(SafeArea) + "/Card").ActiveInHierarchy());
+    Open("Widgets");
+    ASSERT_TRUE(driver.TapUi("Tap me"));
+    EXPECT_EQ(Text("Card/Buttons/Taps/Text"), "Taps: 1");
+    harness.AdvanceTime(0.5);
+    Screenshot("Widgets");
+}
+
+TEST_F(GalleryPages, GesturePadNamesWhatItRecognises) {
+    Open("Gestures");
+    const Engine::Vector2 pad = Centre("Gestures Page/Pad");
+    driver.Tap(pad);
+    harness.Step(2);
+    EXPECT_EQ(Text("Gestures Page/Pad/Recognised"), "Tap");
+    harness.AdvanceTime(1.5);  // past the double tap's pause
+    driver.Drag(pad, pad + Engine::Vector2{300, 0}, 6);
+    harness.Step(2);
+    EXPECT_NE(Text("Gestures Page/History").find("Swipe right"), std::string::npos)
+        << Text("Gestures Page/History");
+    EXPECT_NE(Text("Gestures Page/History").find("Pan"), std::string::npos);
+    // Two fingers spreading apart.
+    driver.TouchMoveMany({{1, pad - Engine::Vector2{100, 0}}, {2, pad + Engine::Vector2{100, 0}}});
+    for (int i = 1; i <= 6; ++i)
+        driver.TouchMoveMany({{1, pad - Engine::Vector2{100.0f + 20.0f * i, 0}},
+                              {2, pad + Engine::Vector2{100.0f + 20.0f * i, 0}}});
+    EXPECT_EQ(Text("Gestures Page/Pad/Recognised").rfind("Zoom", 0), 0u)
+        << Text("Gestures Page/Pad/Recognised");
+    Screenshot("Gestures");
+    driver.TouchUp(1, pad);
+    driver.TouchUp(2, pad);
+}
+
+TEST_F(GalleryPages, TheThousandRowListAddsRemovesAndMovesRows) {
+    Open("List");
+    harness.Step(3);
+    auto* page = harness.Get(std::string(SafeArea) + "/List Page").GetComponent<GalleryListPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->ListAnimator(), nullptr);
+    EXPECT_EQ(page->Rows().size(), 1000u);
+    const std::size_t pool = page->ListAnimator()->PoolSize();
+    EXPECT_GT(pool, 5u);
+    EXPECT_LT(pool, 30u) << "only the rows that fit on screen have objects";
+    EXPECT_EQ(Text("List Page/Counter"), "1000 rows, " + std::to_string(pool) + " row objects");
+
+    ASSERT_TRUE(driver.TapUi("Add row"));
+    harness.Step(3);
+    EXPECT_EQ(page->Rows().front(), 1001);
+    ASSERT_NE(page->ListAnimator()->VisualOf(1001), nullptr);
+    ASSERT_TRUE(driver.TapUi("Remove row"));  // the second row, "Row 1"
+    ASSERT_TRUE(driver.TapUi("Move row"));    // the top row moves three places down
+    harness.AdvanceTime(0.2);
+    EXPECT_EQ(page->Rows().size(), 1000u);
+    EXPECT_EQ((std::vector<int>(page->Rows().begin(), page->Rows().begin() + 4)),
+              (std::vector<int>{2, 3, 4, 1001}));
+    Screenshot("List");  // mid-animation: rows gliding into their new places
+    harness.AdvanceTime(1.0);
+
+    // Scrolling far down keeps the objects to what fits.
+    driver.Drag(Centre("List Page/Rows"), Centre("List Page/Rows") + Engine::Vector2{0, 1200}, 12);
+    harness.AdvanceTime(2.0);
+    EXPECT_LE(page->ListAnimator()->PoolSize(), pool + 4);
+}
+
+TEST_F(GalleryPages, TheRouletteSpinsToSeven) {
+    Open("Roulette");
+    EXPECT_EQ(Text("Roulette Page/Status"), "Settled on 0");
+    ASSERT_TRUE(driver.TapUi("Spin to 7"));
+    harness.AdvanceTime(0.6);
+    EXPECT_EQ(Text("Roulette Page/Status"), "Spinning");
+    Screenshot("Roulette-spinning");
+    harness.AdvanceTime(12.0);
+    EXPECT_EQ(Text("Roulette Page/Status"), "Settled on 7");
+    Screenshot("Roulette");
+}
+
+TEST_F(GalleryPages, ThePagerSnapsToCards) {
+    Open("Pager");
+    EXPECT_EQ(Text("Pager Page/Caption"), "Card 1 of 4: Tables");
+    ASSERT_TRUE(driver.TapUi("Next card"));
+    harness.AdvanceTime(1.5);
+    EXPECT_EQ(Text("Pager Page/Caption"), "Card 2 of 4: Missions");
+    // A drag of most of a card to the left lands on the next one.
+    const Engine::Vector2 cards = Centre("Pager Page/Cards");
+    driver.Drag(cards, cards - Engine::Vector2{600, 0}, 12);
+    harness.AdvanceTime(1.5);
+    EXPECT_EQ(Text("Pager Page/Caption"), "Card 3 of 4: Levels");
+    Screenshot("Pager");
+}
+
+TEST_F(GalleryPages, TheStateSwitchesShowLockAndColourTheCard) {
+    Open("States");
+    const std::string card = std::string(SafeArea) + "/States Page/Table Card";
+    const auto interactable = [&](const std::string& button) {
+        return harness.Get(card + "/Actions/" + button).GetComponent<Engine::Button>()->Interactable();
+    };
+    EXPECT_TRUE(interactable("Start Button"));
+    EXPECT_FALSE(interactable("Claim Button"));
+    ASSERT_TRUE(driver.TapUi("Set ready"));
+    harness.AdvanceTime(1.0);
+    EXPECT_FALSE(interactable("Start Button"));
+    EXPECT_TRUE(interactable("Claim Button"));
+    EXPECT_TRUE(harness.Get(card + "/Ready Text").ActiveSelf());
+    EXPECT_FALSE(harness.Get(card + "/Idle Text").ActiveSelf());
+    EXPECT_EQ(Text("States Page/Caption"), "State: Ready");
+    Screenshot("States");
+}
+
+}  // namespace
+}  // namespace Tavlin
