@@ -130,6 +130,8 @@ void AppStateManager::StateLoadDefinitions() {
     LogLine("StateLoadDefinitions");
     LoadCheckedDefinitions();
     _mainContext.GetGameModelContext().LoadProgress();
+    // The purchases' grant ledger is settled against the save as it is on disk, before it is written.
+    _presentationContext.OnProgressLoaded();
     _mainContext.GetGameModelContext().SaveProgress();
     _appState.SwitchToState(State(this, &AppStateManager::StateLoadInGame));
 }

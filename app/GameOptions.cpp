@@ -1,5 +1,7 @@
 #include "app/GameOptions.h"
 
+#include "engine/platform/PlatformServiceModes.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -19,6 +21,11 @@ std::string GameOptionsUsage() {
            "  --script FILE       play headless from JSON command lines (- = standard input)\n"
            "  --now SECONDS       with --script: the wall clock's start, seconds since 1970 UTC\n"
            "  --seed N            with --script: the seed of the shared random generator\n"
+           "  --ads MODE          the local rewarded-video service: normal (default), unavailable,\n"
+           "                      fail, early-close (closable unrewarded) or instant (rewards at once)\n"
+           "  --store MODE        the local store: normal (default), unavailable, no-products,\n"
+           "                      app-not-known, decline, pending or slow\n"
+           "                      (both over the data folder's platform-services.json)\n"
            "  --help              print this text\n";
 }
 
@@ -41,6 +48,16 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             options.Headless = true;
         } else if (flag == "--dump-ui") {
             options.DumpUi = true;
+        } else if (flag == "--ads" || flag == "--store") {
+            auto mode = value();
+            if (!mode) {
+                return missing();
+            }
+            std::string error;
+            if (Engine::PlatformServiceSettings scratch; !scratch.ApplyFlag(flag, *mode, &error)) {
+                return {std::nullopt, error};
+            }
+            options.ServiceFlags.emplace_back(std::string(flag), std::string(*mode));
         } else if (flag == "--scene") {
             auto name = value();
             if (!name || name->empty()) {

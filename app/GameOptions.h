@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tavlin {
 
@@ -24,6 +26,9 @@ struct GameOptions {
     // The wall clock's start (seconds since 1970, UTC) and the shared random seed of a scripted run.
     std::optional<double> Now;
     std::optional<std::uint64_t> Seed;
+    // The platform service flags ("--ads MODE", "--store MODE") in command-line order; they apply over
+    // the data directory's settings file (Engine::PlatformServiceSettings::ApplyFlag).
+    std::vector<std::pair<std::string, std::string>> ServiceFlags;
     bool ShowHelp = false;
 };
 

@@ -7,6 +7,7 @@
 #include "model/GameModelContext.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/GamePopupBehaviour.h"
+#include "services/IServicesHost.h"
 
 namespace Tavlin {
 
@@ -23,6 +24,8 @@ void TavlinApplication::Init() {
     PresentationContext& presentationContext = AddContext<PresentationContext>();
     gameModel.SetRestartHook([] { Restart(); });
     GamePopupBehaviour<PresentationContext>::Inject(Corvane::ContextBehavior<PresentationContext>::Weak());
+    // The services' scene components reach their host, the presentation context, through this.
+    Corvane::ContextBehavior<IServicesHost>::Inject(Corvane::ContextBehavior<PresentationContext>::Weak().lock());
     _appStateManager = std::make_unique<AppStateManager>(mainContext, presentationContext);
 }
 

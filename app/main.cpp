@@ -6,9 +6,11 @@
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/DataDirectory.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -64,6 +66,28 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& option
     return window;
 }
 
+// The local ad service and store of this run: the data directory's settings file, then the command
+// line's --ads and --store over it. False (with the message in error) for a flag that does not apply.
+bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& options, std::string& error) {
+    std::string fileError;
+    Engine::PlatformServiceSettings settings =
+        Engine::PlatformServiceSettings::Load(Engine::DataDirectory::Get(), &fileError);
+    if (!fileError.empty()) {
+        Engine::LogSink::Write(Engine::LogKind::Warning, fileError + "; those settings keep their defaults");
+    }
+    for (const auto& [flag, value] : options.ServiceFlags) {
+        if (!settings.ApplyFlag(flag, value, &error)) {
+            return false;
+        }
+    }
+    std::string catalogueError;
+    Engine::PlatformServices::Install(world, settings, &catalogueError);
+    if (!catalogueError.empty()) {
+        Engine::LogSink::Write(Engine::LogKind::Error, catalogueError);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,11 +117,14 @@ int main(int argc, char** argv) {
         script.Seed = options.Seed;
         const bool gallery = scene == Tavlin::GalleryScene::Name;
         const Tavlin::ScriptGame game{
-            [gallery](Engine::World& world) {
+            [gallery, &options](Engine::World& world) {
                 Engine::AudioSystem& audio = Engine::AudioSystem::Install(world, true);
                 if (gallery) {
                     audio.Clips().LoadFolder("AudioClips");
                 }
+                // The flags were checked with the command line; a bad one cannot reach here.
+                std::string ignored;
+                InstallPlatformServices(world, options, ignored);
                 Tavlin::GameScenes::Register(world);
                 world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>());
             },
@@ -122,6 +149,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::cerr << "tavlin: the log file cannot be written (" << error.what()
                   << "); logging to stderr only\n";
+    }
+
+    if (std::string serviceError; !InstallPlatformServices(world, options, serviceError)) {
+        std::cerr << "tavlin: " << serviceError << "\n";
+        return UsageError;
     }
 
     Tavlin::GameScenes::Register(world);

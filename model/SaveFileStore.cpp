@@ -18,15 +18,22 @@ bool SaveFileStore::IsUsablePlayerId(std::string_view playerId) {
     if (!Engine::DeviceIdentifier::IsSafeName(playerId))
         return false;
     // Prefixes, so that the files' own companions (device-id.tmp, preferences.sqlite-wal, ...) count too.
-    const std::array<std::string_view, 4> otherFiles = {Engine::DeviceIdentifier::FileName,
-                                                        Engine::PreferenceStore::DefaultFileName, "log.txt",
-                                                        DefinitionsWebSettings::OverrideFileName};
+    // The platform services' files (their layer is above the model's: a services test checks the names).
+    const std::array<std::string_view, 6> otherFiles = {Engine::DeviceIdentifier::FileName,
+                                                        Engine::PreferenceStore::DefaultFileName,
+                                                        "log.txt",
+                                                        DefinitionsWebSettings::OverrideFileName,
+                                                        "store-transactions.sqlite",
+                                                        "platform-services.json"};
     for (const std::string_view name : otherFiles) {
         if (playerId.starts_with(name))
             return false;
     }
-    if (playerId.ends_with(".tmp") || playerId.ends_with(".bak") || playerId.ends_with(".sum"))
-        return false;
+    // ".granted" names a save's grant ledger: a player of that id would read another player's grants.
+    for (const std::string_view suffix : {".tmp", ".bak", ".sum", ".granted"}) {
+        if (playerId.ends_with(suffix))
+            return false;
+    }
     for (const std::string_view infix : {".bak-", ".corrupt-", ".suspect-", ".kept-"}) {
         if (playerId.find(infix) != std::string_view::npos)
             return false;

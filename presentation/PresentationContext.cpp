@@ -1,27 +1,65 @@
 #include "presentation/PresentationContext.h"
 
 #include <exception>
+#include <stdexcept>
 
+#include "engine/base/DataDirectory.h"
+#include "engine/core/World.h"
+#include "engine/platform/IRewardedVideoService.h"
+#include "engine/platform/IStoreService.h"
+#include "engine/platform/PlatformServices.h"
 #include "framework/CommonApplication.h"
 #include "framework/Log.h"
 #include "model/GameModelContext.h"
-#include "model/ModelEvents.h"
-#include "model/PlayerModel.h"
 #include "presentation/AssetManager.h"
 #include "presentation/BaseBehaviour.h"
 #include "presentation/DevBehaviour.h"
 #include "presentation/popups/PopupManager.h"
+#include "services/ads/RewardedAdManager.h"
+#include "services/payments/PaymentHandlers.h"
 
 namespace Tavlin {
 
-PresentationContext::PresentationContext() {
+namespace {
+
+constexpr const char* LogTag = "PresentationContext";
+
+// The running world, with the ad service and the store the game binary installs from its settings
+// and flags. A world without them (a tool or test that boots the game on its own) gets the ones the
+// data directory's settings describe, as the binary without flags would.
+Engine::World& WorldWithPlatformServices() {
+    Engine::World* world = Engine::World::Current();
+    if (world == nullptr)
+        throw std::logic_error("The presentation context needs a running world");
+    if (world->GetService<Engine::IRewardedVideoService>() == nullptr ||
+        world->GetService<Engine::IStoreService>() == nullptr) {
+        std::string error;
+        const Engine::PlatformServiceSettings settings =
+            Engine::PlatformServiceSettings::Load(Engine::DataDirectory::Get(), &error);
+        if (!error.empty())
+            Corvane::Log::Warning(error, LogTag);
+        error.clear();
+        Engine::PlatformServices::Install(*world, settings, &error);
+        if (!error.empty())
+            Corvane::Log::Error(error, LogTag);
+    }
+    return *world;
+}
+
+}  // namespace
+
+PresentationContext::PresentationContext()
+    : _adService(*WorldWithPlatformServices().GetService<Engine::IRewardedVideoService>()),
+      _store(*Engine::World::Current()->GetService<Engine::IStoreService>()) {
     BaseBehaviour::StaticPresentationContext = this;
-    _adManager = std::make_unique<AdManagerStandIn>(*this);
+    // The ad manager is initialised later, when its scene component starts.
+    _adManager = std::make_unique<RewardedAdManager>(*this, _adService);
     _assetManager = std::make_unique<AssetManager>(*this);
     _popupManager = std::make_unique<PopupManager>();
     _soundManager = std::make_unique<SoundManager>(*this);
     _musicManager = std::make_unique<MusicManager>(*this);
-    _paymentManager = std::make_unique<PaymentManager>(*this);
+    // Starts the store's initialisation.
+    _paymentManager = std::make_unique<PaymentManager>(*this, _store);
     DevBehaviour::PresentationContext = this;
 }
 
@@ -37,6 +75,11 @@ void PresentationContext::Init() {
     GameModel = &GetCommonApplicationBase()->GetContext<GameModelContext>();
 }
 
+void PresentationContext::OnProgressLoaded() {
+    _progressLoaded = true;
+    _paymentManager->PrepareLedger();
+}
+
 void PresentationContext::Dispose() {
     try {
         _popupManager->CloseAll();
@@ -47,13 +90,15 @@ void PresentationContext::Dispose() {
 }
 
 void PresentationContext::OnPaymentSucceeded(const std::string& productId) {
-    GameModel->GetPlayerModel().CommandBuyOffer(productId);
+    PaymentHandlers::GrantOffer(*GameModel, productId);
 }
 
 void PresentationContext::OnPaymentFailed(const std::string& productId) {
-    OfferFailedEvent failed;
-    failed.OfferId = productId;
-    GameModel->GetEventAggregator().Trigger(failed);
+    PaymentHandlers::RaiseOfferFailed(*GameModel, productId);
+}
+
+std::shared_ptr<const Engine::AudioClip> PresentationContext::GetAudioClip(const std::string& name) {
+    return _assetManager->GetAudioClip(name);
 }
 
 }  // namespace Tavlin

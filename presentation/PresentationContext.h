@@ -7,11 +7,17 @@
 
 #include "engine/core/Ref.h"
 #include "framework/ModuleContext.h"
-#include "presentation/standins/ServiceStandIns.h"
+#include "services/IServicesHost.h"
+#include "services/ads/IAdManager.h"
+#include "services/payments/PaymentManager.h"
+#include "services/sound/MusicManager.h"
+#include "services/sound/SoundManager.h"
 
 namespace Engine {
+class IRewardedVideoService;
+class IStoreService;
 class SceneObject;
-}
+}  // namespace Engine
 
 namespace Tavlin {
 
@@ -22,10 +28,13 @@ class TavlinApplication;
 
 // The presentation side's module context: the services screens share and the pool of idle dog
 // objects. Its own hub carries only the framework popups' opened/closed events; everything else
-// screens hear travels on the model context's hub. Takes no tick.
-class PresentationContext : public Corvane::ModuleContext<TavlinApplication> {
+// screens hear travels on the model context's hub. Takes no tick. It is also the services' host: the
+// ad, sound, music and payment managers and their scene components reach the model, each other and
+// the audio clips through it.
+class PresentationContext : public Corvane::ModuleContext<TavlinApplication>, public IServicesHost {
 public:
-    // Builds the members in their fixed order (see the .cpp).
+    // Builds the members in their fixed order (see the .cpp) over the world's platform services,
+    // installing them from the data directory's settings when nobody has.
     PresentationContext();
     ~PresentationContext() override;
 
@@ -35,9 +44,13 @@ public:
     // rest of the application's disposal goes on.
     void Dispose() override;
 
-    // Called by the payment manager.
-    void OnPaymentSucceeded(const std::string& productId);
-    void OnPaymentFailed(const std::string& productId);
+    // The player's progress is loaded (start-up, before it saves it again): the services may use the
+    // model from now on, and the payment manager settles its grant ledger against the save on disk.
+    void OnProgressLoaded();
+
+    // The payment manager's two handlers: grant the offer / raise OfferFailedEvent.
+    void OnPaymentSucceeded(const std::string& productId) override;
+    void OnPaymentFailed(const std::string& productId) override;
 
     // The model context; nullptr only before Init.
     GameModelContext* GameModel = nullptr;
@@ -50,13 +63,27 @@ public:
     // Idle dog objects by graphics name, shared by the production table views.
     std::map<std::string, std::vector<Engine::Ref<Engine::SceneObject>>> PoolDogs;
 
+    // IServicesHost
+    // Nothing until the progress is loaded: a purchase delivered before would be granted to a player
+    // that is not there yet, and its save would overwrite the real one.
+    GameModelContext* GetGameModel() override { return _progressLoaded ? GameModel : nullptr; }
+    IAdManager* FindAdManager() override { return _adManager.get(); }
+    SoundManager* FindSoundManager() override { return _soundManager.get(); }
+    MusicManager* FindMusicManager() override { return _musicManager.get(); }
+    std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string& name) override;
+
 private:
+    // The world's services outlive every context: the world ends its scenes (and with them the
+    // application) before its services.
+    Engine::IRewardedVideoService& _adService;
+    Engine::IStoreService& _store;
     std::unique_ptr<IAdManager> _adManager;
     std::unique_ptr<AssetManager> _assetManager;
     std::unique_ptr<PopupManager> _popupManager;
     std::unique_ptr<SoundManager> _soundManager;
     std::unique_ptr<MusicManager> _musicManager;
     std::unique_ptr<PaymentManager> _paymentManager;
+    bool _progressLoaded = false;
 };
 
 }  // namespace Tavlin

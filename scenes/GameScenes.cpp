@@ -35,6 +35,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/gallery/GalleryScene.h"
+#include "scenes/services/ServiceSceneBuilder.h"
 
 namespace Tavlin {
 
@@ -140,6 +141,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
         UiBuilder::Label(floating, "Text", RectPlacement::Stretch(), "", 44, SceneStyle::Card, true);
 
     UiBuilder::Rectangle(popupCanvas, "DevPanel", RectPlacement::Stretch()).AddComponent<DevBehaviour>();
+    ServiceSceneBuilder::AddToManagementScene(world);
 }
 
 // "GameScene": the laboratory's root and its camera; the rooms and tables come with their screens.
@@ -163,6 +165,7 @@ void GameScenes::BuildGameScene(Engine::World& world, const Engine::Scene&) {
     wallQuad.Size = {14, 8};
     wallQuad.Fill = SceneStyle::Wall;
     world.CreateObject("Tables", &laboratory);
+    ServiceSceneBuilder::AddToGameScene(world);
 }
 
 // "GameRestarter": ends the running application and boots "AppScene" again.

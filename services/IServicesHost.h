@@ -22,12 +22,13 @@ class IServicesHost {
 public:
     virtual ~IServicesHost() = default;
 
-    // The model context; nullptr before the owner's Init.
+    // The model context, once the player's progress is loaded; nullptr before.
     virtual GameModelContext* GetGameModel() = 0;
-    // Each may be nullptr (not made, or already gone).
-    virtual IAdManager* GetAdManager() = 0;
-    virtual SoundManager* GetSoundManager() = 0;
-    virtual MusicManager* GetMusicManager() = 0;
+    // Each may be nullptr (not made, or already gone). Named Find… so that the owner can keep its own
+    // Get… accessors, which return references.
+    virtual IAdManager* FindAdManager() = 0;
+    virtual SoundManager* FindSoundManager() = 0;
+    virtual MusicManager* FindMusicManager() = 0;
     // The loaded audio clip of exactly this name, or nothing.
     virtual std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string& name) = 0;
 

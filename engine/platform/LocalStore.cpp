@@ -80,13 +80,19 @@ void LocalStore::Update(double deltaSeconds) {
 }
 
 void LocalStore::Initialize(std::weak_ptr<IStoreListener> listener, std::vector<ProductDefinition> products) {
-    if (_initializing || _initialized) {
+    const bool sameListener = !_listener.owner_before(listener) && !listener.owner_before(_listener);
+    if ((_initializing || _initialized) && (sameListener || listener.expired())) {
         Log(LogKind::Warning, "The store is initialised already; the second request is ignored");
         return;
     }
-    _initializing = true;
+    // A restarted game asks again with a listener of its own: it takes over (the latest listener
+    // hears everything from now on) and is told the store is ready, with the open transactions.
     _listener = std::move(listener);
     _requested = std::move(products);
+    if (_initializing)
+        return;
+    _initialized = false;
+    _initializing = true;
     const double delay = _options.Mode == StoreMode::Slow ? _options.SlowSeconds : _options.InitSeconds;
     Schedule(delay, [this] { CompleteInitialization(); });
 }
@@ -110,7 +116,8 @@ void LocalStore::CompleteInitialization() {
     }
     // Without its journal the store could take money it cannot account for: it does not open.
     std::string error;
-    _journal = TransactionJournal::Open(_options.JournalFile, &error);
+    if (!_journal)
+        _journal = TransactionJournal::Open(_options.JournalFile, &error);
     if (!_journal) {
         Log(LogKind::Error, error);
         return fail(InitializationFailureReason::PurchasingUnavailable);

@@ -129,7 +129,8 @@ bool PlatformServiceSettings::ApplyFlag(std::string_view flag, std::string_view 
             Ads = *mode;
             return true;
         }
-        AddError(error, "--ads needs one of normal, unavailable, fail, early-close, instant");
+        AddError(error, "--ads needs one of normal, unavailable, fail, early-close, instant, not '" +
+                            std::string(value) + "'");
         return false;
     }
     if (flag == "--store") {
@@ -139,7 +140,8 @@ bool PlatformServiceSettings::ApplyFlag(std::string_view flag, std::string_view 
         }
         AddError(
             error,
-            "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, slow");
+            "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, slow, not '" +
+                std::string(value) + "'");
         return false;
     }
     AddError(error, "unknown platform service flag " + std::string(flag));

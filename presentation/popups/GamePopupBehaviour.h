@@ -9,6 +9,8 @@
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupBehaviour.h"
 #include "presentation/popups/PopupEvents.h"
+#include "services/sound/GenericAudioClip.h"
+#include "services/sound/SoundManager.h"
 
 namespace Tavlin {
 
@@ -39,7 +41,7 @@ public:
             context->GetEventAggregator().Trigger(opened);
         }
         if (Tavlin::PresentationContext* presentation = PresentationContext())
-            presentation->GetSoundManager().PlayGenericSound("popup_open");
+            presentation->GetSoundManager().PlayAudioClip(GenericAudioClip::popup_open);
         EnableSafeAreaComponent(SafeAreaAwareness);
     }
 
@@ -53,7 +55,7 @@ public:
             context->GetEventAggregator().Trigger(closed);
         }
         if (Tavlin::PresentationContext* presentation = PresentationContext())
-            presentation->GetSoundManager().PlayGenericSound("popup_close");
+            presentation->GetSoundManager().PlayAudioClip(GenericAudioClip::popup_close);
         OnClose();
     }
 

@@ -10,7 +10,7 @@ namespace {
 
 IAdManager* AdManager() {
     IServicesHost* context = Corvane::ContextBehavior<IServicesHost>::Context();
-    return context != nullptr ? context->GetAdManager() : nullptr;
+    return context != nullptr ? context->FindAdManager() : nullptr;
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ void RewardedAdManager::Init() {
 }
 
 void RewardedAdManager::SetVideoMute(bool mute) {
-    if (MusicManager* music = _context.GetMusicManager())
+    if (MusicManager* music = _context.FindMusicManager())
         music->SetVideoRewardMute(mute);
-    if (SoundManager* sound = _context.GetSoundManager())
+    if (SoundManager* sound = _context.FindSoundManager())
         sound->SetVideoRewardMute(mute);
 }
 

@@ -14,7 +14,7 @@ namespace Tavlin {
 
 void MusicManagerBehaviour::Start() {
     if (IServicesHost* context = Corvane::ContextBehavior<IServicesHost>::Context()) {
-        if (MusicManager* manager = context->GetMusicManager())
+        if (MusicManager* manager = context->FindMusicManager())
             manager->RegisterBehaviour(this);
     }
     Engine::AudioSource* source = GetSceneObject().GetComponent<Engine::AudioSource>();

@@ -33,7 +33,7 @@ void SoundManagerBehaviour::Awake() {
 
 void SoundManagerBehaviour::Start() {
     if (IServicesHost* context = Corvane::ContextBehavior<IServicesHost>::Context()) {
-        if (SoundManager* manager = context->GetSoundManager())
+        if (SoundManager* manager = context->FindSoundManager())
             manager->RegisterBehaviour(this);
     }
 }

@@ -206,7 +206,10 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
                                               "DefinitionsWeb.json",
                                               deviceId + ".bak",
                                               deviceId + ".tmp",
-                                              deviceId + ".corrupt-1766480000"};
+                                              deviceId + ".corrupt-1766480000",
+                                              deviceId + ".granted",
+                                              "store-transactions.sqlite",
+                                              "platform-services.json"};
     for (const std::string& unsafe : refused) {
         SCOPED_TRACE(unsafe);
         PlayerSessionData data = PlayerSessionJson::Read(text);

@@ -125,5 +125,33 @@ TEST_F(LocalStoreTest, PurchasesBeforeInitialisationOrOfUnknownProductsFail) {
     EXPECT_EQ(Listener->Heard.back(), "failed offer9 ProductUnavailable");
 }
 
+TEST_F(LocalStoreTest, ARestartedGamesListenerTakesOverAndHearsTheOpenTransactions) {
+    auto store = Start();
+    store->Update(1.0);
+    const std::shared_ptr<RecordingListener> first = Listener;
+    first->Answer = PurchaseProcessingResult::Pending;
+    store->InitiatePurchase(*store->FindProduct("offer1"));
+    store->Update(0.1);
+    ASSERT_EQ(first->Heard.back(), "paid offer1");
+
+    // The same listener asking again is a mistake and is ignored.
+    store->Initialize(first, {{"offer1"}});
+    store->Update(1.0);
+    EXPECT_EQ(first->Heard, (std::vector<std::string>{"initialised", "paid offer1"}));
+    EXPECT_EQ(store->Products().size(), 3u);
+
+    // A restarted game makes a listener of its own while the old one may still live.
+    auto second = std::make_shared<RecordingListener>();
+    store->Initialize(second, {{"offer1"}, {"offer2"}});
+    store->Update(1.0);
+    EXPECT_EQ(second->Heard, (std::vector<std::string>{"initialised", "paid offer1"}));
+    EXPECT_EQ(first->Heard.size(), 2u) << "the old listener hears nothing more";
+    EXPECT_EQ(store->Products().size(), 2u) << "the products the new game asked for";
+    store->InitiatePurchase(*store->FindProduct("offer2"));
+    store->Update(0.1);
+    EXPECT_EQ(second->Heard.back(), "paid offer2");
+    EXPECT_EQ(store->Journal()->All().size(), 2u) << "one journal across both";
+}
+
 }  // namespace
 }  // namespace Engine

@@ -88,6 +88,15 @@ TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
     }
 }
 
+TEST_F(GameBinary, HelpNamesThePlatformServiceFlagsAndAGoodModeStartsTheGame) {
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.ExitCode, 0);
+    for (const char* expected : {"--ads MODE", "early-close", "instant", "--store MODE", "decline", "slow"})
+        EXPECT_NE(help.Out.find(expected), std::string::npos) << expected << " in " << help.Out;
+    const Outcome game = Run("--headless --frames 3 --ads unavailable --store pending");
+    EXPECT_EQ(game.ExitCode, 0) << game.Err;
+}
+
 TEST_F(GameBinary, BadFlagsAreRefusedWithAMessageAndExitCodeTwo) {
     struct Case {
         const char* Arguments;
@@ -100,6 +109,10 @@ TEST_F(GameBinary, BadFlagsAreRefusedWithAMessageAndExitCodeTwo) {
         {"--headless --frames 99999999999", "--frames needs a whole number of at least 1"},
         {"--headless --assets /no/such/folder", "no such folder"},
         {"--headless --scene Nowhere", "unknown scene 'Nowhere'"},
+        {"--headless --ads sometimes", "--ads needs one of normal, unavailable, fail, early-close, instant, not 'sometimes'"},
+        {"--headless --store", "--store needs a value"},
+        {"--headless --store broke", "--store needs one of normal"},
+        {"--headless --script - --ads", "--ads needs a value"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Arguments);

@@ -34,9 +34,9 @@ public:
     TestServicesHost() : Sound(*this), Music(*this) {}
 
     GameModelContext* GetGameModel() override { return Model.get(); }
-    IAdManager* GetAdManager() override { return Ads; }
-    SoundManager* GetSoundManager() override { return WithSound ? &Sound : nullptr; }
-    MusicManager* GetMusicManager() override { return WithMusic ? &Music : nullptr; }
+    IAdManager* FindAdManager() override { return Ads; }
+    SoundManager* FindSoundManager() override { return WithSound ? &Sound : nullptr; }
+    MusicManager* FindMusicManager() override { return WithMusic ? &Music : nullptr; }
     std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string& name) override {
         for (const auto& clip : Clips) {
             if (clip->Name() == name)

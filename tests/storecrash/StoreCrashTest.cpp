@@ -46,9 +46,9 @@ class Host final : public IServicesHost {
 public:
     Host() : _model(std::make_unique<GameModelContext>()) { _model->LoadProgress(); }
     GameModelContext* GetGameModel() override { return _model.get(); }
-    IAdManager* GetAdManager() override { return nullptr; }
-    SoundManager* GetSoundManager() override { return nullptr; }
-    MusicManager* GetMusicManager() override { return nullptr; }
+    IAdManager* FindAdManager() override { return nullptr; }
+    SoundManager* FindSoundManager() override { return nullptr; }
+    MusicManager* FindMusicManager() override { return nullptr; }
     std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string&) override { return nullptr; }
     void OnPaymentSucceeded(const std::string& productId) override {
         PaymentHandlers::GrantOffer(*_model, productId);

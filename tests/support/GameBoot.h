@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -16,11 +17,21 @@
 namespace TavlinTest {
 
 // A headless engine with the game's scenes registered and a display (for keys and taps), booted from
-// "AppScene" as the game binary does. The log is captured from the start.
+// "AppScene" as the game binary does. The log is captured from the start. The platform services are
+// installed as the binary does from its flags: by default a development ad service (every video
+// rewards at once) and the normal local store; UseServices picks others before the boot.
 class GameBoot {
 public:
+    static Engine::PlatformServiceSettings DefaultServices() {
+        Engine::PlatformServiceSettings settings;
+        settings.Ads = Engine::AdsMode::Instant;
+        settings.Store = Engine::StoreMode::Normal;
+        return settings;
+    }
+
     // With drawn set the frames are drawn offscreen, for screenshots.
-    explicit GameBoot(std::filesystem::path dataDirectory = {}, bool drawn = false)
+    explicit GameBoot(std::filesystem::path dataDirectory = {}, bool drawn = false,
+                      const Engine::PlatformServiceSettings& services = DefaultServices())
         : Harness(std::move(dataDirectory)) {
         std::unique_ptr<Engine::Renderer> renderer;
         if (drawn)
@@ -29,6 +40,12 @@ public:
             renderer = std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920});
         Display = &Engine::DisplaySystem::Install(Harness.GetWorld(), std::move(renderer), false);
         Tavlin::GameScenes::Register(Harness.GetWorld());
+        UseServices(services);
+    }
+
+    // Replaces the platform services; only before "AppScene" is loaded (the game holds them from then).
+    void UseServices(const Engine::PlatformServiceSettings& settings) {
+        Services = Engine::PlatformServices::Install(Harness.GetWorld(), settings);
     }
 
     // Loads "AppScene" and steps until the start-up flow has reached its last state (or frames run out).
@@ -66,6 +83,7 @@ public:
     LogCapture Log;
     Engine::TestHarness Harness;
     Engine::DisplaySystem* Display = nullptr;
+    Engine::PlatformServices Services;
 };
 
 }  // namespace TavlinTest
