@@ -25,7 +25,8 @@ void TavlinApplication::Init() {
     gameModel.SetRestartHook([] { Restart(); });
     GamePopupBehaviour<PresentationContext>::Inject(Corvane::ContextBehavior<PresentationContext>::Weak());
     // The services' scene components reach their host, the presentation context, through this.
-    Corvane::ContextBehavior<IServicesHost>::Inject(Corvane::ContextBehavior<PresentationContext>::Weak().lock());
+    Corvane::ContextBehavior<IServicesHost>::Inject(
+        Corvane::ContextBehavior<PresentationContext>::Weak().lock());
     _appStateManager = std::make_unique<AppStateManager>(mainContext, presentationContext);
 }
 

@@ -138,10 +138,10 @@ bool PlatformServiceSettings::ApplyFlag(std::string_view flag, std::string_view 
             Store = *mode;
             return true;
         }
-        AddError(
-            error,
-            "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, slow, not '" +
-                std::string(value) + "'");
+        AddError(error,
+                 "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, "
+                 "slow, not '" +
+                     std::string(value) + "'");
         return false;
     }
     AddError(error, "unknown platform service flag " + std::string(flag));

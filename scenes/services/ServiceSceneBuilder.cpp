@@ -53,7 +53,8 @@ struct LabSounds {
         const std::optional<std::string> text = Engine::ResourceStore::LoadText(SoundsResource);
         const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!root.is_object()) {
-            Corvane::Log::Error(std::string(SoundsResource) + " is missing or not a JSON object", "LabSounds");
+            Corvane::Log::Error(std::string(SoundsResource) + " is missing or not a JSON object",
+                                "LabSounds");
             return sounds;
         }
         if (const auto track = root.find("BackgroundTrack"); track != root.end() && track->is_string())
@@ -113,7 +114,8 @@ void ServiceSceneBuilder::AddToGameScene(Engine::World& world) {
     }
 }
 
-SoundSettingsButtonBehaviour& ServiceSceneBuilder::AttachSoundSettings(Engine::Button& button, Engine::Image& on,
+SoundSettingsButtonBehaviour& ServiceSceneBuilder::AttachSoundSettings(Engine::Button& button,
+                                                                       Engine::Image& on,
                                                                        Engine::Image& off) {
     auto& settings = button.GetSceneObject().AddComponent<SoundSettingsButtonBehaviour>();
     settings.SoundsOn = on;

@@ -12,8 +12,9 @@ class Image;
 namespace Tavlin {
 
 // The settings button that switches the player's sounds: shows SoundsOn or SoundsOff after the save's
-// Sounds flag, and flips the flag through CommandSetSound when clicked (wire OnClickedSounds to the
-// button's click).
+// Sounds flag, and flips the flag through CommandSetSound when clicked. Put it on the button's object
+// with ServiceSceneBuilder::AttachSoundSettings (scenes/services), which sets both images and wires
+// OnClickedSounds to the button's click; wired by hand, add exactly one click listener.
 class SoundSettingsButtonBehaviour : public Engine::Component {
 public:
     Engine::Ref<Engine::Image> SoundsOn;

@@ -188,6 +188,9 @@ TEST_F(ServicesInGame, AnOfferBoughtThroughTheDialogueArrivesInTheSave) {
             Corvane::EventHandler<Tavlin::OfferBoughtEvent>::FromCallable(
                 [&](const Tavlin::OfferBoughtEvent& evt) { bought.push_back(evt.OfferId); }));
     const Tavlin::PlayerSessionData before = SavedPlayer();
+    // Over a popup of the game, as a shop would ask.
+    Context().GetPopupManager().Open<Tavlin::GreetingPopupBehaviour>({std::string("shop")});
+    Game->Harness.AdvanceTime(0.5);
     ASSERT_TRUE(Context().GetPaymentManager().Payments().Buy("offer2"));
     Game->Harness.Step(2);
     ASSERT_TRUE(Game->Harness.WaitForText("Confirm your purchase", 1.0));
