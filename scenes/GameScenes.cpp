@@ -105,6 +105,8 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     UiBuilder::Rectangle(mainRoom, "BottomPanel", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 260}});
 
     Engine::SceneObject& popupCanvas = UiBuilder::Canvas(world, "PopupCanvas", 20);
+    // Popups keep their whole height in a landscape window, as the HUD does.
+    popupCanvas.AddComponent<Engine::CanvasAspectMatcher>();
     Engine::SceneObject& popups = UiBuilder::Rectangle(popupCanvas, "Popups", RectPlacement::Stretch());
     auto& stack = popups.AddComponent<PopupsBehaviour>();
     stack.MainRoom = mainRoom;

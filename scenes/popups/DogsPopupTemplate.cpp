@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiWorldView.h"
@@ -67,6 +68,16 @@ BaseButtonBehaviour& LockableButton(Engine::Button& button, std::string_view loc
     return behaviour;
 }
 
+// A centred horizontal row whose hidden children take no room.
+Engine::SceneObject& Row(Engine::SceneObject& parent, std::string name, const RectPlacement& placement,
+                         float spacing) {
+    Engine::SceneObject& row = UiBuilder::Rectangle(parent, std::move(name), placement);
+    auto& layout = row.AddComponent<Engine::HorizontalLayoutGroup>();
+    layout.Spacing = spacing;
+    layout.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
+    return row;
+}
+
 struct Layout {
     bool Compact = false;
     Vector2 Size;
@@ -84,16 +95,14 @@ void BuildDogsPopup(Engine::SceneObject& root, DogsPopupBehaviour& popup, const 
     auto& dogUi = dogPanel.AddComponent<DogUIBehaviour>();
     dogUi.Name = UiBuilder::Label(dogPanel, "Name", FromTop(layout.DogTop + 45, {width - 240, 84}), "", 62,
                                   SceneStyle::Ink, true);
-    const float starsY = layout.DogTop + 122;
+    // The stars and the professions sit in centred rows, so the ones a rarity shows stay centred.
+    Engine::SceneObject& stars = Row(dogPanel, "Rarity", FromTop(layout.DogTop + 122, {260, 64}), 8);
     dogUi.Rarity1 =
-        DogIconTemplates::SpriteImage(dogPanel, "Rarity1", FromTop(starsY, {64, 64}, -72), "RarityStar")
-            .GetSceneObject();
+        DogIconTemplates::SpriteImage(stars, "Rarity1", FromTop(32, {64, 64}), "RarityStar").GetSceneObject();
     dogUi.Rarity2 =
-        DogIconTemplates::SpriteImage(dogPanel, "Rarity2", FromTop(starsY, {64, 64}, 0), "RarityStar")
-            .GetSceneObject();
+        DogIconTemplates::SpriteImage(stars, "Rarity2", FromTop(32, {64, 64}), "RarityStar").GetSceneObject();
     dogUi.Rarity3 =
-        DogIconTemplates::SpriteImage(dogPanel, "Rarity3", FromTop(starsY, {64, 64}, 72), "RarityStar")
-            .GetSceneObject();
+        DogIconTemplates::SpriteImage(stars, "Rarity3", FromTop(32, {64, 64}), "RarityStar").GetSceneObject();
     UiBuilder::Panel(dogPanel, "Stage", FromTop(viewCentre, {layout.ViewSize + 60, layout.ViewSize}), Stage,
                      48);
     Engine::SceneObject& viewObject =
@@ -107,13 +116,12 @@ void BuildDogsPopup(Engine::SceneObject& root, DogsPopupBehaviour& popup, const 
         dogPanel, "EntityImage", FromTop(viewCentre, {layout.ViewSize * 0.9f, layout.ViewSize * 0.9f}), "");
     const float professionY = viewCentre + layout.ViewSize * 0.5f + (layout.Compact ? 10 : 20);
     const float professionSize = layout.Compact ? 88 : 100;
-    dogUi.Profession1 = DogIconTemplates::AddIconProfession(
-        dogPanel, "Profession1",
-        FromTop(professionY, {professionSize, professionSize}, -(professionSize + 24)));
-    dogUi.Profession2 = DogIconTemplates::AddIconProfession(
-        dogPanel, "Profession2", FromTop(professionY, {professionSize, professionSize}));
-    dogUi.Profession3 = DogIconTemplates::AddIconProfession(
-        dogPanel, "Profession3", FromTop(professionY, {professionSize, professionSize}, professionSize + 24));
+    Engine::SceneObject& professions =
+        Row(dogPanel, "Professions", FromTop(professionY, {3 * professionSize + 60, professionSize}), 24);
+    const Vector2 slot{professionSize, professionSize};
+    dogUi.Profession1 = DogIconTemplates::AddIconProfession(professions, "Profession1", FromTop(0, slot));
+    dogUi.Profession2 = DogIconTemplates::AddIconProfession(professions, "Profession2", FromTop(0, slot));
+    dogUi.Profession3 = DogIconTemplates::AddIconProfession(professions, "Profession3", FromTop(0, slot));
     popup.DogUIBehaviour = dogUi;
 
     // Browsing: the arrows beside the stage and the information toggle on its corner.
@@ -139,14 +147,14 @@ void BuildDogsPopup(Engine::SceneObject& root, DogsPopupBehaviour& popup, const 
     // The information panel: below the dog on the full popup, over the stage on the chooser.
     const RectPlacement infoPlacement = layout.Compact
                                             ? FromTop(viewCentre, {layout.ViewSize + 60, layout.ViewSize})
-                                            : RectPlacement::Stretch(50, 50, professionY + 90, 230);
+                                            : RectPlacement::Stretch(50, 50, professionY + 80, 50);
     Engine::Image& infoPanel = UiBuilder::Panel(root, "Info", infoPlacement, InfoPanel, 36);
     Engine::SceneObject& infoObject = infoPanel.GetSceneObject();
     popup.Info = infoObject;
     popup.Name = UiBuilder::Label(infoObject, "Name", RectPlacement::TopBand(64, 24, 36), "", 46,
                                   SceneStyle::Ink, true);
-    popup.Desc = UiBuilder::Label(infoObject, "Desc", RectPlacement::Stretch(40, 40, 96, 150), "", 36,
-                                  SceneStyle::Ink);
+    popup.Desc = UiBuilder::Label(infoObject, "Desc", RectPlacement::Stretch(40, 40, 96, 160), "",
+                                  layout.Compact ? 32 : 38, SceneStyle::Ink);
     popup.CountText =
         UiBuilder::Label(infoObject, "CountText", RectPlacement{{0, 0}, {0, 0}, {0, 0}, {40, 24}, {260, 110}},
                          "", 38, SceneStyle::Ink, true);

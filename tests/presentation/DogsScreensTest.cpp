@@ -34,6 +34,7 @@
 #include "presentation/screens/ItemViewBehaviour.h"
 #include "presentation/screens/ItemsPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
+#include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/dogs/DogIconTemplates.h"
 #include "scenes/popups/DogsPopupTemplate.h"
 #include "support/GameBoot.h"
@@ -404,6 +405,63 @@ TEST_F(DogsScreens, ItemsPopupShownTwiceListsEachItemOnce) {
     stack->HidePopup(popup);
     game.Harness.Step();
     EXPECT_TRUE(popup.Items().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Screenshots of the dogs screens at phone size and in a 16:9 window.
+class DogsScreenshots : public DogsScreens {
+protected:
+    DogsScreenshots() : DogsScreens(true) {}
+
+    void Shoot(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "dogs";
+        std::filesystem::create_directories(folder);
+        auto& renderer = static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer());
+        for (const Engine::PixelSize size : {Engine::PixelSize{1080, 1920}, Engine::PixelSize{1280, 720}}) {
+            renderer.Resize(size);
+            game.Harness.AdvanceTime(0.6);
+            std::string error;
+            const std::string file =
+                name + "_" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
+            EXPECT_TRUE(game.Harness.Screenshot(folder / file, &error)) << error;
+        }
+        renderer.Resize({1080, 1920});
+    }
+};
+
+TEST_F(DogsScreenshots, BrowseItemsAndTableChooser) {
+    game.Harness.AdvanceTime(1.1);
+    for (const int def : {1, 1, 1, 2, 3})
+        AddDog(def);
+    OpenFromHud();
+    Shoot("browse");
+    // The dog stands in the middle of its view: the view's centre shows the dog, not the stage colour.
+    auto& renderer = static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer());
+    game.Harness.Step();
+    const Engine::Color centre = renderer.PixelAt(540, 780);
+    EXPECT_FALSE(centre.R > 0.85f && centre.G > 0.9f && centre.B > 0.95f)
+        << "the dog covers its stage's middle";
+
+    stack->HidePopup(Dogs());
+    stack->ShowPopup(*stack->ItemsPopup, true);
+    Shoot("items");
+    stack->HidePopup(*stack->ItemsPopup);
+
+    stack->ShowPopup(Dogs(), true).SetDataFromTable(1, Tavlin::ProfessionType::Engineering);
+    Shoot("table");
+    stack->HidePopup(Dogs());
+
+    auto& chooser =
+        Tavlin::DogsPopupTemplate::AddChooser(game.Harness.GetWorld(), stack->GetSceneObject(),
+                                              Engine::RectPlacement::At({0.5f, 0.5f}, {900, 940}));
+    stack->ShowPopup(*stack->SetDogToTablePopup, true);
+    chooser.GetSceneObject().SetAsLastSibling();
+    chooser.Show();
+    chooser.SetDataFromTable(1, Tavlin::ProfessionType::Engineering);
+    Shoot("chooser");
 }
 
 }  // namespace
