@@ -31,6 +31,9 @@ constexpr ProfessionType Professions[] = {ProfessionType::Astronomy, ProfessionT
 }  // namespace
 
 std::shared_ptr<const Engine::Sprite> DogIconTemplates::AtlasSprite(std::string_view name) {
+    // An image whose sprite its screen sets later starts empty.
+    if (name.empty())
+        return nullptr;
     return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) + "/" +
                                                 std::string(name));
 }
