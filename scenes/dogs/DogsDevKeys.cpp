@@ -15,11 +15,11 @@ void DogsDevKeys::Update() {
     PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
     if (display == nullptr || stack == nullptr)
         return;
-    if (display->Input().WentDownThisFrame(SDLK_F5)) {
+    if (display->Input().WentDownThisFrame(SDLK_F7)) {
         if (DogsPopupBehaviour* dogs = stack->DogsPopup.Get())
             stack->ShowPopup(*dogs, true).SetDataFromHUD(0);
     }
-    if (display->Input().WentDownThisFrame(SDLK_F6)) {
+    if (display->Input().WentDownThisFrame(SDLK_F8)) {
         if (ItemsPopupBehaviour* items = stack->ItemsPopup.Get())
             stack->ShowPopup(*items, true);
     }

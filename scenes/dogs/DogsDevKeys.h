@@ -4,8 +4,8 @@
 
 namespace Tavlin {
 
-// Development keys of the management scene: F5 opens the dogs popup as the HUD's dogs button does,
-// F6 the items popup.
+// Development keys of the management scene: F7 opens the dogs popup as the HUD's dogs button does,
+// F8 the items popup.
 class DogsDevKeys : public Engine::Component {
 protected:
     void Update() override;

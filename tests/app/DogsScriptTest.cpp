@@ -31,7 +31,7 @@ TEST(DogsScript, OpenBrowseAndUpgradeThroughTheGame) {
             ask(std::string(R"({"cmd":"model","line":{"cmd":"DevCommandAddItem","defId":)") + def + "}}");
         ASSERT_EQ(added["ok"], true) << added;
     }
-    ASSERT_EQ(ask(R"({"cmd":"key","name":"F5"})")["ok"], true);
+    ASSERT_EQ(ask(R"({"cmd":"key","name":"F7"})")["ok"], true);
     EXPECT_EQ(ask(R"({"cmd":"wait_text","text":"Count\n3 / 3","seconds":2})")["ok"], true)
         << "the first dog with its two copies";
     const Json upgrade = ask(R"({"cmd":"tap","text":"Upgrade"})");

@@ -8,6 +8,7 @@
 
 #include "definitions/Definitions.h"
 #include "definitions/GameDefinitions.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiWorldView.h"
 #include "engine/world/Camera.h"
+#include "engine/world/WorldSprite.h"
 #include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
@@ -27,6 +29,7 @@
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/DogUIBehaviour.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/EntityModelBehaviour.h"
 #include "presentation/screens/EntityViewBehaviour.h"
 #include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/IconProfessionBehaviour.h"
@@ -36,6 +39,7 @@
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/dogs/DogIconTemplates.h"
+#include "scenes/dogs/DogModelTemplates.h"
 #include "scenes/popups/DogsPopupTemplate.h"
 #include "support/GameBoot.h"
 
@@ -297,6 +301,37 @@ TEST_F(DogsScreens, TheDogStandsInItsOwnStageAndTheLaboratoryCameraNeverSeesIt) 
     stack->HidePopup(Dogs());
     game.Harness.Step();
     EXPECT_EQ(view.EntityModel(), nullptr) << "hiding the popup removes its dog";
+}
+
+TEST_F(DogsScreens, DogModelsIdleUntilTheActionTriggerAndRelaxBack) {
+    const auto graphics = Tavlin::DogModelTemplates::GraphicsNames();
+    EXPECT_EQ(graphics.size(), Tavlin::GameDefinitions::Singleton().Dogs->Data.size()) << "a model per dog";
+    Engine::SceneObject* dog = game.Harness.GetWorld().Instantiate("dog_05");
+    ASSERT_NE(dog, nullptr);
+    auto* animator = dog->GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(dog->GetComponent<Tavlin::EntityModelBehaviour>(), nullptr);
+    game.Harness.Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    const auto pawAngle = [&] { return dog->Find("PawRight")->GetTransform().LocalRotation(); };
+    const Engine::Quaternion resting = pawAngle();
+    animator->ResetTrigger("TriggerRelax");
+    animator->SetTrigger("TriggerAction");
+    game.Harness.AdvanceTime(0.25);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Action"));
+    EXPECT_GT(std::abs(pawAngle().Z - resting.Z), 0.1f) << "the paw swings";
+    animator->ResetTrigger("TriggerAction");
+    animator->SetTrigger("TriggerRelax");
+    game.Harness.Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+
+    auto& model = *dog->GetComponent<Tavlin::EntityModelBehaviour>();
+    EXPECT_FALSE(model.SpeechBubble->ActiveSelf());
+    model.ShowText("Woof!");
+    EXPECT_TRUE(model.SpeechBubble->ActiveSelf());
+    EXPECT_EQ(model.SpeechBubbleText->Text, "Woof!");
+    model.HideText();
+    EXPECT_FALSE(model.SpeechBubble->ActiveSelf());
 }
 
 class MissingGraphics : public DogsScreens {
