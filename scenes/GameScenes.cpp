@@ -34,6 +34,8 @@
 #include "scenes/DevPopupKeys.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/dogs/DogModelTemplates.h"
+#include "scenes/dogs/DogsDevKeys.h"
 #include "scenes/gallery/GalleryScene.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 
@@ -103,6 +105,8 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     UiBuilder::Rectangle(mainRoom, "BottomPanel", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 260}});
 
     Engine::SceneObject& popupCanvas = UiBuilder::Canvas(world, "PopupCanvas", 20);
+    // Popups keep their whole height in a landscape window, as the HUD does.
+    popupCanvas.AddComponent<Engine::CanvasAspectMatcher>();
     Engine::SceneObject& popups = UiBuilder::Rectangle(popupCanvas, "Popups", RectPlacement::Stretch());
     auto& stack = popups.AddComponent<PopupsBehaviour>();
     stack.MainRoom = mainRoom;
@@ -131,6 +135,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     container.AddPopupTemplate(world.Templates().Find(PopupTemplates::Greeting));
     container.AddPopupTemplate(world.Templates().Find(PopupTemplates::Empty));
     framework.AddComponent<DevPopupKeys>();
+    framework.AddComponent<DogsDevKeys>();
 
     Engine::SceneObject& floating = UiBuilder::Rectangle(popupCanvas, "FloatingNotificationText",
                                                          RectPlacement::At({0.5f, 0.5f}, {900, 120}));
@@ -152,6 +157,7 @@ void GameScenes::BuildGameScene(Engine::World& world, const Engine::Scene&) {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.FieldOfView = 50;
     camera.BackgroundColor = SceneStyle::Sky;
+    camera.CullingMask = Engine::LayerMask::AllExcept({"3DUI"});
 
     Engine::SceneObject& laboratory = world.CreateObject("Laboratory");
     Engine::SceneObject& floor = world.CreateObject("Floor", &laboratory);
@@ -179,6 +185,7 @@ void GameScenes::Register(Engine::World& world) {
         [](Engine::SceneObject& root) { root.AddComponent<ApplicationContextComponent>(); },
         TemplateFacts::Root<ApplicationContextComponent>());
     PopupTemplates::Register(world);
+    DogModelTemplates::Register(world);
     Engine::SceneManager& scenes = world.Scenes();
     scenes.RegisterScene(std::string(AppScene), BuildAppScene);
     scenes.RegisterScene(std::string(StartScene), BuildStartScene);

@@ -14,14 +14,15 @@
 #include "presentation/popups/GreetingPopupBehaviour.h"
 #include "presentation/popups/PopupBehaviour.h"
 #include "presentation/screens/ChooseEntityForTablePopup.h"
-#include "presentation/screens/DogsPopupBehaviour.h"
-#include "presentation/screens/ItemsPopupBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/dogs/DogIconTemplates.h"
+#include "scenes/popups/DogsPopupTemplate.h"
+#include "scenes/popups/ItemsPopupTemplate.h"
 
 namespace Tavlin {
 
@@ -97,9 +98,10 @@ void PopupTemplates::Register(Engine::World& world) {
     GameShell<ChooseEntityForTablePopup>(world, "ChooseEntityForTablePopup", "Choose a dog");
     GameShell<MissionsPopupBehaviour>(world, "MissionsPopup", "Missions");
     GameShell<RocketPopupBehaviour>(world, "RocketPopup", "Rocket");
-    GameShell<ItemsPopupBehaviour>(world, "ItemsPopup", "Items");
+    ItemsPopupTemplate::Register(world);
     GameShell<LevelupPopupBehaviour>(world, "LevelupPopup", "Rewards");
-    GameShell<DogsPopupBehaviour>(world, "DogsPopup", "Dogs");
+    DogIconTemplates::Register(world);
+    DogsPopupTemplate::Register(world);
     GameShell<OffersPopupBehaviour>(world, "OffersPopup", "Offers");
     GameShell<SetDogToTablePopupBehaviour>(world, "SetDogToTablePopup", "Production table");
 

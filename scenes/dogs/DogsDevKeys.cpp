@@ -1,0 +1,28 @@
+#include "scenes/dogs/DogsDevKeys.h"
+
+#include <SDL_keycode.h>
+
+#include "engine/core/World.h"
+#include "engine/render/DisplaySystem.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/ItemsPopupBehaviour.h"
+
+namespace Tavlin {
+
+void DogsDevKeys::Update() {
+    auto* display = GetWorld().GetService<Engine::DisplaySystem>();
+    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    if (display == nullptr || stack == nullptr)
+        return;
+    if (display->Input().WentDownThisFrame(SDLK_F7)) {
+        if (DogsPopupBehaviour* dogs = stack->DogsPopup.Get())
+            stack->ShowPopup(*dogs, true).SetDataFromHUD(0);
+    }
+    if (display->Input().WentDownThisFrame(SDLK_F8)) {
+        if (ItemsPopupBehaviour* items = stack->ItemsPopup.Get())
+            stack->ShowPopup(*items, true);
+    }
+}
+
+}  // namespace Tavlin
