@@ -33,6 +33,7 @@
 #include "scenes/ClientVersionLabel.h"
 #include "scenes/DevPopupKeys.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/gallery/GalleryScene.h"
 #include "scenes/services/ServiceSceneBuilder.h"
@@ -121,6 +122,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     stack.DogsPopup = AddPopup<DogsPopupBehaviour>(world, popups, "DogsPopup");
     stack.SetDogToTablePopup = AddPopup<SetDogToTablePopupBehaviour>(world, popups, "SetDogToTablePopup");
     stack.OffersPopup = AddPopup<OffersPopupBehaviour>(world, popups, "OffersPopup");
+    AwayPopupTemplate::AddTo(world, popups, stack);
     Engine::SceneObject& tutorial =
         UiBuilder::Rectangle(popupCanvas, "TutorialDogPopup", RectPlacement::Stretch());
     stack.TutorialDogPopupBehaviour = tutorial.AddComponent<TutorialDogPopupBehaviour>();

@@ -22,6 +22,7 @@
 #include "presentation/screens/RocketPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/popups/AwayPopupTemplate.h"
 
 namespace Tavlin {
 
@@ -102,6 +103,7 @@ void PopupTemplates::Register(Engine::World& world) {
     GameShell<DogsPopupBehaviour>(world, "DogsPopup", "Dogs");
     GameShell<OffersPopupBehaviour>(world, "OffersPopup", "Offers");
     GameShell<SetDogToTablePopupBehaviour>(world, "SetDogToTablePopup", "Production table");
+    AwayPopupTemplate::Register(world);
 
     FrameworkPopup<GreetingPopupBehaviour>(
         world, Greeting, [](Engine::SceneObject& root, GreetingPopupBehaviour& popup) {
