@@ -15,15 +15,15 @@ AwayReport AwayReport::Build(PlayerModel& model, double awaySeconds, double now)
         const bool due = table.ProductionEnd() > 0 && now >= table.ProductionEnd();
         if (table.Finished || due) {
             report.ReadyTableIds.push_back(table.TableId);
-            report.Lines.push_back("Table " + std::to_string(table.TableId) + ": ready to claim");
+            report.Lines.push_back("Table " + std::to_string(table.TableId) + " is ready to claim");
         }
     }
     for (const MissionInstanceData& mission : state.MissionInstances) {
         const bool due = mission.EndTime() > 0 && now >= mission.EndTime();
         if (mission.Finished || due) {
             report.FinishedMissionInstanceIds.push_back(mission.InstanceId);
-            const std::string name = mission.MissionName.empty() ? "A mission" : mission.MissionName;
-            report.Lines.push_back(name + ": mission finished");
+            report.Lines.push_back(mission.MissionName.empty() ? "A mission has finished"
+                                                               : "Mission finished: " + mission.MissionName);
         }
     }
     return report;

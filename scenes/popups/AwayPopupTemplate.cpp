@@ -44,22 +44,22 @@ void Build(Engine::SceneObject& root) {
     CloseOnClick(panel.AddComponent<Engine::Button>(), popup);
 
     Engine::Image& icon =
-        UiBuilder::Rectangle(panel, "Icon", RectPlacement::At({0.5f, 1}, {220, 220}, {0, -150}))
+        UiBuilder::Rectangle(panel, "Icon", RectPlacement::At({0.5f, 1}, {200, 200}, {0, -60}))
             .AddComponent<Engine::Image>();
     icon.SetPreserveAspect(true);
     icon.SetFillWithoutSprite(false);
     icon.SetRaycastTarget(false);
     popup.Icon = icon;
 
-    UiBuilder::Label(panel, "Title", RectPlacement::TopBand(90, 280, 40), std::string(AwayPopupBehaviour::TitleText),
+    UiBuilder::Label(panel, "Title", RectPlacement::TopBand(90, 290, 40), std::string(AwayPopupBehaviour::TitleText),
                      58, SceneStyle::Ink, true)
         .SetRaycastTarget(false);
     Engine::TextLabel& away =
-        UiBuilder::Label(panel, "AwayTime", RectPlacement::TopBand(60, 380, 40), "", 40, SceneStyle::Muted);
+        UiBuilder::Label(panel, "AwayTime", RectPlacement::TopBand(60, 390, 40), "", 40, SceneStyle::Muted);
     away.SetRaycastTarget(false);
     popup.AwayTimeText = away;
 
-    Engine::TextLabel& list = UiBuilder::Label(panel, "List", RectPlacement::Stretch(70, 70, 480, 170), "", 42,
+    Engine::TextLabel& list = UiBuilder::Label(panel, "List", RectPlacement::Stretch(60, 60, 490, 190), "", 42,
                                                SceneStyle::Ink);
     list.SetWrap(true);
     list.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Top);

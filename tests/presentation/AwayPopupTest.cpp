@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/ApplicationStateWatcher.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ContextBehavior.h"
 #include "model/GameModelContext.h"
@@ -130,11 +131,12 @@ TEST_F(AwaySessions, ARunThatEndedWhileAwayCountsAsReady) {
     table.StartProduction();
     ASSERT_GT(table.ProductionEnd(), 0);
     const double end = table.ProductionEnd();
+    const int tableId = table.TableId;
     ASSERT_TRUE(Model().SaveProgress());
     Session(std::max(end, Game().Harness.WallClockNow()) + 10 * 60);
     ASSERT_TRUE(AwayPopupShown());
     const auto& ready = PopupsBehaviour::Singleton->AwayPopup->Report().ReadyTableIds;
-    EXPECT_NE(std::find(ready.begin(), ready.end(), table.TableId), ready.end());
+    EXPECT_NE(std::find(ready.begin(), ready.end(), tableId), ready.end());
 }
 
 TEST_F(AwaySessions, NeverDuringTheTutorial) {
