@@ -35,10 +35,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The files of a folder whose names contain part (the lock file, which the tools leave, not counted).
 std::vector<std::string> FilesWith(const std::filesystem::path& folder, const std::string& part) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().find(part) != std::string::npos)
+        const std::string name = entry.path().filename().string();
+        if (name != Engine::DataDirectoryLock::FileName && name.find(part) != std::string::npos)
             found.push_back(entry.path().filename().string());
     }
     return found;
