@@ -68,6 +68,8 @@ void WindowStateKeeper::Restore() {
     SDL_SetWindowSize(&_window, bounds.Width, bounds.Height);
     SDL_SetWindowPosition(&_window, bounds.X, bounds.Y);
     _windowedBounds = bounds;
+    _restoredPosition = {bounds.X, bounds.Y, 0, 0};
+    _settleFrames = SettleFrameCount;
     if (placement.Fullscreen)
         ToggleFullscreen();
     if (!(placement == *remembered))
@@ -85,6 +87,8 @@ void WindowStateKeeper::ToggleFullscreen() {
     if (leaving) {
         SDL_SetWindowSize(&_window, _windowedBounds.Width, _windowedBounds.Height);
         SDL_SetWindowPosition(&_window, _windowedBounds.X, _windowedBounds.Y);
+        _restoredPosition = {_windowedBounds.X, _windowedBounds.Y, 0, 0};
+        _settleFrames = SettleFrameCount;
     }
     _changed = true;
 }
@@ -107,13 +111,35 @@ int WindowStateKeeper::Watch(void* keeper, SDL_Event* event) {
 }
 
 void WindowStateKeeper::OnFrame() {
-    const bool alt = _input.IsKeyHeld(SDLK_LALT) || _input.IsKeyHeld(SDLK_RALT);
+    // Pressed and let go within one frame (a fast chord) counts as held too.
+    const bool alt = _input.IsKeyHeld(SDLK_LALT) || _input.IsKeyHeld(SDLK_RALT) ||
+                     _input.WentDownThisFrame(SDLK_LALT) || _input.WentDownThisFrame(SDLK_RALT);
     if (_input.WentDownThisFrame(SDLK_F11) ||
         (alt && (_input.WentDownThisFrame(SDLK_RETURN) || _input.WentDownThisFrame(SDLK_KP_ENTER)))) {
         ToggleFullscreen();
     }
+    SettlePosition();
     if (_changed && SDL_GetTicks64() - _lastWriteTicks >= WriteSpacingMs)
         Persist();
+}
+
+// A window manager frames the window only after it is shown; until then a position is taken for the
+// frame's corner, and the window would creep down by a title bar at every start. So the restored
+// position is set again on the first frames, until the window is where it was asked to be.
+void WindowStateKeeper::SettlePosition() {
+    if (_settleFrames <= 0)
+        return;
+    --_settleFrames;
+    if (IsFullscreen())
+        return;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(&_window, &x, &y);
+    if (x == _restoredPosition.X && y == _restoredPosition.Y) {
+        _settleFrames = 0;
+        return;
+    }
+    SDL_SetWindowPosition(&_window, _restoredPosition.X, _restoredPosition.Y);
 }
 
 void WindowStateKeeper::Persist() {

@@ -40,6 +40,9 @@ private:
     void Restore();
     void OnFrame();
     void Persist();
+    void SettlePosition();
+
+    static constexpr int SettleFrameCount = 30;
 
     World& _world;
     SDL_Window& _window;
@@ -49,6 +52,8 @@ private:
     DesktopRect _windowedBounds;
     std::atomic<bool> _changed = false;
     std::uint64_t _lastWriteTicks = 0;
+    DesktopRect _restoredPosition;
+    int _settleFrames = 0;
 };
 
 }  // namespace Engine
