@@ -36,13 +36,14 @@ Preconditions Prepare(std::string_view action) {
     try {
         directory = Engine::DataDirectory::Get();
     } catch (const std::exception& error) {
-        prepared.Stop = Result{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
+        prepared.Stop =
+            Result{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
         return prepared;
     }
     Engine::DataDirectoryLock::Result lock = Engine::DataDirectoryLock::TryAcquire(directory);
     if (lock.HeldElsewhere) {
-        prepared.Stop = Result{SaveTransfer::Refused, "cannot " + std::string(action) + " while " + lock.Error +
-                                                          "; quit the game first"};
+        prepared.Stop = Result{SaveTransfer::Refused, "cannot " + std::string(action) + " while " +
+                                                          lock.Error + "; quit the game first"};
         return prepared;
     }
     if (!lock.Lock) {
@@ -53,8 +54,8 @@ Preconditions Prepare(std::string_view action) {
     try {
         GameDefinitions::Singleton().LoadFromResources();
     } catch (const std::exception& error) {
-        prepared.Stop =
-            Result{SaveTransfer::Failed, std::string("the game definitions cannot be loaded: ") + error.what()};
+        prepared.Stop = Result{SaveTransfer::Failed,
+                               std::string("the game definitions cannot be loaded: ") + error.what()};
     }
     return prepared;
 }
@@ -82,7 +83,8 @@ void WriteWhole(FileOperations& operations, const std::filesystem::path& target,
 }
 
 // "<save>.kept-<timestamp>", with a counter when that name is taken.
-std::filesystem::path KeptName(FileOperations& operations, const std::filesystem::path& savePath, long long now) {
+std::filesystem::path KeptName(FileOperations& operations, const std::filesystem::path& savePath,
+                               long long now) {
     for (int attempt = 0;; ++attempt) {
         std::filesystem::path name = savePath;
         name += ".kept-" + std::to_string(now) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
@@ -130,7 +132,8 @@ Result SaveTransfer::Export(const std::filesystem::path& file) {
     } catch (const std::system_error& error) {
         return {Failed, "cannot write " + file.string() + ": " + error.what()};
     }
-    return {Done, "Exported the save of player " + current.GetPlayerModel().GetPlayerId() + " to " + file.string()};
+    return {Done,
+            "Exported the save of player " + current.GetPlayerModel().GetPlayerId() + " to " + file.string()};
 }
 
 Result SaveTransfer::Import(const std::filesystem::path& file) {

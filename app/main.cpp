@@ -2,8 +2,8 @@
 // screenshot of the last frame.
 
 #include "app/GameOptions.h"
-#include "app/ScriptModelAccess.h"
 #include "app/SaveTransfer.h"
+#include "app/ScriptModelAccess.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
@@ -97,12 +97,15 @@ bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& op
 // rewriting the save under it. A second copy of the game on the same directory still runs.
 std::unique_ptr<Engine::DataDirectoryLock> HoldDataDirectory() {
     try {
-        Engine::DataDirectoryLock::Result lock = Engine::DataDirectoryLock::TryAcquire(Engine::DataDirectory::Get());
+        Engine::DataDirectoryLock::Result lock =
+            Engine::DataDirectoryLock::TryAcquire(Engine::DataDirectory::Get());
         if (!lock.Lock)
-            Engine::LogSink::Write(Engine::LogKind::Warning, "The data directory is not locked: " + lock.Error);
+            Engine::LogSink::Write(Engine::LogKind::Warning,
+                                   "The data directory is not locked: " + lock.Error);
         return std::move(lock.Lock);
     } catch (const std::exception& error) {
-        Engine::LogSink::Write(Engine::LogKind::Warning, std::string("The data directory is not locked: ") + error.what());
+        Engine::LogSink::Write(Engine::LogKind::Warning,
+                               std::string("The data directory is not locked: ") + error.what());
         return nullptr;
     }
 }
@@ -221,8 +224,8 @@ int main(int argc, char** argv) {
         if (!Engine::WindowIcon::Apply(*window, WindowIconImage, 128, &iconError)) {
             Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + iconError);
         }
-        windowState =
-            std::make_unique<Engine::WindowStateKeeper>(world, *window, runtime.Preferences(), display.Input());
+        windowState = std::make_unique<Engine::WindowStateKeeper>(world, *window, runtime.Preferences(),
+                                                                  display.Input());
     }
     // Closing the window quits through the display's event pump; Escape leaves the gallery too.
     if (scene == Tavlin::GalleryScene::Name) {

@@ -33,9 +33,9 @@
 #include "scenes/ClientVersionLabel.h"
 #include "scenes/DevPopupKeys.h"
 #include "scenes/PopupTemplates.h"
-#include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/gallery/GalleryScene.h"
+#include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 
 namespace Tavlin {

@@ -28,7 +28,8 @@ std::optional<WindowPlacement> WindowPlacement::Read(const PreferenceStore& stor
             return std::nullopt;
     }
     WindowPlacement placement;
-    placement.Bounds = {store.GetInt(KeyX), store.GetInt(KeyY), store.GetInt(KeyWidth), store.GetInt(KeyHeight)};
+    placement.Bounds = {store.GetInt(KeyX), store.GetInt(KeyY), store.GetInt(KeyWidth),
+                        store.GetInt(KeyHeight)};
     if (placement.Bounds.Width <= 0 || placement.Bounds.Height <= 0)
         return std::nullopt;
     placement.Display = std::max(0, store.GetInt(KeyDisplay));
@@ -46,7 +47,8 @@ bool WindowPlacement::Write(PreferenceStore& store, const WindowPlacement& place
     return written;
 }
 
-WindowPlacement WindowPlacement::ClampOntoDisplays(WindowPlacement placement, std::span<const DesktopRect> displays) {
+WindowPlacement WindowPlacement::ClampOntoDisplays(WindowPlacement placement,
+                                                   std::span<const DesktopRect> displays) {
     if (displays.empty())
         return placement;
     int chosen = -1;
@@ -60,11 +62,14 @@ WindowPlacement WindowPlacement::ClampOntoDisplays(WindowPlacement placement, st
     }
     const bool onSomeDisplay = chosen >= 0;
     if (!onSomeDisplay)
-        chosen = placement.Display >= 0 && placement.Display < static_cast<int>(displays.size()) ? placement.Display : 0;
+        chosen = placement.Display >= 0 && placement.Display < static_cast<int>(displays.size())
+                     ? placement.Display
+                     : 0;
     const DesktopRect& display = displays[static_cast<std::size_t>(chosen)];
     DesktopRect& bounds = placement.Bounds;
     bounds.Width = std::clamp(bounds.Width, std::min(MinWidth, display.Width), std::max(1, display.Width));
-    bounds.Height = std::clamp(bounds.Height, std::min(MinHeight, display.Height), std::max(1, display.Height));
+    bounds.Height =
+        std::clamp(bounds.Height, std::min(MinHeight, display.Height), std::max(1, display.Height));
     if (onSomeDisplay) {
         bounds.X = PushInside(bounds.X, bounds.Width, display.X, display.Width);
         bounds.Y = PushInside(bounds.Y, bounds.Height, display.Y, display.Height);

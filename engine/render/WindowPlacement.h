@@ -43,7 +43,8 @@ struct WindowPlacement {
     // the display it overlaps most keeps it, pushed inside that display and no larger than it; a window
     // that overlaps none (its display unplugged, or the desktop rearranged) is centred on its remembered
     // display, or on the first one when that display is gone. Without displays it is returned as it is.
-    static WindowPlacement ClampOntoDisplays(WindowPlacement placement, std::span<const DesktopRect> displays);
+    static WindowPlacement ClampOntoDisplays(WindowPlacement placement,
+                                             std::span<const DesktopRect> displays);
 
     static constexpr std::string_view KeyX = "Window.X";
     static constexpr std::string_view KeyY = "Window.Y";

@@ -19,7 +19,8 @@ WindowStateKeeper::WindowStateKeeper(World& world, SDL_Window& window, Preferenc
     : _world(world), _window(window), _store(store), _input(input) {
     Restore();
     SDL_AddEventWatch(&WindowStateKeeper::Watch, this);
-    _hook = _world.AddFrameHook(FramePhase::Input, "WindowStateKeeper", [this] { OnFrame(); }, KeyOrder);
+    _hook = _world.AddFrameHook(
+        FramePhase::Input, "WindowStateKeeper", [this] { OnFrame(); }, KeyOrder);
 }
 
 WindowStateKeeper::~WindowStateKeeper() {

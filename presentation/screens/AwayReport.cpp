@@ -30,7 +30,8 @@ AwayReport AwayReport::Build(PlayerModel& model, double awaySeconds, double now)
 }
 
 std::string AwayReport::FormatAway(double seconds) {
-    const long long minutes = std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(seconds / 60) : 0;
+    const long long minutes =
+        std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(seconds / 60) : 0;
     const long long hours = minutes / 60;
     const long long days = hours / 24;
     char text[48];

@@ -34,8 +34,8 @@ void Build(Engine::SceneObject& root) {
     UiBuilder::Place(root, RectPlacement::Stretch());
     auto& popup = root.AddComponent<AwayPopupBehaviour>();
     // A tap anywhere closes it: on the dimmed room around the card as on the card itself.
-    Engine::Image& catcher =
-        UiBuilder::Panel(root, "TapCatcher", RectPlacement::Stretch(), Engine::Color::FromHex(0x000000, 0.0f));
+    Engine::Image& catcher = UiBuilder::Panel(root, "TapCatcher", RectPlacement::Stretch(),
+                                              Engine::Color::FromHex(0x000000, 0.0f));
     CloseOnClick(catcher.GetSceneObject().AddComponent<Engine::Button>(), popup);
 
     Engine::Image& card =
@@ -51,24 +51,25 @@ void Build(Engine::SceneObject& root) {
     icon.SetRaycastTarget(false);
     popup.Icon = icon;
 
-    UiBuilder::Label(panel, "Title", RectPlacement::TopBand(90, 290, 40), std::string(AwayPopupBehaviour::TitleText),
-                     58, SceneStyle::Ink, true)
+    UiBuilder::Label(panel, "Title", RectPlacement::TopBand(90, 290, 40),
+                     std::string(AwayPopupBehaviour::TitleText), 58, SceneStyle::Ink, true)
         .SetRaycastTarget(false);
     Engine::TextLabel& away =
         UiBuilder::Label(panel, "AwayTime", RectPlacement::TopBand(60, 390, 40), "", 40, SceneStyle::Muted);
     away.SetRaycastTarget(false);
     popup.AwayTimeText = away;
 
-    Engine::TextLabel& list = UiBuilder::Label(panel, "List", RectPlacement::Stretch(60, 60, 490, 190), "", 42,
-                                               SceneStyle::Ink);
+    Engine::TextLabel& list =
+        UiBuilder::Label(panel, "List", RectPlacement::Stretch(60, 60, 490, 190), "", 42, SceneStyle::Ink);
     list.SetWrap(true);
     list.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Top);
     list.SetRaycastTarget(false);
     popup.ListText = list;
 
-    Engine::Image& ok = UiBuilder::Panel(panel, "OkButton", RectPlacement::At({0.5f, 0}, {360, 110}, {0, 100}),
-                                         SceneStyle::Blue, 33, 6);
-    UiBuilder::Label(ok.GetSceneObject(), "Label", RectPlacement::Stretch(), "OK", 44, Engine::Color::White(), true)
+    Engine::Image& ok = UiBuilder::Panel(
+        panel, "OkButton", RectPlacement::At({0.5f, 0}, {360, 110}, {0, 100}), SceneStyle::Blue, 33, 6);
+    UiBuilder::Label(ok.GetSceneObject(), "Label", RectPlacement::Stretch(), "OK", 44, Engine::Color::White(),
+                     true)
         .SetRaycastTarget(false);
     ok.SetRaycastTarget(false);  // the card's own tap closes it
 }
@@ -83,9 +84,11 @@ void AwayPopupTemplate::Register(Engine::World& world) {
 }
 
 void AwayPopupTemplate::AddTo(Engine::World& world, Engine::SceneObject& popups, PopupsBehaviour& stack) {
-    AwayPopupBehaviour& popup = world.InstantiateAs<AwayPopupBehaviour>(PopupTemplates::PathOf(Name), &popups);
+    AwayPopupBehaviour& popup =
+        world.InstantiateAs<AwayPopupBehaviour>(PopupTemplates::PathOf(Name), &popups);
     stack.AwayPopup = popup;
-    Engine::SceneObject& watcher = UiBuilder::Rectangle(popups, std::string(WatcherName), RectPlacement::Stretch());
+    Engine::SceneObject& watcher =
+        UiBuilder::Rectangle(popups, std::string(WatcherName), RectPlacement::Stretch());
     watcher.AddComponent<AwayWatcherBehaviour>().Popup = popup;
 }
 

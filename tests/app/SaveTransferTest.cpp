@@ -117,7 +117,8 @@ TEST_F(SaveTransferTest, ExportThenImportGivesTheSameStateUnderTheCurrentPlayer)
     EXPECT_EQ(loadedId, secondId);
     EXPECT_NE(LoadedState(), secondBefore);
     for (const std::string& error : Log.OfKind(Engine::LogKind::Error))
-        EXPECT_EQ(error.find("not as the game wrote it"), std::string::npos) << "the installed save is the game's own";
+        EXPECT_EQ(error.find("not as the game wrote it"), std::string::npos)
+            << "the installed save is the game's own";
 
     // The second player's own save is kept, timestamped.
     const std::vector<std::string> kept = FilesWith(Second, ".kept-");
@@ -178,7 +179,8 @@ TEST_F(SaveTransferTest, RefusedWhileAGameHoldsTheDataDirectory) {
     {
         Engine::DataDirectoryLock::Result game = Engine::DataDirectoryLock::TryAcquire(First);
         ASSERT_NE(game.Lock, nullptr) << game.Error;
-        for (const SaveTransfer::Result& result : {SaveTransfer::Import(Exported), SaveTransfer::Export(Exported)}) {
+        for (const SaveTransfer::Result& result :
+             {SaveTransfer::Import(Exported), SaveTransfer::Export(Exported)}) {
             EXPECT_EQ(result.ExitCode, SaveTransfer::Refused);
             EXPECT_NE(result.Message.find("a game is running"), std::string::npos) << result.Message;
         }
@@ -213,9 +215,9 @@ TEST(SaveTransferBinary, RefusesWhileTheGameRunsAndImportsOnceItHasGone) {
     std::string errors;
     EXPECT_EQ(run({"--export-save", exported}, &errors), SaveTransfer::Refused) << "no save yet: " << errors;
     {
-        TavlinTest::ChildProcess game(TAVLIN_GAME_BINARY,
-                                      {"--headless", "--script", "-", "--data-dir", data, "--now", "1766480000"},
-                                      (folder.Path() / "game.txt").string());
+        TavlinTest::ChildProcess game(
+            TAVLIN_GAME_BINARY, {"--headless", "--script", "-", "--data-dir", data, "--now", "1766480000"},
+            (folder.Path() / "game.txt").string());
         game.Send(R"({"cmd":"frames","n":5})");
         ASSERT_TRUE(game.ReadLine().has_value()) << "the game is up";
         EXPECT_EQ(run({"--export-save", exported}, &errors), SaveTransfer::Refused);

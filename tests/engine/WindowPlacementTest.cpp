@@ -21,8 +21,7 @@ TEST(WindowPlacement, RoundTripThroughThePreferenceStore) {
     const std::unique_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::OpenInMemory();
     EXPECT_FALSE(WindowPlacement::Read(*store).has_value()) << "nothing remembered yet";
     const std::array placements = {
-        WindowPlacement{{100, 80, 720, 1280}, 0, false},
-        WindowPlacement{{-1800, -40, 600, 900}, 1, true},
+        WindowPlacement{{100, 80, 720, 1280}, 0, false}, WindowPlacement{{-1800, -40, 600, 900}, 1, true},
         WindowPlacement{{90000, 90000, 500, 700}, 3, false},  // off every display: kept as written
     };
     for (const WindowPlacement& placement : placements) {
@@ -44,19 +43,26 @@ TEST(WindowPlacement, APartialOrNonsensicalRecordIsNoPlacement) {
 
 TEST(WindowPlacement, ClampedOntoTheDisplaysThereAreNow) {
     // A laptop screen and a second one to its left, a little higher.
-    const std::array<DesktopRect, 2> displays = {DesktopRect{0, 0, 1920, 1040}, DesktopRect{-1280, -200, 1280, 1000}};
+    const std::array<DesktopRect, 2> displays = {DesktopRect{0, 0, 1920, 1040},
+                                                 DesktopRect{-1280, -200, 1280, 1000}};
     struct Case {
         const char* What;
         WindowPlacement Remembered;
         WindowPlacement Expected;
     };
     const Case cases[] = {
-        {"inside the first display: unchanged", {{100, 50, 720, 900}, 0, false}, {{100, 50, 720, 900}, 0, false}},
+        {"inside the first display: unchanged",
+         {{100, 50, 720, 900}, 0, false},
+         {{100, 50, 720, 900}, 0, false}},
         {"inside the second display: unchanged, its index noted",
          {{-1000, -100, 600, 800}, 0, true},
          {{-1000, -100, 600, 800}, 1, true}},
-        {"hanging off the right edge: pushed back in", {{1700, 500, 720, 900}, 0, false}, {{1200, 140, 720, 900}, 0, false}},
-        {"taller than the display: shrunk to it", {{0, 0, 720, 1500}, 0, false}, {{0, 0, 720, 1040}, 0, false}},
+        {"hanging off the right edge: pushed back in",
+         {{1700, 500, 720, 900}, 0, false},
+         {{1200, 140, 720, 900}, 0, false}},
+        {"taller than the display: shrunk to it",
+         {{0, 0, 720, 1500}, 0, false},
+         {{0, 0, 720, 1040}, 0, false}},
         {"tiny: grown to the smallest window", {{10, 10, 50, 40}, 0, false}, {{10, 10, 240, 320}, 0, false}},
         {"off every display: centred on its remembered display",
          {{5000, 5000, 600, 800}, 1, false},
@@ -91,7 +97,8 @@ TEST(WindowStateKeeper, PutsTheWindowBackAndRemembersIt) {
         Engine::InputState input;
 
         // Remembered off every display: it comes back centred on the first one.
-        ASSERT_TRUE(WindowPlacement::Write(store, {{display.X + 50000, display.Y - 50000, 320, 480}, 7, false}));
+        ASSERT_TRUE(
+            WindowPlacement::Write(store, {{display.X + 50000, display.Y - 50000, 320, 480}, 7, false}));
         {
             Engine::WindowStateKeeper keeper(harness.GetWorld(), *window, store, input);
             int x = 0, y = 0, width = 0, height = 0;

@@ -78,7 +78,8 @@ TEST_F(AwaySessions, OpensAfterFiveMinutesAwayAndNotAfterFour) {
         double Away;
         bool Shown;
     };
-    for (const Case test : {Case{4 * 60, false}, Case{5 * 60 - 1, false}, Case{5 * 60, true}, Case{3 * 3600, true}}) {
+    for (const Case test :
+         {Case{4 * 60, false}, Case{5 * 60 - 1, false}, Case{5 * 60, true}, Case{3 * 3600, true}}) {
         SCOPED_TRACE(test.Away);
         _game.reset();
         _folder = std::make_unique<TavlinTest::TemporaryFolder>();
@@ -124,7 +125,8 @@ TEST_F(AwaySessions, ListsTheModelsReadyTablesAndFinishedMissionsAndTheTimeAway)
 
 TEST_F(AwaySessions, ARunThatEndedWhileAwayCountsAsReady) {
     PlayedOnceWithWorkDone();
-    Tavlin::TableInstanceData& table = Model().GetPlayerModel().GetPlayer().SessionData.TableInstances.front();
+    Tavlin::TableInstanceData& table =
+        Model().GetPlayerModel().GetPlayer().SessionData.TableInstances.front();
     // Claimed, and a new run started that ends while the game is closed.
     table.Finished = false;
     table.EntityInstanceId = table.EntityInstanceId != 0 ? table.EntityInstanceId : 1;
@@ -196,8 +198,9 @@ TEST(AwayReportText, FormatsTheTimeAway) {
         double Seconds;
         const char* Text;
     };
-    for (const Case test : {Case{0, "0 min"}, Case{299, "4 min"}, Case{300, "5 min"}, Case{3600 + 5 * 60, "1 h 05 min"},
-                            Case{26 * 3600 + 59, "1 d 2 h"}, Case{-5, "0 min"}}) {
+    for (const Case test :
+         {Case{0, "0 min"}, Case{299, "4 min"}, Case{300, "5 min"}, Case{3600 + 5 * 60, "1 h 05 min"},
+          Case{26 * 3600 + 59, "1 d 2 h"}, Case{-5, "0 min"}}) {
         SCOPED_TRACE(test.Seconds);
         EXPECT_EQ(Tavlin::AwayReport::FormatAway(test.Seconds), test.Text);
     }
