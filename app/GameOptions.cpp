@@ -26,6 +26,8 @@ std::string GameOptionsUsage() {
            "  --store MODE        the local store: normal (default), unavailable, no-products,\n"
            "                      app-not-known, decline, pending or slow\n"
            "                      (both over the data folder's platform-services.json)\n"
+           "  --export-save FILE  write the player's save to FILE, then quit\n"
+           "  --import-save FILE  install FILE as the player's save (the current one is kept), then quit\n"
            "  --help              print this text\n";
 }
 
@@ -98,6 +100,13 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
                 return {std::nullopt, "--data-dir: not a folder: " + folder.string()};
             }
             (flag == "--assets" ? options.AssetsDirectory : options.DataDirectory) = folder;
+        } else if (flag == "--export-save" || flag == "--import-save") {
+            auto path = value();
+            if (!path || path->empty()) {
+                return missing();
+            }
+            (flag == "--export-save" ? options.ExportSave : options.ImportSave) =
+                std::filesystem::path(std::string(*path));
         } else if (flag == "--script") {
             auto path = value();
             if (!path || path->empty()) {
@@ -138,6 +147,14 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
         return {std::nullopt,
                 "--script runs until its input ends: use its screenshot, frames and ui commands "
                 "instead of --screenshot, --frames and --dump-ui"};
+    }
+    if ((options.ExportSave || options.ImportSave) &&
+        (options.ExportSave.has_value() == options.ImportSave.has_value() || !options.Scene.empty() ||
+         options.Headless || options.Screenshot || options.Frames || options.DumpUi || options.Script ||
+         !options.ServiceFlags.empty())) {
+        return {std::nullopt,
+                "--export-save and --import-save run on their own (with --data-dir and --assets only), "
+                "one at a time"};
     }
     if (!options.Script && (options.Now || options.Seed)) {
         return {std::nullopt, "--now and --seed apply to --script runs only"};

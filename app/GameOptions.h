@@ -30,6 +30,9 @@ struct GameOptions {
     // the data directory's settings file (Engine::PlatformServiceSettings::ApplyFlag).
     std::vector<std::pair<std::string, std::string>> ServiceFlags;
     bool ShowHelp = false;
+    // Write the player's save to this file and quit / install this file as the player's save and quit.
+    std::optional<std::filesystem::path> ExportSave;
+    std::optional<std::filesystem::path> ImportSave;
 };
 
 // The outcome of reading a command line: options, or a message saying what was wrong.

@@ -2,11 +2,13 @@
 // screenshot of the last frame.
 
 #include "app/GameOptions.h"
+#include "app/SaveTransfer.h"
 #include "app/ScriptModelAccess.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/DataDirectory.h"
+#include "engine/base/DataDirectoryLock.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
@@ -14,8 +16,10 @@
 #include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/WindowIcon.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/WindowStateKeeper.h"
 #include "framework/ContextBehavior.h"
 #include "framework/FileWriter.h"
 #include "model/GameModelContext.h"
@@ -43,6 +47,7 @@ public:
     }
 };
 constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr std::string_view WindowIconImage = "SpriteAtlases/MainSpriteAtlas/dog_01DogIcon.svg";
 // Headless runs without --frames: the scene loads in the first frame and is drawn in the next few.
 constexpr int DefaultHeadlessFrames = 5;
 
@@ -88,6 +93,35 @@ bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& op
     return true;
 }
 
+// The running game's lock on its data directory, which keeps --export-save and --import-save from
+// rewriting the save under it. A second copy of the game on the same directory still runs.
+std::unique_ptr<Engine::DataDirectoryLock> HoldDataDirectory() {
+    try {
+        Engine::DataDirectoryLock::Result lock =
+            Engine::DataDirectoryLock::TryAcquire(Engine::DataDirectory::Get());
+        if (!lock.Lock)
+            Engine::LogSink::Write(Engine::LogKind::Warning,
+                                   "The data directory is not locked: " + lock.Error);
+        return std::move(lock.Lock);
+    } catch (const std::exception& error) {
+        Engine::LogSink::Write(Engine::LogKind::Warning,
+                               std::string("The data directory is not locked: ") + error.what());
+        return nullptr;
+    }
+}
+
+int TransferSave(const Tavlin::GameOptions& options) {
+    if (options.DataDirectory) {
+        Engine::DataDirectory::SetOverride(*options.DataDirectory);
+    }
+    const Tavlin::SaveTransfer::Result result = options.ExportSave
+                                                    ? Tavlin::SaveTransfer::Export(*options.ExportSave)
+                                                    : Tavlin::SaveTransfer::Import(*options.ImportSave);
+    (result.ExitCode == Tavlin::SaveTransfer::Done ? std::cout : std::cerr)
+        << (result.ExitCode == Tavlin::SaveTransfer::Done ? "" : "tavlin: ") << result.Message << "\n";
+    return result.ExitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +140,9 @@ int main(int argc, char** argv) {
     if (options.AssetsDirectory) {
         Engine::ResourceStore::SetRoot(*options.AssetsDirectory);
     }
+    if (options.ExportSave || options.ImportSave) {
+        return TransferSave(options);
+    }
     // No scene asked for: the game boots from its first scene.
     const std::string scene =
         options.Scene.empty() ? std::string(Tavlin::GameScenes::AppScene) : options.Scene;
@@ -115,6 +152,10 @@ int main(int argc, char** argv) {
         script.DataDirectory = options.DataDirectory;
         script.Now = options.Now;
         script.Seed = options.Seed;
+        if (options.DataDirectory) {
+            Engine::DataDirectory::SetOverride(*options.DataDirectory);
+        }
+        const std::unique_ptr<Engine::DataDirectoryLock> lock = HoldDataDirectory();
         const bool gallery = scene == Tavlin::GalleryScene::Name;
         const Tavlin::ScriptGame game{
             [gallery, &options](Engine::World& world) {
@@ -136,6 +177,7 @@ int main(int argc, char** argv) {
     runtimeOptions.Headless = options.Headless;
     runtimeOptions.DataDirectory = options.DataDirectory;
     Engine::Runtime runtime(runtimeOptions);
+    const std::unique_ptr<Engine::DataDirectoryLock> lock = HoldDataDirectory();
     Engine::World& world = runtime.GetWorld();
     Engine::AudioSystem& audio = Engine::AudioSystem::Install(world, options.Headless);
     if (options.Scene == Tavlin::GalleryScene::Name) {
@@ -169,8 +211,22 @@ int main(int argc, char** argv) {
         std::cerr << "tavlin: " << error << "\n";
         return 1;
     }
+    SDL_Window* window = nullptr;
+    if (auto* windowRenderer = dynamic_cast<Engine::WindowRenderer*>(renderer.get())) {
+        window = windowRenderer->Window();
+    }
     Engine::DisplaySystem& display =
         Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
+    // The window comes back where the player left it, with the game's icon.
+    std::unique_ptr<Engine::WindowStateKeeper> windowState;
+    if (window != nullptr) {
+        std::string iconError;
+        if (!Engine::WindowIcon::Apply(*window, WindowIconImage, 128, &iconError)) {
+            Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + iconError);
+        }
+        windowState = std::make_unique<Engine::WindowStateKeeper>(world, *window, runtime.Preferences(),
+                                                                  display.Input());
+    }
     // Closing the window quits through the display's event pump; Escape leaves the gallery too.
     if (scene == Tavlin::GalleryScene::Name) {
         world.AddFrameHook(

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "definitions/DefinitionsWebSettings.h"
+#include "engine/base/DataDirectoryLock.h"
 #include "engine/base/DeviceIdentifier.h"
 #include "engine/base/PreferenceStore.h"
 #include "framework/Log.h"
@@ -19,12 +20,13 @@ bool SaveFileStore::IsUsablePlayerId(std::string_view playerId) {
         return false;
     // Prefixes, so that the files' own companions (device-id.tmp, preferences.sqlite-wal, ...) count too.
     // The platform services' files (their layer is above the model's: a services test checks the names).
-    const std::array<std::string_view, 6> otherFiles = {Engine::DeviceIdentifier::FileName,
+    const std::array<std::string_view, 7> otherFiles = {Engine::DeviceIdentifier::FileName,
                                                         Engine::PreferenceStore::DefaultFileName,
                                                         "log.txt",
                                                         DefinitionsWebSettings::OverrideFileName,
                                                         "store-transactions.sqlite",
-                                                        "platform-services.json"};
+                                                        "platform-services.json",
+                                                        Engine::DataDirectoryLock::FileName};
     for (const std::string_view name : otherFiles) {
         if (playerId.starts_with(name))
             return false;

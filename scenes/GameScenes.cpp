@@ -37,6 +37,7 @@
 #include "scenes/dogs/DogModelTemplates.h"
 #include "scenes/dogs/DogsDevKeys.h"
 #include "scenes/gallery/GalleryScene.h"
+#include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 
 namespace Tavlin {
@@ -125,6 +126,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     stack.DogsPopup = AddPopup<DogsPopupBehaviour>(world, popups, "DogsPopup");
     stack.SetDogToTablePopup = AddPopup<SetDogToTablePopupBehaviour>(world, popups, "SetDogToTablePopup");
     stack.OffersPopup = AddPopup<OffersPopupBehaviour>(world, popups, "OffersPopup");
+    AwayPopupTemplate::AddTo(world, popups, stack);
     Engine::SceneObject& tutorial =
         UiBuilder::Rectangle(popupCanvas, "TutorialDogPopup", RectPlacement::Stretch());
     stack.TutorialDogPopupBehaviour = tutorial.AddComponent<TutorialDogPopupBehaviour>();

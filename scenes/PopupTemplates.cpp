@@ -21,6 +21,7 @@
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
+#include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/popups/DogsPopupTemplate.h"
 #include "scenes/popups/ItemsPopupTemplate.h"
 
@@ -104,6 +105,7 @@ void PopupTemplates::Register(Engine::World& world) {
     DogsPopupTemplate::Register(world);
     GameShell<OffersPopupBehaviour>(world, "OffersPopup", "Offers");
     GameShell<SetDogToTablePopupBehaviour>(world, "SetDogToTablePopup", "Production table");
+    AwayPopupTemplate::Register(world);
 
     FrameworkPopup<GreetingPopupBehaviour>(
         world, Greeting, [](Engine::SceneObject& root, GreetingPopupBehaviour& popup) {

@@ -14,6 +14,7 @@ class SceneObject;
 
 namespace Tavlin {
 
+class AwayPopupBehaviour;
 class ChooseEntityForTablePopup;
 class DogsPopupBehaviour;
 class ItemsPopupBehaviour;
@@ -47,6 +48,8 @@ public:
     Engine::Ref<SetDogToTablePopupBehaviour> SetDogToTablePopup;
     Engine::Ref<OffersPopupBehaviour> OffersPopup;
     Engine::Ref<Tavlin::TutorialDogPopupBehaviour> TutorialDogPopupBehaviour;
+    // "While you were away" (opened by its watcher, scenes/popups/AwayPopupTemplate).
+    Engine::Ref<AwayPopupBehaviour> AwayPopup;
 
     // Hides the top popup first when hidePrev; a popup already on the stack moves to the top.
     template <typename T>

@@ -1,0 +1,198 @@
+#include "app/SaveTransfer.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "definitions/DefinitionLoadError.h"
+#include "definitions/GameDefinitions.h"
+#include "engine/base/DataDirectory.h"
+#include "engine/base/DataDirectoryLock.h"
+#include "model/FileOperations.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "model/PlayerSessionJson.h"
+#include "model/SaveFileStore.h"
+#include "model/SaveFormatError.h"
+#include "utils/formatting/TimeUtils.h"
+
+namespace Tavlin {
+
+namespace {
+
+using Result = SaveTransfer::Result;
+
+// The lock, the definitions and the data directory every transfer needs; an early result when one of
+// them is missing.
+struct Preconditions {
+    std::unique_ptr<Engine::DataDirectoryLock> Lock;
+    std::optional<Result> Stop;
+};
+
+Preconditions Prepare(std::string_view action) {
+    Preconditions prepared;
+    std::filesystem::path directory;
+    try {
+        directory = Engine::DataDirectory::Get();
+    } catch (const std::exception& error) {
+        prepared.Stop =
+            Result{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
+        return prepared;
+    }
+    Engine::DataDirectoryLock::Result lock = Engine::DataDirectoryLock::TryAcquire(directory);
+    if (lock.HeldElsewhere) {
+        prepared.Stop = Result{SaveTransfer::Refused, "cannot " + std::string(action) + " while " +
+                                                          lock.Error + "; quit the game first"};
+        return prepared;
+    }
+    if (!lock.Lock) {
+        prepared.Stop = Result{SaveTransfer::Failed, lock.Error};
+        return prepared;
+    }
+    prepared.Lock = std::move(lock.Lock);
+    try {
+        GameDefinitions::Singleton().LoadFromResources();
+    } catch (const std::exception& error) {
+        prepared.Stop = Result{SaveTransfer::Failed,
+                               std::string("the game definitions cannot be loaded: ") + error.what()};
+    }
+    return prepared;
+}
+
+long long WholeSeconds() {
+    return static_cast<long long>(std::floor(TimeUtils::CurrentTimestamp()));
+}
+
+// Writes text to a temporary name beside target, then renames it over target, so that a failed
+// write never leaves half a file under the name asked for.
+void WriteWhole(FileOperations& operations, const std::filesystem::path& target, std::string_view text) {
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    const int descriptor = operations.OpenForWrite(temporary);
+    try {
+        operations.Write(descriptor, text);
+        operations.Sync(descriptor);
+    } catch (...) {
+        operations.Close(descriptor);
+        operations.Remove(temporary);
+        throw;
+    }
+    operations.Close(descriptor);
+    operations.Rename(temporary, target);
+}
+
+// "<save>.kept-<timestamp>", with a counter when that name is taken.
+std::filesystem::path KeptName(FileOperations& operations, const std::filesystem::path& savePath,
+                               long long now) {
+    for (int attempt = 0;; ++attempt) {
+        std::filesystem::path name = savePath;
+        name += ".kept-" + std::to_string(now) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
+        if (!operations.Exists(name))
+            return name;
+    }
+}
+
+std::optional<std::string> ReadImport(const std::filesystem::path& file, std::string& error) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(file, code)) {
+        error = "no such file: " + file.string();
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, code);
+    if (code || size > SaveTransfer::MaxImportBytes) {
+        error = file.string() + " is too large to be a save (" + std::to_string(size) + " bytes)";
+        return std::nullopt;
+    }
+    std::ifstream input(file, std::ios::binary);
+    std::ostringstream text;
+    text << input.rdbuf();
+    if (!input.good() && !input.eof()) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+}  // namespace
+
+Result SaveTransfer::Export(const std::filesystem::path& file) {
+    Preconditions prepared = Prepare("export the save");
+    if (prepared.Stop)
+        return *prepared.Stop;
+    GameModelContext current;
+    FileOperations operations;
+    const std::filesystem::path savePath = current.SaveFilePath();
+    if (!operations.Exists(savePath))
+        return {Refused, "there is no save to export in " + savePath.parent_path().string() +
+                             " yet (play once to make one)"};
+    current.LoadProgress();
+    try {
+        WriteWhole(operations, file, current.GetPlayerModel().Serialize());
+    } catch (const std::system_error& error) {
+        return {Failed, "cannot write " + file.string() + ": " + error.what()};
+    }
+    return {Done,
+            "Exported the save of player " + current.GetPlayerModel().GetPlayerId() + " to " + file.string()};
+}
+
+Result SaveTransfer::Import(const std::filesystem::path& file) {
+    Preconditions prepared = Prepare("import a save");
+    if (prepared.Stop)
+        return *prepared.Stop;
+    std::string readError;
+    const std::optional<std::string> text = ReadImport(file, readError);
+    if (!text)
+        return {Refused, readError + "; the current save is unchanged"};
+
+    // The file is read by the game's own reader, into a model of its own.
+    GameModelContext imported;
+    SaveReadReport report;
+    try {
+        imported.GetPlayerModel().Deserialize(*text, &report);
+    } catch (const SaveFormatError& error) {
+        return {Refused, file.string() + " is not a save the game can load (" + error.what() +
+                             "); the current save is unchanged"};
+    }
+
+    // The current player is whoever the game would load now.
+    GameModelContext current;
+    FileOperations operations;
+    SaveFileStore store(operations);
+    if (operations.Exists(current.SaveFilePath()))
+        current.LoadProgress();
+    const std::string playerId = current.GetPlayerModel().GetPlayerId();
+    const std::filesystem::path savePath = current.SaveFilePath();
+    imported.GetPlayerModel().GetPlayer().SessionData.PlayerId = playerId;
+
+    std::string message;
+    try {
+        if (operations.Exists(savePath)) {
+            // A second name for the current save: the new one is renamed over the save's name, so
+            // the old bytes stay under the kept name whatever happens next.
+            const std::filesystem::path kept = KeptName(operations, savePath, WholeSeconds());
+            try {
+                operations.Link(savePath, kept);
+            } catch (const std::system_error&) {
+                WriteWhole(operations, kept, store.Read(savePath).value_or(""));
+            }
+            message = "The previous save is kept as " + kept.string() + "\n";
+        }
+    } catch (const std::system_error& error) {
+        return {Failed, std::string("the current save cannot be kept aside (") + error.what() +
+                            "); nothing was imported"};
+    }
+    if (const std::optional<std::string> error = store.Write(savePath, imported.GetPlayerModel().Serialize()))
+        return {Failed, "cannot install the imported save: " + *error + "; the current save is unchanged"};
+
+    for (const std::string& member : report.MissingMembers)
+        message += "Note: the file lacks " + member + " (a new player's value is used)\n";
+    for (const std::string& member : report.UnknownMembers)
+        message += "Note: the file has " + member + ", which the game does not know (ignored)\n";
+    for (const std::string& value : report.ImpossibleValues)
+        message += "Note: no game writes " + value + "\n";
+    message += "Imported " + file.string() + " as the save of player " + playerId;
+    return {Done, message};
+}
+
+}  // namespace Tavlin
