@@ -15,7 +15,6 @@
 #include "presentation/popups/PopupBehaviour.h"
 #include "presentation/screens/ChooseEntityForTablePopup.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
-#include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
@@ -24,6 +23,7 @@
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/popups/DogsPopupTemplate.h"
 #include "scenes/popups/ItemsPopupTemplate.h"
+#include "scenes/popups/MissionsPopupTemplate.h"
 
 namespace Tavlin {
 
@@ -97,7 +97,7 @@ const std::vector<std::string>& PopupTemplates::GamePopupNames() {
 
 void PopupTemplates::Register(Engine::World& world) {
     GameShell<ChooseEntityForTablePopup>(world, "ChooseEntityForTablePopup", "Choose a dog");
-    GameShell<MissionsPopupBehaviour>(world, "MissionsPopup", "Missions");
+    MissionsPopupTemplate::Register(world);
     GameShell<RocketPopupBehaviour>(world, "RocketPopup", "Rocket");
     ItemsPopupTemplate::Register(world);
     GameShell<LevelupPopupBehaviour>(world, "LevelupPopup", "Rewards");

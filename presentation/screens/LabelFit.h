@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class TextLabel;
+}
+
+namespace Tavlin {
+
+// Long titles and large amounts must stay inside their boxes on every screen size: the text is set at
+// the largest font size, from largest down to smallest, at which it fits the label's rectangle on one
+// line; failing that, at the largest size at which it fits wrapped without breaking a word; failing
+// that, wrapped at the smallest size.
+void FitLabelText(Engine::TextLabel& label, std::string text, float largest, float smallest);
+
+}  // namespace Tavlin

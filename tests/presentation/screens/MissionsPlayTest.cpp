@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/DisplaySystem.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/SceneProbe.h"
+#include "engine/runtime/TestHarness.h"
+#include "engine/ui/TextLabel.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/BaseButtonBehaviour.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/MissionIconDogBehaviour.h"
+#include "presentation/screens/MissionItemBehaviour.h"
+#include "presentation/screens/MissionSpeedupPopupBehaviour.h"
+#include "presentation/screens/MissionsPopupBehaviour.h"
+#include "scenes/GameScenes.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using Tavlin::MissionItemBehaviour;
+using Tavlin::PlayerModel;
+
+// The game booted headless and drawn offscreen at a window size, for screenshots a player would see.
+class DrawnGame {
+public:
+    explicit DrawnGame(Engine::PixelSize window) {
+        Display = &Engine::DisplaySystem::Install(Harness.GetWorld(),
+                                                  std::make_unique<Engine::OffscreenRenderer>(window), false);
+        Tavlin::GameScenes::Register(Harness.GetWorld());
+    }
+    bool Boot() {
+        Harness.Scenes().LoadSceneAsync("AppScene");
+        return Harness.WaitUntil([] { return Tavlin::PopupsBehaviour::Singleton.Get() != nullptr; }, 5.0);
+    }
+
+    TavlinTest::LogCapture Log;
+    Engine::TestHarness Harness;
+    Engine::DisplaySystem* Display = nullptr;
+};
+
+Tavlin::GameModelContext& ModelContext() {
+    return *Tavlin::BaseBehaviour::StaticPresentationContext->GameModel;
+}
+PlayerModel& Model() {
+    return ModelContext().GetPlayerModel();
+}
+Tavlin::PopupsBehaviour& Stack() {
+    return *Tavlin::PopupsBehaviour::Singleton.Get();
+}
+Tavlin::MissionsPopupBehaviour& Popup() {
+    return *Stack().MissionsPopup.Get();
+}
+
+std::filesystem::path ScreenshotFolder() {
+    std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "missions";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void Shoot(Engine::TestHarness& harness, const std::string& name) {
+    std::string error;
+    EXPECT_TRUE(harness.Screenshot(ScreenshotFolder() / (name + ".png"), &error)) << error;
+}
+
+// Every label the player sees inside the popup fits its rectangle: nothing cut, nothing spilling out.
+void ExpectLabelsFit(Tavlin::MissionsPopupBehaviour& popup) {
+    for (Engine::TextLabel* label : popup.GetSceneObject().GetComponentsInChildren<Engine::TextLabel>()) {
+        if (label->VisibleText().empty())
+            continue;
+        const Engine::Rect box = label->GetSceneObject().GetRectTransform()->GetRect();
+        SCOPED_TRACE(label->GetSceneObject().Path() + " \"" + label->VisibleText() + "\"");
+        EXPECT_LE(label->RenderedWidth(), box.Width + 0.5f);
+        EXPECT_LE(label->RenderedHeight(), box.Height + 0.5f);
+    }
+}
+
+MissionItemBehaviour* RowOf(int missionInstanceId) {
+    for (const auto& row : Popup().MissionItemBehaviours()) {
+        if (row && row->MissionInstanceId() == missionInstanceId)
+            return row.Get();
+    }
+    return nullptr;
+}
+
+void Tap(Engine::TestHarness& harness, const Engine::Ref<Tavlin::BaseButtonBehaviour>& button) {
+    ASSERT_TRUE(button);
+    const Engine::TapResult tap = harness.TapObject(button->GetSceneObject());
+    ASSERT_TRUE(tap) << tap.Error;
+    harness.Step();
+}
+
+TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
+    DrawnGame game({1080, 1920});
+    ASSERT_TRUE(game.Boot());
+    // Free play: the tutorial over, the first mission still on offer.
+    ModelContext().DevCommandSkipTutorial();
+    const int id = Model().GetPlayer().SessionData.MissionInstances.front().InstanceId;
+    Stack().ShowPopup(Popup(), true);
+    game.Harness.RunFor(0.6);
+    Shoot(game.Harness, "1-offered");
+    ExpectLabelsFit(Popup());
+
+    MissionItemBehaviour* row = RowOf(id);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->MissionDogs().size(), 1u);
+    // FIXME(screens): the slot opens the dog chooser once the dogs screen lands; the model assigns here.
+    const int requirement = row->MissionDogs().front()->MissionRequirementInstanceId();
+    const int dog = Model().GetPlayer().SessionData.EntityInstances.front().InstanceId;
+    Model().CommandSetEntityForMission(dog, id, requirement);
+    game.Harness.RunFor(0.3);
+    EXPECT_EQ(Model().GetPlayer().GetMission(id)->GetRequirement(requirement)->DogInstanceId, dog);
+    Shoot(game.Harness, "2-staffed");
+
+    const int coins = Model().GetPlayer().GetItem(Tavlin::ItemType::Coins).Value;
+    Tap(game.Harness, row->StartMissionButton);
+    EXPECT_GT(Model().GetPlayer().GetMission(id)->EndTime(), 0);
+    EXPECT_EQ(Model().GetPlayer().GetItem(Tavlin::ItemType::Coins).Value,
+              coins - Model().GetPlayer().GetMission(id)->DefData()->mission_cost_value);
+    game.Harness.RunFor(5);
+    Shoot(game.Harness, "3-running");
+    ExpectLabelsFit(Popup());
+
+    Tap(game.Harness, row->SpeedupMissionButton);
+    game.Harness.RunFor(0.3);
+    Shoot(game.Harness, "4-speedup-panel");
+    ExpectLabelsFit(Popup());
+    Tap(game.Harness, row->MissionSpeedupPopup->GemsButton);
+    EXPECT_TRUE(Model().GetPlayer().GetMission(id)->Finished);
+    game.Harness.RunFor(0.3);
+    Shoot(game.Harness, "5-finished");
+
+    Tap(game.Harness, row->CollectButton);
+    EXPECT_EQ(Model().GetPlayer().GetMission(id), nullptr);
+    EXPECT_EQ(Stack().CurrentPopups().back(), Stack().MissionRewardsPopup.Get());
+    game.Harness.RunFor(0.6);
+    Shoot(game.Harness, "6-collected");
+}
+
+// Long titles and large amounts shrink or wrap inside their boxes, in a tall phone and a short 16:9 window.
+TEST(MissionsPlay, LongTitlesAndLargeAmountsStayInsideTheirBoxes) {
+    struct Case {
+        const char* Name;
+        Engine::PixelSize Window;
+    };
+    const Case cases[] = {{"phone", {1080, 1920}}, {"window", {1280, 720}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        DrawnGame game(test.Window);
+        ASSERT_TRUE(game.Boot());
+        ModelContext().DevCommandSkipTutorial();
+        ModelContext().DevCommandGenerateMissions();
+        auto& missions = Model().GetPlayer().SessionData.MissionInstances;
+        missions[0].MissionName = "The Curious Case of the Humming Crate";
+        missions[1].MissionName = "An Extraordinarily Long Expedition Beyond The Seventh Observatory Dome";
+        Model().GetPlayer().GetItem(Tavlin::ItemType::Coins).Value = 2'000'000'000;
+        // One running, one finished, the rest offered.
+        std::vector<int> slots;
+        for (const auto& requirement : missions[2].MissionInstanceRequirements)
+            slots.push_back(requirement.InstanceId);
+        const int running = missions[2].InstanceId;
+        for (int slot : slots)
+            Model().CommandSetEntityForMission(Model().AddDogInstance(1, 3), running, slot);
+        Model().CommandStartMission(*Model().GetPlayer().GetMission(running));
+        Model().FinishMission(*Model().GetPlayer().GetMission(missions[3].InstanceId));
+        Stack().ShowPopup(Popup(), true);
+        game.Harness.RunFor(0.6);
+        Shoot(game.Harness, std::string("list-") + test.Name);
+        ExpectLabelsFit(Popup());
+    }
+}
+
+}  // namespace
