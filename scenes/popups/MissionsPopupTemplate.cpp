@@ -22,6 +22,7 @@
 #include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/IconProfessionBehaviour.h"
 #include "presentation/screens/IconRewardBehaviour.h"
+#include "presentation/screens/LabelFit.h"
 #include "presentation/screens/MissionIconDogBehaviour.h"
 #include "presentation/screens/MissionItemBehaviour.h"
 #include "presentation/screens/MissionSpeedupPopupBehaviour.h"
@@ -104,8 +105,9 @@ BaseButtonBehaviour& PillButton(Engine::SceneObject& parent, std::string name, c
         SpriteImage(object, "Icon", TopLeft(left, (height - glyphSize) * 0.5f, glyphSize, glyphSize), glyph);
         left += glyphSize + 4;
     }
-    Text(object, "Label", TopLeft(left, 0, placement.Size.X - left - height * 0.3f, height), std::move(caption),
-         captionSize, White, true, HorizontalAlignment::Center);
+    Engine::TextLabel& label = Text(object, "Label", TopLeft(left, 0, placement.Size.X - left - height * 0.3f, height),
+                                    "", captionSize, White, true, HorizontalAlignment::Center);
+    FitLabelText(label, std::move(caption), captionSize, captionSize * 0.6f);
     auto& button = object.AddComponent<BaseButtonBehaviour>();
     button.Image = image;
     button.Locked = AtlasSprite("PillButtonLocked");
@@ -139,6 +141,7 @@ IconDogBehaviour& DogIcon(Engine::SceneObject& object, float side) {
     Engine::SceneObject& badge =
         UiBuilder::Rectangle(object, "IconProfession", RectPlacement::At({0, 1}, {side * 0.36f, side * 0.36f}));
     auto& profession = badge.AddComponent<IconProfessionBehaviour>();
+    icon.IconProfession = profession;
     for (int value = 1; value <= 5; ++value) {
         const auto type = static_cast<ProfessionType>(value);
         const std::string name(ProfessionTypeName(type));
@@ -159,7 +162,7 @@ void RegisterRewardIcon(Engine::World& world) {
             reward.IconItem = SpriteImage(root, "IconItem", RectPlacement::Stretch(18, 18, 8, 30), "MissingSprite");
             Engine::SceneObject& dog = UiBuilder::Rectangle(root, "IconDog", RectPlacement::Stretch(14, 14, 4, 26));
             reward.IconDog = DogIcon(dog, RewardSide - 28);
-            reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 3}, {-12, 24}}, "", 22,
+            reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}}, "", 22,
                                 White, true, HorizontalAlignment::Center);
         },
         TemplateFacts::Root<IconRewardBehaviour>().Sized({RewardSide, RewardSide}));
@@ -267,21 +270,21 @@ void RegisterMissionRow(Engine::World& world) {
 
             const float buttonTop = wellTop + 6;
             const float buttonHeight = 76;
-            row.SkipMissionButton = PillButton(root, "SkipMissionButton", TopLeft(486, buttonTop, 170, buttonHeight),
+            row.SkipMissionButton = PillButton(root, "SkipMissionButton", TopLeft(486, buttonTop, 186, buttonHeight),
                                                "PillButtonOrange", "VideoButtonIcon", "Skip");
             OnClick(row.SkipMissionButton->GetSceneObject(), row, &MissionItemBehaviour::OnClickedSkipMission);
-            row.StartMissionButton = PillButton(root, "StartMissionButton", TopLeft(666, buttonTop, 196, buttonHeight),
+            row.StartMissionButton = PillButton(root, "StartMissionButton", TopLeft(682, buttonTop, 180, buttonHeight),
                                                 "PillButtonGreen", "", "Start");
             OnClick(row.StartMissionButton->GetSceneObject(), row, &MissionItemBehaviour::OnClickedStartMission);
 
-            Engine::Slider& bar = UiBuilder::HorizontalSlider(root, "DurationSlider", TopLeft(86, wellTop + 18, 520, 52),
+            Engine::Slider& bar = UiBuilder::HorizontalSlider(root, "DurationSlider", TopLeft(86, wellTop + 18, 462, 52),
                                                               Track, Green, false);
             bar.SetRange(0, 1);
             row.DurationSlider = bar;
             row.DurationSliderText = Text(bar.GetSceneObject(), "DurationSliderText", RectPlacement::Stretch(), "",
                                           32, SceneStyle::Ink, true, HorizontalAlignment::Center);
             row.SpeedupMissionButton = PillButton(root, "SpeedupMissionButton",
-                                                  TopLeft(624, buttonTop, 238, buttonHeight), "PillButtonViolet",
+                                                  TopLeft(562, buttonTop, 300, buttonHeight), "PillButtonViolet",
                                                   "SpeedupButtonIcon", "Speed up", 34);
             OnClick(row.SpeedupMissionButton->GetSceneObject(), row, &MissionItemBehaviour::OnClickedSpeedup);
             row.CollectButton = PillButton(root, "CollectButton", TopLeft(586, buttonTop, 276, buttonHeight),
@@ -308,7 +311,7 @@ void MissionsPopupTemplate::Register(Engine::World& world) {
             auto& popup = root.AddComponent<MissionsPopupBehaviour>();
             UiBuilder::Panel(root, "Panel", RectPlacement::Stretch(), SceneStyle::Card, 40, 14);
             SpriteImage(root, "Ribbon", RectPlacement::At({0.5f, 1}, {600, 150}, {0, 40}), "PopupRibbon", false);
-            Text(root, "Title", RectPlacement::At({0.5f, 1}, {520, 110}, {0, 50}), "Missions", 60, White, true,
+            Text(root, "Title", RectPlacement::At({0.5f, 1}, {520, 100}, {0, 28}), "Missions", 60, White, true,
                  HorizontalAlignment::Center);
             Engine::ScrollView& scroll = UiBuilder::VerticalScrollView(
                 root, "MissionsList", RectPlacement::Stretch(30, 30, 140, 36), SceneStyle::Card, 24, {0, 0, 6, 24});

@@ -12,6 +12,7 @@
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionIconDogBehaviour.h"
 #include "presentation/screens/MissionItemBehaviour.h"
 #include "presentation/screens/MissionSpeedupPopupBehaviour.h"
