@@ -7,6 +7,9 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/LocalRewardedVideoService.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/RewardedVideoOverlay.h"
 #include "engine/render/DisplaySystem.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/SceneProbe.h"
@@ -33,10 +36,13 @@ using Tavlin::PlayerModel;
 // The game booted headless and drawn offscreen at a window size, for screenshots a player would see.
 class DrawnGame {
 public:
-    explicit DrawnGame(Engine::PixelSize window) {
+    explicit DrawnGame(Engine::PixelSize window, Engine::AdsMode ads = Engine::AdsMode::Normal) {
         Display = &Engine::DisplaySystem::Install(Harness.GetWorld(),
                                                   std::make_unique<Engine::OffscreenRenderer>(window), false);
         Tavlin::GameScenes::Register(Harness.GetWorld());
+        Engine::PlatformServiceSettings settings;
+        settings.Ads = ads;
+        Services = Engine::PlatformServices::Install(Harness.GetWorld(), settings);
     }
     bool Boot() {
         Harness.Scenes().LoadSceneAsync("AppScene");
@@ -46,6 +52,7 @@ public:
     TavlinTest::LogCapture Log;
     Engine::TestHarness Harness;
     Engine::DisplaySystem* Display = nullptr;
+    Engine::PlatformServices Services;
 };
 
 Tavlin::GameModelContext& ModelContext() {
@@ -134,16 +141,32 @@ TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
     game.Harness.RunFor(0.3);
     Shoot(game.Harness, "4-speedup-panel");
     ExpectLabelsFit(Popup());
-    Tap(game.Harness, row->MissionSpeedupPopup->GemsButton);
-    EXPECT_TRUE(Model().GetPlayer().GetMission(id)->Finished);
-    game.Harness.RunFor(0.3);
-    Shoot(game.Harness, "5-finished");
+    // The free speed-up: a rewarded video plays over everything, rewards at the end of its countdown and
+    // is closed by its close button.
+    const int gems = Model().GetPlayer().GetItem(Tavlin::ItemType::Gems).Value;
+    Tap(game.Harness, row->MissionSpeedupPopup->NailsButton);
+    game.Harness.RunFor(2);
+    ASSERT_NE(game.Services.Ads->Overlay(), nullptr);
+    Shoot(game.Harness, "5-video");
+    EXPECT_FALSE(Model().GetPlayer().GetMission(id)->Finished) << "no reward before the video's end";
+    ASSERT_TRUE(game.Harness.WaitUntil([&] { return Model().GetPlayer().GetMission(id)->Finished; }, 30));
+    game.Harness.RunFor(0.5);
+    Engine::SceneObject* close =
+        game.Services.Ads->Overlay()->GetSceneObject().Find(Engine::RewardedVideoOverlay::CloseButtonName);
+    ASSERT_NE(close, nullptr);
+    const Engine::TapResult closed = game.Harness.TapObject(*close);
+    ASSERT_TRUE(closed) << closed.Error;
+    game.Harness.RunFor(0.5);
+    EXPECT_EQ(game.Services.Ads->Overlay(), nullptr);
+    EXPECT_EQ(Model().GetPlayer().GetItem(Tavlin::ItemType::Gems).Value, gems) << "the video costs nothing";
+    EXPECT_FALSE(row->MissionSpeedupPopup->GetSceneObject().ActiveSelf());
+    Shoot(game.Harness, "6-finished");
 
     Tap(game.Harness, row->CollectButton);
     EXPECT_EQ(Model().GetPlayer().GetMission(id), nullptr);
     EXPECT_EQ(Stack().CurrentPopups().back(), Stack().MissionRewardsPopup.Get());
     game.Harness.RunFor(0.6);
-    Shoot(game.Harness, "6-collected");
+    Shoot(game.Harness, "7-collected");
 }
 
 // Long titles and large amounts shrink or wrap inside their boxes, in a tall phone and a short 16:9 window.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PlatformServiceModes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -320,18 +321,86 @@ TEST_F(MissionsScreen, SkipWaitsForTheEndOfTheTutorialsMissionChapter) {
     }
 }
 
-TEST_F(MissionsScreen, SkipWithoutAVideoLeavesTheMissionAndLocksTheButton) {
+TEST_F(MissionsScreen, ARewardedSkipReplacesTheMissionByExactlyOne) {
     FreePlay();
-    ASSERT_FALSE(Tavlin::BaseBehaviour::StaticPresentationContext->GetAdManager().IsRewardedVideoAvailable());
     const std::vector<int> before = MissionIds();
     Open();
     MissionItemBehaviour* row = RowOf(before[0]);
     ASSERT_NE(row, nullptr);
     Press(row->SkipMissionButton);
+    Game.Harness.Step(3);
+    const std::vector<int> after = MissionIds();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(Mission(before[0]), nullptr);
+    for (std::size_t index = 1; index < before.size(); ++index)
+        EXPECT_NE(Mission(before[index]), nullptr);
+    EXPECT_EQ(Popup().MissionItemBehaviours().size(), after.size());
+    EXPECT_EQ(RowOf(before[0]), nullptr);
+}
+
+TEST_F(MissionsScreen, AVideoSpeedupFinishesTheMissionAtNoCost) {
+    FreePlay();
+    SetCoins(10'000'000);
+    const int id = Missions()[0].InstanceId;
+    StartStaffed(id);
+    SetGems(0);
+    Open();
+    MissionItemBehaviour* row = RowOf(id);
+    ASSERT_NE(row, nullptr);
+    Press(row->SpeedupMissionButton);
+    Press(row->MissionSpeedupPopup->NailsButton);
+    Game.Harness.Step(3);
+    EXPECT_TRUE(Mission(id)->Finished);
+    EXPECT_EQ(Model().GetPlayer().GetItem(Tavlin::ItemType::Gems).Value, 0);
+    EXPECT_FALSE(row->MissionSpeedupPopup->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Shown(row->CollectButton));
+}
+
+// The same screen over an ad service that has no video, or whose video fails to show.
+class MissionsScreenWithoutVideos : public MissionsScreen, public ::testing::WithParamInterface<Engine::AdsMode> {
+protected:
+    void SetUp() override {
+        Engine::PlatformServiceSettings services = TavlinTest::GameBoot::DefaultServices();
+        services.Ads = GetParam();
+        Game.UseServices(services);
+        MissionsScreen::SetUp();
+        // A video "loads" a few seconds after the start.
+        Game.Harness.RunFor(5);
+    }
+};
+
+TEST_P(MissionsScreenWithoutVideos, SkipLeavesTheMissionAndLocksTheButton) {
+    FreePlay();
+    const std::vector<int> before = MissionIds();
+    Open();
+    MissionItemBehaviour* row = RowOf(before[0]);
+    ASSERT_NE(row, nullptr);
+    Press(row->SkipMissionButton);
+    Game.Harness.RunFor(1);
     EXPECT_EQ(row->SkipMissionButton->LockReason(), "Video not available");
     EXPECT_FALSE(Pressable(row->SkipMissionButton));
     EXPECT_EQ(MissionIds(), before);
 }
+
+TEST_P(MissionsScreenWithoutVideos, SpeedupLeavesTheMissionRunningAndLocksTheVideoButton) {
+    FreePlay();
+    SetCoins(10'000'000);
+    const int id = Missions()[0].InstanceId;
+    StartStaffed(id);
+    Open();
+    MissionItemBehaviour* row = RowOf(id);
+    ASSERT_NE(row, nullptr);
+    Press(row->SpeedupMissionButton);
+    Press(row->MissionSpeedupPopup->NailsButton);
+    Game.Harness.RunFor(1);
+    EXPECT_EQ(row->MissionSpeedupPopup->NailsButton->LockReason(), "Video not available");
+    EXPECT_FALSE(Mission(id)->Finished);
+    EXPECT_GT(Mission(id)->EndTime(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdModes, MissionsScreenWithoutVideos,
+                         ::testing::Values(Engine::AdsMode::Unavailable, Engine::AdsMode::Fail),
+                         [](const auto& info) { return info.param == Engine::AdsMode::Fail ? "Fail" : "Unavailable"; });
 
 TEST_F(MissionsScreen, ClosingDestroysTheRowsAndReopeningBuildsFreshOnes) {
     FreePlay();
