@@ -40,7 +40,8 @@ void FitLabelText(Engine::TextLabel& label, std::string text, float largest, flo
     label.SetWrap(true);
     for (float size = largest; size >= smallest; size -= SizeStep) {
         label.SetFontSize(size);
-        if (label.RenderedHeight() <= box.Height && WidestWord(label.VisibleText(), label.Style(), size) <= box.Width)
+        if (label.RenderedHeight() <= box.Height &&
+            WidestWord(label.VisibleText(), label.Style(), size) <= box.Width)
             return;
     }
     label.SetFontSize(smallest);

@@ -116,8 +116,10 @@ void MissionItemBehaviour::Refresh() {
         FitLabelText(*duration, Tavlin::Duration(*mission), 34, 22);
     if (Engine::TextLabel* fee = MissionFee.Get()) {
         const StructMissionsDifficulty* definition = mission->DefData();
-        FitLabelText(*fee, NumberFormatter::ToFormattedString(definition != nullptr ? definition->mission_cost_value : 0),
-                     34, 22);
+        FitLabelText(
+            *fee,
+            NumberFormatter::ToFormattedString(definition != nullptr ? definition->mission_cost_value : 0),
+            34, 22);
     }
     RebuildRewards(*mission);
     RebuildSlots(*mission);
@@ -162,7 +164,8 @@ void MissionItemBehaviour::RebuildRewards(const MissionInstanceData& mission) {
     // Copied first: setting an icon's data may not touch the mission, but the list must not move under us.
     const std::vector<MissionInstanceRewardData> rewards = mission.MissionInstanceRewards;
     for (const MissionInstanceRewardData& reward : rewards) {
-        auto& icon = world.InstantiateAs<IconRewardBehaviour>(*RewardIconTemplate, &RewardsContent->GetSceneObject());
+        auto& icon =
+            world.InstantiateAs<IconRewardBehaviour>(*RewardIconTemplate, &RewardsContent->GetSceneObject());
         _missionRewards.emplace_back(icon);
         if (reward.EntityDefId != 0)
             icon.SetData(reward.EntityDefId, reward.EntityRarity, reward.Value);
@@ -185,8 +188,8 @@ void MissionItemBehaviour::RebuildSlots(const MissionInstanceData& mission) {
         requirementIds.push_back(requirement.InstanceId);
     const int missionInstanceId = mission.InstanceId;
     for (int requirementId : requirementIds) {
-        auto& slot =
-            world.InstantiateAs<MissionIconDogBehaviour>(*MissionDogIconTemplate, &DogsContent->GetSceneObject());
+        auto& slot = world.InstantiateAs<MissionIconDogBehaviour>(*MissionDogIconTemplate,
+                                                                  &DogsContent->GetSceneObject());
         slot.SetData(missionInstanceId, requirementId);
         _missionDogs.emplace_back(slot);
     }
@@ -204,7 +207,8 @@ void MissionItemBehaviour::Update() {
     if (Engine::Slider* slider = DurationSlider.Get())
         slider->SetValue(std::clamp(share, 0.0f, 1.0f));
     if (Engine::TextLabel* text = DurationSliderText.Get()) {
-        std::string remainingText = TimeUtils::FormatRemainingTime(remaining, TimeUtils::FormatTimePreset::Standard);
+        std::string remainingText =
+            TimeUtils::FormatRemainingTime(remaining, TimeUtils::FormatTimePreset::Standard);
         if (text->Text() != remainingText)
             text->SetText(std::move(remainingText));
     }

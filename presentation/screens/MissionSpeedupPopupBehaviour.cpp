@@ -83,8 +83,8 @@ void MissionSpeedupPopupBehaviour::OnClickedSpeedupGems() {
     // The balance may have dropped since the panel opened (another popup spent gems): never go below zero.
     const MissionInstanceData* mission = model.GetPlayer().GetMission(_missionInstanceId);
     const StructMissionsDifficulty* definition = mission != nullptr ? mission->DefData() : nullptr;
-    if (mission == nullptr ||
-        (definition != nullptr && model.GetPlayer().GetItem(ItemType::Gems).Value < definition->speedup_gems_cost)) {
+    if (mission == nullptr || (definition != nullptr && model.GetPlayer().GetItem(ItemType::Gems).Value <
+                                                            definition->speedup_gems_cost)) {
         if (BaseButtonBehaviour* button = GemsButton.Get())
             button->Lock("");
         return;

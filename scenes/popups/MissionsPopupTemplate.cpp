@@ -68,7 +68,8 @@ std::shared_ptr<const Engine::Sprite> AtlasSprite(std::string_view name) {
 
 Engine::Image& SpriteImage(Engine::SceneObject& parent, std::string name, const RectPlacement& placement,
                            std::string_view sprite, bool preserveAspect = true) {
-    Engine::Image& image = UiBuilder::Rectangle(parent, std::move(name), placement).AddComponent<Engine::Image>();
+    Engine::Image& image =
+        UiBuilder::Rectangle(parent, std::move(name), placement).AddComponent<Engine::Image>();
     image.SetSprite(AtlasSprite(sprite));
     image.SetPreserveAspect(preserveAspect);
     image.SetFillWithoutSprite(false);
@@ -105,8 +106,9 @@ BaseButtonBehaviour& PillButton(Engine::SceneObject& parent, std::string name, c
         SpriteImage(object, "Icon", TopLeft(left, (height - glyphSize) * 0.5f, glyphSize, glyphSize), glyph);
         left += glyphSize + 4;
     }
-    Engine::TextLabel& label = Text(object, "Label", TopLeft(left, 0, placement.Size.X - left - height * 0.3f, height),
-                                    "", captionSize, White, true, HorizontalAlignment::Center);
+    Engine::TextLabel& label =
+        Text(object, "Label", TopLeft(left, 0, placement.Size.X - left - height * 0.3f, height), "",
+             captionSize, White, true, HorizontalAlignment::Center);
     FitLabelText(label, std::move(caption), captionSize, captionSize * 0.6f);
     auto& button = object.AddComponent<BaseButtonBehaviour>();
     button.Image = image;
@@ -126,27 +128,30 @@ void OnClick(Engine::SceneObject& object, Behaviour& behaviour, Method method) {
 // The dog icon of a slot or reward: head, profession badge, one star group per rarity, the filled ring.
 IconDogBehaviour& DogIcon(Engine::SceneObject& object, float side) {
     auto& icon = object.AddComponent<IconDogBehaviour>();
-    icon.Selected = SpriteImage(object, "Selected", RectPlacement::Stretch(), "MissionSlotFilled").GetSceneObject();
-    icon.DogHead = SpriteImage(object, "DogHead", RectPlacement::Stretch(side * 0.12f, side * 0.12f, side * 0.08f,
-                                                                           side * 0.16f),
+    icon.Selected =
+        SpriteImage(object, "Selected", RectPlacement::Stretch(), "MissionSlotFilled").GetSceneObject();
+    icon.DogHead = SpriteImage(object, "DogHead",
+                               RectPlacement::Stretch(side * 0.12f, side * 0.12f, side * 0.08f, side * 0.16f),
                                "MissingSprite");
     const Vector2 starsSize{side * 0.78f, side * 0.26f};
     const std::array<std::string_view, 3> stars = {"RarityStars1", "RarityStars2", "RarityStars3"};
     std::array<Engine::Ref<Engine::SceneObject>*, 3> fields = {&icon.Stars1, &icon.Stars2, &icon.Stars3};
     for (std::size_t index = 0; index < stars.size(); ++index) {
-        *fields[index] = SpriteImage(object, "Stars" + std::to_string(index + 1),
-                                     RectPlacement::At({0.5f, 0}, starsSize, {0, -side * 0.06f}), stars[index])
-                             .GetSceneObject();
+        *fields[index] =
+            SpriteImage(object, "Stars" + std::to_string(index + 1),
+                        RectPlacement::At({0.5f, 0}, starsSize, {0, -side * 0.06f}), stars[index])
+                .GetSceneObject();
     }
-    Engine::SceneObject& badge =
-        UiBuilder::Rectangle(object, "IconProfession", RectPlacement::At({0, 1}, {side * 0.36f, side * 0.36f}));
+    Engine::SceneObject& badge = UiBuilder::Rectangle(
+        object, "IconProfession", RectPlacement::At({0, 1}, {side * 0.36f, side * 0.36f}));
     auto& profession = badge.AddComponent<IconProfessionBehaviour>();
     icon.IconProfession = profession;
     for (int value = 1; value <= 5; ++value) {
         const auto type = static_cast<ProfessionType>(value);
         const std::string name(ProfessionTypeName(type));
         profession.IconProfessionTypes.push_back(
-            {type, SpriteImage(badge, name, RectPlacement::Stretch(), name + "ProfessionIcon").GetSceneObject()});
+            {type,
+             SpriteImage(badge, name, RectPlacement::Stretch(), name + "ProfessionIcon").GetSceneObject()});
     }
     return icon;
 }
@@ -159,11 +164,13 @@ void RegisterRewardIcon(Engine::World& world) {
             UiBuilder::Place(root, RectPlacement::At({0.5f, 0.5f}, {RewardSide, RewardSide}));
             auto& reward = root.AddComponent<IconRewardBehaviour>();
             SpriteImage(root, "Background", RectPlacement::Stretch(), "RewardBackground", false);
-            reward.IconItem = SpriteImage(root, "IconItem", RectPlacement::Stretch(18, 18, 8, 30), "MissingSprite");
-            Engine::SceneObject& dog = UiBuilder::Rectangle(root, "IconDog", RectPlacement::Stretch(14, 14, 4, 26));
+            reward.IconItem =
+                SpriteImage(root, "IconItem", RectPlacement::Stretch(18, 18, 8, 30), "MissingSprite");
+            Engine::SceneObject& dog =
+                UiBuilder::Rectangle(root, "IconDog", RectPlacement::Stretch(14, 14, 4, 26));
             reward.IconDog = DogIcon(dog, RewardSide - 28);
-            reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}}, "", 22,
-                                White, true, HorizontalAlignment::Center);
+            reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}},
+                                "", 22, White, true, HorizontalAlignment::Center);
         },
         TemplateFacts::Root<IconRewardBehaviour>().Sized({RewardSide, RewardSide}));
 }
@@ -201,19 +208,20 @@ void RegisterDogSlot(Engine::World& world) {
 
 // The row's speed-up panel, laid over the whole card.
 MissionSpeedupPopupBehaviour& SpeedupPanel(Engine::SceneObject& row) {
-    Engine::SceneObject& object = UiBuilder::Rectangle(row, "MissionSpeedupPopup", RectPlacement::Stretch(0, 0, 0, 8));
+    Engine::SceneObject& object =
+        UiBuilder::Rectangle(row, "MissionSpeedupPopup", RectPlacement::Stretch(0, 0, 0, 8));
     UiBuilder::Panel(object, "Shade", RectPlacement::Stretch(), Shade, 28);
     auto& panel = object.AddComponent<MissionSpeedupPopupBehaviour>();
     Text(object, "Title", TopLeft(40, 30, 700, 70), "Finish the mission now?", 44, White);
     Text(object, "Hint", TopLeft(40, 100, 700, 50), "Watch a video for free, or pay with gems.", 30,
          SceneStyle::Muted, false);
-    BaseButtonBehaviour& video = PillButton(object, "NailsButton", TopLeft(60, 190, 360, 110), "PillButtonBlue",
-                                            "VideoButtonIcon", "Free", 42);
+    BaseButtonBehaviour& video = PillButton(object, "NailsButton", TopLeft(60, 190, 360, 110),
+                                            "PillButtonBlue", "VideoButtonIcon", "Free", 42);
     panel.NailsButton = video;
     panel.NailsText = video.GetSceneObject().Find("Label")->GetComponent<Engine::TextLabel>();
     OnClick(video.GetSceneObject(), panel, &MissionSpeedupPopupBehaviour::OnClickedSpeedupAd);
-    BaseButtonBehaviour& gems = PillButton(object, "GemsButton", TopLeft(480, 190, 360, 110), "PillButtonViolet",
-                                           "GemsItemIcon", "", 42);
+    BaseButtonBehaviour& gems = PillButton(object, "GemsButton", TopLeft(480, 190, 360, 110),
+                                           "PillButtonViolet", "GemsItemIcon", "", 42);
     panel.GemsButton = gems;
     panel.GemsText = gems.GetSceneObject().Find("Label")->GetComponent<Engine::TextLabel>();
     OnClick(gems.GetSceneObject(), panel, &MissionSpeedupPopupBehaviour::OnClickedSpeedupGems);
@@ -235,14 +243,16 @@ void RegisterMissionRow(Engine::World& world) {
         std::string(MissionsPopupTemplate::MissionItem),
         [](Engine::SceneObject& root) {
             const float width = MissionsPopupTemplate::RowWidth;
-            UiBuilder::Place(root, RectPlacement::At({0.5f, 0.5f}, {width, MissionsPopupTemplate::RowHeight}));
+            UiBuilder::Place(root,
+                             RectPlacement::At({0.5f, 0.5f}, {width, MissionsPopupTemplate::RowHeight}));
             Engine::Image& card = root.AddComponent<Engine::Image>();
             card.SetSprite(AtlasSprite("MissionCard"));
             card.SetColor(White);
             card.SetCornerRadius(28);
             auto& row = root.AddComponent<MissionItemBehaviour>();
             row.RewardIconTemplate = root.GetWorld().Templates().Find(MissionsPopupTemplate::RewardIcon);
-            row.MissionDogIconTemplate = root.GetWorld().Templates().Find(MissionsPopupTemplate::MissionDogIcon);
+            row.MissionDogIconTemplate =
+                root.GetWorld().Templates().Find(MissionsPopupTemplate::MissionDogIcon);
 
             row.Name = Text(root, "Name", TopLeft(66, 14, 620, 62), "", 42, SceneStyle::Ink);
 
@@ -252,7 +262,8 @@ void RegisterMissionRow(Engine::World& world) {
             dogsLayout.ChildAlignment = Engine::LayoutAlignment::MiddleLeft;
             row.DogsContent = dogs.GetRectTransform();
 
-            Engine::SceneObject& rewards = UiBuilder::Rectangle(root, "RewardsContent", TopLeft(426, 88, 458, 120));
+            Engine::SceneObject& rewards =
+                UiBuilder::Rectangle(root, "RewardsContent", TopLeft(426, 88, 458, 120));
             auto& rewardsLayout = rewards.AddComponent<Engine::HorizontalLayoutGroup>();
             rewardsLayout.Spacing = 6;
             rewardsLayout.ChildAlignment = Engine::LayoutAlignment::MiddleRight;
@@ -261,31 +272,39 @@ void RegisterMissionRow(Engine::World& world) {
             // The bottom well of the card art holds the fee and duration, the bar and the buttons.
             const float wellTop = 222;
             const float wellHeight = 88;
-            Engine::SceneObject& info = UiBuilder::Rectangle(root, "StartInfo", TopLeft(80, wellTop, 400, wellHeight));
-            SpriteImage(info, "TimerIcon", TopLeft(0, 18, 52, 52), "TimerButtonIcon").SetColor(SceneStyle::Muted);
+            Engine::SceneObject& info =
+                UiBuilder::Rectangle(root, "StartInfo", TopLeft(80, wellTop, 400, wellHeight));
+            SpriteImage(info, "TimerIcon", TopLeft(0, 18, 52, 52), "TimerButtonIcon")
+                .SetColor(SceneStyle::Muted);
             row.Duration = Text(info, "Duration", TopLeft(56, 0, 150, wellHeight), "", 34, SceneStyle::Ink);
             SpriteImage(info, "CoinIcon", TopLeft(212, 16, 56, 56), "CoinsItemIcon");
-            row.MissionFee = Text(info, "MissionFee", TopLeft(272, 0, 124, wellHeight), "", 34, SceneStyle::Ink);
+            row.MissionFee =
+                Text(info, "MissionFee", TopLeft(272, 0, 124, wellHeight), "", 34, SceneStyle::Ink);
             row.StartInfo = info;
 
             const float buttonTop = wellTop + 6;
             const float buttonHeight = 76;
-            row.SkipMissionButton = PillButton(root, "SkipMissionButton", TopLeft(486, buttonTop, 186, buttonHeight),
-                                               "PillButtonOrange", "VideoButtonIcon", "Skip");
-            OnClick(row.SkipMissionButton->GetSceneObject(), row, &MissionItemBehaviour::OnClickedSkipMission);
-            row.StartMissionButton = PillButton(root, "StartMissionButton", TopLeft(682, buttonTop, 180, buttonHeight),
-                                                "PillButtonGreen", "", "Start");
-            OnClick(row.StartMissionButton->GetSceneObject(), row, &MissionItemBehaviour::OnClickedStartMission);
+            row.SkipMissionButton =
+                PillButton(root, "SkipMissionButton", TopLeft(486, buttonTop, 186, buttonHeight),
+                           "PillButtonOrange", "VideoButtonIcon", "Skip");
+            OnClick(row.SkipMissionButton->GetSceneObject(), row,
+                    &MissionItemBehaviour::OnClickedSkipMission);
+            row.StartMissionButton =
+                PillButton(root, "StartMissionButton", TopLeft(682, buttonTop, 180, buttonHeight),
+                           "PillButtonGreen", "", "Start");
+            OnClick(row.StartMissionButton->GetSceneObject(), row,
+                    &MissionItemBehaviour::OnClickedStartMission);
 
-            Engine::Slider& bar = UiBuilder::HorizontalSlider(root, "DurationSlider", TopLeft(86, wellTop + 18, 462, 52),
-                                                              Track, Green, false);
+            Engine::Slider& bar = UiBuilder::HorizontalSlider(
+                root, "DurationSlider", TopLeft(86, wellTop + 18, 462, 52), Track, Green, false);
             bar.SetRange(0, 1);
             row.DurationSlider = bar;
-            row.DurationSliderText = Text(bar.GetSceneObject(), "DurationSliderText", RectPlacement::Stretch(), "",
-                                          32, SceneStyle::Ink, true, HorizontalAlignment::Center);
-            row.SpeedupMissionButton = PillButton(root, "SpeedupMissionButton",
-                                                  TopLeft(562, buttonTop, 300, buttonHeight), "PillButtonViolet",
-                                                  "SpeedupButtonIcon", "Speed up", 34);
+            row.DurationSliderText =
+                Text(bar.GetSceneObject(), "DurationSliderText", RectPlacement::Stretch(), "", 32,
+                     SceneStyle::Ink, true, HorizontalAlignment::Center);
+            row.SpeedupMissionButton =
+                PillButton(root, "SpeedupMissionButton", TopLeft(562, buttonTop, 300, buttonHeight),
+                           "PillButtonViolet", "SpeedupButtonIcon", "Speed up", 34);
             OnClick(row.SpeedupMissionButton->GetSceneObject(), row, &MissionItemBehaviour::OnClickedSpeedup);
             row.CollectButton = PillButton(root, "CollectButton", TopLeft(586, buttonTop, 276, buttonHeight),
                                            "PillButtonGreen", "CheckButtonIcon", "Collect");
@@ -310,13 +329,16 @@ void MissionsPopupTemplate::Register(Engine::World& world) {
             UiBuilder::Place(root, RectPlacement::At({0.5f, 0.5f}, PopupSize));
             auto& popup = root.AddComponent<MissionsPopupBehaviour>();
             UiBuilder::Panel(root, "Panel", RectPlacement::Stretch(), SceneStyle::Card, 40, 14);
-            SpriteImage(root, "Ribbon", RectPlacement::At({0.5f, 1}, {600, 150}, {0, 40}), "PopupRibbon", false);
-            Text(root, "Title", RectPlacement::At({0.5f, 1}, {520, 100}, {0, 28}), "Missions", 60, White, true,
-                 HorizontalAlignment::Center);
-            Engine::ScrollView& scroll = UiBuilder::VerticalScrollView(
-                root, "MissionsList", RectPlacement::Stretch(30, 30, 140, 36), SceneStyle::Card, 24, {0, 0, 6, 24});
+            SpriteImage(root, "Ribbon", RectPlacement::At({0.5f, 1}, {600, 150}, {0, 40}), "PopupRibbon",
+                        false);
+            Text(root, "Title", RectPlacement::At({0.5f, 1}, {520, 100}, {0, 28}), "Missions", 60, White,
+                 true, HorizontalAlignment::Center);
+            Engine::ScrollView& scroll =
+                UiBuilder::VerticalScrollView(root, "MissionsList", RectPlacement::Stretch(30, 30, 140, 36),
+                                              SceneStyle::Card, 24, {0, 0, 6, 24});
             popup.Content = scroll.Content;
-            popup.MissionItemBehaviourTemplate = root.GetWorld().Templates().Find(MissionsPopupTemplate::MissionItem);
+            popup.MissionItemBehaviourTemplate =
+                root.GetWorld().Templates().Find(MissionsPopupTemplate::MissionItem);
             Engine::SceneObject& close =
                 UiBuilder::Rectangle(root, "CloseButton", RectPlacement::At({1, 1}, {104, 104}, {-24, -24}));
             Engine::Image& face = close.AddComponent<Engine::Image>();

@@ -45,7 +45,9 @@ class MissionsScreen : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Game.Boot()); }
 
-    Tavlin::GameModelContext& Context() { return *Tavlin::BaseBehaviour::StaticPresentationContext->GameModel; }
+    Tavlin::GameModelContext& Context() {
+        return *Tavlin::BaseBehaviour::StaticPresentationContext->GameModel;
+    }
     PlayerModel& Model() { return Context().GetPlayerModel(); }
     MissionInstanceData* Mission(int id) { return Model().GetPlayer().GetMission(id); }
     std::vector<MissionInstanceData>& Missions() { return Model().GetPlayer().SessionData.MissionInstances; }
@@ -357,7 +359,8 @@ TEST_F(MissionsScreen, AVideoSpeedupFinishesTheMissionAtNoCost) {
 }
 
 // The same screen over an ad service that has no video, or whose video fails to show.
-class MissionsScreenWithoutVideos : public MissionsScreen, public ::testing::WithParamInterface<Engine::AdsMode> {
+class MissionsScreenWithoutVideos : public MissionsScreen,
+                                    public ::testing::WithParamInterface<Engine::AdsMode> {
 protected:
     void SetUp() override {
         Engine::PlatformServiceSettings services = TavlinTest::GameBoot::DefaultServices();
@@ -400,7 +403,9 @@ TEST_P(MissionsScreenWithoutVideos, SpeedupLeavesTheMissionRunningAndLocksTheVid
 
 INSTANTIATE_TEST_SUITE_P(AdModes, MissionsScreenWithoutVideos,
                          ::testing::Values(Engine::AdsMode::Unavailable, Engine::AdsMode::Fail),
-                         [](const auto& info) { return info.param == Engine::AdsMode::Fail ? "Fail" : "Unavailable"; });
+                         [](const auto& info) {
+                             return info.param == Engine::AdsMode::Fail ? "Fail" : "Unavailable";
+                         });
 
 TEST_F(MissionsScreen, ClosingDestroysTheRowsAndReopeningBuildsFreshOnes) {
     FreePlay();
