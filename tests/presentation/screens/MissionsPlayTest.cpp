@@ -20,6 +20,8 @@
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionIconDogBehaviour.h"
 #include "presentation/screens/MissionItemBehaviour.h"
@@ -120,13 +122,23 @@ TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
     MissionItemBehaviour* row = RowOf(id);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->MissionDogs().size(), 1u);
-    // FIXME(screens): the slot opens the dog chooser once the dogs screen lands; the model assigns here.
-    const int requirement = row->MissionDogs().front()->MissionRequirementInstanceId();
-    const int dog = Model().GetPlayer().SessionData.EntityInstances.front().InstanceId;
-    Model().CommandSetEntityForMission(dog, id, requirement);
-    game.Harness.RunFor(0.3);
+    // The slot opens the dog chooser over the missions popup; its assign button puts the dog in.
+    Tavlin::MissionIconDogBehaviour* slot = row->MissionDogs().front().Get();
+    const int requirement = slot->MissionRequirementInstanceId();
+    ASSERT_TRUE(slot->IconDog);
+    const Engine::TapResult opened = game.Harness.TapObject(slot->IconDog->GetSceneObject());
+    ASSERT_TRUE(opened) << opened.Error;
+    game.Harness.RunFor(0.6);
+    Tavlin::DogsPopupBehaviour& chooser = *Stack().DogsPopup.Get();
+    ASSERT_EQ(Stack().CurrentPopups().back(), &chooser);
+    Shoot(game.Harness, "2-dog-chooser");
+    ASSERT_TRUE(chooser.CurrentEntityInstanceData().has_value());
+    const int dog = chooser.CurrentEntityInstanceData()->InstanceId;
+    Tap(game.Harness, chooser.AssignButton);
+    game.Harness.RunFor(0.6);
     EXPECT_EQ(Model().GetPlayer().GetMission(id)->GetRequirement(requirement)->DogInstanceId, dog);
-    Shoot(game.Harness, "2-staffed");
+    EXPECT_EQ(Stack().CurrentPopups().back(), &Popup()) << "the chooser closed itself";
+    Shoot(game.Harness, "3-staffed");
 
     const int coins = Model().GetPlayer().GetItem(Tavlin::ItemType::Coins).Value;
     Tap(game.Harness, row->StartMissionButton);
@@ -134,12 +146,12 @@ TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
     EXPECT_EQ(Model().GetPlayer().GetItem(Tavlin::ItemType::Coins).Value,
               coins - Model().GetPlayer().GetMission(id)->DefData()->mission_cost_value);
     game.Harness.RunFor(5);
-    Shoot(game.Harness, "3-running");
+    Shoot(game.Harness, "4-running");
     ExpectLabelsFit(Popup());
 
     Tap(game.Harness, row->SpeedupMissionButton);
     game.Harness.RunFor(0.3);
-    Shoot(game.Harness, "4-speedup-panel");
+    Shoot(game.Harness, "5-speedup-panel");
     ExpectLabelsFit(Popup());
     // The free speed-up: a rewarded video plays over everything, rewards at the end of its countdown and
     // is closed by its close button.
@@ -147,7 +159,7 @@ TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
     Tap(game.Harness, row->MissionSpeedupPopup->NailsButton);
     game.Harness.RunFor(2);
     ASSERT_NE(game.Services.Ads->Overlay(), nullptr);
-    Shoot(game.Harness, "5-video");
+    Shoot(game.Harness, "6-video");
     EXPECT_FALSE(Model().GetPlayer().GetMission(id)->Finished) << "no reward before the video's end";
     ASSERT_TRUE(game.Harness.WaitUntil([&] { return Model().GetPlayer().GetMission(id)->Finished; }, 30));
     game.Harness.RunFor(0.5);
@@ -160,13 +172,13 @@ TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
     EXPECT_EQ(game.Services.Ads->Overlay(), nullptr);
     EXPECT_EQ(Model().GetPlayer().GetItem(Tavlin::ItemType::Gems).Value, gems) << "the video costs nothing";
     EXPECT_FALSE(row->MissionSpeedupPopup->GetSceneObject().ActiveSelf());
-    Shoot(game.Harness, "6-finished");
+    Shoot(game.Harness, "7-finished");
 
     Tap(game.Harness, row->CollectButton);
     EXPECT_EQ(Model().GetPlayer().GetMission(id), nullptr);
     EXPECT_EQ(Stack().CurrentPopups().back(), Stack().MissionRewardsPopup.Get());
     game.Harness.RunFor(0.6);
-    Shoot(game.Harness, "7-collected");
+    Shoot(game.Harness, "8-collected");
 }
 
 // Long titles and large amounts shrink or wrap inside their boxes, in a tall phone and a short 16:9 window.

@@ -13,6 +13,8 @@
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionIconDogBehaviour.h"
 #include "presentation/screens/MissionItemBehaviour.h"
@@ -514,10 +516,17 @@ TEST_F(MissionsScreen, TheTutorialsMissionStepsAdvanceFromThisScreen) {
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(Shown(row->SkipMissionButton));
 
-    // Tapping the slot and assigning a dog belong to the dog chooser; here the model plays its part.
-    Model().CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup2));
-    Model().CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup3));
-    Staff(id);
+    // The slot opens the dog chooser; assigning there fills the slot and closes it.
+    Tavlin::IconDogBehaviour& slot = *row->MissionDogs().front()->IconDog.Get();
+    slot.OnClickedFill();
+    EXPECT_EQ(step(), PlayerModel::TutorialStepMissonPopup2);
+    Tavlin::DogsPopupBehaviour& chooser = *Stack().DogsPopup.Get();
+    ASSERT_EQ(Stack().CurrentPopups().back(), &chooser);
+    ASSERT_TRUE(chooser.CurrentEntityInstanceData().has_value());
+    Press(chooser.AssignButton);
+    EXPECT_EQ(step(), PlayerModel::TutorialStepMissonPopup3);
+    EXPECT_NE(Mission(id)->MissionInstanceRequirements.front().DogInstanceId, 0);
+    EXPECT_EQ(Stack().CurrentPopups().back(), &Popup());
     SetCoins(Mission(id)->DefData()->mission_cost_value);
     ASSERT_TRUE(Pressable(row->StartMissionButton));
 
