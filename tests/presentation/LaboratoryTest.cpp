@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/world/Camera.h"
+#include "engine/world/WorldSprite.h"
+#include "framework/EventHandler.h"
+#include "model/GameModelContext.h"
+#include "model/ItemType.h"
+#include "model/PlayerModel.h"
+#include "presentation/BaseButtonBehaviour.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/CameraController.h"
+#include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/ProductionCountdown.h"
+#include "presentation/screens/SetDogToTablePopupBehaviour.h"
+#include "presentation/screens/TableBehaviour.h"
+#include "presentation/screens/TableIcon.h"
+#include "presentation/screens/TableSpeedupPopupBehaviour.h"
+#include "presentation/screens/TableUIBehaviour.h"
+#include "presentation/screens/TableUnlockPopupBehaviour.h"
+#include "presentation/screens/TableUpgradePopupBehaviour.h"
+#include "scenes/lab/LabBuilder.h"
+#include "support/GameBoot.h"
+
+namespace {
+
+using Tavlin::ItemType;
+using Tavlin::PlayerModel;
+using Tavlin::PopupsBehaviour;
+using Tavlin::TableBehaviour;
+
+const std::filesystem::path ScreenshotFolder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "lab";
+
+bool Shown(const Engine::SceneObject* object) {
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+template <typename T>
+bool Shown(const Engine::Ref<T>& component) {
+    const T* alive = component.Get();
+    return alive != nullptr && alive->GetSceneObject().ActiveInHierarchy();
+}
+
+// The booted game with the laboratory; helpers reach its tables, its popup and the model.
+class Laboratory : public ::testing::Test {
+protected:
+    explicit Laboratory(bool drawn = false) : game({}, drawn) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(game.Boot());
+        // The start-up picture fades out first.
+        game.Harness.AdvanceTime(1.2);
+    }
+    void TearDown() override {
+        PopupsBehaviour::IsPopup = false;
+        PopupsBehaviour::IsTutorialPopup = false;
+    }
+
+    Tavlin::PresentationContext& Context() { return *Tavlin::BaseBehaviour::StaticPresentationContext; }
+    PlayerModel& Model() { return Context().GameModel->GetPlayerModel(); }
+    Tavlin::TableInstanceData& Record(int tableId) { return Model().GetPlayer().GetTable(tableId); }
+    TableBehaviour& Table(int tableId) {
+        auto* table = game.Harness.FindComponent<TableBehaviour>("/Laboratory/Tables/Table" + std::to_string(tableId));
+        if (table == nullptr)
+            throw std::runtime_error("no table " + std::to_string(tableId));
+        return *table;
+    }
+    Tavlin::SetDogToTablePopupBehaviour& Popup() { return *PopupsBehaviour::Singleton->SetDogToTablePopup; }
+    Tavlin::TableUIBehaviour& Info() { return *Popup().TableUIBehaviour; }
+    Tavlin::CameraController& Camera() {
+        return *game.Harness.FindComponent<Tavlin::CameraController>("/Main Camera");
+    }
+    bool PopupOpen() { return Popup().GetSceneObject().ActiveInHierarchy(); }
+
+    void FinishTutorial() {
+        auto& data = Model().GetPlayer().SessionData;
+        data.TutorialFinished = true;
+        data.TutorialStepActive.clear();
+    }
+    void SetStep(std::string_view step) {
+        auto& data = Model().GetPlayer().SessionData;
+        data.TutorialFinished = false;
+        data.TutorialStepActive = std::string(step);
+    }
+    // Slides the camera in front of the table (a phone shows one table at a time).
+    void LookAt(int tableId) {
+        Camera().GetTransform().SetPosition({Tavlin::LabBuilder::TableX(tableId), 4.2f, -14.6f});
+        game.Harness.Step();
+    }
+    // Taps the table and waits out the camera's flight.
+    void OpenTable(int tableId) {
+        LookAt(tableId);
+        const auto tapped = game.Harness.TapWorld("Table" + std::to_string(tableId));
+        ASSERT_TRUE(tapped) << tapped.Error;
+        game.Harness.RunFor(0.7);
+        ASSERT_TRUE(PopupOpen());
+        ASSERT_EQ(Popup().TableId(), tableId);
+    }
+    void AssignFirstDog(int tableId) {
+        Model().CommandSetEntityForTable(tableId, Model().GetPlayer().SessionData.EntityInstances.front());
+        game.Harness.Step();
+    }
+    void Tap(std::string_view text, std::string_view under = {}) {
+        const auto result = game.Harness.TapText(text, under);
+        ASSERT_TRUE(result) << text << ": " << result.Error;
+        game.Harness.Step(2);
+    }
+    void Screenshot(const std::string& name) {
+        std::filesystem::create_directories(ScreenshotFolder);
+        std::string error;
+        ASSERT_TRUE(game.Harness.Screenshot(ScreenshotFolder / (name + ".png"), &error)) << error;
+    }
+
+    TavlinTest::GameBoot game;
+};
+
+class LaboratoryDrawn : public Laboratory {
+protected:
+    LaboratoryDrawn() : Laboratory(true) {}
+};
+
+TEST_F(Laboratory, EightTablesWithTheirProfessionsLocksAndTheCameraOverThem) {
+    for (int tableId = 1; tableId <= Tavlin::LabBuilder::TableCount; ++tableId) {
+        SCOPED_TRACE(tableId);
+        TableBehaviour& table = Table(tableId);
+        EXPECT_EQ(table.TableId, tableId);
+        ASSERT_TRUE(table.TableIcon);
+        EXPECT_EQ(Shown(table.TableIcon->Locked.Get()), tableId != 1);
+        EXPECT_EQ(Shown(table.TableIcon->IconSprite), tableId == 1);
+        EXPECT_FALSE(Shown(table.FinishedIcon));
+        EXPECT_FALSE(Shown(table.TableIcon->RemainingTime));
+        int decorations = 0;
+        for (auto* addon : {&table.AddonAstronomy, &table.AddonChemistry, &table.AddonPhysics, &table.AddonEngineering,
+                            &table.AddonHistory})
+            decorations += Shown(addon->Get()) ? 1 : 0;
+        EXPECT_EQ(decorations, 1);
+    }
+    EXPECT_EQ(Table(1).ProfessionType, Tavlin::ProfessionType::Engineering);
+    EXPECT_TRUE(Shown(Table(1).AddonEngineering.Get()));
+
+    auto* camera = game.Harness.FindComponent<Engine::Camera>("/Main Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->CullingMask.Contains("3DUI"));
+    EXPECT_TRUE(camera->CullingMask.Contains("Default"));
+    EXPECT_FLOAT_EQ(Camera().MinX, Tavlin::LabBuilder::TableX(1));
+    EXPECT_FLOAT_EQ(Camera().MaxX, Tavlin::LabBuilder::TableX(8));
+}
+
+TEST_F(Laboratory, DuringTheTutorialOnlyTableOneOpensAndItAdvancesTheStepAtOnce) {
+    SetStep(PlayerModel::TutorialStepProduction1);
+    Record(2).Unlocked = true;
+    LookAt(2);
+    ASSERT_TRUE(game.Harness.TapWorld("Table2"));
+    game.Harness.RunFor(0.7);
+    EXPECT_FALSE(PopupOpen());
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction1));
+
+    LookAt(1);
+    ASSERT_TRUE(game.Harness.TapWorld("Table1"));
+    game.Harness.Step(2);
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction2));
+    EXPECT_FALSE(PopupOpen()) << "the popup waits for the camera's flight";
+    game.Harness.RunFor(0.6);
+    EXPECT_TRUE(PopupOpen());
+    EXPECT_EQ(Popup().TableId(), 1);
+}
+
+TEST_F(Laboratory, TapsAreIgnoredWhileAPopupOrTheTutorialPopupIsUpOrAtTheMissionIconStep) {
+    struct Case {
+        const char* Name;
+        bool Popup;
+        bool TutorialPopup;
+        std::string_view Step;
+    };
+    for (const Case& test : {Case{"popup", true, false, {}}, Case{"tutorial popup", false, true, {}},
+                             Case{"mission icon step", false, false, PlayerModel::TutorialStepMissonHUDIcon}}) {
+        SCOPED_TRACE(test.Name);
+        if (test.Step.empty())
+            FinishTutorial();
+        else
+            SetStep(test.Step);
+        PopupsBehaviour::IsPopup = test.Popup;
+        PopupsBehaviour::IsTutorialPopup = test.TutorialPopup;
+        EXPECT_FALSE(Table(1).CanClick());
+        Table(1).Click();
+        game.Harness.RunFor(0.7);
+        EXPECT_FALSE(PopupOpen());
+        PopupsBehaviour::IsPopup = false;
+        PopupsBehaviour::IsTutorialPopup = false;
+    }
+    FinishTutorial();
+    EXPECT_TRUE(Table(1).CanClick());
+    EXPECT_TRUE(Table(5).CanClick()) << "after the tutorial every table reacts";
+}
+
+TEST_F(Laboratory, ADragThatMovesTheCameraDoesNotOpenTheTable) {
+    FinishTutorial();
+    Camera().GetTransform().SetPosition({Tavlin::LabBuilder::TableX(2), 3, -12});
+    game.Harness.Step();
+    // From left of the screen's middle to its right: the camera slides about 2 units to the left.
+    game.Harness.Input().Drag({300, 800}, {540, 800}, 8);
+    game.Harness.RunFor(0.7);
+    EXPECT_FALSE(PopupOpen());
+    EXPECT_LT(Camera().GetTransform().Position().X, Tavlin::LabBuilder::TableX(2) - 1.0f);
+}
+
+TEST_F(Laboratory, ClosingThePopupFliesTheCameraBackAndEndsThePreview) {
+    FinishTutorial();
+    const Engine::Vector3 before = Camera().GetTransform().Position();
+    OpenTable(1);
+    EXPECT_NE(Camera().GetTransform().Position(), before);
+    EXPECT_EQ(Camera().PrevPos, before);
+
+    // A browsed dog shows on the table; closing the popup restores the assigned one (none here).
+    const int dog = Model().GetPlayer().SessionData.EntityInstances.front().InstanceId;
+    Tavlin::ViewEventTableTemporaryEntity preview;
+    preview.TableId = 1;
+    preview.InstanceId = dog;
+    Context().GameModel->GetEventAggregator().Trigger(preview);
+    EXPECT_EQ(Table(1).EntityAsset(), "dog_01");
+
+    Popup().OnClosePopupClick();
+    EXPECT_FALSE(PopupOpen());
+    EXPECT_EQ(Table(1).EntityAsset(), "");
+    game.Harness.RunFor(0.55);
+    const Engine::Vector3 after = Camera().GetTransform().Position();
+    EXPECT_NEAR(after.X, before.X, 1e-3f);
+    EXPECT_NEAR(after.Z, before.Z, 1e-3f);
+}
+
+TEST_F(Laboratory, ALockedTableOffersOnlyUnlockAndItsPricesFollowTheBalances) {
+    FinishTutorial();
+    OpenTable(2);
+    EXPECT_TRUE(Shown(Info().UnlockButton));
+    EXPECT_FALSE(Shown(Info().StartProductionButton.Get()));
+    EXPECT_FALSE(Shown(Info().ClaimProductionButton.Get()));
+    EXPECT_FALSE(Shown(Info().DescText));
+    EXPECT_FALSE(Shown(Info().SpeedupButton));
+    EXPECT_FALSE(Shown(Info().UpgradeButton));
+    EXPECT_FALSE(Shown(Popup().DogsPopup));
+
+    // Unlocking table 2 costs 10 nails or 15 gems.
+    Model().AddItem(ItemType::TableNails, 9);
+    Model().AddItem(ItemType::Gems, 15);
+    Popup().OnClickedUnlockTable();
+    auto& unlock = *Popup().TableUnlock;
+    EXPECT_TRUE(Shown(Popup().TableUnlock));
+    EXPECT_EQ(unlock.NailsText->Text(), "10");
+    EXPECT_EQ(unlock.GemsText->Text(), "15");
+    EXPECT_EQ(unlock.NailsButton->Image->GetSprite(), unlock.NailsButton->Locked);
+    EXPECT_NE(unlock.GemsButton->Image->GetSprite(), unlock.GemsButton->Locked);
+
+    ASSERT_TRUE(game.Harness.TapText("Pay", "/PopupCanvas/Popups/SetDogToTablePopup/TableUnlock/Card/GemsButton"));
+    game.Harness.Step(2);
+    EXPECT_TRUE(Record(2).Unlocked);
+    EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Gems).Value, 0);
+    EXPECT_FALSE(Shown(Popup().TableUnlock));
+    EXPECT_FALSE(Shown(Table(2).TableIcon->Locked.Get()));
+    EXPECT_TRUE(Shown(Info().DescText));
+    EXPECT_EQ(Info().DescText->Text(), "Choose a dog who knows Astronomy");
+}
+
+}  // namespace
