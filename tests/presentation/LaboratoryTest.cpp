@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputDriver.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldSprite.h"
@@ -48,6 +49,10 @@ template <typename T>
 bool Shown(const Engine::Ref<T>& component) {
     const T* alive = component.Get();
     return alive != nullptr && alive->GetSceneObject().ActiveInHierarchy();
+}
+
+bool Shown(const Engine::Ref<Engine::SceneObject>& object) {
+    return Shown(object.Get());
 }
 
 // The booted game with the laboratory; helpers reach its tables, its popup and the model.
@@ -104,6 +109,9 @@ protected:
         game.Harness.RunFor(0.7);
         ASSERT_TRUE(PopupOpen());
         ASSERT_EQ(Popup().TableId(), tableId);
+    }
+    void SetBalance(ItemType item, int value) {
+        Model().AddItem(item, value - Model().GetPlayer().GetItem(item).Value);
     }
     void AssignFirstDog(int tableId) {
         Model().CommandSetEntityForTable(tableId, Model().GetPlayer().SessionData.EntityInstances.front());
@@ -249,8 +257,8 @@ TEST_F(Laboratory, ALockedTableOffersOnlyUnlockAndItsPricesFollowTheBalances) {
     EXPECT_FALSE(Shown(Popup().DogsPopup));
 
     // Unlocking table 2 costs 10 nails or 15 gems.
-    Model().AddItem(ItemType::TableNails, 9);
-    Model().AddItem(ItemType::Gems, 15);
+    SetBalance(ItemType::TableNails, 9);
+    SetBalance(ItemType::Gems, 15);
     Popup().OnClickedUnlockTable();
     auto& unlock = *Popup().TableUnlock;
     EXPECT_TRUE(Shown(Popup().TableUnlock));
@@ -267,6 +275,241 @@ TEST_F(Laboratory, ALockedTableOffersOnlyUnlockAndItsPricesFollowTheBalances) {
     EXPECT_FALSE(Shown(Table(2).TableIcon->Locked.Get()));
     EXPECT_TRUE(Shown(Info().DescText));
     EXPECT_EQ(Info().DescText->Text(), "Choose a dog who knows Astronomy");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LaboratoryDrawn, APlayerStartsSpeedsUpAndClaimsAtTableOneWithEveryStepOnScreen) {
+    FinishTutorial();
+    SetBalance(ItemType::Gems, 5);
+    LookAt(1);
+    Screenshot("laboratory");
+    OpenTable(1);
+    EXPECT_TRUE(Shown(Info().DescText)) << "no dog yet: the hint";
+    EXPECT_TRUE(Shown(Popup().DogsPopup));
+    EXPECT_EQ(Info().ProfessionName->Text(), "Engineering 1");
+    EXPECT_EQ(Info().ProfitText->Text(), "25");
+    EXPECT_EQ(Info().DurationText->Text(), "30s");
+    Screenshot("popup-empty");
+
+    AssignFirstDog(1);
+    EXPECT_TRUE(Shown(Info().StartProductionButton));
+    EXPECT_TRUE(Shown(Info().UpgradeButton));
+    EXPECT_EQ(Table(1).EntityAsset(), "dog_01");
+    Screenshot("popup-ready");
+
+    Tap("Start");
+    EXPECT_GT(Record(1).ProductionEnd(), 0);
+    EXPECT_TRUE(Shown(Info().SpeedupButton));
+    EXPECT_FALSE(Shown(Info().StartProductionButton));
+    EXPECT_FALSE(Shown(Popup().DogsPopup)) << "a producing table keeps its dog";
+    EXPECT_TRUE(Shown(Info().ProductionProgress));
+    EXPECT_FALSE(Shown(Info().Duration));
+    EXPECT_TRUE(Table(1).TableIcon->IsRotating());
+    game.Harness.RunFor(9.5, 0.5);
+    EXPECT_NEAR(Info().ProductionProgressSlider->Value(), 20.5f / 30.0f, 0.02f);
+    EXPECT_EQ(Info().ProductionProgressText->Text(), "20s");
+    EXPECT_EQ(Table(1).TableIcon->RemainingTime->Text, "20s");
+    Screenshot("popup-running");
+
+    Tap("Speed up");
+    ASSERT_TRUE(Shown(Popup().TableSpeedup));
+    EXPECT_EQ(Popup().TableSpeedup->GemsText->Text(), "1");
+    Screenshot("speedup");
+    Tap("Pay", "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup/Card/GemsButton");
+    EXPECT_FALSE(Shown(Popup().TableSpeedup));
+    EXPECT_TRUE(Record(1).Finished);
+    EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Gems).Value, 4);
+    EXPECT_TRUE(Shown(Info().ClaimProductionButton));
+    EXPECT_FALSE(Shown(Info().SpeedupButton));
+    EXPECT_FALSE(Shown(Popup().DogsPopup)) << "the chooser waits for the claim";
+    EXPECT_TRUE(Shown(Table(1).FinishedIcon));
+    EXPECT_FALSE(Shown(Table(1).TableIcon->RemainingTime));
+    EXPECT_FALSE(Table(1).TableIcon->IsRotating());
+    Screenshot("popup-finished");
+
+    const int coins = Model().GetPlayer().GetItem(ItemType::Coins).Value;
+    Tap("Claim");
+    EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Coins).Value, coins + 25);
+    EXPECT_TRUE(PopupOpen()) << "after the tutorial the popup stays open";
+    EXPECT_TRUE(Shown(Popup().DogsPopup));
+    EXPECT_TRUE(Shown(Info().StartProductionButton));
+    EXPECT_FALSE(Shown(Table(1).FinishedIcon));
+    EXPECT_EQ(Table(1).EntityAsset(), "dog_01") << "the dog stays at the table";
+
+    Popup().OnClosePopupClick();
+    game.Harness.RunFor(0.6);
+    Screenshot("laboratory-after-claim");
+}
+
+TEST_F(LaboratoryDrawn, TheLockedTablePopupAndTheUpgradePanel) {
+    FinishTutorial();
+    OpenTable(2);
+    Screenshot("popup-locked");
+    Popup().OnClickedUnlockTable();
+    game.Harness.Step();
+    Screenshot("unlock-panel");
+    Popup().TableUnlock->OnClickedClose();
+    Popup().OnClosePopupClick();
+    game.Harness.RunFor(0.6);
+
+    // Upgrading table 1 to level 2 costs 4 nails or 3 gems.
+    SetBalance(ItemType::TableNails, 3);
+    SetBalance(ItemType::Gems, 3);
+    OpenTable(1);
+    EXPECT_TRUE(Shown(Info().NotifyIcon)) << "the gems suffice";
+    Popup().OnClickedUpgradeTable();
+    auto& upgrade = *Popup().TableUpgrade;
+    game.Harness.Step();
+    EXPECT_EQ(upgrade.NailsText->Text(), "4");
+    EXPECT_EQ(upgrade.GemsText->Text(), "3");
+    EXPECT_EQ(upgrade.NailsButton->Image->GetSprite(), upgrade.NailsButton->Locked);
+    EXPECT_NE(upgrade.GemsButton->Image->GetSprite(), upgrade.GemsButton->Locked);
+    Screenshot("upgrade-panel");
+    Tap("Pay", "/PopupCanvas/Popups/SetDogToTablePopup/TableUpgrade/Card/GemsButton");
+    EXPECT_EQ(Record(1).Level, 2);
+    EXPECT_EQ(Info().ProfessionName->Text(), "Engineering 2");
+    EXPECT_FALSE(Shown(Info().NotifyIcon)) << "nothing left to pay the next level with";
+}
+
+TEST_F(Laboratory, TheVideoSpeedUpLocksItsButtonWhenNoVideoIsAvailable) {
+    FinishTutorial();
+    AssignFirstDog(1);
+    Model().CommandStartTableProduction(1);
+    OpenTable(1);
+    Popup().OnClickedSpeedupTable();
+    auto& speedup = *Popup().TableSpeedup;
+    ASSERT_TRUE(Shown(Popup().TableSpeedup));
+    if (Context().GetAdManager().IsRewardedVideoAvailable())
+        GTEST_SKIP() << "this build's ad service has a video ready";
+    speedup.OnClickedSpeedupAd();
+    EXPECT_EQ(speedup.NailsButton->LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+    EXPECT_GT(Record(1).ProductionEnd(), 0) << "no command ran";
+    // Opening the panel again keeps the video button locked.
+    speedup.OnClickedClose();
+    Popup().OnClickedSpeedupTable();
+    EXPECT_EQ(speedup.NailsButton->LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+}
+
+TEST_F(Laboratory, CountdownsNeverShowMoreThanTheRunEvenWhenTheClockWasSetBack) {
+    FinishTutorial();
+    AssignFirstDog(1);
+    Model().CommandStartTableProduction(1);
+    game.Harness.Step();
+    game.Harness.SetWallClock(game.Harness.WallClockNow() - 3600);
+    game.Harness.Step(2);
+    EXPECT_EQ(Table(1).TableIcon->RemainingTime->Text, "30s");
+    EXPECT_GT(Record(1).ProductionEnd(), 0) << "the model keeps its times";
+
+    Tavlin::TableInstanceData table = Record(1);
+    const double start = table.ProductionStart;
+    struct Case {
+        double Now;
+        double Remaining;
+        float Fraction;
+    };
+    for (const Case& test : {Case{start - 3600, 30, 1}, Case{start, 30, 1}, Case{start + 12, 18, 0.6f},
+                             Case{start + 30, 0, 0}, Case{start + 99, 0, 0}}) {
+        SCOPED_TRACE(test.Now - start);
+        EXPECT_DOUBLE_EQ(Tavlin::ProductionCountdown::RemainingSeconds(table, test.Now), test.Remaining);
+        EXPECT_NEAR(Tavlin::ProductionCountdown::RemainingFraction(table, test.Now), test.Fraction, 1e-5f);
+    }
+}
+
+TEST_F(Laboratory, DogModelsGoToTheSharedPoolAndTheNextTableReusesThem) {
+    game.Harness.GetWorld().Templates().Register("dog_01", [](Engine::SceneObject& root) {
+        root.AddComponent<Engine::WorldSprite>();
+    });
+    FinishTutorial();
+    Record(2).Unlocked = true;
+    const auto dog = Model().GetPlayer().SessionData.EntityInstances.front();
+    Model().CommandSetEntityForTable(1, dog);
+    Engine::SceneObject* model = Table(1).EntityObject();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetTransform().Parent(), &Table(1).EntitySlot->GetTransform());
+
+    Model().CommandRemoveEntityFromTable(1);
+    EXPECT_EQ(Table(1).EntityObject(), nullptr);
+    EXPECT_FALSE(model->ActiveSelf());
+    ASSERT_EQ(Context().PoolDogs["dog_01"].size(), 1u);
+
+    Model().CommandSetEntityForTable(2, dog);
+    EXPECT_EQ(Table(2).EntityObject(), model) << "the pooled model, not a new one";
+    EXPECT_TRUE(model->ActiveSelf());
+    EXPECT_EQ(model->GetTransform().Parent(), &Table(2).EntitySlot->GetTransform());
+    EXPECT_EQ(model->GetTransform().LocalPosition(), Engine::Vector3{});
+    EXPECT_TRUE(Context().PoolDogs["dog_01"].empty());
+}
+
+TEST_F(Laboratory, ADogWithoutAModelShowsNothingAndIsLoggedOnce) {
+    FinishTutorial();
+    const auto dog = Model().GetPlayer().SessionData.EntityInstances.front();
+    Model().CommandSetEntityForTable(1, dog);
+    Model().CommandRemoveEntityFromTable(1);
+    Model().CommandSetEntityForTable(1, dog);
+    EXPECT_EQ(Table(1).EntityObject(), nullptr);
+    int warnings = 0;
+    for (const std::string& line : game.Log.OfKind(Engine::LogKind::Warning))
+        warnings += line.find("No dog model for graphics dog_01") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Laboratory, AnEventOfAnotherTableRefreshesTheOpenPopupForItsOwnTable) {
+    FinishTutorial();
+    Record(2).Unlocked = true;
+    OpenTable(1);
+    ASSERT_TRUE(Shown(Info().DescText));
+    // The dog is put on table 1 without an event; the next table event anywhere redraws the popup.
+    Record(1).EntityInstanceId = Model().GetPlayer().SessionData.EntityInstances.front().InstanceId;
+    Model().CommandSpeedupTable(2, false);
+    EXPECT_EQ(Info().TableId(), 1);
+    EXPECT_TRUE(Shown(Info().StartProductionButton));
+}
+
+TEST_F(Laboratory, TheTutorialWalksThroughStartSpeedUpAndAClaimThatClosesThePopup) {
+    SetStep(PlayerModel::TutorialStepProduction1);
+    Model().AddItem(ItemType::Gems, 5);
+    OpenTable(1);
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction2));
+    // The chooser's assign marks its own step done.
+    SetStep(PlayerModel::TutorialStepProduction3);
+    AssignFirstDog(1);
+    Tap("Start");
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction4));
+    Tap("Speed up");
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction5));
+    Tap("Pay", "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup/Card/GemsButton");
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction6));
+    const int coins = Model().GetPlayer().GetItem(ItemType::Coins).Value;
+    Tap("Claim");
+    EXPECT_FALSE(PopupOpen()) << "the tutorial's claim closes the popup";
+    EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Coins).Value, coins + 25);
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProductionFinished));
+}
+
+// The same screens in a 16:9 window.
+TEST(LaboratoryWide, TheLaboratoryAndTheTablePopupInASixteenByNineWindow) {
+    TavlinTest::GameBoot game({}, true, Engine::PixelSize{1280, 720});
+    ASSERT_TRUE(game.Boot());
+    game.Harness.AdvanceTime(1.2);
+    auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+    model.GetPlayer().SessionData.TutorialFinished = true;
+    model.GetPlayer().SessionData.TutorialStepActive.clear();
+    model.CommandSetEntityForTable(1, model.GetPlayer().SessionData.EntityInstances.front());
+    model.CommandStartTableProduction(1);
+    game.Harness.Step(2);
+    std::filesystem::create_directories(ScreenshotFolder);
+    ASSERT_TRUE(game.Harness.Screenshot(ScreenshotFolder / "wide-laboratory.png"));
+    const auto tapped = game.Harness.TapWorld("Table1");
+    ASSERT_TRUE(tapped) << tapped.Error;
+    game.Harness.RunFor(0.7);
+    ASSERT_TRUE(game.Harness.Screenshot(ScreenshotFolder / "wide-popup-running.png"));
+    PopupsBehaviour::Singleton->SetDogToTablePopup->OnClickedSpeedupTable();
+    game.Harness.Step();
+    ASSERT_TRUE(game.Harness.Screenshot(ScreenshotFolder / "wide-speedup.png"));
+    PopupsBehaviour::IsPopup = false;
 }
 
 }  // namespace
