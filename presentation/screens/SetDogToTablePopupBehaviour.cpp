@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/tween/Tweening.h"
 #include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
@@ -70,10 +71,20 @@ void SetDogToTablePopupBehaviour::Refresh() {
     if (Tavlin::TableUIBehaviour* panel = TableUIBehaviour.Get())
         panel->SetData(_tableId, _professionType);
     const TableInstanceData& table = Context().GameModel->GetPlayerModel().GetPlayer().GetTable(_tableId);
-    ShowDogChooser(table.Unlocked && !table.Finished && table.ProductionEnd() <= 0);
+    ShowDogChooser(table.Unlocked && !table.Finished && table.ProductionEnd() <= 0, table);
 }
 
-void SetDogToTablePopupBehaviour::ShowDogChooser(bool value) {
+void SetDogToTablePopupBehaviour::ShowDogChooser(bool value, const TableInstanceData& table) {
+    if (Engine::TextLabel* note = ChooserNote.Get()) {
+        if (!table.Unlocked)
+            note->SetText("Unlock this table to put a dog to work here.");
+        else if (table.Finished)
+            note->SetText("Claim the coins, then the dog can start again.");
+        else if (table.ProductionEnd() > 0)
+            note->SetText("The dog stays at the table until the work is done.");
+        else
+            note->SetText("");
+    }
     DogsPopupBehaviour* chooser = DogsPopup.Get();
     if (chooser == nullptr)
         return;

@@ -8,10 +8,15 @@
 #include "model/ProfessionType.h"
 #include "presentation/BasePopupBehaviour.h"
 
+namespace Engine {
+class TextLabel;
+}
+
 namespace Tavlin {
 
 class CameraController;
 class DogsPopupBehaviour;
+class TableInstanceData;
 class TableSpeedupPopupBehaviour;
 class TableUIBehaviour;
 class TableUnlockPopupBehaviour;
@@ -27,6 +32,8 @@ public:
     Engine::Ref<TableUpgradePopupBehaviour> TableUpgrade;
     Engine::Ref<TableUnlockPopupBehaviour> TableUnlock;
     Engine::Ref<TableSpeedupPopupBehaviour> TableSpeedup;
+    // Shown in the chooser's place while it is hidden: why no dog can be chosen now.
+    Engine::Ref<Engine::TextLabel> ChooserNote;
 
     // Binds the popup to a table; the camera is flown back to its PrevPos when the popup hides.
     void SetData(int tableId, ProfessionType professionType, Engine::Ref<CameraController> cameraController);
@@ -52,7 +59,7 @@ protected:
     void UnregisterEvents() override;
 
 private:
-    void ShowDogChooser(bool value);
+    void ShowDogChooser(bool value, const TableInstanceData& table);
 
     Engine::Ref<CameraController> _cameraController;
     int _tableId = 0;

@@ -59,7 +59,9 @@ Engine::WorldSprite& Sprite(Engine::World& world, Engine::SceneObject& parent, s
 
 // The bays' ceiling, wall, wainscot and floor bands (tops in the bay's 384 units, colours of the art)
 // carried on far beyond both end walls, so a wide window never looks past the laboratory.
-void BuildWallBands(Engine::World& world, Engine::SceneObject& backdrop) {
+// The bays are billboards facing the camera, so the bands lie in the plane the bays make: through
+// the bays' centres, square to the camera's view.
+void BuildWallBands(Engine::World& world, Engine::SceneObject& backdrop, const Engine::Quaternion& view) {
     struct Band {
         float Top;
         float Bottom;
@@ -73,7 +75,9 @@ void BuildWallBands(Engine::World& world, Engine::SceneObject& backdrop) {
         const float top = BackdropCentreY + BayHeight * 0.5f - band.Top / 384.0f * BayHeight;
         const float bottom = BackdropCentreY + BayHeight * 0.5f - band.Bottom / 384.0f * BayHeight;
         Engine::SceneObject& object = world.CreateObject("Band", &backdrop);
-        object.GetTransform().SetLocalPosition({(left + right) * 0.5f, (top + bottom) * 0.5f, BackdropZ + 0.05f});
+        const Vector3 centre{(left + right) * 0.5f, BackdropCentreY, BackdropZ};
+        object.GetTransform().SetLocalPosition(centre + view * Vector3{0, (top + bottom) * 0.5f - BackdropCentreY, 0.05f});
+        object.GetTransform().SetLocalRotation(view);
         auto& quad = object.AddComponent<Engine::WorldQuad>();
         quad.Size = {right - left, top - bottom};
         quad.Fill = Engine::Color::FromHex(band.Colour);
@@ -81,9 +85,9 @@ void BuildWallBands(Engine::World& world, Engine::SceneObject& backdrop) {
     }
 }
 
-void BuildBackdrop(Engine::World& world, Engine::SceneObject& laboratory) {
+void BuildBackdrop(Engine::World& world, Engine::SceneObject& laboratory, const Engine::Quaternion& view) {
     Engine::SceneObject& backdrop = world.CreateObject("Backdrop", &laboratory);
-    BuildWallBands(world, backdrop);
+    BuildWallBands(world, backdrop, view);
     for (int bay = 0; bay < BayCount; ++bay) {
         const float x = LabBuilder::TableX(bay);  // bay n stands behind table n
         Engine::WorldSprite& sprite = Sprite(world, backdrop, "Bay" + std::to_string(bay), {x, BackdropCentreY, BackdropZ},
@@ -121,7 +125,7 @@ TableIcon& BuildTableIcon(Engine::World& world, Engine::SceneObject& table) {
     countdown.GetTransform().SetLocalPosition({0, -1.35f, -0.03f});
     auto& text = countdown.AddComponent<Engine::WorldText>();
     text.FontSize = 0.5f;
-    text.TextColor = SceneStyle::Ink;
+    text.TextColor = Engine::Color::White();
     text.SortingOrder = 7;
     // The clock sits on the pill's left, so the text is centred on the rest of it.
     Sprite(world, countdown, "Background", {-0.35f, 0, 0.01f}, "TableCountdownBackground", 2.9f, 6);
@@ -195,7 +199,7 @@ void LabBuilder::Build(Engine::World& world, Engine::SceneObject& cameraObject, 
         if (Engine::Transform* found = laboratory.GetTransform().Find(placeholder))
             found->GetSceneObject().SetActive(false);
     }
-    BuildBackdrop(world, laboratory);
+    BuildBackdrop(world, laboratory, cameraObject.GetTransform().Rotation());
     Engine::SceneObject& fans = world.CreateObject("Fans", &laboratory);
     for (const int bay : {1, 3, 6, 8})
         BuildFan(world, fans, TableX(bay) + BayWidth * 0.25f);

@@ -65,8 +65,10 @@ BaseButtonBehaviour& PillButton(Engine::SceneObject& parent, std::string name, c
         Icon(object, "Glyph", RectPlacement::At({0, 0.5f}, {placement.Size.Y * 0.62f, placement.Size.Y * 0.62f},
                                                 {placement.Size.Y * 0.3f, 0}),
              glyph);
-        if (auto* label = object.GetComponentInChildren<Engine::TextLabel>())
+        if (auto* label = object.GetComponentInChildren<Engine::TextLabel>()) {
             UiBuilder::Place(label->GetSceneObject(), RectPlacement::Stretch(placement.Size.Y * 0.85f, 24, 0, 0));
+            label->SetWrap(false);
+        }
     }
     auto& behaviour = object.AddComponent<BaseButtonBehaviour>();
     behaviour.Image = *face;
@@ -182,7 +184,7 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
     progress.GetSceneObject().SetActive(false);
 
     // The action row: one main action (or the hint) and the upgrade button beside it.
-    const RectPlacement main = TopLeft(50, 420, {520, 120});
+    const RectPlacement main = TopLeft(50, 420, {490, 120});
     panel.StartProductionButton = PillButton(info, "StartProductionButton", main, "Start", "Green", "TimerButtonIcon",
                                              Call(popup, &SetDogToTablePopupBehaviour::OnClickedStartProduction))
                                       .GetSceneObject();
@@ -197,7 +199,7 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
     desc.SetWrap(true);
     panel.DescText = desc;
     BaseButtonBehaviour& upgrade =
-        PillButton(info, "UpgradeButton", TopLeft(600, 420, {310, 120}), "Upgrade", "Blue", "UpgradeButtonIcon",
+        PillButton(info, "UpgradeButton", TopLeft(570, 420, {340, 120}), "Upgrade", "Blue", "UpgradeButtonIcon",
                    Call(popup, &SetDogToTablePopupBehaviour::OnClickedUpgradeTable));
     panel.UpgradeButton = upgrade;
     Engine::Image& notify = Icon(upgrade.GetSceneObject(), "NotifyIcon", RectPlacement::At({1, 1}, {64, 64}, {14, 14}),
@@ -214,8 +216,11 @@ void Build(Engine::SceneObject& root) {
     // The dog chooser (table mode) fills the lower part of the card.
     Engine::Image& chooser =
         UiBuilder::Panel(root, "DogChooser", RectPlacement::Stretch(30, 30, 590, 30), Well, 32);
-    UiBuilder::Label(chooser.GetSceneObject(), "Placeholder", RectPlacement::Stretch(40, 40, 40, 40), "", 40,
-                     SceneStyle::Muted);
+    // Behind the chooser: why no dog can be chosen while the chooser is hidden.
+    Engine::TextLabel& note = UiBuilder::Label(chooser.GetSceneObject(), "ChooserNote",
+                                               RectPlacement::Stretch(80, 80, 80, 80), "", 44, SceneStyle::Muted);
+    note.SetWrap(true);
+    popup.ChooserNote = note;
     CloseButton(root, Call(popup, &SetDogToTablePopupBehaviour::OnClosePopupClick));
 
     popup.TableUpgrade = PricePanel<TableUpgradePopupBehaviour>(

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputDriver.h"
+#include "engine/platform/PlatformServiceModes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -374,23 +375,45 @@ TEST_F(LaboratoryDrawn, TheLockedTablePopupAndTheUpgradePanel) {
     EXPECT_FALSE(Shown(Info().NotifyIcon)) << "nothing left to pay the next level with";
 }
 
-TEST_F(Laboratory, TheVideoSpeedUpLocksItsButtonWhenNoVideoIsAvailable) {
-    FinishTutorial();
-    AssignFirstDog(1);
-    Model().CommandStartTableProduction(1);
-    OpenTable(1);
-    Popup().OnClickedSpeedupTable();
-    auto& speedup = *Popup().TableSpeedup;
-    ASSERT_TRUE(Shown(Popup().TableSpeedup));
-    if (Context().GetAdManager().IsRewardedVideoAvailable())
-        GTEST_SKIP() << "this build's ad service has a video ready";
-    speedup.OnClickedSpeedupAd();
-    EXPECT_EQ(speedup.NailsButton->LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
-    EXPECT_GT(Record(1).ProductionEnd(), 0) << "no command ran";
-    // Opening the panel again keeps the video button locked.
-    speedup.OnClickedClose();
-    Popup().OnClickedSpeedupTable();
-    EXPECT_EQ(speedup.NailsButton->LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoCame) {
+    struct Case {
+        const char* Name;
+        Engine::AdsMode Ads;
+        bool Rewarded;
+    };
+    for (const Case& test : {Case{"instant", Engine::AdsMode::Instant, true},
+                             Case{"unavailable", Engine::AdsMode::Unavailable, false},
+                             Case{"failing", Engine::AdsMode::Fail, false}}) {
+        SCOPED_TRACE(test.Name);
+        auto services = TavlinTest::GameBoot::DefaultServices();
+        services.Ads = test.Ads;
+        TavlinTest::GameBoot game({}, false, services);
+        ASSERT_TRUE(game.Boot());
+        game.Harness.AdvanceTime(1.2);
+        auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+        auto& data = model.GetPlayer().SessionData;
+        data.TutorialFinished = true;
+        data.TutorialStepActive.clear();
+        model.CommandSetEntityForTable(1, data.EntityInstances.front());
+        model.CommandStartTableProduction(1);
+        const int gems = model.GetPlayer().GetItem(ItemType::Gems).Value;
+        auto& popup = *PopupsBehaviour::Singleton->SetDogToTablePopup;
+        PopupsBehaviour::Singleton->ShowPopup(popup, true);
+        popup.SetData(1, Tavlin::ProfessionType::Engineering, {});
+        popup.OnClickedSpeedupTable();
+        auto& speedup = *popup.TableSpeedup;
+        speedup.OnClickedSpeedupAd();
+        game.Harness.RunFor(3);
+        const auto& table = model.GetPlayer().GetTable(1);
+        EXPECT_EQ(table.Finished, test.Rewarded);
+        EXPECT_EQ(model.GetPlayer().GetItem(ItemType::Gems).Value, gems) << "a video costs no gems";
+        EXPECT_EQ(speedup.GetSceneObject().ActiveSelf(), !test.Rewarded);
+        const bool locked = speedup.NailsButton->Image->GetSprite() == speedup.NailsButton->Locked;
+        EXPECT_EQ(locked, !test.Rewarded);
+        if (!test.Rewarded)
+            EXPECT_EQ(speedup.NailsButton->LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        PopupsBehaviour::IsPopup = false;
+    }
 }
 
 TEST_F(Laboratory, CountdownsNeverShowMoreThanTheRunEvenWhenTheClockWasSetBack) {
@@ -491,7 +514,7 @@ TEST_F(Laboratory, TheTutorialWalksThroughStartSpeedUpAndAClaimThatClosesThePopu
 
 // The same screens in a 16:9 window.
 TEST(LaboratoryWide, TheLaboratoryAndTheTablePopupInASixteenByNineWindow) {
-    TavlinTest::GameBoot game({}, true, Engine::PixelSize{1280, 720});
+    TavlinTest::GameBoot game({}, true, TavlinTest::GameBoot::DefaultServices(), Engine::PixelSize{1280, 720});
     ASSERT_TRUE(game.Boot());
     game.Harness.AdvanceTime(1.2);
     auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
