@@ -88,7 +88,12 @@ void SetDogToTablePopupBehaviour::ShowDogChooser(bool value, const TableInstance
     DogsPopupBehaviour* chooser = DogsPopup.Get();
     if (chooser == nullptr)
         return;
-    chooser->GetSceneObject().SetActive(value);
+    if (value) {
+        chooser->Show();
+        chooser->SetDataFromTable(_tableId, _professionType);
+    } else if (chooser->GetSceneObject().ActiveSelf()) {
+        chooser->Hide();
+    }
 }
 
 void SetDogToTablePopupBehaviour::Hide() {
@@ -105,6 +110,9 @@ void SetDogToTablePopupBehaviour::Hide() {
                 popup->_cameraController = {};
         });
     }
+    // The chooser's hide takes its 3D dog away.
+    if (DogsPopupBehaviour* chooser = DogsPopup.Get(); chooser != nullptr && chooser->GetSceneObject().ActiveSelf())
+        chooser->Hide();
     BasePopupBehaviour::Hide();
 }
 

@@ -2,15 +2,14 @@
 
 #include "definitions/DefinitionRows.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/AssetManager.h"
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
+#include "presentation/screens/IconProfessionBehaviour.h"
 #include "presentation/screens/ProductionCountdown.h"
 #include "utils/formatting/NumberFormatter.h"
 #include "utils/formatting/TimeUtils.h"
@@ -81,8 +80,8 @@ void TableUIBehaviour::Refresh() {
         return;
     PlayerModel& model = Context().GameModel->GetPlayerModel();
     const std::string professionName(ProfessionTypeName(_professionType));
-    if (Engine::Image* icon = IconProfession.Get())
-        icon->SetSprite(Context().GetAssetManager().GetSprite(professionName + "ProfessionIcon", "MissingSprite"));
+    if (IconProfessionBehaviour* icon = IconProfession.Get())
+        icon->SetData(_professionType);
     SetText(ProfessionName, professionName + " " + std::to_string(table->Level));
 
     SetShown(StartProductionButton, false);

@@ -19,6 +19,7 @@ class TextLabel;
 namespace Tavlin {
 
 class BaseButtonBehaviour;
+class IconProfessionBehaviour;
 class TableInstanceData;
 
 // The information panel of the set-dog-to-table popup: profession and level, yield and duration or the
@@ -26,7 +27,7 @@ class TableInstanceData;
 // speed up, start, or the hint to choose a dog).
 class TableUIBehaviour : public BaseBehaviour {
 public:
-    Engine::Ref<Engine::Image> IconProfession;
+    Engine::Ref<IconProfessionBehaviour> IconProfession;
     Engine::Ref<Engine::TextLabel> ProfessionName;
     Engine::Ref<BaseButtonBehaviour> UpgradeButton;
     Engine::Ref<BaseButtonBehaviour> UnlockButton;

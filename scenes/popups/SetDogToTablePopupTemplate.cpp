@@ -14,6 +14,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "presentation/BaseButtonBehaviour.h"
+#include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/IconProfessionBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "presentation/screens/TableSpeedupPopupBehaviour.h"
 #include "presentation/screens/TableUIBehaviour.h"
@@ -21,7 +23,9 @@
 #include "presentation/screens/TableUpgradePopupBehaviour.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/dogs/DogIconTemplates.h"
 #include "scenes/lab/LabArt.h"
+#include "scenes/popups/DogsPopupTemplate.h"
 
 namespace Tavlin {
 
@@ -142,8 +146,8 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
     popup.TableUIBehaviour = panel;
 
     Engine::Image& badge = UiBuilder::Panel(info, "IconWell", TopLeft(50, 50, {190, 190}), Well, 95);
-    panel.IconProfession = Icon(badge.GetSceneObject(), "IconProfession", RectPlacement::Stretch(14, 14, 14, 14),
-                                "EngineeringProfessionIcon");
+    panel.IconProfession =
+        DogIconTemplates::AddIconProfession(badge.GetSceneObject(), "IconProfession", RectPlacement::Stretch(14, 14, 14, 14));
     Engine::TextLabel& name =
         UiBuilder::Label(info, "ProfessionName", TopLeft(270, 60, {520, 90}), "", 64, SceneStyle::Ink, true);
     name.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
@@ -221,6 +225,7 @@ void Build(Engine::SceneObject& root) {
                                                RectPlacement::Stretch(80, 80, 80, 80), "", 44, SceneStyle::Muted);
     note.SetWrap(true);
     popup.ChooserNote = note;
+    popup.DogsPopup = DogsPopupTemplate::AddChooser(root.GetWorld(), chooser.GetSceneObject(), RectPlacement::Stretch());
     CloseButton(root, Call(popup, &SetDogToTablePopupBehaviour::OnClosePopupClick));
 
     popup.TableUpgrade = PricePanel<TableUpgradePopupBehaviour>(

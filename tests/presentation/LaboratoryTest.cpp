@@ -295,7 +295,8 @@ TEST_F(LaboratoryDrawn, APlayerStartsSpeedsUpAndClaimsAtTableOneWithEveryStepOnS
     EXPECT_EQ(Info().DurationText->Text(), "30s");
     Screenshot("popup-empty");
 
-    AssignFirstDog(1);
+    Tap("Assign");
+    EXPECT_EQ(Record(1).EntityInstanceId, Model().GetPlayer().SessionData.EntityInstances.front().InstanceId);
     EXPECT_TRUE(Shown(Info().StartProductionButton));
     EXPECT_TRUE(Shown(Info().UpgradeButton));
     EXPECT_EQ(Table(1).EntityAsset(), "dog_01");
@@ -467,16 +468,17 @@ TEST_F(Laboratory, DogModelsGoToTheSharedPoolAndTheNextTableReusesThem) {
 }
 
 TEST_F(Laboratory, ADogWithoutAModelShowsNothingAndIsLoggedOnce) {
-    FinishTutorial();
-    const auto dog = Model().GetPlayer().SessionData.EntityInstances.front();
-    Model().CommandSetEntityForTable(1, dog);
-    Model().CommandRemoveEntityFromTable(1);
-    Model().CommandSetEntityForTable(1, dog);
-    EXPECT_EQ(Table(1).EntityObject(), nullptr);
+    TableBehaviour& table = Table(1);
+    table.SetEntity("dog_without_model");
+    table.SetEntity("");
+    table.SetEntity("dog_without_model");
+    EXPECT_EQ(table.EntityObject(), nullptr);
     int warnings = 0;
     for (const std::string& line : game.Log.OfKind(Engine::LogKind::Warning))
-        warnings += line.find("No dog model for graphics dog_01") != std::string::npos ? 1 : 0;
+        warnings += line.find("No dog model for graphics dog_without_model") != std::string::npos ? 1 : 0;
     EXPECT_EQ(warnings, 1);
+    table.SetEntity("dog_01");
+    EXPECT_NE(table.EntityObject(), nullptr) << "every dog of the data has its model";
 }
 
 TEST_F(Laboratory, AnEventOfAnotherTableRefreshesTheOpenPopupForItsOwnTable) {
@@ -496,9 +498,8 @@ TEST_F(Laboratory, TheTutorialWalksThroughStartSpeedUpAndAClaimThatClosesThePopu
     Model().AddItem(ItemType::Gems, 5);
     OpenTable(1);
     EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction2));
-    // The chooser's assign marks its own step done.
-    SetStep(PlayerModel::TutorialStepProduction3);
-    AssignFirstDog(1);
+    Tap("Assign");
+    EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction3));
     Tap("Start");
     EXPECT_EQ(Model().GetCurrentTutorialStep(), std::string(PlayerModel::TutorialStepProduction4));
     Tap("Speed up");

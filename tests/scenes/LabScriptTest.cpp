@@ -77,8 +77,9 @@ TEST(LabScript, TapTableOneChooseTheDogStartSpeedUpWithGemsAndClaim) {
     game.Do({{"cmd", "advance"}, {"seconds", 0.7}});
     game.Screenshot("script-2-table-popup");
 
-    game.Model({{"cmd", "CommandSetEntityForTable"}, {"tableId", 1}, {"entityInstanceId", 1}});
+    game.Do({{"cmd", "tap"}, {"text", "Assign"}});
     game.Do({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(TableRecord(game.Save(), 1)["EntityInstanceId"], 1) << "the first dog works at table 1";
     game.Screenshot("script-3-dog-chosen");
 
     game.Do({{"cmd", "tap"}, {"text", "Start"}});
