@@ -110,7 +110,7 @@ void BuildFan(Engine::World& world, Engine::SceneObject& parent, float x) {
 
 TableIcon& BuildTableIcon(Engine::World& world, Engine::SceneObject& table) {
     Engine::SceneObject& root = world.CreateObject("TableIcon", &table);
-    root.GetTransform().SetLocalPosition({0, TableHeight * 0.5f + 3.4f, -0.4f});
+    root.GetTransform().SetLocalPosition({0, TableHeight * 0.5f + 2.7f, -0.4f});
     auto& icon = root.AddComponent<TableIcon>();
     Sprite(world, root, "Background", {}, "TableIconBackground", 1.7f, 3);
     icon.IconSprite = Sprite(world, root, "IconSprite", {0, 0, -0.01f}, "EngineeringProfessionIcon", 1.3f, 4);
@@ -158,14 +158,15 @@ void BuildTable(Engine::World& world, Engine::SceneObject& tables, int tableId, 
     }
     // The dog sits behind the middle of the table top.
     Engine::SceneObject& slot = world.CreateObject("EntitySlot", &table);
-    slot.GetTransform().SetLocalPosition({0, TableHeight * 0.5f - TableHeight * 104.0f / 224.0f + 1.5f, 0.3f});
+    // The models stand on their origin; this puts the dog's lower body behind the table top.
+    slot.GetTransform().SetLocalPosition({0, TableHeight * 0.5f - TableHeight * 104.0f / 224.0f - 1.3f, 0.3f});
     slot.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 180, 0));
-    slot.GetTransform().SetLocalScale({3.2f, 3.2f, 3.2f});
+    slot.GetTransform().SetLocalScale({2.2f, 2.2f, 2.2f});
     view.EntitySlot = slot;
 
     view.TableIcon = BuildTableIcon(world, table);
     Engine::WorldSprite& finished =
-        Sprite(world, table, "FinishedIcon", {TableWidth * 0.3f, TableHeight * 0.5f + 1.6f, -0.6f}, "TableFinishedBubble",
+        Sprite(world, table, "FinishedIcon", {TableWidth * 0.36f, TableHeight * 0.5f + 1.3f, -0.6f}, "TableFinishedBubble",
                1.5f, 8);
     finished.GetSceneObject().SetActive(false);
     view.FinishedIcon = finished;
