@@ -37,9 +37,9 @@
 #include "scenes/dogs/DogModelTemplates.h"
 #include "scenes/dogs/DogsDevKeys.h"
 #include "scenes/gallery/GalleryScene.h"
+#include "scenes/lab/LabBuilder.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/services/ServiceSceneBuilder.h"
-#include "scenes/lab/LabBuilder.h"
 
 namespace Tavlin {
 

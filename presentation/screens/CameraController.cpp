@@ -32,7 +32,8 @@ void CameraController::Step(const Engine::InputState& input) {
         }
         const float dx = pointerPosition.X - _prevMousePosition.X;
         _prevMousePosition = pointerPosition;
-        transform.SetPosition(transform.Position() + transform.Rotation() * Engine::Vector3{-dx * _moveSpeed, 0, 0});
+        transform.SetPosition(transform.Position() +
+                              transform.Rotation() * Engine::Vector3{-dx * _moveSpeed, 0, 0});
     }
     Engine::Vector3 position = transform.Position();
     const float limited = std::min(std::max(position.X, MinX), MaxX);

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
@@ -41,8 +41,8 @@ void AdvanceTutorial(PlayerModel& model, std::string_view step, std::string_view
 
 void SetDogToTablePopupBehaviour::RegisterEvents() {
     Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventEntityUpgraded>(this, &SetDogToTablePopupBehaviour::OnEventEntityUpgraded)));
+    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventEntityUpgraded>(
+        this, &SetDogToTablePopupBehaviour::OnEventEntityUpgraded)));
     _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
         this, &SetDogToTablePopupBehaviour::OnEventTableProductionChanged)));
     _subscriptions.push_back(events.Subscribe(
@@ -105,13 +105,15 @@ void SetDogToTablePopupBehaviour::Hide() {
     _hasTable = false;
     if (CameraController* camera = _cameraController.Get()) {
         Engine::Ref<SetDogToTablePopupBehaviour> self(*this);
-        Engine::Tweening::Move(camera->GetTransform(), camera->PrevPos, CameraFlightSeconds)->OnComplete([self] {
-            if (SetDogToTablePopupBehaviour* popup = self.Get())
-                popup->_cameraController = {};
-        });
+        Engine::Tweening::Move(camera->GetTransform(), camera->PrevPos, CameraFlightSeconds)
+            ->OnComplete([self] {
+                if (SetDogToTablePopupBehaviour* popup = self.Get())
+                    popup->_cameraController = {};
+            });
     }
     // The chooser's hide takes its 3D dog away.
-    if (DogsPopupBehaviour* chooser = DogsPopup.Get(); chooser != nullptr && chooser->GetSceneObject().ActiveSelf())
+    if (DogsPopupBehaviour* chooser = DogsPopup.Get();
+        chooser != nullptr && chooser->GetSceneObject().ActiveSelf())
         chooser->Hide();
     BasePopupBehaviour::Hide();
 }

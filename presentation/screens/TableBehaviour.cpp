@@ -51,8 +51,8 @@ void TableBehaviour::RegisterEvents() {
         Corvane::EventHandler<EventTableEntityChanged>(this, &TableBehaviour::OnEventTableEntityChanged)));
     _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
         this, &TableBehaviour::OnEventTableProductionChanged)));
-    _subscriptions.push_back(
-        events.Subscribe(Corvane::EventHandler<EventTableUpgraded>(this, &TableBehaviour::OnEventTableUpgraded)));
+    _subscriptions.push_back(events.Subscribe(
+        Corvane::EventHandler<EventTableUpgraded>(this, &TableBehaviour::OnEventTableUpgraded)));
     _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<ViewEventTableTemporaryEntity>(
         this, &TableBehaviour::OnViewEventTableTemporaryEntity)));
     _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<ViewEventTablePopupClosed>(
@@ -71,8 +71,8 @@ void TableBehaviour::SetData(const EntityInstanceData* entityInstance) {
 void TableBehaviour::Refresh(const std::string& graphics) {
     RefreshTableIcon();
     const std::pair<Engine::Ref<Engine::SceneObject>*, Tavlin::ProfessionType> addons[] = {
-        {&AddonAstronomy, ProfessionType::Astronomy},     {&AddonChemistry, ProfessionType::Chemistry},
-        {&AddonPhysics, ProfessionType::Physics},         {&AddonEngineering, ProfessionType::Engineering},
+        {&AddonAstronomy, ProfessionType::Astronomy}, {&AddonChemistry, ProfessionType::Chemistry},
+        {&AddonPhysics, ProfessionType::Physics},     {&AddonEngineering, ProfessionType::Engineering},
         {&AddonHistory, ProfessionType::History},
     };
     for (const auto& [addon, profession] : addons) {

@@ -54,8 +54,8 @@ TableInstanceData* TableUIBehaviour::Table() const {
 
 void TableUIBehaviour::RegisterEvents() {
     Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(
-        events.Subscribe(Corvane::EventHandler<EventTableUpgraded>(this, &TableUIBehaviour::OnEventTableUpgraded)));
+    _subscriptions.push_back(events.Subscribe(
+        Corvane::EventHandler<EventTableUpgraded>(this, &TableUIBehaviour::OnEventTableUpgraded)));
     _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
         this, &TableUIBehaviour::OnEventTableProductionChanged)));
     _subscriptions.push_back(events.Subscribe(

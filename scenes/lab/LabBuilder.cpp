@@ -35,19 +35,21 @@ constexpr float TableZ = 5.0f;
 constexpr float TableWidth = 6.0f;
 constexpr float TableHeight = TableWidth * 224.0f / 256.0f;
 // The table's feet stand in the middle of the bay's floor band.
-constexpr float TableCentreY = BackdropCentreY - BayHeight * 0.5f + BayHeight * 41.0f / 384.0f + TableHeight * 0.5f;
+constexpr float TableCentreY =
+    BackdropCentreY - BayHeight * 0.5f + BayHeight * 41.0f / 384.0f + TableHeight * 0.5f;
 // The camera sees a whole bay between the HUD bars of a phone, and flies closer to a tapped table.
 constexpr Vector3 CameraStart{0, 4.2f, -14.6f};
 constexpr Vector3 CameraDetail{0, 1.2f, -5.5f};
 
 // The professions of tables 1 to 8; table 1 matches the dog every new player starts with.
 constexpr std::array<ProfessionType, LabBuilder::TableCount> TableProfessions{
-    ProfessionType::Engineering, ProfessionType::Astronomy, ProfessionType::Chemistry, ProfessionType::Physics,
-    ProfessionType::History,     ProfessionType::Engineering, ProfessionType::Chemistry, ProfessionType::Astronomy,
+    ProfessionType::Engineering, ProfessionType::Astronomy, ProfessionType::Chemistry,
+    ProfessionType::Physics,     ProfessionType::History,   ProfessionType::Engineering,
+    ProfessionType::Chemistry,   ProfessionType::Astronomy,
 };
 
-Engine::WorldSprite& Sprite(Engine::World& world, Engine::SceneObject& parent, std::string name, Vector3 localPosition,
-                            std::string_view sprite, float width, int order) {
+Engine::WorldSprite& Sprite(Engine::World& world, Engine::SceneObject& parent, std::string name,
+                            Vector3 localPosition, std::string_view sprite, float width, int order) {
     Engine::SceneObject& object = world.CreateObject(std::move(name), &parent);
     object.GetTransform().SetLocalPosition(localPosition);
     auto& billboard = object.AddComponent<Engine::WorldSprite>();
@@ -76,7 +78,8 @@ void BuildWallBands(Engine::World& world, Engine::SceneObject& backdrop, const E
         const float bottom = BackdropCentreY + BayHeight * 0.5f - band.Bottom / 384.0f * BayHeight;
         Engine::SceneObject& object = world.CreateObject("Band", &backdrop);
         const Vector3 centre{(left + right) * 0.5f, BackdropCentreY, BackdropZ};
-        object.GetTransform().SetLocalPosition(centre + view * Vector3{0, (top + bottom) * 0.5f - BackdropCentreY, 0.05f});
+        object.GetTransform().SetLocalPosition(
+            centre + view * Vector3{0, (top + bottom) * 0.5f - BackdropCentreY, 0.05f});
         object.GetTransform().SetLocalRotation(view);
         auto& quad = object.AddComponent<Engine::WorldQuad>();
         quad.Size = {right - left, top - bottom};
@@ -90,8 +93,9 @@ void BuildBackdrop(Engine::World& world, Engine::SceneObject& laboratory, const 
     BuildWallBands(world, backdrop, view);
     for (int bay = 0; bay < BayCount; ++bay) {
         const float x = LabBuilder::TableX(bay);  // bay n stands behind table n
-        Engine::WorldSprite& sprite = Sprite(world, backdrop, "Bay" + std::to_string(bay), {x, BackdropCentreY, BackdropZ},
-                                             "LabBackdropBay" + std::to_string(bay), LabBuilder::BayWidth, -10);
+        Engine::WorldSprite& sprite =
+            Sprite(world, backdrop, "Bay" + std::to_string(bay), {x, BackdropCentreY, BackdropZ},
+                   "LabBackdropBay" + std::to_string(bay), LabBuilder::BayWidth, -10);
         // A hair wider than a bay, so rounding never leaves a seam between two bays.
         sprite.Size = {LabBuilder::BayWidth * 1.004f, BayHeight};
     }
@@ -116,8 +120,8 @@ TableIcon& BuildTableIcon(Engine::World& world, Engine::SceneObject& table) {
     icon.IconSprite = Sprite(world, root, "IconSprite", {0, 0, -0.01f}, "EngineeringProfessionIcon", 1.3f, 4);
     icon.Locked = Sprite(world, root, "Locked", {0, 0, -0.02f}, "TableLock", 1.3f, 5).GetSceneObject();
     for (const ProfessionType profession :
-         {ProfessionType::Astronomy, ProfessionType::Chemistry, ProfessionType::Physics, ProfessionType::Engineering,
-          ProfessionType::History}) {
+         {ProfessionType::Astronomy, ProfessionType::Chemistry, ProfessionType::Physics,
+          ProfessionType::Engineering, ProfessionType::History}) {
         icon.TableIconProfessions.push_back(
             {profession, {LabArt::Sprite(std::string(ProfessionTypeName(profession)) + "ProfessionIcon")}});
     }
@@ -134,7 +138,8 @@ TableIcon& BuildTableIcon(Engine::World& world, Engine::SceneObject& table) {
     return icon;
 }
 
-void BuildTable(Engine::World& world, Engine::SceneObject& tables, int tableId, Engine::SceneObject& cameraObject) {
+void BuildTable(Engine::World& world, Engine::SceneObject& tables, int tableId,
+                Engine::SceneObject& cameraObject) {
     const float x = LabBuilder::TableX(tableId);
     Engine::SceneObject& table = world.CreateObject("Table" + std::to_string(tableId), &tables);
     table.GetTransform().SetLocalPosition({x, TableCentreY, TableZ});
@@ -145,29 +150,33 @@ void BuildTable(Engine::World& world, Engine::SceneObject& tables, int tableId, 
 
     Sprite(world, table, "Desk", {}, "LabTable", TableWidth, 0);
     const std::pair<Engine::Ref<Engine::SceneObject>*, ProfessionType> addons[] = {
-        {&view.AddonAstronomy, ProfessionType::Astronomy},     {&view.AddonChemistry, ProfessionType::Chemistry},
-        {&view.AddonPhysics, ProfessionType::Physics},         {&view.AddonEngineering, ProfessionType::Engineering},
+        {&view.AddonAstronomy, ProfessionType::Astronomy},
+        {&view.AddonChemistry, ProfessionType::Chemistry},
+        {&view.AddonPhysics, ProfessionType::Physics},
+        {&view.AddonEngineering, ProfessionType::Engineering},
         {&view.AddonHistory, ProfessionType::History},
     };
     for (const auto& [slot, profession] : addons) {
         const std::string name(ProfessionTypeName(profession));
         // A hair in front of the desk so the decoration always draws over it.
-        Engine::WorldSprite& addon = Sprite(world, table, "Addon" + name, {0, 0, -0.05f}, name + "TableAddon", TableWidth, 1);
+        Engine::WorldSprite& addon =
+            Sprite(world, table, "Addon" + name, {0, 0, -0.05f}, name + "TableAddon", TableWidth, 1);
         *slot = addon.GetSceneObject();
         addon.GetSceneObject().SetActive(profession == view.ProfessionType);
     }
     // The dog sits behind the middle of the table top.
     Engine::SceneObject& slot = world.CreateObject("EntitySlot", &table);
     // The models stand on their origin; this puts the dog's lower body behind the table top.
-    slot.GetTransform().SetLocalPosition({0, TableHeight * 0.5f - TableHeight * 104.0f / 224.0f - 1.3f, 0.3f});
+    slot.GetTransform().SetLocalPosition(
+        {0, TableHeight * 0.5f - TableHeight * 104.0f / 224.0f - 1.3f, 0.3f});
     slot.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 180, 0));
     slot.GetTransform().SetLocalScale({2.2f, 2.2f, 2.2f});
     view.EntitySlot = slot;
 
     view.TableIcon = BuildTableIcon(world, table);
     Engine::WorldSprite& finished =
-        Sprite(world, table, "FinishedIcon", {TableWidth * 0.36f, TableHeight * 0.5f + 1.3f, -0.6f}, "TableFinishedBubble",
-               1.5f, 8);
+        Sprite(world, table, "FinishedIcon", {TableWidth * 0.36f, TableHeight * 0.5f + 1.3f, -0.6f},
+               "TableFinishedBubble", 1.5f, 8);
     finished.GetSceneObject().SetActive(false);
     view.FinishedIcon = finished;
 
@@ -182,7 +191,8 @@ void BuildTable(Engine::World& world, Engine::SceneObject& tables, int tableId, 
 
 }  // namespace
 
-void LabBuilder::Build(Engine::World& world, Engine::SceneObject& cameraObject, Engine::SceneObject& laboratory) {
+void LabBuilder::Build(Engine::World& world, Engine::SceneObject& cameraObject,
+                       Engine::SceneObject& laboratory) {
     cameraObject.GetTransform().SetPosition(CameraStart);
     auto* camera = cameraObject.GetComponent<Engine::Camera>();
     if (camera != nullptr) {
@@ -206,7 +216,8 @@ void LabBuilder::Build(Engine::World& world, Engine::SceneObject& cameraObject, 
         BuildFan(world, fans, TableX(bay) + BayWidth * 0.25f);
 
     Engine::Transform* found = laboratory.GetTransform().Find("Tables");
-    Engine::SceneObject& tables = found != nullptr ? found->GetSceneObject() : world.CreateObject("Tables", &laboratory);
+    Engine::SceneObject& tables =
+        found != nullptr ? found->GetSceneObject() : world.CreateObject("Tables", &laboratory);
     for (int tableId = 1; tableId <= TableCount; ++tableId)
         BuildTable(world, tables, tableId, cameraObject);
 }

@@ -16,7 +16,8 @@ public:
     static constexpr float BayWidth = 9.0f;
 
     // Fills the laboratory below the scene's root object and sets up its camera.
-    static void Build(Engine::World& world, Engine::SceneObject& cameraObject, Engine::SceneObject& laboratory);
+    static void Build(Engine::World& world, Engine::SceneObject& cameraObject,
+                      Engine::SceneObject& laboratory);
     // The world x of table n (1-based).
     static constexpr float TableX(int tableId) { return static_cast<float>(tableId - 1) * BayWidth; }
 };

@@ -66,11 +66,13 @@ BaseButtonBehaviour& PillButton(Engine::SceneObject& parent, std::string name, c
     face->SetSprite(LabArt::Sprite("PillButton" + std::string(colour)));
     face->SetShadowSize(0);
     if (!glyph.empty()) {
-        Icon(object, "Glyph", RectPlacement::At({0, 0.5f}, {placement.Size.Y * 0.62f, placement.Size.Y * 0.62f},
-                                                {placement.Size.Y * 0.3f, 0}),
+        Icon(object, "Glyph",
+             RectPlacement::At({0, 0.5f}, {placement.Size.Y * 0.62f, placement.Size.Y * 0.62f},
+                               {placement.Size.Y * 0.3f, 0}),
              glyph);
         if (auto* label = object.GetComponentInChildren<Engine::TextLabel>()) {
-            UiBuilder::Place(label->GetSceneObject(), RectPlacement::Stretch(placement.Size.Y * 0.85f, 24, 0, 0));
+            UiBuilder::Place(label->GetSceneObject(),
+                             RectPlacement::Stretch(placement.Size.Y * 0.85f, 24, 0, 0));
             label->SetWrap(false);
         }
     }
@@ -83,8 +85,8 @@ BaseButtonBehaviour& PillButton(Engine::SceneObject& parent, std::string name, c
 
 // A round close button in a card's corner.
 Engine::Button& CloseButton(Engine::SceneObject& parent, std::function<void()> onClick) {
-    Engine::Button& button = UiBuilder::TextButton(parent, "CloseButton", RectPlacement::At({1, 1}, {110, 110}, {-30, -30}),
-                                                   "", Engine::Color::White());
+    Engine::Button& button = UiBuilder::TextButton(
+        parent, "CloseButton", RectPlacement::At({1, 1}, {110, 110}, {-30, -30}), "", Engine::Color::White());
     auto* face = button.GetSceneObject().GetComponent<Engine::Image>();
     face->SetSprite(LabArt::Sprite("RoundButtonRed"));
     face->SetShadowSize(0);
@@ -117,13 +119,14 @@ Engine::TextLabel& PriceRow(Engine::SceneObject& panel, float fromTop, std::stri
 // A panel that opens over the popup: a dimmed sheet with a card holding a title and two price rows.
 template <typename Panel>
 Panel& PricePanel(Engine::SceneObject& root, const std::string& name, const std::string& title,
-                  const std::string& nailsButtonText, std::string_view nailsIcon, std::string_view nailsColour,
-                  std::string_view nailsGlyph, void (Panel::*payNails)(), void (Panel::*payGems)()) {
+                  const std::string& nailsButtonText, std::string_view nailsIcon,
+                  std::string_view nailsColour, std::string_view nailsGlyph, void (Panel::*payNails)(),
+                  void (Panel::*payGems)()) {
     Engine::SceneObject& sheet = UiBuilder::Rectangle(root, name, RectPlacement::Stretch());
     UiBuilder::Panel(sheet, "Shade", RectPlacement::Stretch(), SceneStyle::Dim, 40);
     auto& panel = sheet.AddComponent<Panel>();
-    Engine::Image& card = UiBuilder::Panel(sheet, "Card", RectPlacement::At({0.5f, 0.5f}, PanelSize), SceneStyle::Card,
-                                           40, 14);
+    Engine::Image& card =
+        UiBuilder::Panel(sheet, "Card", RectPlacement::At({0.5f, 0.5f}, PanelSize), SceneStyle::Card, 40, 14);
     Engine::SceneObject& body = card.GetSceneObject();
     UiBuilder::Label(body, "Title", RectPlacement::TopBand(90, 50, 150), title, 58, SceneStyle::Ink, true);
     CloseButton(body, Call<TablePricePanelBehaviour>(panel, &TablePricePanelBehaviour::OnClickedClose));
@@ -132,10 +135,10 @@ Panel& PricePanel(Engine::SceneObject& root, const std::string& name, const std:
     panel.NailsButton = PillButton(body, "NailsButton", TopLeft(400, 210, {340, 120}), nailsButtonText,
                                    nailsColour, nailsGlyph, Call(panel, payNails));
     panel.GemsText = PriceRow(body, 390, "GemsItemIcon", "Gems");
-    panel.GemsButton =
-        PillButton(body, "GemsButton", TopLeft(400, 390, {340, 120}), "Pay", "Violet", "", Call(panel, payGems));
-    UiBuilder::Label(body, "Hint", RectPlacement::TopBand(70, 570, 60), "Buttons turn grey when you cannot afford them",
-                     32, SceneStyle::Muted);
+    panel.GemsButton = PillButton(body, "GemsButton", TopLeft(400, 390, {340, 120}), "Pay", "Violet", "",
+                                  Call(panel, payGems));
+    UiBuilder::Label(body, "Hint", RectPlacement::TopBand(70, 570, 60),
+                     "Buttons turn grey when you cannot afford them", 32, SceneStyle::Muted);
     sheet.SetActive(false);
     return panel;
 }
@@ -146,8 +149,8 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
     popup.TableUIBehaviour = panel;
 
     Engine::Image& badge = UiBuilder::Panel(info, "IconWell", TopLeft(50, 50, {190, 190}), Well, 95);
-    panel.IconProfession =
-        DogIconTemplates::AddIconProfession(badge.GetSceneObject(), "IconProfession", RectPlacement::Stretch(14, 14, 14, 14));
+    panel.IconProfession = DogIconTemplates::AddIconProfession(badge.GetSceneObject(), "IconProfession",
+                                                               RectPlacement::Stretch(14, 14, 14, 14));
     Engine::TextLabel& name =
         UiBuilder::Label(info, "ProfessionName", TopLeft(270, 60, {520, 90}), "", 64, SceneStyle::Ink, true);
     name.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
@@ -157,30 +160,36 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
 
     // Yield and duration, or the running production's progress in place of the duration.
     Engine::Image& profit = UiBuilder::Panel(info, "Profit", TopLeft(50, 275, {300, 110}), Well, 34);
-    Icon(profit.GetSceneObject(), "CoinsIcon", RectPlacement::At({0, 0.5f}, {80, 80}, {16, 0}), "CoinsItemIcon");
-    Engine::TextLabel& profitText = UiBuilder::Label(profit.GetSceneObject(), "ProfitText",
-                                                     RectPlacement::Stretch(106, 16, 0, 0), "", 52, SceneStyle::Ink, true);
+    Icon(profit.GetSceneObject(), "CoinsIcon", RectPlacement::At({0, 0.5f}, {80, 80}, {16, 0}),
+         "CoinsItemIcon");
+    Engine::TextLabel& profitText =
+        UiBuilder::Label(profit.GetSceneObject(), "ProfitText", RectPlacement::Stretch(106, 16, 0, 0), "", 52,
+                         SceneStyle::Ink, true);
     profitText.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
     panel.ProfitText = profitText;
 
     Engine::Image& duration = UiBuilder::Panel(info, "Duration", TopLeft(380, 275, {530, 110}), Well, 34);
-    Icon(duration.GetSceneObject(), "TimerIcon", RectPlacement::At({0, 0.5f}, {80, 80}, {16, 0}), "TimerButtonIcon")
+    Icon(duration.GetSceneObject(), "TimerIcon", RectPlacement::At({0, 0.5f}, {80, 80}, {16, 0}),
+         "TimerButtonIcon")
         .SetColor(SceneStyle::Ink);
-    Engine::TextLabel& durationText = UiBuilder::Label(duration.GetSceneObject(), "DurationText",
-                                                       RectPlacement::Stretch(106, 16, 0, 0), "", 52, SceneStyle::Ink, true);
+    Engine::TextLabel& durationText =
+        UiBuilder::Label(duration.GetSceneObject(), "DurationText", RectPlacement::Stretch(106, 16, 0, 0), "",
+                         52, SceneStyle::Ink, true);
     durationText.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
     panel.Duration = duration.GetSceneObject();
     panel.DurationText = durationText;
 
-    Engine::Image& progress = UiBuilder::Panel(info, "ProductionProgress", TopLeft(380, 275, {530, 110}), Well, 34);
-    Engine::Slider& slider = UiBuilder::HorizontalSlider(progress.GetSceneObject(), "ProductionProgressSlider",
-                                                         RectPlacement::At({0, 0.5f}, {280, 36}, {24, 0}),
-                                                         Engine::Color::FromHex(0xc9d2e0), SceneStyle::Blue, false);
+    Engine::Image& progress =
+        UiBuilder::Panel(info, "ProductionProgress", TopLeft(380, 275, {530, 110}), Well, 34);
+    Engine::Slider& slider =
+        UiBuilder::HorizontalSlider(progress.GetSceneObject(), "ProductionProgressSlider",
+                                    RectPlacement::At({0, 0.5f}, {280, 36}, {24, 0}),
+                                    Engine::Color::FromHex(0xc9d2e0), SceneStyle::Blue, false);
     slider.SetRange(0, 1);
     slider.SetValueWithoutNotify(1);
     Engine::TextLabel& progressText =
-        UiBuilder::Label(progress.GetSceneObject(), "ProductionProgressText", RectPlacement::Stretch(316, 16, 0, 0),
-                         "", 48, SceneStyle::Ink, true);
+        UiBuilder::Label(progress.GetSceneObject(), "ProductionProgressText",
+                         RectPlacement::Stretch(316, 16, 0, 0), "", 48, SceneStyle::Ink, true);
     progressText.SetAlignment(Engine::HorizontalAlignment::Right, Engine::VerticalAlignment::Middle);
     panel.ProductionProgress = progress.GetSceneObject();
     panel.ProductionProgressSlider = slider;
@@ -189,12 +198,14 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
 
     // The action row: one main action (or the hint) and the upgrade button beside it.
     const RectPlacement main = TopLeft(50, 420, {490, 120});
-    panel.StartProductionButton = PillButton(info, "StartProductionButton", main, "Start", "Green", "TimerButtonIcon",
-                                             Call(popup, &SetDogToTablePopupBehaviour::OnClickedStartProduction))
-                                      .GetSceneObject();
-    panel.ClaimProductionButton = PillButton(info, "ClaimProductionButton", main, "Claim", "Green", "CheckButtonIcon",
-                                             Call(popup, &SetDogToTablePopupBehaviour::OnClickedClaimProduction))
-                                      .GetSceneObject();
+    panel.StartProductionButton =
+        PillButton(info, "StartProductionButton", main, "Start", "Green", "TimerButtonIcon",
+                   Call(popup, &SetDogToTablePopupBehaviour::OnClickedStartProduction))
+            .GetSceneObject();
+    panel.ClaimProductionButton =
+        PillButton(info, "ClaimProductionButton", main, "Claim", "Green", "CheckButtonIcon",
+                   Call(popup, &SetDogToTablePopupBehaviour::OnClickedClaimProduction))
+            .GetSceneObject();
     panel.SpeedupButton = PillButton(info, "SpeedupButton", main, "Speed up", "Orange", "SpeedupButtonIcon",
                                      Call(popup, &SetDogToTablePopupBehaviour::OnClickedSpeedupTable));
     panel.UnlockButton = PillButton(info, "UnlockButton", main, "Unlock", "Violet", "PlusButtonIcon",
@@ -203,11 +214,11 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
     desc.SetWrap(true);
     panel.DescText = desc;
     BaseButtonBehaviour& upgrade =
-        PillButton(info, "UpgradeButton", TopLeft(570, 420, {340, 120}), "Upgrade", "Blue", "UpgradeButtonIcon",
-                   Call(popup, &SetDogToTablePopupBehaviour::OnClickedUpgradeTable));
+        PillButton(info, "UpgradeButton", TopLeft(570, 420, {340, 120}), "Upgrade", "Blue",
+                   "UpgradeButtonIcon", Call(popup, &SetDogToTablePopupBehaviour::OnClickedUpgradeTable));
     panel.UpgradeButton = upgrade;
-    Engine::Image& notify = Icon(upgrade.GetSceneObject(), "NotifyIcon", RectPlacement::At({1, 1}, {64, 64}, {14, 14}),
-                                 "NotifyMark");
+    Engine::Image& notify = Icon(upgrade.GetSceneObject(), "NotifyIcon",
+                                 RectPlacement::At({1, 1}, {64, 64}, {14, 14}), "NotifyMark");
     panel.NotifyIcon = notify.GetSceneObject();
     notify.GetSceneObject().SetActive(false);
 }
@@ -221,16 +232,19 @@ void Build(Engine::SceneObject& root) {
     Engine::Image& chooser =
         UiBuilder::Panel(root, "DogChooser", RectPlacement::Stretch(30, 30, 590, 30), Well, 32);
     // Behind the chooser: why no dog can be chosen while the chooser is hidden.
-    Engine::TextLabel& note = UiBuilder::Label(chooser.GetSceneObject(), "ChooserNote",
-                                               RectPlacement::Stretch(80, 80, 80, 80), "", 44, SceneStyle::Muted);
+    Engine::TextLabel& note =
+        UiBuilder::Label(chooser.GetSceneObject(), "ChooserNote", RectPlacement::Stretch(80, 80, 80, 80), "",
+                         44, SceneStyle::Muted);
     note.SetWrap(true);
     popup.ChooserNote = note;
-    popup.DogsPopup = DogsPopupTemplate::AddChooser(root.GetWorld(), chooser.GetSceneObject(), RectPlacement::Stretch());
+    popup.DogsPopup =
+        DogsPopupTemplate::AddChooser(root.GetWorld(), chooser.GetSceneObject(), RectPlacement::Stretch());
     CloseButton(root, Call(popup, &SetDogToTablePopupBehaviour::OnClosePopupClick));
 
     popup.TableUpgrade = PricePanel<TableUpgradePopupBehaviour>(
         root, "TableUpgrade", "Upgrade table", "Pay", "TableNailsItemIcon", "Blue", "",
-        &TableUpgradePopupBehaviour::OnClickedUpgradeCoins, &TableUpgradePopupBehaviour::OnClickedUpgradeGems);
+        &TableUpgradePopupBehaviour::OnClickedUpgradeCoins,
+        &TableUpgradePopupBehaviour::OnClickedUpgradeGems);
     popup.TableUnlock = PricePanel<TableUnlockPopupBehaviour>(
         root, "TableUnlock", "Unlock table", "Pay", "TableNailsItemIcon", "Blue", "",
         &TableUnlockPopupBehaviour::OnClickedUpgradeCoins, &TableUnlockPopupBehaviour::OnClickedUpgradeGems);

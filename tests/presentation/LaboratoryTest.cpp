@@ -75,7 +75,8 @@ protected:
     PlayerModel& Model() { return Context().GameModel->GetPlayerModel(); }
     Tavlin::TableInstanceData& Record(int tableId) { return Model().GetPlayer().GetTable(tableId); }
     TableBehaviour& Table(int tableId) {
-        auto* table = game.Harness.FindComponent<TableBehaviour>("/Laboratory/Tables/Table" + std::to_string(tableId));
+        auto* table =
+            game.Harness.FindComponent<TableBehaviour>("/Laboratory/Tables/Table" + std::to_string(tableId));
         if (table == nullptr)
             throw std::runtime_error("no table " + std::to_string(tableId));
         return *table;
@@ -148,8 +149,8 @@ TEST_F(Laboratory, EightTablesWithTheirProfessionsLocksAndTheCameraOverThem) {
         EXPECT_FALSE(Shown(table.FinishedIcon));
         EXPECT_FALSE(Shown(table.TableIcon->RemainingTime));
         int decorations = 0;
-        for (auto* addon : {&table.AddonAstronomy, &table.AddonChemistry, &table.AddonPhysics, &table.AddonEngineering,
-                            &table.AddonHistory})
+        for (auto* addon : {&table.AddonAstronomy, &table.AddonChemistry, &table.AddonPhysics,
+                            &table.AddonEngineering, &table.AddonHistory})
             decorations += Shown(addon->Get()) ? 1 : 0;
         EXPECT_EQ(decorations, 1);
     }
@@ -190,8 +191,9 @@ TEST_F(Laboratory, TapsAreIgnoredWhileAPopupOrTheTutorialPopupIsUpOrAtTheMission
         bool TutorialPopup;
         std::string_view Step;
     };
-    for (const Case& test : {Case{"popup", true, false, {}}, Case{"tutorial popup", false, true, {}},
-                             Case{"mission icon step", false, false, PlayerModel::TutorialStepMissonHUDIcon}}) {
+    for (const Case& test :
+         {Case{"popup", true, false, {}}, Case{"tutorial popup", false, true, {}},
+          Case{"mission icon step", false, false, PlayerModel::TutorialStepMissonHUDIcon}}) {
         SCOPED_TRACE(test.Name);
         if (test.Step.empty())
             FinishTutorial();
@@ -268,7 +270,8 @@ TEST_F(Laboratory, ALockedTableOffersOnlyUnlockAndItsPricesFollowTheBalances) {
     EXPECT_EQ(unlock.NailsButton->Image->GetSprite(), unlock.NailsButton->Locked);
     EXPECT_NE(unlock.GemsButton->Image->GetSprite(), unlock.GemsButton->Locked);
 
-    ASSERT_TRUE(game.Harness.TapText("Pay", "/PopupCanvas/Popups/SetDogToTablePopup/TableUnlock/Card/GemsButton"));
+    ASSERT_TRUE(
+        game.Harness.TapText("Pay", "/PopupCanvas/Popups/SetDogToTablePopup/TableUnlock/Card/GemsButton"));
     game.Harness.Step(2);
     EXPECT_TRUE(Record(2).Unlocked);
     EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Gems).Value, 0);
@@ -412,7 +415,8 @@ TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoC
         const bool locked = speedup.NailsButton->Image->GetSprite() == speedup.NailsButton->Locked;
         EXPECT_EQ(locked, !test.Rewarded);
         if (!test.Rewarded)
-            EXPECT_EQ(speedup.NailsButton->LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+            EXPECT_EQ(speedup.NailsButton->LockReason(),
+                      Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
         PopupsBehaviour::IsPopup = false;
     }
 }
@@ -443,9 +447,8 @@ TEST_F(Laboratory, CountdownsNeverShowMoreThanTheRunEvenWhenTheClockWasSetBack) 
 }
 
 TEST_F(Laboratory, DogModelsGoToTheSharedPoolAndTheNextTableReusesThem) {
-    game.Harness.GetWorld().Templates().Register("dog_01", [](Engine::SceneObject& root) {
-        root.AddComponent<Engine::WorldSprite>();
-    });
+    game.Harness.GetWorld().Templates().Register(
+        "dog_01", [](Engine::SceneObject& root) { root.AddComponent<Engine::WorldSprite>(); });
     FinishTutorial();
     Record(2).Unlocked = true;
     const auto dog = Model().GetPlayer().SessionData.EntityInstances.front();
@@ -515,7 +518,8 @@ TEST_F(Laboratory, TheTutorialWalksThroughStartSpeedUpAndAClaimThatClosesThePopu
 
 // The same screens in a 16:9 window.
 TEST(LaboratoryWide, TheLaboratoryAndTheTablePopupInASixteenByNineWindow) {
-    TavlinTest::GameBoot game({}, true, TavlinTest::GameBoot::DefaultServices(), Engine::PixelSize{1280, 720});
+    TavlinTest::GameBoot game({}, true, TavlinTest::GameBoot::DefaultServices(),
+                              Engine::PixelSize{1280, 720});
     ASSERT_TRUE(game.Boot());
     game.Harness.AdvanceTime(1.2);
     auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();

@@ -90,7 +90,8 @@ TEST(LabScript, TapTableOneChooseTheDogStartSpeedUpWithGemsAndClaim) {
     game.Do({{"cmd", "tap"}, {"text", "Speed up"}});
     game.Do({{"cmd", "frames"}, {"n", 2}});
     game.Screenshot("script-5-speedup");
-    game.Do({{"cmd", "tap"}, {"text", "Pay"}, {"under", "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup"}});
+    game.Do(
+        {{"cmd", "tap"}, {"text", "Pay"}, {"under", "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup"}});
     game.Do({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(TableRecord(game.Save(), 1)["Finished"], true);
     game.Screenshot("script-6-finished");
