@@ -340,6 +340,9 @@ TEST_F(LaboratoryDrawn, APlayerStartsSpeedsUpAndClaimsAtTableOneWithEveryStepOnS
     EXPECT_EQ(Model().GetPlayer().GetItem(ItemType::Coins).Value, coins + 25);
     EXPECT_TRUE(PopupOpen()) << "after the tutorial the popup stays open";
     EXPECT_TRUE(Shown(Popup().DogsPopup));
+    ASSERT_TRUE(Popup().DogsPopup->CurrentEntityInstanceData().has_value());
+    EXPECT_EQ(Popup().DogsPopup->CurrentEntityInstanceData()->InstanceId, Record(1).EntityInstanceId)
+        << "the chooser comes back with the table's dog";
     EXPECT_TRUE(Shown(Info().StartProductionButton));
     EXPECT_FALSE(Shown(Table(1).FinishedIcon));
     EXPECT_EQ(Table(1).EntityAsset(), "dog_01") << "the dog stays at the table";
