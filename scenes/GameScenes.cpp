@@ -37,6 +37,7 @@
 #include "scenes/dogs/DogModelTemplates.h"
 #include "scenes/dogs/DogsDevKeys.h"
 #include "scenes/gallery/GalleryScene.h"
+#include "scenes/lab/LabBuilder.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 
@@ -174,6 +175,7 @@ void GameScenes::BuildGameScene(Engine::World& world, const Engine::Scene&) {
     wallQuad.Fill = SceneStyle::Wall;
     world.CreateObject("Tables", &laboratory);
     ServiceSceneBuilder::AddToGameScene(world);
+    LabBuilder::Build(world, cameraObject, laboratory);
 }
 
 // "GameRestarter": ends the running application and boots "AppScene" again.

@@ -17,13 +17,13 @@
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
-#include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/popups/DogsPopupTemplate.h"
 #include "scenes/popups/ItemsPopupTemplate.h"
 #include "scenes/popups/MissionsPopupTemplate.h"
+#include "scenes/popups/SetDogToTablePopupTemplate.h"
 
 namespace Tavlin {
 
@@ -104,7 +104,7 @@ void PopupTemplates::Register(Engine::World& world) {
     DogIconTemplates::Register(world);
     DogsPopupTemplate::Register(world);
     GameShell<OffersPopupBehaviour>(world, "OffersPopup", "Offers");
-    GameShell<SetDogToTablePopupBehaviour>(world, "SetDogToTablePopup", "Production table");
+    SetDogToTablePopupTemplate::Register(world);
     AwayPopupTemplate::Register(world);
 
     FrameworkPopup<GreetingPopupBehaviour>(
