@@ -14,16 +14,14 @@
 #include "presentation/popups/GreetingPopupBehaviour.h"
 #include "presentation/popups/PopupBehaviour.h"
 #include "presentation/screens/ChooseEntityForTablePopup.h"
-#include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
-#include "presentation/screens/OffersPopupBehaviour.h"
-#include "presentation/screens/RocketPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/popups/DogsPopupTemplate.h"
 #include "scenes/popups/ItemsPopupTemplate.h"
+#include "scenes/popups/HudPopupTemplates.h"
 
 namespace Tavlin {
 
@@ -98,12 +96,10 @@ const std::vector<std::string>& PopupTemplates::GamePopupNames() {
 void PopupTemplates::Register(Engine::World& world) {
     GameShell<ChooseEntityForTablePopup>(world, "ChooseEntityForTablePopup", "Choose a dog");
     GameShell<MissionsPopupBehaviour>(world, "MissionsPopup", "Missions");
-    GameShell<RocketPopupBehaviour>(world, "RocketPopup", "Rocket");
     ItemsPopupTemplate::Register(world);
-    GameShell<LevelupPopupBehaviour>(world, "LevelupPopup", "Rewards");
     DogIconTemplates::Register(world);
     DogsPopupTemplate::Register(world);
-    GameShell<OffersPopupBehaviour>(world, "OffersPopup", "Offers");
+    HudPopupTemplates::Register(world);
     GameShell<SetDogToTablePopupBehaviour>(world, "SetDogToTablePopup", "Production table");
     AwayPopupTemplate::Register(world);
 

@@ -29,15 +29,17 @@ public:
         return settings;
     }
 
-    // With drawn set the frames are drawn offscreen, for screenshots.
+    // With drawn set the frames are drawn offscreen, for screenshots, at the output size (a phone's
+    // 1080 x 1920 unless a test asks for another window).
     explicit GameBoot(std::filesystem::path dataDirectory = {}, bool drawn = false,
-                      const Engine::PlatformServiceSettings& services = DefaultServices())
+                      const Engine::PlatformServiceSettings& services = DefaultServices(),
+                      Engine::PixelSize size = Engine::PixelSize{1080, 1920})
         : Harness(std::move(dataDirectory)) {
         std::unique_ptr<Engine::Renderer> renderer;
         if (drawn)
-            renderer = std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920});
+            renderer = std::make_unique<Engine::OffscreenRenderer>(size);
         else
-            renderer = std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920});
+            renderer = std::make_unique<Engine::NullRenderer>(size);
         Display = &Engine::DisplaySystem::Install(Harness.GetWorld(), std::move(renderer), false);
         Tavlin::GameScenes::Register(Harness.GetWorld());
         UseServices(services);
