@@ -24,7 +24,7 @@
 #include "presentation/screens/LevelButtonBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/hud/HudArt.h"
-#include "services/sound/SoundSettingsButtonBehaviour.h"
+#include "scenes/services/ServiceSceneBuilder.h"
 
 namespace Tavlin {
 
@@ -130,14 +130,13 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
             hud, &HUDBehaviour::OnVideoAd);
     Engine::Button& sound = HudArt::PictureButton(
         top, "SoundButton", RectPlacement::At({1, 1}, {100, 100}, {-74, -238}), "HudSoundOnButton");
-    auto& soundSwitch = sound.GetSceneObject().AddComponent<SoundSettingsButtonBehaviour>();
-    sound.GetSceneObject().GetComponent<Engine::Image>()->SetSprite(nullptr);
-    soundSwitch.SoundsOn =
-        HudArt::Picture(sound.GetSceneObject(), "SoundsOn", RectPlacement::Stretch(), "HudSoundOnButton");
-    soundSwitch.SoundsOff =
-        HudArt::Picture(sound.GetSceneObject(), "SoundsOff", RectPlacement::Stretch(), "HudSoundOffButton");
-    sound.GetSceneObject().GetComponent<Engine::Image>()->SetFillWithoutSprite(false);
-    OnClick(sound, soundSwitch, &SoundSettingsButtonBehaviour::OnClickedSounds);
+    // The button's own picture stays empty: its two children show the switch's state.
+    Engine::Image& face = *sound.GetSceneObject().GetComponent<Engine::Image>();
+    face.SetSprite(nullptr);
+    face.SetFillWithoutSprite(false);
+    ServiceSceneBuilder::AttachSoundSettings(
+        sound, HudArt::Picture(sound.GetSceneObject(), "SoundsOn", RectPlacement::Stretch(), "HudSoundOnButton"),
+        HudArt::Picture(sound.GetSceneObject(), "SoundsOff", RectPlacement::Stretch(), "HudSoundOffButton"));
 }
 
 void BuildBottomPanel(Engine::SceneObject& bottom, HUDBehaviour& hud) {

@@ -7,6 +7,7 @@
 #include "definitions/GameDefinitions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/IconRewardBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "tests/presentation/screens/HudFixture.h"

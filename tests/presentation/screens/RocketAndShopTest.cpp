@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "definitions/GameDefinitions.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/OfferItemBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RandomDogOfferItemBehaviour.h"
@@ -79,7 +81,8 @@ TEST_F(Rocket, ShowingItAtTheFirstRocketStepMovesTheTutorialOn) {
     Open();
     EXPECT_EQ(Model().GetCurrentTutorialStep(), "TutorialStepMissonRocket2");
     Popup().OnClickedBuild();
-    EXPECT_TRUE(Model().IsTutorialStepDoneOrCurrent("TutorialStepMissonRocket2"));
+    const auto& done = Player().SessionData.TutorialStepsDone;
+    EXPECT_NE(std::find(done.begin(), done.end(), "TutorialStepMissonRocket2"), done.end());
     EXPECT_NE(Model().GetCurrentTutorialStep(), "TutorialStepMissonRocket2");
 }
 
@@ -118,6 +121,40 @@ TEST_F(Shop, OffersShowTheirDogsAndGems) {
         EXPECT_EQ(Offer(c.Index).IconDog2->GetSceneObject().ActiveSelf(), c.SecondDog);
         EXPECT_EQ(Offer(c.Index).GemsAmountText->Text(), c.Gems);
     }
+}
+
+TEST_F(Shop, BuyButtonsWaitForTheStoreThenShowItsPricesAndLockWhileBuying) {
+    const bool readyAtOnce = Context().GetPaymentManager().Payments().IsInitialized();
+    Open();
+    if (!readyAtOnce) {
+        EXPECT_EQ(Offer(0).BuyButton->LockReason(), Tavlin::OfferItemBehaviour::LoadingReason);
+        EXPECT_EQ(Offer(0).LockReasonText->Text(), Tavlin::OfferItemBehaviour::LoadingReason);
+        EXPECT_FALSE(Interactable(*Offer(0).BuyButton));
+    }
+    game.Harness.AdvanceTime(1.6);
+    ASSERT_TRUE(Popup().PricesShown());
+    const char* prices[] = {"1,99 €", "4,99 €", "19,99 €"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Offer(i).PriceText->Text(), prices[i]);
+        EXPECT_TRUE(Interactable(*Offer(i).BuyButton));
+        EXPECT_EQ(Offer(i).LockReasonText->Text(), "");
+    }
+
+    ASSERT_TRUE(game.Harness.TapPath(std::string(Popups) + "OffersPopup/Offer2/BuyButton"));
+    EXPECT_EQ(Offer(1).BuyButton->LockReason(), Tavlin::OfferItemBehaviour::InProgressReason);
+    EXPECT_FALSE(Interactable(*Offer(1).BuyButton));
+    // Cancelled in the store's dialogue: nothing is granted and the button stays locked until the shop
+    // is shown again.
+    const int gems = Player().GetItem(ItemType::Gems).Value;
+    game.Harness.Step(2);
+    ASSERT_TRUE(game.Harness.TapText("Cancel"));
+    game.Harness.Step(2);
+    EXPECT_EQ(Player().GetItem(ItemType::Gems).Value, gems);
+    EXPECT_FALSE(Interactable(*Offer(1).BuyButton));
+    Stack().HidePopup(Popup());
+    Open();
+    EXPECT_TRUE(Interactable(*Offer(1).BuyButton));
 }
 
 TEST_F(Shop, RandomDogIsBoughtWithGemsAndShownInTheDogsScreen) {
