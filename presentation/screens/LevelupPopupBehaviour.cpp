@@ -30,6 +30,11 @@ ItemType ItemTypeOfName(std::string_view name) {
 
 }  // namespace
 
+void LevelupPopupBehaviour::Show() {
+    BasePopupBehaviour::Show();
+    GetSceneObject().SetAsLastSibling();
+}
+
 void LevelupPopupBehaviour::SetHeader(const char* title) {
     if (Engine::TextLabel* header = HeaderText.Get())
         TextFit::SetText(*header, title);

@@ -37,6 +37,8 @@ public:
     void SetDataMissionRewards(const MissionInstanceData& missionInstanceData);
     void SetDataOffers(const std::string& offerId);
     void OnClickedClaimed() { HideSelf(); }
+    // Shown over whatever popup is open, so it draws above it.
+    void Show() override;
 
     // The icons shown now, in order.
     std::vector<IconRewardBehaviour*> Rewards() const;

@@ -106,7 +106,7 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
     // The two currencies on the right.
     const auto counter = [&top](std::string name, ItemType type, std::string_view icon, float fromRight) {
         Engine::SceneObject& object = UiBuilder::Rectangle(
-            top, std::move(name), RectPlacement::At({1, 1}, {270, 84}, {-fromRight, -44}));
+            top, std::move(name), RectPlacement::At({1, 1}, {270, 84}, {-fromRight, -76}));
         object.GetRectTransform()->SetPivot({1, 0.5f});
         HudArt::Picture(object, "Background", RectPlacement::Stretch(), "HudCounterBackground")
             .SetPreserveAspect(false);
@@ -116,7 +116,7 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
             object, "Icon", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {68, 68}}, icon);
         item.Icon = picture;
         Engine::TextLabel& value = HudArt::FitLabel(object, "Value", RectPlacement::Stretch(86, 20, 8, 8), "",
-                                                    46, 26, SceneStyle::Card);
+                                                    46, 26, SceneStyle::Ink);
         value.SetWrap(false);
         value.SetAlignment(Engine::HorizontalAlignment::Right, Engine::VerticalAlignment::Middle);
         item.Value = value;
@@ -135,7 +135,8 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
     face.SetSprite(nullptr);
     face.SetFillWithoutSprite(false);
     ServiceSceneBuilder::AttachSoundSettings(
-        sound, HudArt::Picture(sound.GetSceneObject(), "SoundsOn", RectPlacement::Stretch(), "HudSoundOnButton"),
+        sound,
+        HudArt::Picture(sound.GetSceneObject(), "SoundsOn", RectPlacement::Stretch(), "HudSoundOnButton"),
         HudArt::Picture(sound.GetSceneObject(), "SoundsOff", RectPlacement::Stretch(), "HudSoundOffButton"));
 }
 

@@ -29,10 +29,11 @@ int Item(const Json& save, int id) {
 TEST(HudScript, LevelUpRocketOfferAndRandomDog) {
     std::signal(SIGPIPE, SIG_IGN);
     TavlinTest::TemporaryFolder folder;
-    TavlinTest::ChildProcess game(TAVLIN_GAME_BINARY,
-                                  {"--headless", "--script", "-", "--data-dir", (folder.Path() / "data").string(),
-                                   "--now", "1766480000", "--seed", "1", "--ads", "instant", "--store", "normal"},
-                                  (folder.Path() / "stderr.txt").string());
+    TavlinTest::ChildProcess game(
+        TAVLIN_GAME_BINARY,
+        {"--headless", "--script", "-", "--data-dir", (folder.Path() / "data").string(), "--now",
+         "1766480000", "--seed", "1", "--ads", "instant", "--store", "normal"},
+        (folder.Path() / "stderr.txt").string());
     const std::filesystem::path shots =
         std::filesystem::path(TAVLIN_GAME_BINARY).parent_path().parent_path() / "screenshots" / "hud";
     std::filesystem::create_directories(shots);

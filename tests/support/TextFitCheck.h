@@ -31,7 +31,9 @@ public:
     };
 
     // One line per fault: "<path> \"text\": <what is wrong>".
-    static std::vector<std::string> Faults(Engine::DisplaySystem& display) { return Faults(display, Options{}); }
+    static std::vector<std::string> Faults(Engine::DisplaySystem& display) {
+        return Faults(display, Options{});
+    }
     static std::vector<std::string> Faults(Engine::DisplaySystem& display, Options options) {
         Engine::UiSystem& ui = display.Ui();
         const Engine::PixelSize size = display.GetRenderer().OutputSize();
