@@ -121,7 +121,7 @@ void RegisterRocketPopup(Engine::World& world) {
             stage.GetRectTransform()->SetPivot({0.5f, 1});
             Engine::Image& ghost =
                 HudArt::Picture(stage, "BlueprintGhost", RectPlacement::Stretch(), "RocketBlueprint");
-            ghost.SetColor(Engine::Color::FromHex(0xffffff, 0.3f));
+            ghost.SetColor(Engine::Color::FromHex(0xffffff, 0.16f));
             Engine::SceneObject& mask = UiBuilder::Rectangle(
                 stage, "Mask", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, art});
             mask.AddComponent<Engine::Mask>();
@@ -132,16 +132,16 @@ void RegisterRocketPopup(Engine::World& world) {
             popup.Blueprint = *blueprint.GetSceneObject().GetRectTransform();
 
             Engine::Slider& bar = UiBuilder::HorizontalSlider(
-                root, "ProgressBar", RectPlacement::At({0.5f, 1}, {760, 50}, {0, -900}), SceneStyle::Muted,
+                root, "ProgressBar", RectPlacement::At({0.5f, 1}, {760, 50}, {0, -880}), SceneStyle::Muted,
                 SceneStyle::Accent, false);
             popup.Slider = bar;
             popup.ProgressText =
-                HudArt::FitLabel(root, "ProgressText", RectPlacement::At({0.5f, 1}, {600, 80}, {0, -990}), "",
+                HudArt::FitLabel(root, "ProgressText", RectPlacement::At({0.5f, 1}, {600, 80}, {0, -960}), "",
                                  60, 30, SceneStyle::Ink);
             popup.ProgressText->SetWrap(false);
 
             Engine::SceneObject& parts = UiBuilder::Rectangle(
-                root, "RocketParts", RectPlacement::At({0.5f, 1}, {420, 90}, {0, -1090}));
+                root, "RocketParts", RectPlacement::At({0.5f, 1}, {420, 90}, {0, -1050}));
             auto& counter = parts.AddComponent<HUDItemBehaviour>();
             counter.ItemType = ItemType::RocketParts;
             UiBuilder::Panel(parts, "Background", RectPlacement::Stretch(), SceneStyle::Ink, 45);
@@ -160,12 +160,12 @@ void RegisterRocketPopup(Engine::World& world) {
             popup.HUDItemBehaviour = counter;
 
             BaseButtonBehaviour& build =
-                HudArt::PillButton(root, "BuildButton", RectPlacement::At({0.5f, 0}, {460, 130}, {0, 190}),
+                HudArt::PillButton(root, "BuildButton", RectPlacement::At({0.5f, 0}, {460, 130}, {0, 150}),
                                    "Green", "BUILD", 52);
             popup.BuildButton = build;
             OnClick(OnClickOf(build), popup, &RocketPopupBehaviour::OnClickedBuild);
             popup.LockReasonText =
-                HudArt::FitLabel(root, "LockReason", RectPlacement::At({0.5f, 0}, {760, 60}, {0, 90}), "", 38,
+                HudArt::FitLabel(root, "LockReason", RectPlacement::At({0.5f, 0}, {760, 60}, {0, 70}), "", 38,
                                  24, SceneStyle::Muted);
         });
 }
