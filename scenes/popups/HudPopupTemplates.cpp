@@ -85,6 +85,8 @@ void ScreenPopup(Engine::World& world, std::string_view name, Vector2 size, Fill
 void RegisterRewardPopup(Engine::World& world) {
     ScreenPopup<LevelupPopupBehaviour>(
         world, "LevelupPopup", RewardPopupSize, [](Engine::SceneObject& root, LevelupPopupBehaviour& popup) {
+            // Dims the popup it stacks on, so the rewards stand out from the shop or the dogs below.
+            UiBuilder::Panel(root, "Dim", RectPlacement::At({0.5f, 0.5f}, {6000, 6000}), SceneStyle::Dim);
             UiBuilder::Panel(root, "Panel", RectPlacement::Stretch(), SceneStyle::Card, 40, 14);
             HudArt::Picture(root, "Rays", RectPlacement::At({0.5f, 1}, {700, 700}, {0, -420}), "RewardRays");
             HudArt::Picture(root, "Ribbon", RectPlacement::At({0.5f, 1}, {860, 200}, {0, -110}),
@@ -232,10 +234,10 @@ void RegisterOffersPopup(Engine::World& world) {
                 offer.LockReasonText = *row.Reason;
                 offer.GemsAmountText =
                     Amount(*row.Middle, "GemsItemIcon", RectPlacement::TopBand(80, 10), "");
-                offer.IconDog1 = DogIconTemplates::AddIconDog(*row.Middle, "IconDog1",
-                                         RectPlacement{{0, 0}, {0, 0}, {0, 0}, {0, 10}, {118, 140}});
-                offer.IconDog2 = DogIconTemplates::AddIconDog(*row.Middle, "IconDog2",
-                                         RectPlacement{{0, 0}, {0, 0}, {0, 0}, {128, 10}, {118, 140}});
+                offer.IconDog1 = DogIconTemplates::AddIconDog(
+                    *row.Middle, "IconDog1", RectPlacement{{0, 0}, {0, 0}, {0, 0}, {0, 10}, {118, 140}});
+                offer.IconDog2 = DogIconTemplates::AddIconDog(
+                    *row.Middle, "IconDog2", RectPlacement{{0, 0}, {0, 0}, {0, 0}, {128, 10}, {118, 140}});
                 OnClick(OnClickOf(*row.Buy), offer, &OfferItemBehaviour::OnClickedBuy);
                 popup.Offers.emplace_back(offer);
             }
