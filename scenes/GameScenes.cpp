@@ -38,6 +38,7 @@
 #include "scenes/dogs/DogsDevKeys.h"
 #include "scenes/gallery/GalleryScene.h"
 #include "scenes/lab/LabBuilder.h"
+#include "scenes/hud/HudBuilder.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 
@@ -105,6 +106,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     Engine::SceneObject& mainRoom = UiBuilder::Rectangle(safeArea, "MainRoom", RectPlacement::Stretch());
     UiBuilder::Rectangle(mainRoom, "TopPanel", RectPlacement::TopBand(220));
     UiBuilder::Rectangle(mainRoom, "BottomPanel", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 260}});
+    HudBuilder::Build(world, safeArea, mainRoom);
 
     Engine::SceneObject& popupCanvas = UiBuilder::Canvas(world, "PopupCanvas", 20);
     // Popups keep their whole height in a landscape window, as the HUD does.

@@ -17,6 +17,8 @@
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
+#include "presentation/screens/MissionsPopupBehaviour.h"
+#include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
 #include "scenes/popups/AwayPopupTemplate.h"
@@ -24,6 +26,7 @@
 #include "scenes/popups/ItemsPopupTemplate.h"
 #include "scenes/popups/MissionsPopupTemplate.h"
 #include "scenes/popups/SetDogToTablePopupTemplate.h"
+#include "scenes/popups/HudPopupTemplates.h"
 
 namespace Tavlin {
 
@@ -98,12 +101,10 @@ const std::vector<std::string>& PopupTemplates::GamePopupNames() {
 void PopupTemplates::Register(Engine::World& world) {
     GameShell<ChooseEntityForTablePopup>(world, "ChooseEntityForTablePopup", "Choose a dog");
     MissionsPopupTemplate::Register(world);
-    GameShell<RocketPopupBehaviour>(world, "RocketPopup", "Rocket");
     ItemsPopupTemplate::Register(world);
-    GameShell<LevelupPopupBehaviour>(world, "LevelupPopup", "Rewards");
     DogIconTemplates::Register(world);
     DogsPopupTemplate::Register(world);
-    GameShell<OffersPopupBehaviour>(world, "OffersPopup", "Offers");
+    HudPopupTemplates::Register(world);
     SetDogToTablePopupTemplate::Register(world);
     AwayPopupTemplate::Register(world);
 

@@ -141,10 +141,10 @@ TEST_F(Popups, GameStackDimsTheRoomAndStacksRewardPopups) {
     context->GameModel->GetEventAggregator().Trigger(levelup);
     ASSERT_EQ(stack->CurrentPopups().size(), 2u);
     EXPECT_EQ(stack->CurrentPopups().back(), stack->LevelupPopup.Get());
-    EXPECT_EQ(stack->LevelupPopup->Level, 3);
+    EXPECT_EQ(stack->LevelupPopup->HeaderText->Text(), "LEVEL UP !");
     EXPECT_TRUE(stack->DogsPopup->GetSceneObject().ActiveSelf()) << "a reward popup stacks on top";
 
-    auto* close = stack->LevelupPopup->GetSceneObject().Find("CloseButton");
+    auto* close = stack->LevelupPopup->GetSceneObject().Find("ClaimButton");
     ASSERT_NE(close, nullptr);
     close->GetComponent<Engine::Button>()->Press();
     EXPECT_EQ(stack->CurrentPopups(), (std::vector<Tavlin::BasePopupBehaviour*>{stack->DogsPopup.Get()}));

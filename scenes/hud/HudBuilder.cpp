@@ -1,0 +1,228 @@
+#include "scenes/hud/HudBuilder.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/MathQuaternion.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/screens/HUDBehaviour.h"
+#include "presentation/screens/HUDDogButton.h"
+#include "presentation/screens/HUDItemBehaviour.h"
+#include "presentation/screens/HUDLevelBehaviour.h"
+#include "presentation/screens/HUDMissionButton.h"
+#include "presentation/screens/HUDRocketButton.h"
+#include "presentation/screens/LevelButtonBehaviour.h"
+#include "scenes/SceneStyle.h"
+#include "scenes/hud/HudArt.h"
+#include "scenes/services/ServiceSceneBuilder.h"
+
+namespace Tavlin {
+
+namespace {
+
+using Engine::RectPlacement;
+using Engine::UiBuilder;
+using Engine::Vector2;
+
+constexpr float ButtonSlot = 216.0f;
+constexpr float ButtonSize = 150.0f;
+// Centre of a bottom button above the panel's bottom edge.
+constexpr float ButtonCentreY = 160.0f;
+constexpr float MaskHole = 290.0f;
+
+template <typename T>
+void OnClick(Engine::Button& button, T& target, void (T::*method)()) {
+    Engine::Ref<T> self(target);
+    button.OnClick.AddListener([self, method] {
+        if (T* alive = self.Get())
+            (alive->*method)();
+    });
+}
+
+// A corner mark of a button, hidden until its component shows it.
+Engine::Image& Mark(Engine::SceneObject& button, std::string name, std::string_view sprite) {
+    Engine::Image& mark =
+        HudArt::Picture(button, std::move(name), RectPlacement::At({1, 1}, {64, 64}, {-8, -8}), sprite);
+    mark.GetSceneObject().SetActive(false);
+    return mark;
+}
+
+// One of the five screen buttons: its picture, its caption under it.
+Engine::Button& ScreenButton(Engine::SceneObject& row, int index, std::string name, std::string_view sprite,
+                             std::string caption) {
+    const float x = ButtonSlot * (static_cast<float>(index) + 0.5f);
+    Engine::Button& button = HudArt::PictureButton(
+        row, std::move(name),
+        RectPlacement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {x, ButtonCentreY}, {ButtonSize, ButtonSize}}, sprite);
+    HudArt::FitLabel(row, button.GetSceneObject().Name() + "Caption",
+                     RectPlacement{{0, 0}, {0, 0}, {0.5f, 0}, {x, 20}, {ButtonSlot - 12, 52}},
+                     std::move(caption), 38, 26, SceneStyle::Card);
+    return button;
+}
+
+void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
+    HudArt::Picture(top, "HudBar", RectPlacement::TopBand(176), "HudBar").SetPreserveAspect(false);
+
+    // The level badge with the level number, "LEVEL n" and the experience bar beside it.
+    Engine::SceneObject& level =
+        UiBuilder::Rectangle(top, "Level", RectPlacement::At({0, 1}, {480, 150}, {24, -12}));
+    level.GetRectTransform()->SetPivot({0, 1});
+    auto& levelView = level.AddComponent<HUDLevelBehaviour>();
+    Engine::Image& badge =
+        HudArt::Picture(level, "Badge", RectPlacement::At({0, 0.5f}, {128, 128}), "HudLevelBadge");
+    badge.GetSceneObject().GetRectTransform()->SetPivot({0, 0.5f});
+    levelView.Level = HudArt::FitLabel(badge.GetSceneObject(), "LevelNumber",
+                                       RectPlacement::Stretch(14, 14, 20, 24), "", 54, 28, SceneStyle::Ink);
+    Engine::Slider& bar = UiBuilder::HorizontalSlider(
+        level, "XpBar", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {146, -28}, {316, 34}},
+        Engine::Color::FromHex(0x111a28), SceneStyle::Accent, false);
+    levelView.Slider = bar;
+    HudArt::Picture(bar.GetSceneObject(), "Frame", RectPlacement::Stretch(-3, -3, -3, -3), "HudXpBarFrame")
+        .SetPreserveAspect(false);
+
+    Engine::Image& levelText =
+        UiBuilder::Rectangle(level, "LevelButton",
+                             RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {146, 26}, {316, 60}})
+            .AddComponent<Engine::Image>();
+    levelText.SetFillWithoutSprite(false);
+    auto& levelButton = levelText.GetSceneObject().AddComponent<LevelButtonBehaviour>();
+    Engine::TextLabel& levelLabel = HudArt::FitLabel(levelText.GetSceneObject(), "Text",
+                                                     RectPlacement::Stretch(), "", 44, 26, SceneStyle::Card);
+    levelLabel.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
+    levelButton.Text = levelLabel;
+    OnClick(levelText.GetSceneObject().AddComponent<Engine::Button>(), levelButton,
+            &LevelButtonBehaviour::OnClickLevelup);
+
+    // The two currencies on the right.
+    const auto counter = [&top](std::string name, ItemType type, std::string_view icon, float fromRight) {
+        Engine::SceneObject& object = UiBuilder::Rectangle(
+            top, std::move(name), RectPlacement::At({1, 1}, {270, 84}, {-fromRight, -76}));
+        object.GetRectTransform()->SetPivot({1, 0.5f});
+        HudArt::Picture(object, "Background", RectPlacement::Stretch(), "HudCounterBackground")
+            .SetPreserveAspect(false);
+        auto& item = object.AddComponent<HUDItemBehaviour>();
+        item.ItemType = type;
+        Engine::Image& picture = HudArt::Picture(
+            object, "Icon", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {68, 68}}, icon);
+        item.Icon = picture;
+        Engine::TextLabel& value = HudArt::FitLabel(object, "Value", RectPlacement::Stretch(86, 20, 8, 8), "",
+                                                    46, 26, SceneStyle::Ink);
+        value.SetWrap(false);
+        value.SetAlignment(Engine::HorizontalAlignment::Right, Engine::VerticalAlignment::Middle);
+        item.Value = value;
+    };
+    counter("CoinsCounter", ItemType::Coins, "CoinsItemIcon", 306);
+    counter("GemsCounter", ItemType::Gems, "GemsItemIcon", 24);
+
+    // Under the bar: the test video and the sound switch.
+    OnClick(HudArt::PictureButton(top, "VideoButton", RectPlacement::At({1, 1}, {100, 100}, {-194, -238}),
+                                  "HudVideoButton"),
+            hud, &HUDBehaviour::OnVideoAd);
+    Engine::Button& sound = HudArt::PictureButton(
+        top, "SoundButton", RectPlacement::At({1, 1}, {100, 100}, {-74, -238}), "HudSoundOnButton");
+    // The button's own picture stays empty: its two children show the switch's state.
+    Engine::Image& face = *sound.GetSceneObject().GetComponent<Engine::Image>();
+    face.SetSprite(nullptr);
+    face.SetFillWithoutSprite(false);
+    ServiceSceneBuilder::AttachSoundSettings(
+        sound,
+        HudArt::Picture(sound.GetSceneObject(), "SoundsOn", RectPlacement::Stretch(), "HudSoundOnButton"),
+        HudArt::Picture(sound.GetSceneObject(), "SoundsOff", RectPlacement::Stretch(), "HudSoundOffButton"));
+}
+
+void BuildBottomPanel(Engine::SceneObject& bottom, HUDBehaviour& hud) {
+    UiBuilder::Panel(bottom, "Background", RectPlacement::Stretch(12, 12, 0, 12),
+                     Engine::Color::FromHex(0x1b2638, 0.94f), 40, 10);
+    // A row of the reference width, centred, so that a wider window keeps the buttons together.
+    Engine::SceneObject& row = UiBuilder::Rectangle(
+        bottom, "Buttons", RectPlacement{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {ButtonSlot * 5, 0}});
+
+    Engine::Button& dogs = ScreenButton(row, 0, "DogsButton", "HudDogsButton", "Dogs");
+    auto& dogButton = dogs.GetSceneObject().AddComponent<HUDDogButton>();
+    dogButton.Checked = Mark(dogs.GetSceneObject(), "Checked", "NewMark");
+    OnClick(dogs, dogButton, &HUDDogButton::OnClickedDogs);
+
+    Engine::Button& missions = ScreenButton(row, 1, "MissionsButton", "HudMissionsButton", "Missions");
+    auto& missionButton = missions.GetSceneObject().AddComponent<HUDMissionButton>();
+    missionButton.MissionCompleted = Mark(missions.GetSceneObject(), "MissionCompleted", "CheckedMark");
+    OnClick(missions, static_cast<HUDScreenButtonBehaviour&>(missionButton),
+            &HUDScreenButtonBehaviour::OnClickedMissions);
+
+    Engine::Button& rocket = ScreenButton(row, 2, "RocketButton", "HudRocketButton", "Rocket");
+    auto& rocketButton = rocket.GetSceneObject().AddComponent<HUDRocketButton>();
+    rocketButton.Checked = Mark(rocket.GetSceneObject(), "Checked", "NotifyMark");
+    OnClick(rocket, static_cast<HUDScreenButtonBehaviour&>(rocketButton),
+            &HUDScreenButtonBehaviour::OnClickedRocket);
+
+    OnClick(ScreenButton(row, 3, "ItemsButton", "HudItemsButton", "Items"), hud, &HUDBehaviour::OnClickItems);
+    OnClick(ScreenButton(row, 4, "OffersButton", "HudOffersButton", "Shop"), hud, &HUDBehaviour::OnOffer);
+}
+
+// A dark sheet over everything but a round hole over the missions button (the second of the row).
+Engine::SceneObject& BuildTutorialMask(Engine::SceneObject& safeArea) {
+    Engine::SceneObject& mask = UiBuilder::Rectangle(safeArea, "TutorialMask", RectPlacement::Stretch());
+    const Engine::Color sheet = Engine::Color::FromHex(0x0b1220, 0.72f);
+    const float holeX = ButtonSlot * 1.5f - ButtonSlot * 2.5f;  // from the centre of the row
+    const float half = MaskHole * 0.5f;
+    const float below = ButtonCentreY - half;
+    const float above = ButtonCentreY + half;
+    UiBuilder::Panel(mask, "Above", RectPlacement::Stretch(0, 0, 0, above), sheet);
+    UiBuilder::Panel(mask, "Below", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, below}}, sheet);
+    UiBuilder::Panel(mask, "Left",
+                     RectPlacement{{0, 0}, {0.5f, 0}, {0, 0}, {0, below}, {holeX - half, MaskHole}}, sheet);
+    UiBuilder::Panel(mask, "Right",
+                     RectPlacement{{0.5f, 0}, {1, 0}, {1, 0}, {0, below}, {-(holeX + half), MaskHole}},
+                     sheet);
+    HudArt::Picture(
+        mask, "Hole",
+        RectPlacement{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {holeX, ButtonCentreY}, {MaskHole, MaskHole}},
+        "TutorialMask")
+        .SetPreserveAspect(false);
+    return mask;
+}
+
+// The poses of the camera's flight into the laboratory: from high above the door to the room's view.
+void BuildCameraPoses(Engine::World& world, HUDBehaviour& hud) {
+    Engine::SceneObject& poses = world.CreateObject("HudCameraPoses");
+    Engine::SceneObject& from = world.CreateObject("StartCameraPos", &poses);
+    from.GetTransform().SetPosition({0, 9, -22});
+    from.GetTransform().SetRotation(Engine::Quaternion::Euler(24, 0, 0));
+    Engine::SceneObject& to = world.CreateObject("FinalCameraPos", &poses);
+    to.GetTransform().SetPosition({0, 4, -12});
+    to.GetTransform().SetRotation(Engine::Quaternion::Euler(12, 0, 0));
+    hud.StartCameraPos = from.GetTransform();
+    hud.FinalCameraPos = to.GetTransform();
+}
+
+}  // namespace
+
+void HudBuilder::Build(Engine::World& world, Engine::SceneObject& safeArea, Engine::SceneObject& mainRoom) {
+    Engine::SceneObject* top = mainRoom.Find("TopPanel");
+    Engine::SceneObject* bottom = mainRoom.Find("BottomPanel");
+    if (top == nullptr || bottom == nullptr)
+        return;
+    auto& hud = safeArea.AddComponent<HUDBehaviour>();
+    BuildTopPanel(*top, hud);
+    BuildBottomPanel(*bottom, hud);
+    Engine::SceneObject& mask = BuildTutorialMask(safeArea);
+    hud.TutorialMask = mask;
+    // The scene starts with the mask as the saved tutorial step wants it.
+    bool atMaskStep = false;
+    if (PresentationContext* context = BaseBehaviour::StaticPresentationContext;
+        context && context->GameModel)
+        atMaskStep = context->GameModel->GetPlayerModel().GetCurrentTutorialStep() == HUDBehaviour::MaskStep;
+    mask.SetActive(atMaskStep);
+    BuildCameraPoses(world, hud);
+}
+
+}  // namespace Tavlin
