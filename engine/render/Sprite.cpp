@@ -32,7 +32,7 @@ SurfacePtr ToRgba(SDL_Surface* surface) {
 }
 
 // Rasters of one vector image kept at most; the smallest is dropped first.
-constexpr std::size_t MaxRastersPerSprite = 8;
+constexpr std::size_t MaxRastersPerSprite = 4;
 
 }  // namespace
 
@@ -83,7 +83,19 @@ std::pair<int, int> Sprite::RasterSize(int width, int height) const {
     if (!_isVector) {
         return {_width, _height};
     }
-    const auto roundUp = [](int value) { return std::clamp((value + 7) / 8 * 8, 8, 4096); };
+    // Small sizes step by 8 pixels; above 64 by a quarter of the power of two below, so a sprite
+    // that grows or shrinks smoothly (a camera flight) reuses a few rasters instead of making a
+    // new large one every frame.
+    const auto roundUp = [](int value) {
+        value = std::clamp(value, 8, 4096);
+        if (value <= 64)
+            return (value + 7) / 8 * 8;
+        int power = 64;
+        while (power * 2 <= value)
+            power *= 2;
+        const int step = power / 4;
+        return std::min((value + step - 1) / step * step, 4096);
+    };
     return {roundUp(width), roundUp(height)};
 }
 

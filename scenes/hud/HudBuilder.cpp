@@ -24,6 +24,7 @@
 #include "presentation/screens/LevelButtonBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/hud/HudArt.h"
+#include "scenes/lab/LabBuilder.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 
 namespace Tavlin {
@@ -195,10 +196,12 @@ Engine::SceneObject& BuildTutorialMask(Engine::SceneObject& safeArea) {
 void BuildCameraPoses(Engine::World& world, HUDBehaviour& hud) {
     Engine::SceneObject& poses = world.CreateObject("HudCameraPoses");
     Engine::SceneObject& from = world.CreateObject("StartCameraPos", &poses);
-    from.GetTransform().SetPosition({0, 9, -22});
+    // The flight ends where the laboratory's camera rests, so the tables are where the player expects.
+    const Engine::Vector3 rest = LabBuilder::CameraRest;
+    from.GetTransform().SetPosition({rest.X, rest.Y + 5, rest.Z - 10});
     from.GetTransform().SetRotation(Engine::Quaternion::Euler(24, 0, 0));
     Engine::SceneObject& to = world.CreateObject("FinalCameraPos", &poses);
-    to.GetTransform().SetPosition({0, 4, -12});
+    to.GetTransform().SetPosition(rest);
     to.GetTransform().SetRotation(Engine::Quaternion::Euler(12, 0, 0));
     hud.StartCameraPos = from.GetTransform();
     hud.FinalCameraPos = to.GetTransform();

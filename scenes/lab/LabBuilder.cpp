@@ -37,8 +37,8 @@ constexpr float TableHeight = TableWidth * 224.0f / 256.0f;
 // The table's feet stand in the middle of the bay's floor band.
 constexpr float TableCentreY =
     BackdropCentreY - BayHeight * 0.5f + BayHeight * 41.0f / 384.0f + TableHeight * 0.5f;
-// The camera sees a whole bay between the HUD bars of a phone, and flies closer to a tapped table.
-constexpr Vector3 CameraStart{0, 4.2f, -14.6f};
+// The camera flies closer to a tapped table.
+constexpr Vector3 CameraStart = LabBuilder::CameraRest;
 constexpr Vector3 CameraDetail{0, 1.2f, -5.5f};
 
 // The professions of tables 1 to 8; table 1 matches the dog every new player starts with.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/MathVector.h"
+
 namespace Engine {
 class SceneObject;
 class World;
@@ -14,6 +16,9 @@ public:
     static constexpr int TableCount = 8;
     // World width of one backdrop bay; table n stands in front of bay n.
     static constexpr float BayWidth = 9.0f;
+    // Where the camera rests over table 1: it sees a whole bay between the HUD bars of a phone. The
+    // HUD's intro flight ends here.
+    static constexpr Engine::Vector3 CameraRest{0, 4.2f, -14.6f};
 
     // Fills the laboratory below the scene's root object and sets up its camera.
     static void Build(Engine::World& world, Engine::SceneObject& cameraObject,

@@ -63,8 +63,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(game.Boot());
-        // The start-up picture fades out first.
-        game.Harness.AdvanceTime(1.2);
+        // The start-up picture fades out and the HUD's 2-second camera flight into the room ends first.
+        game.Harness.AdvanceTime(2.2);
     }
     void TearDown() override {
         PopupsBehaviour::IsPopup = false;
@@ -396,7 +396,7 @@ TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoC
         services.Ads = test.Ads;
         TavlinTest::GameBoot game({}, false, services);
         ASSERT_TRUE(game.Boot());
-        game.Harness.AdvanceTime(1.2);
+        game.Harness.AdvanceTime(2.2);
         auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
         auto& data = model.GetPlayer().SessionData;
         data.TutorialFinished = true;
@@ -524,7 +524,7 @@ TEST(LaboratoryWide, TheLaboratoryAndTheTablePopupInASixteenByNineWindow) {
     TavlinTest::GameBoot game({}, true, TavlinTest::GameBoot::DefaultServices(),
                               Engine::PixelSize{1280, 720});
     ASSERT_TRUE(game.Boot());
-    game.Harness.AdvanceTime(1.2);
+    game.Harness.AdvanceTime(2.2);
     auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
     model.GetPlayer().SessionData.TutorialFinished = true;
     model.GetPlayer().SessionData.TutorialStepActive.clear();
