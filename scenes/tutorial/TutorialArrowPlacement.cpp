@@ -1,0 +1,172 @@
+#include "scenes/tutorial/TutorialArrowPlacement.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/DisplaySystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/SceneProbe.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/world/WorldSprite.h"
+#include "model/PlayerModel.h"
+#include "presentation/AssetManager.h"
+#include "presentation/screens/TutorialArrowAnimationBehaviour.h"
+
+namespace Tavlin {
+
+namespace {
+
+using Engine::RectPlacement;
+
+constexpr float ArrowSize = 140.0f;
+// The tip reaches a little into the control, so the arrow reads as touching it.
+constexpr float TipOverlap = 24.0f;
+constexpr float WorldArrowHeight = 3.4f;
+constexpr float WorldArrowSize = 1.3f;
+
+std::shared_ptr<const Engine::Sprite> ArrowSprite() {
+    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) + "/TutorialArrow.svg");
+}
+
+}  // namespace
+
+const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places() {
+    static const std::vector<TutorialArrowPlace> places = {
+        {PlayerModel::TutorialStepProduction1, "/Laboratory/Tables/Table1", true},
+    };
+    return places;
+}
+
+void TutorialArrowPlacementBehaviour::Build(Engine::World& world) {
+    world.CreateObject("TutorialArrows").AddComponent<TutorialArrowPlacementBehaviour>();
+}
+
+TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engine::SceneObject& target,
+                                                                           const TutorialArrowPlace& place) {
+    Engine::World& world = target.GetWorld();
+    Engine::SceneObject* arrowObject = nullptr;
+    Engine::Component* graphic = nullptr;
+    if (place.World) {
+        arrowObject = &world.CreateObject(ArrowName, &target);
+        arrowObject->GetTransform().SetLocalPosition({0.0f, WorldArrowHeight, 0.0f});
+        // The sprite sits on the arrow itself, so that the world dump lists the arrow with its fields.
+        auto& sprite = arrowObject->AddComponent<Engine::WorldSprite>();
+        sprite.SpriteImage = ArrowSprite();
+        sprite.Size = {WorldArrowSize, 0.0f};
+        sprite.SortingOrder = 100;
+        graphic = &sprite;
+    } else {
+        arrowObject = &Engine::UiBuilder::Rectangle(
+            target, ArrowName,
+            RectPlacement{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, -TipOverlap}, {ArrowSize, ArrowSize}});
+        // The pulse grows the arrow away from its tip.
+        Engine::SceneObject& imageObject = Engine::UiBuilder::Rectangle(
+            *arrowObject, "Image", RectPlacement{{0, 0}, {1, 1}, {0.5f, 0.0f}, {0, 0}, {0, 0}});
+        auto& image = imageObject.AddComponent<Engine::Image>();
+        image.SetSprite(ArrowSprite());
+        image.SetPreserveAspect(true);
+        image.SetFillWithoutSprite(false);
+        // Taps go through to the control underneath.
+        image.SetRaycastTarget(false);
+        graphic = &image;
+    }
+    auto& arrow = arrowObject->AddComponent<TutorialArrowAnimationBehaviour>();
+    arrow.Image = graphic;
+    arrow.TutorialStep = std::string(place.Step);
+    arrow.Target = target;
+    arrow.ShowAfterStepUntilNext = place.AfterStep;
+    return arrow;
+}
+
+void TutorialArrowPlacementBehaviour::Awake() {
+    if (const char* file = std::getenv(PositionsVariable); file != nullptr && *file != '\0')
+        _positionsFile = std::filesystem::path(file);
+}
+
+void TutorialArrowPlacementBehaviour::Update() {
+    PlaceArrows();
+}
+
+void TutorialArrowPlacementBehaviour::PlaceArrows() {
+    std::erase_if(_placed, [](const Placed& placed) { return !placed.Target || !placed.Arrow; });
+    for (const TutorialArrowPlace& place : Places()) {
+        Engine::SceneObject* target = GetWorld().FindObject(place.TargetPath);
+        if (target == nullptr || target->IsDestroyQueued())
+            continue;
+        const bool known = std::any_of(_placed.begin(), _placed.end(), [&](const Placed& placed) {
+            return placed.Place == &place && placed.Target.Get() == target;
+        });
+        if (known)
+            continue;
+        TutorialArrowAnimationBehaviour& arrow = AddArrow(*target, place);
+        _placed.push_back(Placed{&place, target, arrow});
+    }
+}
+
+void TutorialArrowPlacementBehaviour::LateUpdate() {
+    if (_positionsFile)
+        WritePositions();
+}
+
+void TutorialArrowPlacementBehaviour::WritePositions() {
+    Engine::DisplaySystem* display = GetWorld().GetService<Engine::DisplaySystem>();
+    if (display == nullptr)
+        return;
+    const Engine::SceneProbe probe(GetWorld(), *display);
+    const float height = static_cast<float>(display->GetRenderer().OutputSize().Height);
+    std::ostringstream lines;
+    std::vector<Engine::VisibleWorldObject> world;
+    bool worldRead = false;
+    for (const Placed& placed : _placed) {
+        const TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get();
+        Engine::SceneObject* target = placed.Target.Get();
+        if (arrow == nullptr || target == nullptr || !arrow->GetSceneObject().ActiveInHierarchy())
+            continue;
+        std::optional<Engine::Vector2> centre;
+        if (placed.Place->World) {
+            if (!worldRead) {
+                world = probe.VisibleWorld();
+                worldRead = true;
+            }
+            for (const Engine::VisibleWorldObject& shown : world) {
+                if (shown.Object.Get() == target)
+                    centre = shown.TapPoint;
+            }
+        } else if (const auto shown = probe.FindVisible(*target)) {
+            centre = Engine::Vector2{shown->PixelRect.X + shown->PixelRect.Width / 2,
+                                     shown->PixelRect.Y + shown->PixelRect.Height / 2};
+        }
+        if (!centre)
+            continue;
+        lines << std::lround(centre->X) << ' ' << std::lround(height - centre->Y) << ' ' << placed.Place->Step << ' '
+              << target->Path() << '\n';
+    }
+    const std::string text = lines.str();
+    if (_wrotePositions && text == _lastPositions)
+        return;
+    // Written beside and renamed over, so that a reader never sees half a file.
+    const std::filesystem::path partial = _positionsFile->string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << text;
+        if (!out)
+            return;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, *_positionsFile, error);
+    if (error)
+        return;
+    _lastPositions = text;
+    _wrotePositions = true;
+}
+
+}  // namespace Tavlin
