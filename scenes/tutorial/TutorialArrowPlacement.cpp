@@ -1,5 +1,6 @@
 #include "scenes/tutorial/TutorialArrowPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,11 +15,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/SceneProbe.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/world/WorldSprite.h"
 #include "model/PlayerModel.h"
 #include "presentation/AssetManager.h"
+#include "presentation/BasePopupBehaviour.h"
+#include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/TutorialArrowAnimationBehaviour.h"
 
 namespace Tavlin {
@@ -78,6 +82,8 @@ TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engin
         // Taps go through to the control underneath.
         image.SetRaycastTarget(false);
         graphic = &image;
+        // Faded out while a popup covers the control (see ShowWhenUncovered).
+        arrowObject->AddComponent<Engine::AlphaGroup>();
     }
     auto& arrow = arrowObject->AddComponent<TutorialArrowAnimationBehaviour>();
     arrow.Image = graphic;
@@ -94,6 +100,36 @@ void TutorialArrowPlacementBehaviour::Awake() {
 
 void TutorialArrowPlacementBehaviour::Update() {
     PlaceArrows();
+    for (const Placed& placed : _placed)
+        ShowWhenUncovered(placed);
+}
+
+bool TutorialArrowPlacementBehaviour::IsUncovered(const Engine::SceneObject& target) {
+    if (PopupsBehaviour::IsTutorialPopup)
+        return false;
+    const PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    if (stack == nullptr)
+        return true;
+    const std::vector<BasePopupBehaviour*> popups = stack->CurrentPopups();
+    for (const Engine::SceneObject* node = &target; node != nullptr; node = node->Parent()) {
+        for (BasePopupBehaviour* popup : node->GetComponents<BasePopupBehaviour>()) {
+            if (std::find(popups.begin(), popups.end(), popup) != popups.end())
+                return popup == popups.back();
+        }
+    }
+    return popups.empty();
+}
+
+void TutorialArrowPlacementBehaviour::ShowWhenUncovered(const Placed& placed) {
+    const Engine::SceneObject* target = placed.Target.Get();
+    TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get();
+    if (target == nullptr || arrow == nullptr)
+        return;
+    const bool uncovered = IsUncovered(*target);
+    if (auto* fade = arrow->GetSceneObject().GetComponent<Engine::AlphaGroup>())
+        fade->Alpha = uncovered ? 1.0f : 0.0f;
+    if (auto* sprite = arrow->GetSceneObject().GetComponent<Engine::WorldSprite>())
+        sprite->SetEnabled(uncovered);
 }
 
 void TutorialArrowPlacementBehaviour::PlaceArrows() {

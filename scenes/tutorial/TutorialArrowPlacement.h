@@ -32,6 +32,8 @@ struct TutorialArrowPlace {
 // lists are built and rebuilt while the game runs, so every frame it gives each target that has none
 // an arrow of its own; an arrow goes with its target.
 //
+// An arrow shows only while nothing covers its control (see IsUncovered).
+//
 // Development aid: with the environment variable TAVLIN_ARROW_POSITIONS naming a file, the game writes
 // there, whenever it changes, one line per arrow that shows: step, target path and the target's
 // centre in window pixels from the top-left ("x y step path"). A test in a real window clicks there.
@@ -54,14 +56,19 @@ protected:
     void LateUpdate() override;
 
 private:
-    void PlaceArrows();
-    void WritePositions();
-
     struct Placed {
         const TutorialArrowPlace* Place = nullptr;
         Engine::Ref<Engine::SceneObject> Target;
         Engine::Ref<TutorialArrowAnimationBehaviour> Arrow;
     };
+
+    void PlaceArrows();
+    // An arrow is drawn only while nothing covers its control: a control on a popup of the stack needs
+    // that popup on top, any other one an empty stack, and the story popup covers everything. So the
+    // arrows that lead back to a step (a table, a HUD button) stay out of sight while a popup is up.
+    static bool IsUncovered(const Engine::SceneObject& target);
+    static void ShowWhenUncovered(const Placed& placed);
+    void WritePositions();
     std::vector<Placed> _placed;
     std::optional<std::filesystem::path> _positionsFile;
     std::string _lastPositions;

@@ -61,8 +61,8 @@ TEST_F(TutorialArrow, AheadHiddenWithItsControlThenPulsingThenHiddenWithTheContr
     EXPECT_GT(Scale(arrow), 1.9f) << "one second to full size";
     game.Harness.RunFor(0.5, 1.0 / 60.0);
     EXPECT_LT(Scale(arrow), 1.9f) << "then back again (yoyo)";
-    game.Harness.RunFor(0.6, 1.0 / 60.0);
-    EXPECT_LT(Scale(arrow), 1.1f);
+    game.Harness.RunFor(0.42, 1.0 / 60.0);
+    EXPECT_LT(Scale(arrow), 1.1f) << "back to its size after two seconds";
 
     game.Harness.RunFor(0.3, 1.0 / 60.0);
     Model().CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction2));
@@ -108,6 +108,7 @@ TEST_F(TutorialArrow, AGapArrowPointsAfterItsStepUntilTheNextComes) {
 }
 
 TEST_F(TutorialArrow, DumpNamesStepAndTarget) {
+    Model().CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction1));
     auto& arrow = AddArrow({PlayerModel::TutorialStepProduction1, "", false}, false);
     nlohmann::ordered_json entry;
     arrow.AddDumpFields(entry);
