@@ -85,10 +85,10 @@ Engine::UiWorldView& StageView(Engine::SceneObject& parent, std::string name, co
 
 // A dog's corner: the dog seen through the stage and its speech bubble above it.
 Engine::SceneObject& DogContainer(Engine::SceneObject& popup, std::string name, Engine::Camera& camera,
-                                  Engine::TextLabel*& text, Engine::SceneObject*& view) {
+                                  const RectPlacement& viewPlacement, Engine::TextLabel*& text,
+                                  Engine::SceneObject*& view) {
     Engine::SceneObject& container = UiBuilder::Rectangle(popup, std::move(name), RectPlacement::Stretch());
-    view = &StageView(container, "DogView", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 140}, {0, 860}}, camera)
-                .GetSceneObject();
+    view = &StageView(container, "DogView", viewPlacement, camera).GetSceneObject();
     Engine::Image& bubble = SpriteImage(container, "SpeechBubble",
                                         RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 980}, {-80, 520}}, "SpeechBubble");
     bubble.SetPreserveAspect(false);
@@ -104,14 +104,15 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     auto& tutorial = root.AddComponent<TutorialDogPopupBehaviour>();
     stack.TutorialDogPopupBehaviour = tutorial;
 
-    // The stage: both dogs side by side; the first dog's view frames him alone, the second's both.
+    // The stage: both dogs side by side, the speaker of the second scene on the left under the bubble's
+    // tail; the first dog's view frames him alone, the second's both.
     Engine::SceneObject& stage = world.CreateObject("Tutorial3D");
     OnStage(stage);
     stage.GetTransform().SetPosition(StagePosition);
-    Engine::SceneObject& dog1 = StageDog(world, stage, "Dog1Model", FirstDogGraphics, -1.6f);
-    Engine::SceneObject& dog2 = StageDog(world, stage, "Dog2Model", SecondDogGraphics, 1.6f);
-    Engine::Camera& firstCamera = StageCamera(world, stage, "Dog1Camera", -1.6f, 1.5f);
-    Engine::Camera& bothCamera = StageCamera(world, stage, "Dog2Camera", 0.0f, 1.7f);
+    Engine::SceneObject& dog1 = StageDog(world, stage, "Dog1Model", FirstDogGraphics, 1.5f);
+    Engine::SceneObject& dog2 = StageDog(world, stage, "Dog2Model", SecondDogGraphics, -1.5f);
+    Engine::Camera& firstCamera = StageCamera(world, stage, "Dog1Camera", 1.5f, 1.5f);
+    Engine::Camera& bothCamera = StageCamera(world, stage, "Dog2Camera", 0.0f, 2.3f);
 
     Engine::SceneObject& popup = UiBuilder::Rectangle(root, "Popup", RectPlacement::Stretch());
     auto& tap = popup.AddComponent<Engine::Button>();
@@ -127,8 +128,12 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     Engine::TextLabel* dog2Text = nullptr;
     Engine::SceneObject* dog1View = nullptr;
     Engine::SceneObject* dog2View = nullptr;
-    Engine::SceneObject& dog1Container = DogContainer(popup, "Dog1Container", firstCamera, dog1Text, dog1View);
-    Engine::SceneObject& dog2Container = DogContainer(popup, "Dog2Container", bothCamera, dog2Text, dog2View);
+    Engine::SceneObject& dog1Container = DogContainer(popup, "Dog1Container", firstCamera,
+                                                        RectPlacement{{0, 0}, {0, 0}, {0, 0}, {40, 140}, {700, 860}},
+                                                        dog1Text, dog1View);
+    Engine::SceneObject& dog2Container = DogContainer(popup, "Dog2Container", bothCamera,
+                                                        RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 140}, {0, 860}},
+                                                        dog2Text, dog2View);
 
     // The narrator's panel in the middle of the darkened room.
     Engine::Image& info = UiBuilder::Panel(popup, "TextInfo", RectPlacement::At({0.5f, 0.5f}, {940, 700}),
