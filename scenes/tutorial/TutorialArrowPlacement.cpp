@@ -44,8 +44,47 @@ std::shared_ptr<const Engine::Sprite> ArrowSprite() {
 }  // namespace
 
 const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places() {
+    using P = PlayerModel;
+    constexpr std::string_view table1 = "/Laboratory/Tables/Table1";
+    constexpr std::string_view tableInfo = "/PopupCanvas/Popups/SetDogToTablePopup/TableInfo/";
+    constexpr std::string_view speedup = "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup/Card/";
+    constexpr std::string_view hud = "/ManagementCanvas/SafeArea/MainRoom/BottomPanel/Buttons/";
+    static const std::string start = std::string(tableInfo) + "StartProductionButton";
+    static const std::string speedupButton = std::string(tableInfo) + "SpeedupButton";
+    static const std::string claim = std::string(tableInfo) + "ClaimProductionButton";
+    static const std::string gems = std::string(speedup) + "GemsButton";
+    static const std::string video = std::string(speedup) + "NailsButton";
+    static const std::string missions = std::string(hud) + "MissionsButton";
+    static const std::string rocket = std::string(hud) + "RocketButton";
+    // Each step's own control first; then the way back to it (a table, a HUD button), which shows only
+    // while no popup is up, so that a player who closed the popup, or a game started again in the
+    // middle of a step, is led back.
     static const std::vector<TutorialArrowPlace> places = {
-        {PlayerModel::TutorialStepProduction1, "/Laboratory/Tables/Table1", true},
+        {P::TutorialStepProduction1, table1, true},
+        {P::TutorialStepProduction3, start},
+        {P::TutorialStepProduction4, speedupButton},
+        {P::TutorialStepProduction5, gems},
+        {P::TutorialStepProduction5, video},
+        {P::TutorialStepProduction6, claim},
+        {P::TutorialStepMissonHUDIcon, missions},
+        {P::TutorialStepMissonRocket1, rocket},
+        {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton"},
+        // A reward popup may stand between the last story scene and the rocket button.
+        {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
+        {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
+        // The ways back.
+        {P::TutorialStepProduction2, table1, true},
+        {P::TutorialStepProduction3, table1, true},
+        {P::TutorialStepProduction4, table1, true},
+        {P::TutorialStepProduction5, table1, true},
+        {P::TutorialStepProduction6, table1, true},
+        {P::TutorialStepMissonPopup1, missions},
+        {P::TutorialStepMissonPopup2, missions},
+        {P::TutorialStepMissonPopup3, missions},
+        {P::TutorialStepMissonPopup4, missions},
+        {P::TutorialStepMissonPopup5, missions},
+        {P::TutorialStepMissonPopup5, missions, false, true},
+        {P::TutorialStepMissonRocket2, rocket},
     };
     return places;
 }
