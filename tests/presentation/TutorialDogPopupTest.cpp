@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -193,6 +194,30 @@ TEST(TutorialDogPopupAtStart, StaysHiddenOnceTheTutorialIsFinished) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_FALSE(PopupsBehaviour::IsTutorialPopup);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialDogPopup, TappingAProductionTableDoesNothingWhileThePopupShows) {
+    // The narrator's scene: its single line would end the scene on a tap after the guard, so the tap
+    // comes within it; neither the popup nor the table under it may react.
+    Activate(PlayerModel::TutorialStepProductionFinished);
+    game.Harness.Step();
+    std::optional<Engine::Vector2> tableAt;
+    for (const Engine::VisibleWorldObject& shown : game.Harness.Probe().VisibleWorld()) {
+        if (shown.Name == "Table1")
+            tableAt = shown.TapPoint;
+    }
+    if (!tableAt)
+        GTEST_SKIP() << "the laboratory has no table 1 on screen";
+    EXPECT_TRUE(PopupsBehaviour::IsTutorialPopup);
+    game.Harness.TapAt(*tableAt);
+    game.Harness.RunFor(1.0);
+    EXPECT_FALSE(PopupsBehaviour::IsPopup) << "no table popup opened";
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(Step(), "TutorialStepProductionFinished");
 }
 
 }  // namespace
