@@ -111,13 +111,19 @@ def main():
     parser.add_argument("--minutes", type=int, default=60)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--step", type=float, default=5, help="seconds of game time between the player's looks")
+    parser.add_argument("--skip-tutorial", action="store_true",
+                        help="end the tutorial by the developer command instead of playing it (to try the hour alone)")
     args = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="tavlin-first-hour-")
     game = ScriptedGame(args.game, folder, args.seed)
     try:
         game.send(cmd="frames", n=5)
-        tutorial_moves = play_tutorial(game)
+        if args.skip_tutorial:
+            game.send(cmd="model", line={"cmd": "DevCommandSkipTutorial"})
+            tutorial_moves = []
+        else:
+            tutorial_moves = play_tutorial(game)
         model = GameModel(game)
         options = argparse.Namespace(buy_dogs=False, patience=180)
         player = playtest.Player(model, os.path.join(ROOT, "assets"), options)
@@ -134,6 +140,7 @@ def main():
                 player.staff_missions()
                 player.staff_tables()
                 game.send(cmd="advance", seconds=args.step)
+                model.changes += 1  # the game's tick may have finished work: the player looks again
                 seconds += args.step
             state, balances = player.state()
             rows.append({"minute": minute, "level": state["Level"], "coins": balances.get(2, 0),
