@@ -83,7 +83,8 @@ void TutorialArrowAnimationBehaviour::ShowControl() {
         control->SetActive(true);
 }
 
-void TutorialArrowAnimationBehaviour::EventTutorialStepActivated(const Tavlin::EventTutorialStepActivated& evt) {
+void TutorialArrowAnimationBehaviour::EventTutorialStepActivated(
+    const Tavlin::EventTutorialStepActivated& evt) {
     if (evt.TutorialStep == TutorialStep) {
         GetSceneObject().SetActive(true);
         Pulse(true);

@@ -72,8 +72,8 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
     } else if (step == PlayerModel::TutorialStepProductionFinished) {
         // The narrator speaks over the darkened room: no stage, no dog, and the speech label stays.
         SetBackdropAlpha(DarkBackdropAlpha);
-        AddLine("All the humans successfully left Earth thanks to dr. Velkaro\u2019s new spaceship design.", 10,
-                true);
+        AddLine("All the humans successfully left Earth thanks to dr. Velkaro\u2019s new spaceship design.",
+                10, true);
     } else if (step == PlayerModel::TutorialStepProductionFinishedText) {
         SetDogScene(Dog1Container.Get(), Dog1Text.Get());
         AddLine("Master would never leave me here alone and go to space.", 10);
@@ -86,11 +86,14 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
         SetDogScene(Dog2Container.Get(), Dog2Text.Get());
         AddLine("It\u2019s true, Bodrik. The humans have left Earth and they abandoned us here.", 10);
         AddLine("If we want to find our masters, we need to build a rocket.", 10);
-        AddLine("There are many clever dogs out there. We need to find them and build a spaceship that will get "
-                "us out of here.",
-                15);
-        AddLine("Your lab is perfect for that. Just don\u2019t forget about the missions, they are essential too.",
-                15);
+        AddLine(
+            "There are many clever dogs out there. We need to find them and build a spaceship that will get "
+            "us out of here.",
+            15);
+        AddLine(
+            "Your lab is perfect for that. Just don\u2019t forget about the missions, they are essential "
+            "too.",
+            15);
     } else {
         Hide();
     }
@@ -195,14 +198,15 @@ void TutorialDogPopupBehaviour::EventTutorialStepActivated(const Tavlin::EventTu
 
 void TutorialDogPopupBehaviour::EventTutorialStepDone(const Tavlin::EventTutorialStepDone& evt) {
     const std::string& step = evt.TutorialStep;
-    if (step == PlayerModel::TutorialStepProductionFinishedText || step == PlayerModel::TutorialStepMissonFinished) {
+    if (step == PlayerModel::TutorialStepProductionFinishedText ||
+        step == PlayerModel::TutorialStepMissonFinished) {
         if (PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get()) {
             if (SetDogToTablePopupBehaviour* table = stack->SetDogToTablePopup.Get())
                 table->HideSelf();
         }
     }
-    if (step == PlayerModel::TutorialStepProductionFinishedText || step == PlayerModel::TutorialStepMissonFinished ||
-        step == PlayerModel::TutorialStepIntro)
+    if (step == PlayerModel::TutorialStepProductionFinishedText ||
+        step == PlayerModel::TutorialStepMissonFinished || step == PlayerModel::TutorialStepIntro)
         RemoveDogView();
 }
 

@@ -38,7 +38,8 @@ constexpr float WorldArrowHeight = 3.4f;
 constexpr float WorldArrowSize = 1.3f;
 
 std::shared_ptr<const Engine::Sprite> ArrowSprite() {
-    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) + "/TutorialArrow.svg");
+    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) +
+                                                "/TutorialArrow.svg");
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engin
     } else {
         arrowObject = &Engine::UiBuilder::Rectangle(
             target, ArrowName,
-            RectPlacement{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, -TipOverlap}, {ArrowSize, ArrowSize}});
+            RectPlacement{
+                {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, -TipOverlap}, {ArrowSize, ArrowSize}});
         // The pulse grows the arrow away from its tip.
         Engine::SceneObject& imageObject = Engine::UiBuilder::Rectangle(
             *arrowObject, "Image", RectPlacement{{0, 0}, {1, 1}, {0.5f, 0.0f}, {0, 0}, {0, 0}});
@@ -222,8 +224,8 @@ void TutorialArrowPlacementBehaviour::WritePositions() {
         }
         if (!centre)
             continue;
-        lines << std::lround(centre->X) << ' ' << std::lround(height - centre->Y) << ' ' << placed.Place->Step << ' '
-              << target->Path() << '\n';
+        lines << std::lround(centre->X) << ' ' << std::lround(height - centre->Y) << ' ' << placed.Place->Step
+              << ' ' << target->Path() << '\n';
     }
     const std::string text = lines.str();
     if (_wrotePositions && text == _lastPositions)

@@ -48,7 +48,8 @@ public:
     static void Build(Engine::World& world);
 
     // A UI arrow over target (its tip at the target's top edge), or a world arrow above it.
-    static TutorialArrowAnimationBehaviour& AddArrow(Engine::SceneObject& target, const TutorialArrowPlace& place);
+    static TutorialArrowAnimationBehaviour& AddArrow(Engine::SceneObject& target,
+                                                     const TutorialArrowPlace& place);
 
 protected:
     void Awake() override;

@@ -33,12 +33,14 @@ constexpr const char* FirstDogGraphics = "dog_01";
 constexpr const char* SecondDogGraphics = "dog_04";
 
 std::shared_ptr<const Engine::Sprite> AtlasSprite(const std::string& name) {
-    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) + "/" + name + ".svg");
+    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) + "/" + name +
+                                                ".svg");
 }
 
 Engine::Image& SpriteImage(Engine::SceneObject& parent, std::string name, const RectPlacement& placement,
                            const std::string& sprite) {
-    Engine::Image& image = UiBuilder::Rectangle(parent, std::move(name), placement).AddComponent<Engine::Image>();
+    Engine::Image& image =
+        UiBuilder::Rectangle(parent, std::move(name), placement).AddComponent<Engine::Image>();
     image.SetSprite(AtlasSprite(sprite));
     image.SetPreserveAspect(true);
     image.SetFillWithoutSprite(false);
@@ -89,8 +91,9 @@ Engine::SceneObject& DogContainer(Engine::SceneObject& popup, std::string name, 
                                   Engine::SceneObject*& view) {
     Engine::SceneObject& container = UiBuilder::Rectangle(popup, std::move(name), RectPlacement::Stretch());
     view = &StageView(container, "DogView", viewPlacement, camera).GetSceneObject();
-    Engine::Image& bubble = SpriteImage(container, "SpeechBubble",
-                                        RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 980}, {-80, 520}}, "SpeechBubble");
+    Engine::Image& bubble =
+        SpriteImage(container, "SpeechBubble", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 980}, {-80, 520}},
+                    "SpeechBubble");
     bubble.SetPreserveAspect(false);
     text = &UiBuilder::Label(bubble.GetSceneObject(), "Text", RectPlacement::Stretch(70, 70, 60, 150), "", 50,
                              SceneStyle::Ink, true);
@@ -99,8 +102,10 @@ Engine::SceneObject& DogContainer(Engine::SceneObject& popup, std::string name, 
 
 }  // namespace
 
-void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& popupCanvas, PopupsBehaviour& stack) {
-    Engine::SceneObject& root = UiBuilder::Rectangle(popupCanvas, "TutorialDogPopup", RectPlacement::Stretch());
+void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& popupCanvas,
+                                     PopupsBehaviour& stack) {
+    Engine::SceneObject& root =
+        UiBuilder::Rectangle(popupCanvas, "TutorialDogPopup", RectPlacement::Stretch());
     auto& tutorial = root.AddComponent<TutorialDogPopupBehaviour>();
     stack.TutorialDogPopupBehaviour = tutorial;
 
@@ -121,19 +126,20 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
         if (TutorialDogPopupBehaviour* shown = target.Get())
             shown->OnClosePopupClick();
     });
-    Engine::Image& backdrop = UiBuilder::Panel(popup, "BlackBackground", RectPlacement::Stretch(),
-                                               Engine::Color{0, 0, 0, TutorialDogPopupBehaviour::DarkBackdropAlpha});
+    Engine::Image& backdrop =
+        UiBuilder::Panel(popup, "BlackBackground", RectPlacement::Stretch(),
+                         Engine::Color{0, 0, 0, TutorialDogPopupBehaviour::DarkBackdropAlpha});
 
     Engine::TextLabel* dog1Text = nullptr;
     Engine::TextLabel* dog2Text = nullptr;
     Engine::SceneObject* dog1View = nullptr;
     Engine::SceneObject* dog2View = nullptr;
-    Engine::SceneObject& dog1Container = DogContainer(popup, "Dog1Container", firstCamera,
-                                                        RectPlacement{{0, 0}, {0, 0}, {0, 0}, {40, 140}, {700, 860}},
-                                                        dog1Text, dog1View);
-    Engine::SceneObject& dog2Container = DogContainer(popup, "Dog2Container", bothCamera,
-                                                        RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 140}, {0, 860}},
-                                                        dog2Text, dog2View);
+    Engine::SceneObject& dog1Container =
+        DogContainer(popup, "Dog1Container", firstCamera,
+                     RectPlacement{{0, 0}, {0, 0}, {0, 0}, {40, 140}, {700, 860}}, dog1Text, dog1View);
+    Engine::SceneObject& dog2Container =
+        DogContainer(popup, "Dog2Container", bothCamera,
+                     RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 140}, {0, 860}}, dog2Text, dog2View);
 
     // The narrator's panel in the middle of the darkened room.
     Engine::Image& info = UiBuilder::Panel(popup, "TextInfo", RectPlacement::At({0.5f, 0.5f}, {940, 700}),
@@ -141,16 +147,17 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     info.SetRaycastTarget(false);
     SpriteImage(info.GetSceneObject(), "Narrator", RectPlacement::At({0.5f, 1.0f}, {300, 300}, {0, -40}),
                 "NarratorDogPortrait");
-    Engine::TextLabel& infoText = UiBuilder::Label(info.GetSceneObject(), "Text",
-                                                   RectPlacement::Stretch(70, 70, 180, 60), "", 50, SceneStyle::Ink);
+    Engine::TextLabel& infoText = UiBuilder::Label(
+        info.GetSceneObject(), "Text", RectPlacement::Stretch(70, 70, 180, 60), "", 50, SceneStyle::Ink);
 
     // A bubble the tutorial only ever hides, and the dog image shown in place of the stage elsewhere.
-    Engine::Image& bubble = SpriteImage(popup, "TutorialBubble", RectPlacement::At({0.5f, 0.5f}, {800, 500}),
-                                        "SpeechBubble");
-    Engine::TextLabel& bubbleText = UiBuilder::Label(bubble.GetSceneObject(), "Text", RectPlacement::Stretch(60, 60, 60, 120),
-                                                     "", 46, SceneStyle::Ink);
-    Engine::Image& entityImage = SpriteImage(popup, "EntityImage", RectPlacement::At({0.5f, 0.3f}, {600, 600}),
-                                             std::string(FirstDogGraphics) + "DogFull");
+    Engine::Image& bubble =
+        SpriteImage(popup, "TutorialBubble", RectPlacement::At({0.5f, 0.5f}, {800, 500}), "SpeechBubble");
+    Engine::TextLabel& bubbleText = UiBuilder::Label(
+        bubble.GetSceneObject(), "Text", RectPlacement::Stretch(60, 60, 60, 120), "", 46, SceneStyle::Ink);
+    Engine::Image& entityImage =
+        SpriteImage(popup, "EntityImage", RectPlacement::At({0.5f, 0.3f}, {600, 600}),
+                    std::string(FirstDogGraphics) + "DogFull");
     UiBuilder::Label(popup, "TapHint", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 70}},
                      "Tap to continue", 38, SceneStyle::Card)
         .SetRaycastTarget(false);

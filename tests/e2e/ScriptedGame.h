@@ -27,9 +27,10 @@ public:
     ScriptedGame(const std::filesystem::path& dataDirectory, double now = StartTime, int seed = 1)
         : _process(std::make_unique<ChildProcess>(
               TAVLIN_GAME_BINARY,
-              std::vector<std::string>{"--headless", "--script", "-", "--data-dir", dataDirectory.string(), "--now",
-                                       Number(now), "--seed", std::to_string(seed)},
-              (dataDirectory.parent_path() / (dataDirectory.filename().string() + "-stderr.txt")).string())) {}
+              std::vector<std::string>{"--headless", "--script", "-", "--data-dir", dataDirectory.string(),
+                                       "--now", Number(now), "--seed", std::to_string(seed)},
+              (dataDirectory.parent_path() / (dataDirectory.filename().string() + "-stderr.txt")).string())) {
+    }
 
     // The answer to one command; a missing answer (the game died or hung) throws.
     nlohmann::json Send(const nlohmann::json& command) {

@@ -67,17 +67,21 @@ TEST(TutorialPlaythrough, ANewPlayerWhoFollowsTheArrowsFinishesTheTutorial) {
 
     std::vector<std::pair<std::string, std::string>> shots;
     std::string lastShot = "(none)";
-    const bool finished = player.PlayUntil([&] { return player.Finished(); }, MaxMoves, [&](const std::string& step) {
-        if (step == lastShot)
-            return;
-        // A frame for the arrows that the last move brought, then the step as the player sees it.
-        game.Frames(2);
-        char name[96];
-        std::snprintf(name, sizeof name, "%02zu-%s.png", shots.size() + 1, step.empty() ? "collect" : step.c_str());
-        EXPECT_TRUE(game.Screenshot(ScreenshotFolder / name)) << name;
-        shots.emplace_back(StepName(step), name);
-        lastShot = step;
-    });
+    const bool finished =
+        player.PlayUntil([&] { return player.Finished(); }, MaxMoves,
+                         [&](const std::string& step) {
+                             if (step == lastShot)
+                                 return;
+                             // A frame for the arrows that the last move brought, then the step as the player
+                             // sees it.
+                             game.Frames(2);
+                             char name[96];
+                             std::snprintf(name, sizeof name, "%02zu-%s.png", shots.size() + 1,
+                                           step.empty() ? "collect" : step.c_str());
+                             EXPECT_TRUE(game.Screenshot(ScreenshotFolder / name)) << name;
+                             shots.emplace_back(StepName(step), name);
+                             lastShot = step;
+                         });
     WriteIndex(shots);
     ASSERT_TRUE(finished) << "the player got stuck; moves:\n" << player.Transcript();
 
@@ -94,11 +98,12 @@ TEST(TutorialPlaythrough, ANewPlayerWhoFollowsTheArrowsFinishesTheTutorial) {
         if (move.Kind == "tap")
             tapped.insert(move.Step);
     }
-    for (const char* step : {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3",
-                             "TutorialStepProduction4", "TutorialStepProduction5", "TutorialStepProduction6",
-                             "TutorialStepMissonHUDIcon", "TutorialStepMissonPopup1", "TutorialStepMissonPopup2",
-                             "TutorialStepMissonPopup3", "TutorialStepMissonPopup4", "TutorialStepMissonPopup5",
-                             "TutorialStepMissonRocket1", "TutorialStepMissonRocket2"}) {
+    for (const char* step :
+         {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3",
+          "TutorialStepProduction4", "TutorialStepProduction5", "TutorialStepProduction6",
+          "TutorialStepMissonHUDIcon", "TutorialStepMissonPopup1", "TutorialStepMissonPopup2",
+          "TutorialStepMissonPopup3", "TutorialStepMissonPopup4", "TutorialStepMissonPopup5",
+          "TutorialStepMissonRocket1", "TutorialStepMissonRocket2"}) {
         EXPECT_TRUE(tapped.count(step) > 0) << step << " was passed without an arrow; moves:\n"
                                             << player.Transcript();
     }
@@ -149,7 +154,8 @@ TEST(TutorialPlaythrough, ARestartInTheMiddleResumesAtTheSameStepWithItsSceneFro
             EXPECT_FALSE(player.StoryShown(game.Ui()));
             // The player finds the way back to where the step is done.
             const std::string step = stop.Step;
-            EXPECT_TRUE(player.PlayUntil([&] { return player.CurrentStep() != step; }, 60)) << player.Transcript();
+            EXPECT_TRUE(player.PlayUntil([&] { return player.CurrentStep() != step; }, 60))
+                << player.Transcript();
         }
     }
 }

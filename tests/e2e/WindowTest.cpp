@@ -117,7 +117,8 @@ int Shift(std::uint32_t mask) {
 // An X window dump (xwd, 24/32-bit true colour) as an RGB surface; nullptr when it is not one.
 SDL_Surface* ReadXwd(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     if (data.size() < 100)
         return nullptr;
     const std::uint32_t headerSize = BigEndian(data, 0);
@@ -129,7 +130,8 @@ SDL_Surface* ReadXwd(const fs::path& file) {
     const std::uint32_t masks[3] = {BigEndian(data, 56), BigEndian(data, 60), BigEndian(data, 64)};
     const std::uint32_t colours = BigEndian(data, 76);
     const std::size_t pixels = headerSize + std::size_t{colours} * 12;
-    if (bitsPerPixel != 32 || width <= 0 || height <= 0 || pixels + std::size_t{bytesPerLine} * height > data.size())
+    if (bitsPerPixel != 32 || width <= 0 || height <= 0 ||
+        pixels + std::size_t{bytesPerLine} * height > data.size())
         return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
     for (int y = 0; y < height; ++y) {
@@ -141,7 +143,8 @@ SDL_Surface* ReadXwd(const fs::path& file) {
                                   std::uint32_t{data[at + 2]} << 16 | std::uint32_t{data[at + 3]} << 24)
                                : BigEndian(data, at);
             for (int channel = 0; channel < 3; ++channel)
-                row[x * 3 + channel] = static_cast<unsigned char>((value & masks[channel]) >> Shift(masks[channel]));
+                row[x * 3 + channel] =
+                    static_cast<unsigned char>((value & masks[channel]) >> Shift(masks[channel]));
         }
     }
     return surface;
@@ -167,17 +170,19 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     const fs::path data = folder.Path() / "data";
     fs::create_directories(data);
     const fs::path arrows = folder.Path() / "arrows.txt";
-    ChildProcess game("/usr/bin/env",
-                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                       "TAVLIN_ARROW_POSITIONS=" + arrows.string(), TAVLIN_GAME_BINARY, "--data-dir", data.string()},
-                      (folder.Path() / "game.txt").string());
+    ChildProcess game(
+        "/usr/bin/env",
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+         "TAVLIN_ARROW_POSITIONS=" + arrows.string(), TAVLIN_GAME_BINARY, "--data-dir", data.string()},
+        (folder.Path() / "game.txt").string());
 
-    std::string window = Shell(x + xdotool->string() + " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
+    std::string window =
+        Shell(x + xdotool->string() + " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
     window = window.substr(0, window.find('\n'));
     ASSERT_FALSE(window.empty()) << "the game's window did not appear";
     const auto click = [&](int px, int py) {
         Shell(x + xdotool->string() + " mousemove --window " + window + " " + std::to_string(px) + " " +
-            std::to_string(py) + " click 1");
+              std::to_string(py) + " click 1");
     };
 
     ASSERT_TRUE(WaitFor([&] { return Step(data) == "TutorialStepIntro"; }, 20s)) << Step(data);
@@ -193,7 +198,8 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
 
     // Then the production steps, each by a click where its arrow points.
     std::vector<std::string> played;
-    for (const char* step : {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3"}) {
+    for (const char* step :
+         {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3"}) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(WaitFor([&] { return Step(data) == step; }, 10s)) << "at " << Step(data);
         std::optional<ArrowSpot> spot;
@@ -222,7 +228,8 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     for (int py = 0; py < shot->h; py += 7) {
         const auto* row = static_cast<const unsigned char*>(shot->pixels) + py * shot->pitch;
         for (int px = 0; px < shot->w; px += 7)
-            colours.insert(std::uint32_t{row[px * 3]} << 16 | std::uint32_t{row[px * 3 + 1]} << 8 | row[px * 3 + 2]);
+            colours.insert(std::uint32_t{row[px * 3]} << 16 | std::uint32_t{row[px * 3 + 1]} << 8 |
+                           row[px * 3 + 2]);
     }
     EXPECT_GT(colours.size(), 40u);
     const fs::path png = fs::path(TAVLIN_SCREENSHOT_DIR) / "tutorial-window" / "window.png";

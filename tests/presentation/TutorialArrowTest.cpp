@@ -26,19 +26,25 @@ using Tavlin::TutorialArrowPlacementBehaviour;
 class TutorialArrow : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game.Boot()); }
-    PlayerModel& Model() { return Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel(); }
+    PlayerModel& Model() {
+        return Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+    }
     TutorialArrowAnimationBehaviour& AddArrow(const TutorialArrowPlace& place, bool controlled) {
         Engine::SceneObject& canvas = game.Harness.Get("/ManagementCanvas");
-        Engine::SceneObject& control =
-            Engine::UiBuilder::Rectangle(canvas, "TestControl", Engine::RectPlacement::At({0.5f, 0.5f}, {300, 120}));
+        Engine::SceneObject& control = Engine::UiBuilder::Rectangle(
+            canvas, "TestControl", Engine::RectPlacement::At({0.5f, 0.5f}, {300, 120}));
         auto& arrow = TutorialArrowPlacementBehaviour::AddArrow(control, place);
         if (controlled)
             arrow.ControlVisibility = control;
         game.Harness.Step();  // it sets itself up before its first frame
         return arrow;
     }
-    bool Shown(const TutorialArrowAnimationBehaviour& arrow) { return arrow.GetSceneObject().ActiveInHierarchy(); }
-    float Scale(const TutorialArrowAnimationBehaviour& arrow) { return arrow.Image->GetTransform().LocalScale().X; }
+    bool Shown(const TutorialArrowAnimationBehaviour& arrow) {
+        return arrow.GetSceneObject().ActiveInHierarchy();
+    }
+    float Scale(const TutorialArrowAnimationBehaviour& arrow) {
+        return arrow.Image->GetTransform().LocalScale().X;
+    }
 
     TavlinTest::GameBoot game;
 };
@@ -134,12 +140,13 @@ TEST(TutorialArrowsAtStart, FinishedTutorialHidesEveryArrowAndShowsItsControl) {
     TavlinTest::GameBoot game(folder.Path());
     ASSERT_TRUE(game.Boot());
     Engine::SceneObject& canvas = game.Harness.Get("/ManagementCanvas");
-    Engine::SceneObject& control =
-        Engine::UiBuilder::Rectangle(canvas, "TestControl", Engine::RectPlacement::At({0.5f, 0.5f}, {300, 120}));
+    Engine::SceneObject& control = Engine::UiBuilder::Rectangle(
+        canvas, "TestControl", Engine::RectPlacement::At({0.5f, 0.5f}, {300, 120}));
     control.SetActive(false);
     Engine::SceneObject& holder =
         Engine::UiBuilder::Rectangle(canvas, "Holder", Engine::RectPlacement::At({0.5f, 0.5f}, {300, 120}));
-    auto& arrow = TutorialArrowPlacementBehaviour::AddArrow(holder, {PlayerModel::TutorialStepMissonHUDIcon, "", false});
+    auto& arrow = TutorialArrowPlacementBehaviour::AddArrow(
+        holder, {PlayerModel::TutorialStepMissonHUDIcon, "", false});
     arrow.ControlVisibility = control;
     game.Harness.Step(2);
     EXPECT_FALSE(arrow.GetSceneObject().ActiveSelf());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,14 +37,19 @@ protected:
         ASSERT_NE(popup, nullptr);
         game.Harness.Step();  // the first line comes with the first frame
     }
-    PlayerModel& Model() { return Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel(); }
+    PlayerModel& Model() {
+        return Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+    }
     std::string Step() { return Model().GetCurrentTutorialStep().value_or("(finished)"); }
-    std::string Current() { return popup->CurrentText() ? popup->CurrentText()->Text : std::string("(none)"); }
+    std::string Current() {
+        return popup->CurrentText() ? popup->CurrentText()->Text : std::string("(none)");
+    }
     std::string Dog1Text() { return popup->Dog1Text->Text(); }
     bool Shown(const Engine::SceneObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
     // A tap on the popup as a finger makes it.
     void Tap() {
-        const Engine::TapResult result = game.Harness.TapPath(std::string(PopupPath) + "/Popup/BlackBackground");
+        const Engine::TapResult result =
+            game.Harness.TapPath(std::string(PopupPath) + "/Popup/BlackBackground");
         ASSERT_TRUE(result.Ok) << result.Error;
     }
     void Activate(std::string_view step) { Model().CommandTutorialStepActivate(std::string(step)); }
@@ -65,7 +70,8 @@ TEST_F(TutorialDogPopup, IntroLinesLastFiveTenAndFifteenSeconds) {
         double After;
         const char* Text;
     } timeline[] = {
-        {0.0, "Woof!"}, {4.8, "Woof!"}, {5.2, IntroLine2}, {14.8, IntroLine2}, {15.2, IntroLine3}, {29.8, IntroLine3},
+        {0.0, "Woof!"},     {4.8, "Woof!"},     {5.2, IntroLine2},
+        {14.8, IntroLine2}, {15.2, IntroLine3}, {29.8, IntroLine3},
     };
     double elapsed = 0.0;
     for (const auto& point : timeline) {
@@ -145,7 +151,8 @@ TEST_F(TutorialDogPopup, EveryStoryStepPlaysItsLinesInOrder) {
         {PlayerModel::TutorialStepMissonFinished,
          {"It\u2019s true, Bodrik. The humans have left Earth and they abandoned us here.",
           "If we want to find our masters, we need to build a rocket.",
-          "There are many clever dogs out there. We need to find them and build a spaceship that will get us out of "
+          "There are many clever dogs out there. We need to find them and build a spaceship that will get us "
+          "out of "
           "here.",
           "Your lab is perfect for that. Just don\u2019t forget about the missions, they are essential too."},
          PlayerModel::TutorialStepMissonRocket1},
@@ -170,8 +177,9 @@ TEST_F(TutorialDogPopup, EveryStoryStepPlaysItsLinesInOrder) {
 }
 
 TEST_F(TutorialDogPopup, StepsWithoutAStoryHideThePopup) {
-    for (std::string_view step : {PlayerModel::TutorialStepProduction1, PlayerModel::TutorialStepMissonHUDIcon,
-                                  PlayerModel::TutorialStepMissonRocket2}) {
+    for (std::string_view step :
+         {PlayerModel::TutorialStepProduction1, PlayerModel::TutorialStepMissonHUDIcon,
+          PlayerModel::TutorialStepMissonRocket2}) {
         SCOPED_TRACE(step);
         Activate(step);
         EXPECT_FALSE(popup->IsShown());
