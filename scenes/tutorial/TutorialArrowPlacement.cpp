@@ -42,7 +42,34 @@ std::shared_ptr<const Engine::Sprite> ArrowSprite() {
                                                 "/TutorialArrow.svg");
 }
 
+Engine::SceneObject* FindDescendant(Engine::SceneObject& root, std::string_view name) {
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        Engine::SceneObject& child = root.GetChild(i);
+        // A row on its way out has a successor that the arrow belongs to.
+        if (child.IsDestroyQueued())
+            continue;
+        if (child.Name() == name)
+            return &child;
+        if (Engine::SceneObject* found = FindDescendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+Engine::SceneObject* TutorialArrowPlacementBehaviour::FindTarget(Engine::World& world,
+                                                                 std::string_view path) {
+    std::size_t split = path.find("//");
+    Engine::SceneObject* found = world.FindObject(path.substr(0, split));
+    while (found != nullptr && split != std::string_view::npos) {
+        const std::size_t from = split + 2;
+        split = path.find("//", from);
+        found =
+            FindDescendant(*found, path.substr(from, split == std::string_view::npos ? split : split - from));
+    }
+    return found;
+}
 
 const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places() {
     using P = PlayerModel;
@@ -62,12 +89,21 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
     // middle of a step, is led back.
     static const std::vector<TutorialArrowPlace> places = {
         {P::TutorialStepProduction1, table1, true},
+        {P::TutorialStepProduction2, "/PopupCanvas/Popups/SetDogToTablePopup//AssignButton"},
         {P::TutorialStepProduction3, start},
         {P::TutorialStepProduction4, speedupButton},
         {P::TutorialStepProduction5, gems},
         {P::TutorialStepProduction5, video},
         {P::TutorialStepProduction6, claim},
         {P::TutorialStepMissonHUDIcon, missions},
+        {P::TutorialStepMissonPopup1, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
+        {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/DogsPopup//AssignButton"},
+        {P::TutorialStepMissonPopup3, "/PopupCanvas/Popups/MissionsPopup//StartMissionButton"},
+        {P::TutorialStepMissonPopup4, "/PopupCanvas/Popups/MissionsPopup//SpeedupMissionButton"},
+        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//GemsButton"},
+        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//NailsButton"},
+        // No step is current while the mission's rewards wait to be collected.
+        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true},
         {P::TutorialStepMissonRocket1, rocket},
         {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton"},
         // A reward popup may stand between the last story scene and the rocket button.
@@ -176,7 +212,7 @@ void TutorialArrowPlacementBehaviour::ShowWhenUncovered(const Placed& placed) {
 void TutorialArrowPlacementBehaviour::PlaceArrows() {
     std::erase_if(_placed, [](const Placed& placed) { return !placed.Target || !placed.Arrow; });
     for (const TutorialArrowPlace& place : Places()) {
-        Engine::SceneObject* target = GetWorld().FindObject(place.TargetPath);
+        Engine::SceneObject* target = FindTarget(GetWorld(), place.TargetPath);
         if (target == nullptr || target->IsDestroyQueued())
             continue;
         const bool known = std::any_of(_placed.begin(), _placed.end(), [&](const Placed& placed) {

@@ -22,6 +22,8 @@ class TutorialArrowAnimationBehaviour;
 // object) its step wants tapped.
 struct TutorialArrowPlace {
     std::string_view Step;
+    // A path; "//" continues with the first object of that name at any depth below (rows of lists,
+    // screens embedded in others).
     std::string_view TargetPath;
     bool World = false;
     // Points also in the step-less wait after its step (see TutorialArrowAnimationBehaviour).
@@ -47,6 +49,8 @@ public:
     // Adds the placing object to the scene being built.
     static void Build(Engine::World& world);
 
+    // The object a target path names, or nullptr.
+    static Engine::SceneObject* FindTarget(Engine::World& world, std::string_view path);
     // A UI arrow over target (its tip at the target's top edge), or a world arrow above it.
     static TutorialArrowAnimationBehaviour& AddArrow(Engine::SceneObject& target,
                                                      const TutorialArrowPlace& place);

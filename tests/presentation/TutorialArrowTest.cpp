@@ -129,6 +129,26 @@ TEST_F(TutorialArrow, DumpNamesStepAndTarget) {
     EXPECT_TRUE(listed) << "the ui dump carries the arrow's fields";
 }
 
+TEST_F(TutorialArrow, TargetPathsReachIntoRowsAndEmbeddedScreens) {
+    Engine::SceneObject& canvas = game.Harness.Get("/ManagementCanvas");
+    Engine::SceneObject& list =
+        Engine::UiBuilder::Rectangle(canvas, "List", Engine::RectPlacement::Stretch());
+    Engine::SceneObject& gone = Engine::UiBuilder::Rectangle(list, "Row", Engine::RectPlacement::Stretch());
+    Engine::UiBuilder::Rectangle(gone, "Button", Engine::RectPlacement::Stretch());
+    Engine::SceneObject& row = Engine::UiBuilder::Rectangle(list, "Row", Engine::RectPlacement::Stretch());
+    Engine::SceneObject& cell = Engine::UiBuilder::Rectangle(row, "Cell", Engine::RectPlacement::Stretch());
+    Engine::SceneObject& button =
+        Engine::UiBuilder::Rectangle(cell, "Button", Engine::RectPlacement::Stretch());
+    game.Harness.GetWorld().Destroy(gone);
+    Engine::World& world = game.Harness.GetWorld();
+    EXPECT_EQ(TutorialArrowPlacementBehaviour::FindTarget(world, "/ManagementCanvas/List//Button"), &button)
+        << "a row on its way out is passed over";
+    EXPECT_EQ(TutorialArrowPlacementBehaviour::FindTarget(world, "/ManagementCanvas//Row//Button"), &button);
+    EXPECT_EQ(TutorialArrowPlacementBehaviour::FindTarget(world, "/ManagementCanvas/List"), &list);
+    EXPECT_EQ(TutorialArrowPlacementBehaviour::FindTarget(world, "/ManagementCanvas//Missing"), nullptr);
+    EXPECT_EQ(TutorialArrowPlacementBehaviour::FindTarget(world, "/Nowhere//Button"), nullptr);
+}
+
 TEST(TutorialArrowsAtStart, FinishedTutorialHidesEveryArrowAndShowsItsControl) {
     TavlinTest::TemporaryFolder folder;
     {
