@@ -34,8 +34,10 @@ using Engine::RectPlacement;
 constexpr float ArrowSize = 140.0f;
 // The tip reaches a little into the control, so the arrow reads as touching it.
 constexpr float TipOverlap = 24.0f;
-constexpr float WorldArrowHeight = 3.4f;
-constexpr float WorldArrowSize = 1.3f;
+constexpr float TightArrowSize = 96.0f;
+constexpr float TightTipOverlap = 56.0f;
+constexpr float WorldArrowHeight = 2.7f;
+constexpr float WorldArrowSize = 1.8f;
 
 std::shared_ptr<const Engine::Sprite> ArrowSprite() {
     return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) +
@@ -81,7 +83,6 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
     static const std::string speedupButton = std::string(tableInfo) + "SpeedupButton";
     static const std::string claim = std::string(tableInfo) + "ClaimProductionButton";
     static const std::string gems = std::string(speedup) + "GemsButton";
-    static const std::string video = std::string(speedup) + "NailsButton";
     static const std::string missions = std::string(hud) + "MissionsButton";
     static const std::string rocket = std::string(hud) + "RocketButton";
     // Each step's own control first; then the way back to it (a table, a HUD button), which shows only
@@ -92,16 +93,15 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
         {P::TutorialStepProduction2, "/PopupCanvas/Popups/SetDogToTablePopup//AssignButton"},
         {P::TutorialStepProduction3, start},
         {P::TutorialStepProduction4, speedupButton},
-        {P::TutorialStepProduction5, gems},
-        {P::TutorialStepProduction5, video},
+        {P::TutorialStepProduction5, gems, false, false, true},
         {P::TutorialStepProduction6, claim},
         {P::TutorialStepMissonHUDIcon, missions},
         {P::TutorialStepMissonPopup1, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
         {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/DogsPopup//AssignButton"},
         {P::TutorialStepMissonPopup3, "/PopupCanvas/Popups/MissionsPopup//StartMissionButton"},
         {P::TutorialStepMissonPopup4, "/PopupCanvas/Popups/MissionsPopup//SpeedupMissionButton"},
-        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//GemsButton"},
-        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//NailsButton"},
+        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//GemsButton",
+         false, false, true},
         // No step is current while the mission's rewards wait to be collected.
         {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true},
         {P::TutorialStepMissonRocket1, rocket},
@@ -147,8 +147,12 @@ TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engin
     } else {
         arrowObject = &Engine::UiBuilder::Rectangle(
             target, ArrowName,
-            RectPlacement{
-                {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, -TipOverlap}, {ArrowSize, ArrowSize}});
+            RectPlacement{{0.5f, 1.0f},
+                          {0.5f, 1.0f},
+                          {0.5f, 0.0f},
+                          {0.0f, place.Tight ? -TightTipOverlap : -TipOverlap},
+                          place.Tight ? Engine::Vector2{TightArrowSize, TightArrowSize}
+                                      : Engine::Vector2{ArrowSize, ArrowSize}});
         // The pulse grows the arrow away from its tip.
         Engine::SceneObject& imageObject = Engine::UiBuilder::Rectangle(
             *arrowObject, "Image", RectPlacement{{0, 0}, {1, 1}, {0.5f, 0.0f}, {0, 0}, {0, 0}});
@@ -242,7 +246,8 @@ void TutorialArrowPlacementBehaviour::WritePositions() {
     for (const Placed& placed : _placed) {
         const TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get();
         Engine::SceneObject* target = placed.Target.Get();
-        if (arrow == nullptr || target == nullptr || !arrow->GetSceneObject().ActiveInHierarchy())
+        if (arrow == nullptr || target == nullptr || !arrow->GetSceneObject().ActiveInHierarchy() ||
+            !IsUncovered(*target))
             continue;
         std::optional<Engine::Vector2> centre;
         if (placed.Place->World) {

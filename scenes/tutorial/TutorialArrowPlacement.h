@@ -28,6 +28,8 @@ struct TutorialArrowPlace {
     bool World = false;
     // Points also in the step-less wait after its step (see TutorialArrowAnimationBehaviour).
     bool AfterStep = false;
+    // A smaller arrow reaching further into its control, for a control with another one close above.
+    bool Tight = false;
 };
 
 // The tutorial's arrows, placed over their targets by path once the game scenes have loaded. Rows of

@@ -89,6 +89,11 @@ std::optional<ArrowSpot> ArrowOf(const fs::path& file, const std::string& step) 
     return std::nullopt;
 }
 
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 template <typename Condition>
 bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -202,16 +207,26 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
          {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3"}) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(WaitFor([&] { return Step(data) == step; }, 10s)) << "at " << Step(data);
+        // Flights and popup animations move the arrows: click once the file has held still for a second.
         std::optional<ArrowSpot> spot;
-        ASSERT_TRUE(WaitFor([&] { return (spot = ArrowOf(arrows, step)).has_value(); }, 10s))
-            << "no arrow of the step on screen";
-        // Let flights and popup animations finish, then read the arrow where it settled.
-        std::this_thread::sleep_for(1200ms);
-        spot = ArrowOf(arrows, step);
-        ASSERT_TRUE(spot.has_value());
+        std::string seen;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::string now = ReadAll(arrows);
+                const bool still = now == seen;
+                seen = now;
+                if (!still)
+                    std::this_thread::sleep_for(1s);
+                return still && (spot = ArrowOf(arrows, step)).has_value();
+            },
+            15s))
+            << "no arrow of the step on screen; arrows:\n"
+            << ReadAll(arrows);
         click(spot->X, spot->Y);
         ASSERT_TRUE(WaitFor([&] { return Step(data) != step; }, 10s))
-            << "the click at " << spot->X << "," << spot->Y << " on " << spot->Target << " did not count";
+            << "the click at " << spot->X << "," << spot->Y << " on " << spot->Target
+            << " did not count; arrows:\n"
+            << ReadAll(arrows);
         played.push_back(step);
     }
     EXPECT_EQ(Step(data), "TutorialStepProduction4");
