@@ -11,6 +11,7 @@
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/EntityViewBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 
@@ -211,7 +212,8 @@ void TutorialDogPopupBehaviour::EventTutorialStepDone(const Tavlin::EventTutoria
 }
 
 void TutorialDogPopupBehaviour::RemoveDogView() {
-    // FIXME(dogs): EntityViewBehaviour::RemoveEntity once the dog view lands on main.
+    if (Tavlin::EntityViewBehaviour* view = EntityViewBehaviour.Get())
+        view->RemoveEntity();
 }
 
 }  // namespace Tavlin

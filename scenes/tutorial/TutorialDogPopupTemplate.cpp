@@ -16,6 +16,7 @@
 #include "engine/world/WorldSprite.h"
 #include "presentation/AssetManager.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/EntityViewBehaviour.h"
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "scenes/SceneStyle.h"
 
@@ -116,6 +117,10 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     stage.GetTransform().SetPosition(StagePosition);
     Engine::SceneObject& dog1 = StageDog(world, stage, "Dog1Model", FirstDogGraphics, 1.5f);
     Engine::SceneObject& dog2 = StageDog(world, stage, "Dog2Model", SecondDogGraphics, -1.5f);
+    // A dog view in the world, on the stage: the scenes clear whatever dog was put there.
+    Engine::SceneObject& entityView = world.CreateObject("EntityView", &stage);
+    OnStage(entityView);
+    auto& view = entityView.AddComponent<EntityViewBehaviour>();
     Engine::Camera& firstCamera = StageCamera(world, stage, "Dog1Camera", 1.5f, 1.5f);
     Engine::Camera& bothCamera = StageCamera(world, stage, "Dog2Camera", 0.0f, 2.3f);
 
@@ -177,6 +182,7 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     tutorial.Dog2Text = dog2Text;
     tutorial.BlackBackground = backdrop;
     tutorial.Tutorial3D = stage;
+    tutorial.EntityViewBehaviour = view;
     (void)dog2View;
 }
 
