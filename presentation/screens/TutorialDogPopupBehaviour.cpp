@@ -38,6 +38,12 @@ void TutorialDogPopupBehaviour::RegisterEvents() {
         this, &TutorialDogPopupBehaviour::EventTutorialStepActivated));
     events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
         this, &TutorialDogPopupBehaviour::EventTutorialStepDone));
+    // The developer's skip ends the tutorial without a step event.
+    Engine::Ref<TutorialDogPopupBehaviour> self(*this);
+    Context().GameModel->SetTutorialSkipHook([self] {
+        if (TutorialDogPopupBehaviour* popup = self.Get())
+            popup->Hide();
+    });
 }
 
 void TutorialDogPopupBehaviour::UnregisterEvents() {
@@ -46,6 +52,7 @@ void TutorialDogPopupBehaviour::UnregisterEvents() {
         this, &TutorialDogPopupBehaviour::EventTutorialStepActivated));
     events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
         this, &TutorialDogPopupBehaviour::EventTutorialStepDone));
+    Context().GameModel->SetTutorialSkipHook({});
 }
 
 void TutorialDogPopupBehaviour::Reset() {

@@ -187,6 +187,12 @@ TEST_F(TutorialDogPopup, StepsWithoutAStoryHideThePopup) {
     }
 }
 
+TEST_F(TutorialDogPopup, TheDevelopersSkipHidesThePopup) {
+    Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(PopupsBehaviour::IsTutorialPopup);
+}
+
 TEST(TutorialDogPopupAtStart, StaysHiddenOnceTheTutorialIsFinished) {
     TavlinTest::TemporaryFolder folder;
     {
