@@ -116,6 +116,7 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
         {P::TutorialStepProduction5, table1, true},
         {P::TutorialStepProduction6, table1, true},
         {P::TutorialStepMissonPopup1, missions},
+        {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
         {P::TutorialStepMissonPopup2, missions},
         {P::TutorialStepMissonPopup3, missions},
         {P::TutorialStepMissonPopup4, missions},
