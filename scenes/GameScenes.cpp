@@ -29,7 +29,6 @@
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
-#include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "scenes/ClientVersionLabel.h"
 #include "scenes/DevPopupKeys.h"
 #include "scenes/PopupTemplates.h"
@@ -41,6 +40,8 @@
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/services/ServiceSceneBuilder.h"
+#include "scenes/tutorial/TutorialArrowPlacement.h"
+#include "scenes/tutorial/TutorialDogPopupTemplate.h"
 
 namespace Tavlin {
 
@@ -130,9 +131,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     stack.SetDogToTablePopup = AddPopup<SetDogToTablePopupBehaviour>(world, popups, "SetDogToTablePopup");
     stack.OffersPopup = AddPopup<OffersPopupBehaviour>(world, popups, "OffersPopup");
     AwayPopupTemplate::AddTo(world, popups, stack);
-    Engine::SceneObject& tutorial =
-        UiBuilder::Rectangle(popupCanvas, "TutorialDogPopup", RectPlacement::Stretch());
-    stack.TutorialDogPopupBehaviour = tutorial.AddComponent<TutorialDogPopupBehaviour>();
+    TutorialDogPopupTemplate::Build(world, popupCanvas, stack);
 
     Engine::SceneObject& framework =
         UiBuilder::Rectangle(popupCanvas, "FrameworkPopups", RectPlacement::Stretch());
@@ -178,6 +177,7 @@ void GameScenes::BuildGameScene(Engine::World& world, const Engine::Scene&) {
     world.CreateObject("Tables", &laboratory);
     ServiceSceneBuilder::AddToGameScene(world);
     LabBuilder::Build(world, cameraObject, laboratory);
+    TutorialArrowPlacementBehaviour::Build(world);
 }
 
 // "GameRestarter": ends the running application and boots "AppScene" again.

@@ -368,6 +368,7 @@ nlohmann::ordered_json SceneProbe::WorldJson() const {
         entry["path"] = visible.Path;
         entry["rect"] = RectJson(ToCanvas(visible.PixelRect));
         entry["texts"] = visible.Texts;
+        AddExtraFields(*visible.Object.Get(), entry);
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -1,19 +1,101 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
 
+#include "engine/core/Ref.h"
+#include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
+
+namespace Engine {
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace Engine
 
 namespace Tavlin {
 
-// The tutorial dog shown beside the popup stack. FIXME(screens): an empty shell until its screen is built; it
-// keeps the name, the place in the popup stack and the calls the stack makes on it.
+class EntityViewBehaviour;
+
+// One line of a story scene.
+struct TutorialText {
+    std::string Text;
+    // Seconds the line stays current; counts down.
+    float Delay = 0.0f;
+    // Shown in the narrator's info panel instead of the dog's speech bubble.
+    bool TextInfo = false;
+};
+
+// The tutorial's story teller, shown beside the popup stack: plays the lines of the four story steps
+// one by one (each for its delay, or until the player taps) and, tapped after the last line, moves the
+// tutorial on. Any other step hides it. While it shows, PopupsBehaviour::IsTutorialPopup is set and the
+// laboratory ignores taps.
+//
+// The component sits on an object that stays active; Show and Hide switch its Popup child, so that the
+// component is created with the scene and hears every tutorial event even while nothing is shown.
 class TutorialDogPopupBehaviour : public BaseBehaviour {
 public:
-    void SetData(std::optional<std::string> tutorialStep) { TutorialStep = std::move(tutorialStep); }
-    std::optional<std::string> TutorialStep;
+    // Taps are ignored for this long after a line is shown, so a double tap cannot skip two lines.
+    static constexpr float ClickGuardSeconds = 0.5f;
+    // The backdrop's darkening where a scene asks for it (136 of 255).
+    static constexpr float DarkBackdropAlpha = 0.53333336f;
+
+    // The shown part; Show and Hide switch it.
+    Engine::Ref<Engine::SceneObject> Popup;
+    Engine::Ref<Engine::SceneObject> TutorialBubble;
+    Engine::Ref<Engine::TextLabel> TutorialBubbleText;
+    Engine::Ref<Engine::SceneObject> DogTexture;
+    Engine::Ref<Tavlin::EntityViewBehaviour> EntityViewBehaviour;
+    Engine::Ref<Engine::Image> EntityImage;
+    Engine::Ref<Engine::SceneObject> TextInfo;
+    Engine::Ref<Engine::TextLabel> TextInfoText;
+    Engine::Ref<Engine::SceneObject> Dog1Container;
+    Engine::Ref<Engine::SceneObject> Dog1Model;
+    Engine::Ref<Engine::TextLabel> Dog1Text;
+    Engine::Ref<Engine::SceneObject> Dog2Container;
+    Engine::Ref<Engine::SceneObject> Dog2Model;
+    Engine::Ref<Engine::TextLabel> Dog2Text;
+    Engine::Ref<Engine::Image> BlackBackground;
+    Engine::Ref<Engine::SceneObject> Tutorial3D;
+
+    // Sets up the scene of a step from its first line, or hides the popup for a step without one (or
+    // for none: the tutorial is over).
+    void SetData(std::optional<std::string> tutorialStep);
+    void Show();
+    void Hide();
+    bool IsShown() const;
+    // Makes the next waiting line current.
+    void SetNextText();
+    // A tap anywhere on the popup.
+    void OnClosePopupClick();
+
+    // What plays now, for tests and tools: the current line (nothing between lines) and the lines
+    // still waiting.
+    const std::optional<TutorialText>& CurrentText() const { return _currentTutorialText; }
+    std::size_t WaitingLines() const { return _tutorialTexts.size(); }
+
+    void EventTutorialStepActivated(const Tavlin::EventTutorialStepActivated& evt);
+    void EventTutorialStepDone(const Tavlin::EventTutorialStepDone& evt);
+
+protected:
+    void RegisterEvents() override;
+    void UnregisterEvents() override;
+    void Update() override;
+
+private:
+    void Reset();
+    // A dog scene: clear backdrop, the stage shown, the speaker's container shown and its label used.
+    void SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label);
+    void SetBackdropAlpha(float alpha);
+    void AddLine(std::string text, float delay, bool textInfo = false);
+    void RemoveDogView();
+
+    float _delayedClick = 0.0f;
+    std::deque<TutorialText> _tutorialTexts;
+    std::optional<TutorialText> _currentTutorialText;
+    Engine::Ref<Engine::TextLabel> _currentTextBubble;
 };
 
 }  // namespace Tavlin

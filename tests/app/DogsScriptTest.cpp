@@ -26,6 +26,8 @@ TEST(DogsScript, OpenBrowseAndUpgradeThroughTheGame) {
         return line ? Json::parse(*line, nullptr, false) : Json();
     };
     ASSERT_EQ(ask(R"({"cmd":"advance","seconds":2})")["ok"], true);
+    // Past the tutorial, whose story popup covers the screens.
+    ASSERT_EQ(ask(R"({"cmd":"model","line":{"cmd":"DevCommandSkipTutorial"}})")["ok"], true);
     for (const char* def : {"1", "1", "6"}) {
         const Json added =
             ask(std::string(R"({"cmd":"model","line":{"cmd":"DevCommandAddItem","defId":)") + def + "}}");

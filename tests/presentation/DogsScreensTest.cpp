@@ -468,6 +468,8 @@ protected:
 };
 
 TEST_F(DogsScreenshots, BrowseItemsAndTableChooser) {
+    // Past the tutorial, whose story popup covers the screens.
+    Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
     game.Harness.AdvanceTime(1.1);
     for (const int def : {1, 1, 1, 2, 3})
         AddDog(def);

@@ -30,10 +30,22 @@
 #include "presentation/screens/TableUIBehaviour.h"
 #include "presentation/screens/TableUnlockPopupBehaviour.h"
 #include "presentation/screens/TableUpgradePopupBehaviour.h"
+#include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "scenes/lab/LabBuilder.h"
 #include "support/GameBoot.h"
 
 namespace {
+
+// The story popup shows the scene of the model's current step; a test that sets the step directly
+// tells it, as the popup stack does at start.
+void StoryFollowsModel() {
+    Tavlin::PopupsBehaviour* stack = Tavlin::PopupsBehaviour::Singleton.Get();
+    if (stack == nullptr || !stack->TutorialDogPopupBehaviour)
+        return;
+    stack->TutorialDogPopupBehaviour->SetData(
+        Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel()
+            .GetCurrentTutorialStep());
+}
 
 using Tavlin::ItemType;
 using Tavlin::PlayerModel;
@@ -87,16 +99,21 @@ protected:
         return *game.Harness.FindComponent<Tavlin::CameraController>("/Main Camera");
     }
     bool PopupOpen() { return Popup().GetSceneObject().ActiveInHierarchy(); }
+    // The story popup follows the tutorial's events; a step set directly tells it, as the stack does at
+    // start.
+    void RefreshStory() { StoryFollowsModel(); }
 
     void FinishTutorial() {
         auto& data = Model().GetPlayer().SessionData;
         data.TutorialFinished = true;
         data.TutorialStepActive.clear();
+        RefreshStory();
     }
     void SetStep(std::string_view step) {
         auto& data = Model().GetPlayer().SessionData;
         data.TutorialFinished = false;
         data.TutorialStepActive = std::string(step);
+        RefreshStory();
     }
     // Slides the camera in front of the table (a phone shows one table at a time).
     void LookAt(int tableId) {
@@ -401,6 +418,7 @@ TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoC
         auto& data = model.GetPlayer().SessionData;
         data.TutorialFinished = true;
         data.TutorialStepActive.clear();
+        StoryFollowsModel();
         model.CommandSetEntityForTable(1, data.EntityInstances.front());
         model.CommandStartTableProduction(1);
         const int gems = model.GetPlayer().GetItem(ItemType::Gems).Value;
@@ -528,6 +546,7 @@ TEST(LaboratoryWide, TheLaboratoryAndTheTablePopupInASixteenByNineWindow) {
     auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
     model.GetPlayer().SessionData.TutorialFinished = true;
     model.GetPlayer().SessionData.TutorialStepActive.clear();
+    StoryFollowsModel();
     model.CommandSetEntityForTable(1, model.GetPlayer().SessionData.EntityInstances.front());
     model.CommandStartTableProduction(1);
     game.Harness.Step(2);

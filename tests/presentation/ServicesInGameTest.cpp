@@ -305,6 +305,8 @@ TEST_F(ServicesInGame, TheSoundSwitchOnAButtonMutesTheLaboratoryTrack) {
                                                   Engine::RectPlacement::At({0, 0.5f}, {40, 40}, {30, 0}),
                                                   Engine::Color::FromHex(0xe74c3c));
     Tavlin::ServiceSceneBuilder::AttachSoundSettings(button, on, off);
+    // Past the tutorial, whose story popup covers the screens.
+    Context().GameModel->DevCommandSkipTutorial();
     Game->Harness.Step(2);
     Engine::AudioSource& track = *Tavlin::SoundsController::Singleton()->BackgroundMusic;
     EXPECT_TRUE(on.GetSceneObject().ActiveSelf());

@@ -1,0 +1,226 @@
+#include "presentation/screens/TutorialDogPopupBehaviour.h"
+
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/EventHandler.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/EntityViewBehaviour.h"
+#include "presentation/screens/MissionsPopupBehaviour.h"
+#include "presentation/screens/SetDogToTablePopupBehaviour.h"
+
+namespace Tavlin {
+
+namespace {
+
+void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
+    if (Engine::SceneObject* target = object.Get())
+        target->SetActive(shown);
+}
+
+template <typename T>
+void SetShown(const Engine::Ref<T>& component, bool shown) {
+    if (T* target = component.Get())
+        target->GetSceneObject().SetActive(shown);
+}
+
+}  // namespace
+
+void TutorialDogPopupBehaviour::RegisterEvents() {
+    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
+    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
+        this, &TutorialDogPopupBehaviour::EventTutorialStepActivated));
+    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
+        this, &TutorialDogPopupBehaviour::EventTutorialStepDone));
+    // The developer's skip ends the tutorial without a step event.
+    Engine::Ref<TutorialDogPopupBehaviour> self(*this);
+    Context().GameModel->SetTutorialSkipHook([self] {
+        if (TutorialDogPopupBehaviour* popup = self.Get())
+            popup->Hide();
+    });
+}
+
+void TutorialDogPopupBehaviour::UnregisterEvents() {
+    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
+    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
+        this, &TutorialDogPopupBehaviour::EventTutorialStepActivated));
+    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
+        this, &TutorialDogPopupBehaviour::EventTutorialStepDone));
+    Context().GameModel->SetTutorialSkipHook({});
+}
+
+void TutorialDogPopupBehaviour::Reset() {
+    RemoveDogView();
+    SetShown(TutorialBubble, false);
+    SetShown(TextInfo, false);
+    _tutorialTexts.clear();
+    _currentTutorialText.reset();
+    SetShown(EntityImage, false);
+    SetShown(Tutorial3D, false);
+    SetShown(Dog1Container, false);
+    SetShown(Dog2Container, false);
+    SetBackdropAlpha(DarkBackdropAlpha);
+}
+
+void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep) {
+    Reset();
+    Show();
+    const std::string step = tutorialStep.value_or(std::string());
+    if (step == PlayerModel::TutorialStepIntro) {
+        SetDogScene(Dog1Container.Get(), Dog1Text.Get());
+        AddLine("Woof!", 5);
+        AddLine("What is happening? Where is everyone?", 10);
+        AddLine("Where is my master? I must look around the lab. Maybe I will catch his scent.", 15);
+    } else if (step == PlayerModel::TutorialStepProductionFinished) {
+        // The narrator speaks over the darkened room: no stage, no dog, and the speech label stays.
+        SetBackdropAlpha(DarkBackdropAlpha);
+        AddLine("All the humans successfully left Earth thanks to dr. Velkaro\u2019s new spaceship design.",
+                10, true);
+    } else if (step == PlayerModel::TutorialStepProductionFinishedText) {
+        SetDogScene(Dog1Container.Get(), Dog1Text.Get());
+        AddLine("Master would never leave me here alone and go to space.", 10);
+        AddLine("I must go explore the outside. Maybe I will catch his scent there.", 15);
+    } else if (step == PlayerModel::TutorialStepMissonFinished) {
+        if (PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get()) {
+            if (MissionsPopupBehaviour* missions = stack->MissionsPopup.Get())
+                stack->HidePopup(*missions);
+        }
+        SetDogScene(Dog2Container.Get(), Dog2Text.Get());
+        AddLine("It\u2019s true, Bodrik. The humans have left Earth and they abandoned us here.", 10);
+        AddLine("If we want to find our masters, we need to build a rocket.", 10);
+        AddLine(
+            "There are many clever dogs out there. We need to find them and build a spaceship that will get "
+            "us out of here.",
+            15);
+        AddLine(
+            "Your lab is perfect for that. Just don\u2019t forget about the missions, they are essential "
+            "too.",
+            15);
+    } else {
+        Hide();
+    }
+}
+
+void TutorialDogPopupBehaviour::SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label) {
+    SetBackdropAlpha(0.0f);
+    SetShown(Tutorial3D, true);
+    if (container != nullptr)
+        container->SetActive(true);
+    _currentTextBubble = label;
+}
+
+void TutorialDogPopupBehaviour::SetBackdropAlpha(float alpha) {
+    if (Engine::Image* backdrop = BlackBackground.Get())
+        backdrop->SetColor(Engine::Color{0.0f, 0.0f, 0.0f, alpha});
+}
+
+void TutorialDogPopupBehaviour::AddLine(std::string text, float delay, bool textInfo) {
+    _tutorialTexts.push_back(TutorialText{std::move(text), delay, textInfo});
+}
+
+void TutorialDogPopupBehaviour::Show() {
+    SetShown(Popup, true);
+    PopupsBehaviour::IsTutorialPopup = true;
+}
+
+void TutorialDogPopupBehaviour::Hide() {
+    SetShown(Popup, false);
+    PopupsBehaviour::IsTutorialPopup = false;
+}
+
+bool TutorialDogPopupBehaviour::IsShown() const {
+    const Engine::SceneObject* popup = Popup.Get();
+    return popup != nullptr && popup->ActiveInHierarchy();
+}
+
+void TutorialDogPopupBehaviour::Update() {
+    if (!IsShown())
+        return;
+    const float frameTime = GetWorld().GetTime().DeltaTime();
+    if (_delayedClick >= 0.0f)
+        _delayedClick -= frameTime;
+    if (!_currentTutorialText && !_tutorialTexts.empty())
+        SetNextText();
+    if (!_currentTutorialText)
+        return;
+    _currentTutorialText->Delay -= frameTime;
+    if (_currentTutorialText->Delay <= 0.0f) {
+        // A dog's line stays in its bubble until the next one replaces it; the narrator's panel goes.
+        _currentTutorialText.reset();
+        SetShown(TutorialBubble, false);
+        SetShown(TextInfo, false);
+    }
+}
+
+void TutorialDogPopupBehaviour::SetNextText() {
+    _delayedClick = ClickGuardSeconds;
+    if (_tutorialTexts.empty())
+        return;
+    _currentTutorialText = std::move(_tutorialTexts.front());
+    _tutorialTexts.pop_front();
+    if (_currentTutorialText->TextInfo) {
+        SetShown(TextInfo, true);
+        if (Engine::TextLabel* label = TextInfoText.Get())
+            label->SetText(_currentTutorialText->Text);
+    } else if (Engine::TextLabel* label = _currentTextBubble.Get()) {
+        label->SetText(_currentTutorialText->Text);
+    }
+}
+
+void TutorialDogPopupBehaviour::OnClosePopupClick() {
+    if (_delayedClick > 0.0f)
+        return;
+    if (_currentTutorialText && !_tutorialTexts.empty()) {
+        SetNextText();
+        return;
+    }
+    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    const std::string step = model.GetCurrentTutorialStep().value_or(std::string());
+    if (step == PlayerModel::TutorialStepIntro) {
+        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepIntro));
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction1));
+    } else if (step == PlayerModel::TutorialStepProductionFinished) {
+        // The model goes on to the dog's lines by itself.
+        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProductionFinished));
+    } else if (step == PlayerModel::TutorialStepProductionFinishedText) {
+        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProductionFinishedText));
+    } else if (step == PlayerModel::TutorialStepMissonFinished) {
+        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonFinished));
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonRocket1));
+    } else {
+        Hide();
+    }
+}
+
+void TutorialDogPopupBehaviour::EventTutorialStepActivated(const Tavlin::EventTutorialStepActivated&) {
+    // The model's current step, not the event's: an activation that completed a chaining step may
+    // already have moved on.
+    SetData(Context().GameModel->GetPlayerModel().GetCurrentTutorialStep());
+}
+
+void TutorialDogPopupBehaviour::EventTutorialStepDone(const Tavlin::EventTutorialStepDone& evt) {
+    const std::string& step = evt.TutorialStep;
+    if (step == PlayerModel::TutorialStepProductionFinishedText ||
+        step == PlayerModel::TutorialStepMissonFinished) {
+        if (PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get()) {
+            if (SetDogToTablePopupBehaviour* table = stack->SetDogToTablePopup.Get())
+                table->HideSelf();
+        }
+    }
+    if (step == PlayerModel::TutorialStepProductionFinishedText ||
+        step == PlayerModel::TutorialStepMissonFinished || step == PlayerModel::TutorialStepIntro)
+        RemoveDogView();
+}
+
+void TutorialDogPopupBehaviour::RemoveDogView() {
+    if (Tavlin::EntityViewBehaviour* view = EntityViewBehaviour.Get())
+        view->RemoveEntity();
+}
+
+}  // namespace Tavlin

@@ -1,0 +1,291 @@
+#include "scenes/tutorial/TutorialArrowPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/DisplaySystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/SceneProbe.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/world/WorldSprite.h"
+#include "model/PlayerModel.h"
+#include "presentation/AssetManager.h"
+#include "presentation/BasePopupBehaviour.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/TutorialArrowAnimationBehaviour.h"
+
+namespace Tavlin {
+
+namespace {
+
+using Engine::RectPlacement;
+
+constexpr float ArrowSize = 140.0f;
+// The tip reaches a little into the control, so the arrow reads as touching it.
+constexpr float TipOverlap = 24.0f;
+constexpr float TightArrowSize = 96.0f;
+constexpr float TightTipOverlap = 56.0f;
+constexpr float WorldArrowHeight = 2.7f;
+constexpr float WorldArrowSize = 1.8f;
+
+std::shared_ptr<const Engine::Sprite> ArrowSprite() {
+    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) +
+                                                "/TutorialArrow.svg");
+}
+
+Engine::SceneObject* FindDescendant(Engine::SceneObject& root, std::string_view name) {
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        Engine::SceneObject& child = root.GetChild(i);
+        // A row on its way out has a successor that the arrow belongs to.
+        if (child.IsDestroyQueued())
+            continue;
+        if (child.Name() == name)
+            return &child;
+        if (Engine::SceneObject* found = FindDescendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Engine::SceneObject* TutorialArrowPlacementBehaviour::FindTarget(Engine::World& world,
+                                                                 std::string_view path) {
+    std::size_t split = path.find("//");
+    Engine::SceneObject* found = world.FindObject(path.substr(0, split));
+    while (found != nullptr && split != std::string_view::npos) {
+        const std::size_t from = split + 2;
+        split = path.find("//", from);
+        found =
+            FindDescendant(*found, path.substr(from, split == std::string_view::npos ? split : split - from));
+    }
+    return found;
+}
+
+const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places() {
+    using P = PlayerModel;
+    constexpr std::string_view table1 = "/Laboratory/Tables/Table1";
+    constexpr std::string_view tableInfo = "/PopupCanvas/Popups/SetDogToTablePopup/TableInfo/";
+    constexpr std::string_view speedup = "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup/Card/";
+    constexpr std::string_view hud = "/ManagementCanvas/SafeArea/MainRoom/BottomPanel/Buttons/";
+    static const std::string start = std::string(tableInfo) + "StartProductionButton";
+    static const std::string speedupButton = std::string(tableInfo) + "SpeedupButton";
+    static const std::string claim = std::string(tableInfo) + "ClaimProductionButton";
+    static const std::string gems = std::string(speedup) + "GemsButton";
+    static const std::string missions = std::string(hud) + "MissionsButton";
+    static const std::string rocket = std::string(hud) + "RocketButton";
+    // Each step's own control first; then the way back to it (a table, a HUD button), which shows only
+    // while no popup is up, so that a player who closed the popup, or a game started again in the
+    // middle of a step, is led back.
+    static const std::vector<TutorialArrowPlace> places = {
+        {P::TutorialStepProduction1, table1, true},
+        {P::TutorialStepProduction2, "/PopupCanvas/Popups/SetDogToTablePopup//AssignButton"},
+        {P::TutorialStepProduction3, start},
+        {P::TutorialStepProduction4, speedupButton},
+        {P::TutorialStepProduction5, gems, false, false, true},
+        {P::TutorialStepProduction6, claim},
+        {P::TutorialStepMissonHUDIcon, missions},
+        {P::TutorialStepMissonPopup1, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
+        {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/DogsPopup//AssignButton"},
+        {P::TutorialStepMissonPopup3, "/PopupCanvas/Popups/MissionsPopup//StartMissionButton"},
+        {P::TutorialStepMissonPopup4, "/PopupCanvas/Popups/MissionsPopup//SpeedupMissionButton"},
+        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//GemsButton",
+         false, false, true},
+        // No step is current while the mission's rewards wait to be collected.
+        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true},
+        {P::TutorialStepMissonRocket1, rocket},
+        {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton"},
+        // A reward popup may stand between the last story scene and the rocket button.
+        {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
+        {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
+        // The ways back.
+        {P::TutorialStepProduction2, table1, true},
+        {P::TutorialStepProduction3, table1, true},
+        {P::TutorialStepProduction4, table1, true},
+        {P::TutorialStepProduction5, table1, true},
+        {P::TutorialStepProduction6, table1, true},
+        {P::TutorialStepMissonPopup1, missions},
+        {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
+        {P::TutorialStepMissonPopup2, missions},
+        {P::TutorialStepMissonPopup3, missions},
+        {P::TutorialStepMissonPopup4, missions},
+        {P::TutorialStepMissonPopup5, missions},
+        {P::TutorialStepMissonPopup5, missions, false, true},
+        {P::TutorialStepMissonRocket2, rocket},
+    };
+    return places;
+}
+
+void TutorialArrowPlacementBehaviour::Build(Engine::World& world) {
+    world.CreateObject("TutorialArrows").AddComponent<TutorialArrowPlacementBehaviour>();
+}
+
+TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engine::SceneObject& target,
+                                                                           const TutorialArrowPlace& place) {
+    Engine::World& world = target.GetWorld();
+    Engine::SceneObject* arrowObject = nullptr;
+    Engine::Component* graphic = nullptr;
+    if (place.World) {
+        arrowObject = &world.CreateObject(ArrowName, &target);
+        arrowObject->GetTransform().SetLocalPosition({0.0f, WorldArrowHeight, 0.0f});
+        // The sprite sits on the arrow itself, so that the world dump lists the arrow with its fields.
+        auto& sprite = arrowObject->AddComponent<Engine::WorldSprite>();
+        sprite.SpriteImage = ArrowSprite();
+        sprite.Size = {WorldArrowSize, 0.0f};
+        sprite.SortingOrder = 100;
+        graphic = &sprite;
+    } else {
+        arrowObject = &Engine::UiBuilder::Rectangle(
+            target, ArrowName,
+            RectPlacement{{0.5f, 1.0f},
+                          {0.5f, 1.0f},
+                          {0.5f, 0.0f},
+                          {0.0f, place.Tight ? -TightTipOverlap : -TipOverlap},
+                          place.Tight ? Engine::Vector2{TightArrowSize, TightArrowSize}
+                                      : Engine::Vector2{ArrowSize, ArrowSize}});
+        // The pulse grows the arrow away from its tip.
+        Engine::SceneObject& imageObject = Engine::UiBuilder::Rectangle(
+            *arrowObject, "Image", RectPlacement{{0, 0}, {1, 1}, {0.5f, 0.0f}, {0, 0}, {0, 0}});
+        auto& image = imageObject.AddComponent<Engine::Image>();
+        image.SetSprite(ArrowSprite());
+        image.SetPreserveAspect(true);
+        image.SetFillWithoutSprite(false);
+        // Taps go through to the control underneath.
+        image.SetRaycastTarget(false);
+        graphic = &image;
+        // Faded out while a popup covers the control (see ShowWhenUncovered).
+        arrowObject->AddComponent<Engine::AlphaGroup>();
+    }
+    auto& arrow = arrowObject->AddComponent<TutorialArrowAnimationBehaviour>();
+    arrow.Image = graphic;
+    arrow.TutorialStep = std::string(place.Step);
+    arrow.Target = target;
+    arrow.ShowAfterStepUntilNext = place.AfterStep;
+    return arrow;
+}
+
+void TutorialArrowPlacementBehaviour::Awake() {
+    if (const char* file = std::getenv(PositionsVariable); file != nullptr && *file != '\0')
+        _positionsFile = std::filesystem::path(file);
+}
+
+void TutorialArrowPlacementBehaviour::Update() {
+    PlaceArrows();
+    for (const Placed& placed : _placed)
+        ShowWhenUncovered(placed);
+}
+
+bool TutorialArrowPlacementBehaviour::IsUncovered(const Engine::SceneObject& target) {
+    if (PopupsBehaviour::IsTutorialPopup)
+        return false;
+    const PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    if (stack == nullptr)
+        return true;
+    const std::vector<BasePopupBehaviour*> popups = stack->CurrentPopups();
+    for (const Engine::SceneObject* node = &target; node != nullptr; node = node->Parent()) {
+        for (BasePopupBehaviour* popup : node->GetComponents<BasePopupBehaviour>()) {
+            if (std::find(popups.begin(), popups.end(), popup) != popups.end())
+                return popup == popups.back();
+        }
+    }
+    return popups.empty();
+}
+
+void TutorialArrowPlacementBehaviour::ShowWhenUncovered(const Placed& placed) {
+    const Engine::SceneObject* target = placed.Target.Get();
+    TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get();
+    if (target == nullptr || arrow == nullptr)
+        return;
+    const bool uncovered = IsUncovered(*target);
+    if (auto* fade = arrow->GetSceneObject().GetComponent<Engine::AlphaGroup>())
+        fade->Alpha = uncovered ? 1.0f : 0.0f;
+    if (auto* sprite = arrow->GetSceneObject().GetComponent<Engine::WorldSprite>())
+        sprite->SetEnabled(uncovered);
+}
+
+void TutorialArrowPlacementBehaviour::PlaceArrows() {
+    std::erase_if(_placed, [](const Placed& placed) { return !placed.Target || !placed.Arrow; });
+    for (const TutorialArrowPlace& place : Places()) {
+        Engine::SceneObject* target = FindTarget(GetWorld(), place.TargetPath);
+        if (target == nullptr || target->IsDestroyQueued())
+            continue;
+        const bool known = std::any_of(_placed.begin(), _placed.end(), [&](const Placed& placed) {
+            return placed.Place == &place && placed.Target.Get() == target;
+        });
+        if (known)
+            continue;
+        TutorialArrowAnimationBehaviour& arrow = AddArrow(*target, place);
+        _placed.push_back(Placed{&place, target, arrow});
+    }
+}
+
+void TutorialArrowPlacementBehaviour::LateUpdate() {
+    if (_positionsFile)
+        WritePositions();
+}
+
+void TutorialArrowPlacementBehaviour::WritePositions() {
+    Engine::DisplaySystem* display = GetWorld().GetService<Engine::DisplaySystem>();
+    if (display == nullptr)
+        return;
+    const Engine::SceneProbe probe(GetWorld(), *display);
+    const float height = static_cast<float>(display->GetRenderer().OutputSize().Height);
+    std::ostringstream lines;
+    std::vector<Engine::VisibleWorldObject> world;
+    bool worldRead = false;
+    for (const Placed& placed : _placed) {
+        const TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get();
+        Engine::SceneObject* target = placed.Target.Get();
+        if (arrow == nullptr || target == nullptr || !arrow->GetSceneObject().ActiveInHierarchy() ||
+            !IsUncovered(*target))
+            continue;
+        std::optional<Engine::Vector2> centre;
+        if (placed.Place->World) {
+            if (!worldRead) {
+                world = probe.VisibleWorld();
+                worldRead = true;
+            }
+            for (const Engine::VisibleWorldObject& shown : world) {
+                if (shown.Object.Get() == target)
+                    centre = shown.TapPoint;
+            }
+        } else if (const auto shown = probe.FindVisible(*target)) {
+            centre = Engine::Vector2{shown->PixelRect.X + shown->PixelRect.Width / 2,
+                                     shown->PixelRect.Y + shown->PixelRect.Height / 2};
+        }
+        if (!centre)
+            continue;
+        lines << std::lround(centre->X) << ' ' << std::lround(height - centre->Y) << ' ' << placed.Place->Step
+              << ' ' << target->Path() << '\n';
+    }
+    const std::string text = lines.str();
+    if (_wrotePositions && text == _lastPositions)
+        return;
+    // Written beside and renamed over, so that a reader never sees half a file.
+    const std::filesystem::path partial = _positionsFile->string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << text;
+        if (!out)
+            return;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, *_positionsFile, error);
+    if (error)
+        return;
+    _lastPositions = text;
+    _wrotePositions = true;
+}
+
+}  // namespace Tavlin

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class SceneObject;
+class World;
+}  // namespace Engine
+
+namespace Tavlin {
+
+class TutorialArrowAnimationBehaviour;
+
+// Where one tutorial arrow goes: over the control (a UI object) or the laboratory object (a world
+// object) its step wants tapped.
+struct TutorialArrowPlace {
+    std::string_view Step;
+    // A path; "//" continues with the first object of that name at any depth below (rows of lists,
+    // screens embedded in others).
+    std::string_view TargetPath;
+    bool World = false;
+    // Points also in the step-less wait after its step (see TutorialArrowAnimationBehaviour).
+    bool AfterStep = false;
+    // A smaller arrow reaching further into its control, for a control with another one close above.
+    bool Tight = false;
+};
+
+// The tutorial's arrows, placed over their targets by path once the game scenes have loaded. Rows of
+// lists are built and rebuilt while the game runs, so every frame it gives each target that has none
+// an arrow of its own; an arrow goes with its target.
+//
+// An arrow shows only while nothing covers its control (see IsUncovered).
+//
+// Development aid: with the environment variable TAVLIN_ARROW_POSITIONS naming a file, the game writes
+// there, whenever it changes, one line per arrow that shows: step, target path and the target's
+// centre in window pixels from the top-left ("x y step path"). A test in a real window clicks there.
+class TutorialArrowPlacementBehaviour : public Engine::Component {
+public:
+    static constexpr const char* PositionsVariable = "TAVLIN_ARROW_POSITIONS";
+    static constexpr const char* ArrowName = "TutorialArrow";
+
+    // Every arrow of the tutorial, in step order.
+    static const std::vector<TutorialArrowPlace>& Places();
+    // Adds the placing object to the scene being built.
+    static void Build(Engine::World& world);
+
+    // The object a target path names, or nullptr.
+    static Engine::SceneObject* FindTarget(Engine::World& world, std::string_view path);
+    // A UI arrow over target (its tip at the target's top edge), or a world arrow above it.
+    static TutorialArrowAnimationBehaviour& AddArrow(Engine::SceneObject& target,
+                                                     const TutorialArrowPlace& place);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    struct Placed {
+        const TutorialArrowPlace* Place = nullptr;
+        Engine::Ref<Engine::SceneObject> Target;
+        Engine::Ref<TutorialArrowAnimationBehaviour> Arrow;
+    };
+
+    void PlaceArrows();
+    // An arrow is drawn only while nothing covers its control: a control on a popup of the stack needs
+    // that popup on top, any other one an empty stack, and the story popup covers everything. So the
+    // arrows that lead back to a step (a table, a HUD button) stay out of sight while a popup is up.
+    static bool IsUncovered(const Engine::SceneObject& target);
+    static void ShowWhenUncovered(const Placed& placed);
+    void WritePositions();
+    std::vector<Placed> _placed;
+    std::optional<std::filesystem::path> _positionsFile;
+    std::string _lastPositions;
+    bool _wrotePositions = false;
+};
+
+}  // namespace Tavlin

@@ -1,0 +1,256 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using TavlinTest::ChildProcess;
+
+// The game's window (720 x 1280) on a virtual screen that holds it whole.
+constexpr const char* ScreenSize = "800x1400x24";
+
+std::optional<fs::path> Program(const char* name) {
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        const fs::path path = fs::path(folder) / name;
+        if (fs::exists(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+// Runs a command line and returns its standard output.
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+            out += buffer.data();
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// The one save file of the data folder (named by the player id), read; null while there is none.
+nlohmann::json ReadSave(const fs::path& data) {
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (!entry.is_regular_file() || entry.path().extension() != "")
+            continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+        if (save.is_object() && save.contains("TutorialStepActive"))
+            return save;
+    }
+    return nullptr;
+}
+
+std::string Step(const fs::path& data) {
+    const nlohmann::json save = ReadSave(data);
+    if (save.is_null())
+        return "(no save)";
+    return save["TutorialStepActive"].is_string() ? save["TutorialStepActive"].get<std::string>() : "";
+}
+
+struct ArrowSpot {
+    int X = 0;
+    int Y = 0;
+    std::string Target;
+};
+
+// The arrow of a step in the game's position file (TAVLIN_ARROW_POSITIONS).
+std::optional<ArrowSpot> ArrowOf(const fs::path& file, const std::string& step) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        ArrowSpot spot;
+        std::string arrowStep;
+        if (fields >> spot.X >> spot.Y >> arrowStep >> spot.Target && arrowStep == step)
+            return spot;
+    }
+    return std::nullopt;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+std::uint32_t BigEndian(const std::vector<unsigned char>& data, std::size_t offset) {
+    return (std::uint32_t{data[offset]} << 24) | (std::uint32_t{data[offset + 1]} << 16) |
+           (std::uint32_t{data[offset + 2]} << 8) | std::uint32_t{data[offset + 3]};
+}
+
+int Shift(std::uint32_t mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1u) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// An X window dump (xwd, 24/32-bit true colour) as an RGB surface; nullptr when it is not one.
+SDL_Surface* ReadXwd(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    if (data.size() < 100)
+        return nullptr;
+    const std::uint32_t headerSize = BigEndian(data, 0);
+    const int width = static_cast<int>(BigEndian(data, 16));
+    const int height = static_cast<int>(BigEndian(data, 20));
+    const std::uint32_t byteOrder = BigEndian(data, 28);
+    const std::uint32_t bitsPerPixel = BigEndian(data, 44);
+    const std::uint32_t bytesPerLine = BigEndian(data, 48);
+    const std::uint32_t masks[3] = {BigEndian(data, 56), BigEndian(data, 60), BigEndian(data, 64)};
+    const std::uint32_t colours = BigEndian(data, 76);
+    const std::size_t pixels = headerSize + std::size_t{colours} * 12;
+    if (bitsPerPixel != 32 || width <= 0 || height <= 0 ||
+        pixels + std::size_t{bytesPerLine} * height > data.size())
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<unsigned char*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = pixels + std::size_t{bytesPerLine} * y + std::size_t(x) * 4;
+            const std::uint32_t value =
+                byteOrder == 0 ? (std::uint32_t{data[at]} | std::uint32_t{data[at + 1]} << 8 |
+                                  std::uint32_t{data[at + 2]} << 16 | std::uint32_t{data[at + 3]} << 24)
+                               : BigEndian(data, at);
+            for (int channel = 0; channel < 3; ++channel)
+                row[x * 3 + channel] =
+                    static_cast<unsigned char>((value & masks[channel]) >> Shift(masks[channel]));
+        }
+    }
+    return surface;
+}
+
+TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
+    const auto xvfb = Program("Xvfb");
+    const auto xdotool = Program("xdotool");
+    const auto xwd = Program("xwd");
+    if (!xvfb || !xdotool || !xwd)
+        GTEST_SKIP() << "no virtual X server here: install xvfb, xdotool and x11-apps (scripts/packages.txt)";
+
+    TavlinTest::TemporaryFolder folder;
+    // The server picks a free display and writes its number to our pipe when it is ready.
+    ChildProcess server(xvfb->string(), {"-displayfd", "1", "-screen", "0", ScreenSize, "-nolisten", "tcp"},
+                        (folder.Path() / "xvfb.txt").string());
+    const std::optional<std::string> number = server.ReadLine(10s);
+    if (!number || number->empty())
+        GTEST_SKIP() << "no X server could be started (Xvfb gave no display; see its log)";
+    const std::string display = ":" + *number;
+    const std::string x = "DISPLAY=" + display + " ";
+
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    const fs::path arrows = folder.Path() / "arrows.txt";
+    ChildProcess game(
+        "/usr/bin/env",
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+         "TAVLIN_ARROW_POSITIONS=" + arrows.string(), TAVLIN_GAME_BINARY, "--data-dir", data.string()},
+        (folder.Path() / "game.txt").string());
+
+    std::string window =
+        Shell(x + xdotool->string() + " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << "the game's window did not appear";
+    const auto click = [&](int px, int py) {
+        Shell(x + xdotool->string() + " mousemove --window " + window + " " + std::to_string(px) + " " +
+              std::to_string(py) + " click 1");
+    };
+
+    ASSERT_TRUE(WaitFor([&] { return Step(data) == "TutorialStepIntro"; }, 20s)) << Step(data);
+    // The story: a click per line, each after the half-second guard, until the intro is over.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            click(360, 640);
+            std::this_thread::sleep_for(700ms);
+            return Step(data) != "TutorialStepIntro";
+        },
+        30s))
+        << Step(data);
+
+    // Then the production steps, each by a click where its arrow points.
+    std::vector<std::string> played;
+    for (const char* step :
+         {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(WaitFor([&] { return Step(data) == step; }, 10s)) << "at " << Step(data);
+        // Flights and popup animations move the arrows: click once the file has held still for a second.
+        std::optional<ArrowSpot> spot;
+        std::string seen;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::string now = ReadAll(arrows);
+                const bool still = now == seen;
+                seen = now;
+                if (!still)
+                    std::this_thread::sleep_for(1s);
+                return still && (spot = ArrowOf(arrows, step)).has_value();
+            },
+            15s))
+            << "no arrow of the step on screen; arrows:\n"
+            << ReadAll(arrows);
+        click(spot->X, spot->Y);
+        ASSERT_TRUE(WaitFor([&] { return Step(data) != step; }, 10s))
+            << "the click at " << spot->X << "," << spot->Y << " on " << spot->Target
+            << " did not count; arrows:\n"
+            << ReadAll(arrows);
+        played.push_back(step);
+    }
+    EXPECT_EQ(Step(data), "TutorialStepProduction4");
+
+    std::this_thread::sleep_for(1s);
+    const fs::path dump = folder.Path() / "window.xwd";
+    Shell(x + xwd->string() + " -silent -id " + window + " -out " + dump.string());
+    SDL_Surface* shot = ReadXwd(dump);
+    ASSERT_NE(shot, nullptr) << "xwd wrote no readable dump of the window";
+    EXPECT_EQ(shot->w, 720);
+    EXPECT_EQ(shot->h, 1280);
+    // A drawn game, not an empty window: many colours, and the top and bottom halves differ.
+    std::set<std::uint32_t> colours;
+    for (int py = 0; py < shot->h; py += 7) {
+        const auto* row = static_cast<const unsigned char*>(shot->pixels) + py * shot->pitch;
+        for (int px = 0; px < shot->w; px += 7)
+            colours.insert(std::uint32_t{row[px * 3]} << 16 | std::uint32_t{row[px * 3 + 1]} << 8 |
+                           row[px * 3 + 2]);
+    }
+    EXPECT_GT(colours.size(), 40u);
+    const fs::path png = fs::path(TAVLIN_SCREENSHOT_DIR) / "tutorial-window" / "window.png";
+    fs::create_directories(png.parent_path());
+    EXPECT_EQ(IMG_SavePNG(shot, png.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace
