@@ -83,7 +83,7 @@ std::pair<int, int> Sprite::RasterSize(int width, int height) const {
     if (!_isVector) {
         return {_width, _height};
     }
-    // Small sizes step by 8 pixels; above 64 by a quarter of the power of two below, so a sprite
+    // Small sizes step by 8 pixels; above 64 by an eighth of the power of two below, so a sprite
     // that grows or shrinks smoothly (a camera flight) reuses a few rasters instead of making a
     // new large one every frame.
     const auto roundUp = [](int value) {
@@ -93,7 +93,7 @@ std::pair<int, int> Sprite::RasterSize(int width, int height) const {
         int power = 64;
         while (power * 2 <= value)
             power *= 2;
-        const int step = power / 4;
+        const int step = power / 8;
         return std::min((value + step - 1) / step * step, 4096);
     };
     return {roundUp(width), roundUp(height)};

@@ -30,7 +30,7 @@ public:
     std::uint64_t Id() const { return _id; }
 
     // The pixels to draw at a size. Bitmaps ignore the size; vectors rasterise (and cache) at it,
-    // rounded up to a step (8 pixels when small, a quarter of the power of two below when large)
+    // rounded up to a step (8 pixels when small, an eighth of the power of two below when large)
     // so that small size changes reuse one raster.
     // Returns nullptr when rasterising fails.
     SDL_Surface* SurfaceFor(int width, int height) const;
