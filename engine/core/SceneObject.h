@@ -192,6 +192,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> _children;
     std::vector<std::shared_ptr<Component>> _components;
     Transform* _transform = nullptr;  // always _components[0]
+    bool _hasRectTransform = false;   // _transform is a RectTransform
 };
 
 }  // namespace Engine
