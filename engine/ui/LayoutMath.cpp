@@ -41,6 +41,14 @@ float VerticalFactor(LayoutAlignment alignment) {
 
 LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children) {
     LayoutResult result;
+    LayOutStack(settings, container, children, result);
+    return result;
+}
+
+void LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children,
+                 LayoutResult& result) {
+    result.Slots.clear();
+    result.ContentSize = {};
     const LayoutPadding& pad = settings.Padding;
     const float innerWidth = std::max(0.0f, container.Width - pad.Left - pad.Right);
     const float innerHeight = std::max(0.0f, container.Height - pad.Top - pad.Bottom);
@@ -86,11 +94,18 @@ LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container, st
     } else {
         result.ContentSize = {mainTotal + pad.Left + pad.Right, crossContent + pad.Top + pad.Bottom};
     }
-    return result;
+    return;
 }
 
 LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount) {
     LayoutResult result;
+    LayOutGrid(settings, container, childCount, result);
+    return result;
+}
+
+void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount, LayoutResult& result) {
+    result.Slots.clear();
+    result.ContentSize = {};
     const LayoutPadding& pad = settings.Padding;
     const float cellW = std::max(0.0f, settings.CellSize.Width);
     const float cellH = std::max(0.0f, settings.CellSize.Height);
@@ -132,7 +147,7 @@ LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std:
                                           startY + row * (cellH + settings.Spacing.Height), cellW, cellH});
     }
     result.ContentSize = {usedWidth + pad.Left + pad.Right, usedHeight + pad.Top + pad.Bottom};
-    return result;
+    return;
 }
 
 }  // namespace Engine

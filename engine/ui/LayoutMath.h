@@ -62,7 +62,11 @@ struct LayoutResult {
 
 // Stacks children one after another along an axis inside a container of a size.
 LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children);
+// The same into a result whose storage is reused.
+void LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children,
+                 LayoutResult& result);
 // Places children in equal cells inside a container of a size.
 LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount);
+void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount, LayoutResult& result);
 
 }  // namespace Engine
