@@ -51,11 +51,22 @@ void RunFrames(benchmark::State& state, bool offscreen, bool withGallery) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The floor of a drawn frame in software: one full-screen clear and present, nothing else.
+void BM_ClearAndPresent_Offscreen(benchmark::State& state) {
+    Engine::OffscreenRenderer renderer(Engine::PixelSize{1080, 1920});
+    for (auto _ : state) {
+        renderer.BeginFrame(Engine::Color::FromHex(0x1f2a3a));
+        renderer.EndFrame();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_EmptyFrame_Offscreen(benchmark::State& state) { RunFrames(state, true, false); }
 void BM_GalleryFrame_Offscreen(benchmark::State& state) { RunFrames(state, true, true); }
 void BM_EmptyFrame_Null(benchmark::State& state) { RunFrames(state, false, false); }
 void BM_GalleryUpdate_Null(benchmark::State& state) { RunFrames(state, false, true); }
 
+BENCHMARK(BM_ClearAndPresent_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GalleryFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame_Null)->Unit(benchmark::kMicrosecond);
