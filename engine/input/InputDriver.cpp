@@ -195,6 +195,15 @@ bool InputDriver::ReleaseWorld(const SceneObject& object, std::int32_t finger) {
     return position.has_value();
 }
 
+bool InputDriver::PressKeyNamed(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) {
+        return false;
+    }
+    PressKey(key);
+    return true;
+}
+
 void InputDriver::PressKey(SDL_Keycode key) {
     _display.Input().InjectKey(key, true);
     StepFrames(1);
