@@ -53,6 +53,7 @@ private:
     SurfacePtr _bitmap;
     // Rasters of a vector image by pixel size; filled lazily while drawing.
     mutable std::map<std::pair<int, int>, SurfacePtr> _rasters;
+    mutable bool _reportedBroken = false;  // a picture that will not rasterise is reported once
 };
 
 }  // namespace Engine
