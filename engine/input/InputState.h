@@ -57,6 +57,10 @@ public:
         return WentDownThisFrame(static_cast<SDL_Keycode>(static_cast<unsigned char>(character)));
     }
     // Whether any key, mouse button or touch is held now.
+    // F1 to F12 (development keys), by number.
+    bool FunctionKeyWentDown(int number) const {
+        return number >= 1 && number <= 12 && WentDownThisFrame(SDLK_F1 + (number - 1));
+    }
     bool AnyKeyHeld() const { return !_keysHeld.empty() || IsMouseButtonHeld() || HasActiveTouch(); }
     // Whether any key or button went down this frame.
     bool AnyKeyDown() const { return !_keysDown.empty() || _mouseWentDown; }
