@@ -12,7 +12,6 @@
 #include "model/PlayerModel.h"
 #include "tools/model/DriverSession.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>

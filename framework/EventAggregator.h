@@ -61,9 +61,7 @@ public:
     // Removes (or, during a trigger, marks) the first live entry equal to handler; true if found.
     bool RemoveFirst(const EventHandler<T>& handler);
     // Adds an entry (to the side list during a walk).
-    void Add(HandlerSettings<T> entry) {
-        (isTriggering() ? _added : Items).push_back(std::move(entry));
-    }
+    void Add(HandlerSettings<T> entry) { (isTriggering() ? _added : Items).push_back(std::move(entry)); }
 
 private:
     int _triggering = 0;

@@ -27,7 +27,8 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(bool offscreen) {
 
 void RunFrames(benchmark::State& state, bool offscreen, bool withGallery) {
     Engine::TestHarness harness;
-    Engine::DisplaySystem& display = Engine::DisplaySystem::Install(harness.GetWorld(), MakeRenderer(offscreen), false);
+    Engine::DisplaySystem& display =
+        Engine::DisplaySystem::Install(harness.GetWorld(), MakeRenderer(offscreen), false);
     if (withGallery) {
         Tavlin::GalleryScene::Register(harness.Scenes());
         harness.LoadScene(Tavlin::GalleryScene::Name);
@@ -61,10 +62,18 @@ void BM_ClearAndPresent_Offscreen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_EmptyFrame_Offscreen(benchmark::State& state) { RunFrames(state, true, false); }
-void BM_GalleryFrame_Offscreen(benchmark::State& state) { RunFrames(state, true, true); }
-void BM_EmptyFrame_Null(benchmark::State& state) { RunFrames(state, false, false); }
-void BM_GalleryUpdate_Null(benchmark::State& state) { RunFrames(state, false, true); }
+void BM_EmptyFrame_Offscreen(benchmark::State& state) {
+    RunFrames(state, true, false);
+}
+void BM_GalleryFrame_Offscreen(benchmark::State& state) {
+    RunFrames(state, true, true);
+}
+void BM_EmptyFrame_Null(benchmark::State& state) {
+    RunFrames(state, false, false);
+}
+void BM_GalleryUpdate_Null(benchmark::State& state) {
+    RunFrames(state, false, true);
+}
 
 BENCHMARK(BM_ClearAndPresent_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame_Offscreen)->Unit(benchmark::kMillisecond);

@@ -24,7 +24,9 @@ constexpr double IdleSeconds = 5.0;
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -56,17 +58,20 @@ void BM_IdleWindow(benchmark::State& state) {
         std::uint64_t drawnAfterSettling = 0;
         double cpuAtSettling = 0.0;
         bool settled = false;
-        world.AddFrameHook(Engine::FramePhase::Render, "Idle bench clock", [&] {
-            const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-            if (!settled && elapsed >= 1.0) {
-                settled = true;
-                drawnAfterSettling = display.FramesDrawn();
-                cpuAtSettling = ProcessCpuSeconds();
-            }
-            if (elapsed >= 1.0 + IdleSeconds) {
-                runtime.RequestQuit();
-            }
-        }, 1000);
+        world.AddFrameHook(
+            Engine::FramePhase::Render, "Idle bench clock",
+            [&] {
+                const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+                if (!settled && elapsed >= 1.0) {
+                    settled = true;
+                    drawnAfterSettling = display.FramesDrawn();
+                    cpuAtSettling = ProcessCpuSeconds();
+                }
+                if (elapsed >= 1.0 + IdleSeconds) {
+                    runtime.RequestQuit();
+                }
+            },
+            1000);
         const int frames = runtime.Run("Idle");
         const double cpu = ProcessCpuSeconds() - cpuAtSettling;
         state.SetIterationTime(IdleSeconds);

@@ -553,8 +553,8 @@ void World::RunHooks(FramePhase phase) {
     }
     for (std::size_t i = 0; i < _hookRun.size(); ++i) {
         const FrameHookId id = _hookRun[i].first;
-        const bool stillThere =
-            std::any_of(_frameHooks.begin(), _frameHooks.end(), [&](const FrameHook& h) { return h.Id == id; });
+        const bool stillThere = std::any_of(_frameHooks.begin(), _frameHooks.end(),
+                                            [&](const FrameHook& h) { return h.Id == id; });
         if (stillThere) {
             const auto call = _hookRun[i].second;
             GuardedCall(*call);

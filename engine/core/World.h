@@ -124,17 +124,26 @@ public:
     // draws from state of its own (particles, say) raises it itself. Each kind implies the lighter ones.
     void MarkChanged(WorldChange change) {
         switch (change) {
-            case WorldChange::Structure: ++_structureVersion; [[fallthrough]];
-            case WorldChange::Layout: ++_layoutVersion; [[fallthrough]];
-            case WorldChange::Visual: ++_visualVersion; break;
+            case WorldChange::Structure:
+                ++_structureVersion;
+                [[fallthrough]];
+            case WorldChange::Layout:
+                ++_layoutVersion;
+                [[fallthrough]];
+            case WorldChange::Visual:
+                ++_visualVersion;
+                break;
         }
     }
     // Grows with every change of that kind; a system compares it with the value it last worked from.
     std::uint64_t ChangeVersion(WorldChange change) const {
         switch (change) {
-            case WorldChange::Structure: return _structureVersion;
-            case WorldChange::Layout: return _layoutVersion;
-            case WorldChange::Visual: break;
+            case WorldChange::Structure:
+                return _structureVersion;
+            case WorldChange::Layout:
+                return _layoutVersion;
+            case WorldChange::Visual:
+                break;
         }
         return _visualVersion;
     }

@@ -115,7 +115,8 @@ void InputDriver::TouchMoveMany(const std::map<std::int32_t, Vector2>& positions
     for (const auto& [finger, position] : positions) {
         const bool isDown = _down.contains(finger);
         _down[finger] = position;
-        _display.Input().InjectTouch(finger, {position.X, position.Y}, isDown ? TouchPhase::Moved : TouchPhase::Began);
+        _display.Input().InjectTouch(finger, {position.X, position.Y},
+                                     isDown ? TouchPhase::Moved : TouchPhase::Began);
     }
     StepFrames(1);
 }

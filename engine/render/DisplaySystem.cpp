@@ -48,10 +48,10 @@ void DisplaySystem::ProcessInput() {
                 (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                 _world.RequestQuit();
             }
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                 event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                  event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                                  event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
                 RequestRedraw();  // the system may have dropped what the window showed
             }
             _input.HandleEvent(event, size.Width, size.Height, density);
@@ -87,8 +87,8 @@ void DisplaySystem::ProcessInput() {
 
 bool DisplaySystem::RenderFrameIfChanged() {
     const std::uint64_t fields = WorldDrawLists::For(_world).FieldSignature();
-    if (!_redrawRequested && _drawnVersion == _world.ChangeVersion(WorldChange::Visual) && _drawnFields == fields &&
-        _drawnSize == _renderer->OutputSize()) {
+    if (!_redrawRequested && _drawnVersion == _world.ChangeVersion(WorldChange::Visual) &&
+        _drawnFields == fields && _drawnSize == _renderer->OutputSize()) {
         return false;
     }
     RenderFrame();

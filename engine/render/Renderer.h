@@ -43,7 +43,8 @@ public:
     // Filled triangles, three vertices each, in one colour (world quads, custom shapes).
     virtual void FillTriangles(std::span<const ScreenVertex> vertices, Color color) = 0;
     // A sprite stretched over a rectangle, tinted, turned clockwise about the rectangle's centre.
-    virtual void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees = 0.0f) = 0;
+    virtual void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint,
+                            float angleDegrees = 0.0f) = 0;
     // Laid-out text placed inside a box with an alignment; the layout's units are multiplied by scale.
     virtual void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                           HorizontalAlignment horizontal, VerticalAlignment vertical) = 0;

@@ -85,7 +85,9 @@ void SdlRenderer::DropUnused() {
     };
     std::erase_if(_spriteTextures, [&](const auto& item) { return stale(item.second); });
     std::erase_if(_textTextures, [&](const auto& item) { return stale(item.second); });
-    std::erase_if(_shadows, [this](const auto& item) { return _frame - item.second.LastUsedFrame > UnusedFramesBeforeDrop; });
+    std::erase_if(_shadows, [this](const auto& item) {
+        return _frame - item.second.LastUsedFrame > UnusedFramesBeforeDrop;
+    });
 }
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
@@ -238,7 +240,8 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     const float top = std::round(panel.Y);
     const float right = std::round(panel.Right());
     const float bottom = std::round(panel.Bottom());
-    const int r = static_cast<int>(std::round(std::clamp(radius, 0.0f, std::min(right - left, bottom - top) * 0.5f)));
+    const int r =
+        static_cast<int>(std::round(std::clamp(radius, 0.0f, std::min(right - left, bottom - top) * 0.5f)));
     const int s = static_cast<int>(std::round(size));
     const ShadowPicture* picture = s > 0 && s <= 256 ? ShadowTexture(r, s) : nullptr;
     // A panel smaller than the picture's own, or a shade other than the one it was made for, is drawn
@@ -357,8 +360,7 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int 
             return nullptr;
         }
         found =
-            _textTextures
-                .emplace(_textKey, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
+            _textTextures.emplace(_textKey, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
                 .first;
     }
     found->second.LastUsedFrame = _frame;

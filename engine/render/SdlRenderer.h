@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -56,8 +56,8 @@ private:
     // when drawn; see DrawPanelShadow.
     struct ShadowPicture {
         TexturePtr Texture;
-        int Margin = 0;   // texels around the small panel
-        int Panel = 0;    // the small panel's side in texels
+        int Margin = 0;  // texels around the small panel
+        int Panel = 0;   // the small panel's side in texels
         std::uint64_t LastUsedFrame = 0;
     };
     const ShadowPicture* ShadowTexture(int radius, int size);

@@ -18,7 +18,8 @@ struct ShadowShape {
     // Layer index 1..Layers (the largest last) around a panel, in output pixels.
     static Layer LayerOf(const ScreenRect& panel, float radius, float size, int index) {
         const float grow = size * static_cast<float>(index) / static_cast<float>(Layers);
-        return {{panel.X - grow * 0.5f, panel.Y - grow * 0.25f + size * 0.5f, panel.Width + grow, panel.Height + grow},
+        return {{panel.X - grow * 0.5f, panel.Y - grow * 0.25f + size * 0.5f, panel.Width + grow,
+                 panel.Height + grow},
                 radius + grow * 0.5f};
     }
 };

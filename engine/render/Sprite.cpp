@@ -5,11 +5,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <optional>
-#include <cstdlib>
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -109,7 +109,8 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string name, std::vector<std::uin
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded = ToRgba(IMG_Load_RW(stream, 1));
     if (!decoded) {
-        LogSink::Write(LogKind::Warning, "Sprite '" + sprite->_name + "' could not be decoded: " + IMG_GetError());
+        LogSink::Write(LogKind::Warning,
+                       "Sprite '" + sprite->_name + "' could not be decoded: " + IMG_GetError());
         return nullptr;
     }
     sprite->_width = decoded->w;
@@ -173,7 +174,8 @@ SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
     if (!raster) {
         if (!_reportedBroken) {
             _reportedBroken = true;
-            LogSink::Write(LogKind::Warning, "Sprite '" + _name + "' could not be decoded: " + IMG_GetError());
+            LogSink::Write(LogKind::Warning,
+                           "Sprite '" + _name + "' could not be decoded: " + IMG_GetError());
         }
         return nullptr;
     }

@@ -74,7 +74,8 @@ bool EventsCanWake() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen";
+    return driver != nullptr && std::string_view(driver) != "dummy" &&
+           std::string_view(driver) != "offscreen";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ void Image::Draw(UiDrawContext& context, const ScreenRect& rect) {
     const float radius = _cornerRadius * context.Scale;
     if (_shadowSize > 0.0f) {
         // Layers of faint, growing panels read as a soft shadow (see ShadowShape).
-        context.Target.DrawPanelShadow(rect, radius, _shadowSize * context.Scale, Color{0, 0, 0, 0.07f * color.A});
+        context.Target.DrawPanelShadow(rect, radius, _shadowSize * context.Scale,
+                                       Color{0, 0, 0, 0.07f * color.A});
     }
     context.Target.FillRoundedRect(rect, radius, color);
 }

@@ -11,7 +11,9 @@ namespace Engine {
 class Image : public Graphic {
 public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { AssignAndMark(_sprite, std::move(sprite), WorldChange::Layout); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) {
+        AssignAndMark(_sprite, std::move(sprite), WorldChange::Layout);
+    }
     // Keep the sprite's aspect ratio, fitting it inside the rectangle (centred).
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool value) { AssignAndMark(_preserveAspect, value, WorldChange::Visual); }

@@ -92,17 +92,20 @@ void LayoutGroup::Rebuild() {
     children.clear();
 }
 
-void VerticalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children, LayoutResult& result) const {
+void VerticalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                                  LayoutResult& result) const {
     StackSettings settings{true, Spacing, Padding, ChildAlignment, ControlChildWidth};
     LayOutStack(settings, container, children, result);
 }
 
-void HorizontalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children, LayoutResult& result) const {
+void HorizontalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                                    LayoutResult& result) const {
     StackSettings settings{false, Spacing, Padding, ChildAlignment, ControlChildHeight};
     LayOutStack(settings, container, children, result);
 }
 
-void GridLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children, LayoutResult& result) const {
+void GridLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                              LayoutResult& result) const {
     GridSettings settings{CellSize, Spacing, Padding, ChildAlignment, Constraint, ConstraintCount};
     LayOutGrid(settings, container, children.size(), result);
 }

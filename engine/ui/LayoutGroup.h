@@ -27,7 +27,8 @@ public:
 
 protected:
     // The children's slots for their sizes inside a container size.
-    virtual void Compute(LayoutSize container, const std::vector<LayoutSize>& children, LayoutResult& result) const = 0;
+    virtual void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                         LayoutResult& result) const = 0;
     // Which axes FitContent resizes.
     virtual bool FitsWidth() const = 0;
     virtual bool FitsHeight() const = 0;
@@ -48,7 +49,8 @@ public:
     bool ControlChildWidth = false;
 
 protected:
-    void Compute(LayoutSize container, const std::vector<LayoutSize>& children, LayoutResult& result) const override;
+    void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                 LayoutResult& result) const override;
     bool FitsWidth() const override { return false; }
     bool FitsHeight() const override { return true; }
 };
@@ -61,7 +63,8 @@ public:
     bool ControlChildHeight = false;
 
 protected:
-    void Compute(LayoutSize container, const std::vector<LayoutSize>& children, LayoutResult& result) const override;
+    void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                 LayoutResult& result) const override;
     bool FitsWidth() const override { return true; }
     bool FitsHeight() const override { return false; }
 };
@@ -75,7 +78,8 @@ public:
     int ConstraintCount = 2;
 
 protected:
-    void Compute(LayoutSize container, const std::vector<LayoutSize>& children, LayoutResult& result) const override;
+    void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                 LayoutResult& result) const override;
     bool FitsWidth() const override { return Constraint != GridConstraint::Flexible; }
     bool FitsHeight() const override { return true; }
 };

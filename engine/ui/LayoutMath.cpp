@@ -39,7 +39,8 @@ float VerticalFactor(LayoutAlignment alignment) {
 
 }  // namespace
 
-LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children) {
+LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container,
+                         std::span<const LayoutSize> children) {
     LayoutResult result;
     LayOutStack(settings, container, children, result);
     return result;
@@ -88,7 +89,8 @@ void LayOutStack(const StackSettings& settings, LayoutSize container, std::span<
         }
         result.Slots.push_back(slot);
     }
-    const float crossContent = settings.ControlCrossSize ? (settings.Vertical ? innerWidth : innerHeight) : crossMax;
+    const float crossContent =
+        settings.ControlCrossSize ? (settings.Vertical ? innerWidth : innerHeight) : crossMax;
     if (settings.Vertical) {
         result.ContentSize = {crossContent + pad.Left + pad.Right, mainTotal + pad.Top + pad.Bottom};
     } else {
@@ -103,7 +105,8 @@ LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std:
     return result;
 }
 
-void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount, LayoutResult& result) {
+void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount,
+                LayoutResult& result) {
     result.Slots.clear();
     result.ContentSize = {};
     const LayoutPadding& pad = settings.Padding;
@@ -124,9 +127,9 @@ void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t 
             break;
         case GridConstraint::Flexible: {
             const float step = cellW + settings.Spacing.Width;
-            columns = step > 0.0f
-                          ? std::max(1, static_cast<int>(std::floor((innerWidth + settings.Spacing.Width + 0.001f) / step)))
-                          : 1;
+            columns = step > 0.0f ? std::max(1, static_cast<int>(std::floor(
+                                                    (innerWidth + settings.Spacing.Width + 0.001f) / step)))
+                                  : 1;
             break;
         }
     }
@@ -137,8 +140,10 @@ void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t 
 
     const float usedWidth = columns * cellW + std::max(0, columns - 1) * settings.Spacing.Width;
     const float usedHeight = rows * cellH + std::max(0, rows - 1) * settings.Spacing.Height;
-    const float startX = pad.Left + std::max(0.0f, innerWidth - usedWidth) * HorizontalFactor(settings.ChildAlignment);
-    const float startY = pad.Top + std::max(0.0f, innerHeight - usedHeight) * VerticalFactor(settings.ChildAlignment);
+    const float startX =
+        pad.Left + std::max(0.0f, innerWidth - usedWidth) * HorizontalFactor(settings.ChildAlignment);
+    const float startY =
+        pad.Top + std::max(0.0f, innerHeight - usedHeight) * VerticalFactor(settings.ChildAlignment);
 
     for (int i = 0; i < count; ++i) {
         const int column = i % columns;

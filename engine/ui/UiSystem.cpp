@@ -51,7 +51,8 @@ std::vector<SceneObject*> AllRootObjects(World& world) {
 }
 
 Rect UiSystem::SafeArea() const {
-    return _safeArea.value_or(Rect{0, 0, static_cast<float>(_screen.Width), static_cast<float>(_screen.Height)});
+    return _safeArea.value_or(
+        Rect{0, 0, static_cast<float>(_screen.Width), static_cast<float>(_screen.Height)});
 }
 
 void UiSystem::RebuildIndex() {
@@ -67,12 +68,14 @@ void UiSystem::RebuildIndex() {
     for (SceneObject* root : AllRootObjects(_world)) {
         for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
             const SceneObject* parent = canvas->GetSceneObject().Parent();
-            if (canvas->IsActiveAndEnabled() && (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr)) {
+            if (canvas->IsActiveAndEnabled() &&
+                (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr)) {
                 roots.push_back(canvas);
             }
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
     for (Canvas* canvas : roots) {
         SceneObject& object = canvas->GetSceneObject();
         // A canvas root always has a rectangle: the pass sizes it to the screen.
@@ -80,7 +83,8 @@ void UiSystem::RebuildIndex() {
         CanvasEntry entry;
         entry.Root = canvas;
         entry.SortOrder = canvas->SortOrder;
-        if (auto* matcher = object.GetComponent<CanvasAspectMatcher>(); matcher != nullptr && matcher->IsActiveAndEnabled()) {
+        if (auto* matcher = object.GetComponent<CanvasAspectMatcher>();
+            matcher != nullptr && matcher->IsActiveAndEnabled()) {
             entry.Matcher = matcher;
         }
         entry.Fitters.First = static_cast<std::uint32_t>(_fitters.size());
@@ -92,7 +96,8 @@ void UiSystem::RebuildIndex() {
         entry.Fitters.Count = static_cast<std::uint32_t>(_fitters.size()) - entry.Fitters.First;
         entry.LayoutGroups.First = static_cast<std::uint32_t>(_layoutGroups.size());
         IndexLayoutGroups(object);
-        entry.LayoutGroups.Count = static_cast<std::uint32_t>(_layoutGroups.size()) - entry.LayoutGroups.First;
+        entry.LayoutGroups.Count =
+            static_cast<std::uint32_t>(_layoutGroups.size()) - entry.LayoutGroups.First;
         entry.Nodes.First = static_cast<std::uint32_t>(_nodes.size());
         IndexNode(object, -1, 0, *canvas);
         entry.Nodes.Count = static_cast<std::uint32_t>(_nodes.size()) - entry.Nodes.First;
@@ -133,7 +138,8 @@ void UiSystem::IndexNode(SceneObject& node, int parent, int depth, Canvas& canva
     for (AlphaGroup* group : node.GetComponents<AlphaGroup>()) {
         if (group->IsActiveAndEnabled()) {
             _alphaGroups.emplace_back(group);
-            _alphaSeen.push_back({group->Alpha, group->Interactable, group->BlocksRaycasts, group->IgnoreParentGroups});
+            _alphaSeen.push_back(
+                {group->Alpha, group->Interactable, group->BlocksRaycasts, group->IgnoreParentGroups});
         }
     }
     entry.AlphaGroups.Count = static_cast<std::uint32_t>(_alphaGroups.size()) - entry.AlphaGroups.First;
@@ -165,15 +171,17 @@ bool UiSystem::PolledFieldsChanged() {
             continue;  // destroyed: the structural change rebuilds the index
         }
         AlphaSeen& seen = _alphaSeen[i];
-        const AlphaSeen now{group->Alpha, group->Interactable, group->BlocksRaycasts, group->IgnoreParentGroups};
-        if (now.Alpha != seen.Alpha || now.Interactable != seen.Interactable || now.BlocksRaycasts != seen.BlocksRaycasts ||
-            now.IgnoreParentGroups != seen.IgnoreParentGroups) {
+        const AlphaSeen now{group->Alpha, group->Interactable, group->BlocksRaycasts,
+                            group->IgnoreParentGroups};
+        if (now.Alpha != seen.Alpha || now.Interactable != seen.Interactable ||
+            now.BlocksRaycasts != seen.BlocksRaycasts || now.IgnoreParentGroups != seen.IgnoreParentGroups) {
             seen = now;
             changed = true;
         }
     }
     for (const CanvasEntry& entry : _canvases) {
-        if (const Canvas* canvas = entry.Root.Get(); canvas != nullptr && canvas->SortOrder != entry.SortOrder) {
+        if (const Canvas* canvas = entry.Root.Get();
+            canvas != nullptr && canvas->SortOrder != entry.SortOrder) {
             _indexVersion = 0;  // the drawing order of the canvases changes
             changed = true;
         }
@@ -217,7 +225,8 @@ void UiSystem::LayOut() {
         rect.SetAnchorMax({0, 0});
         rect.SetPivot({0, 0});
         rect.SetAnchoredPosition({0, 0});
-        rect.SetSizeDelta({static_cast<float>(_screen.Width) / scale, static_cast<float>(_screen.Height) / scale});
+        rect.SetSizeDelta(
+            {static_cast<float>(_screen.Width) / scale, static_cast<float>(_screen.Height) / scale});
         rect.SetLocalScale({scale, scale, 1.0f});
         rect.SetLocalRotation(Quaternion::Identity());
 
@@ -263,7 +272,8 @@ void UiSystem::LayOutNode(std::size_t index) {
         const Vector2 span = rect->AnchorMax() - rect->AnchorMin();
         const Vector2 size = Vector2::Scale(parentRect.Size(), span) + rect->SizeDelta();
         const Vector2 anchor = rect->AnchorMin() + Vector2::Scale(span, rect->Pivot());
-        const Vector2 local = parentRect.Min() + Vector2::Scale(parentRect.Size(), anchor) + rect->AnchoredPosition();
+        const Vector2 local =
+            parentRect.Min() + Vector2::Scale(parentRect.Size(), anchor) + rect->AnchoredPosition();
         const Vector3 localScale = rect->LocalScale();
         frame.Exact = true;
         frame.Origin = parentFrame.Origin + Vector2::Scale(parentFrame.Scale, local);
@@ -271,7 +281,8 @@ void UiSystem::LayOutNode(std::size_t index) {
         frame.LocalRect = {-rect->Pivot().X * size.X, -rect->Pivot().Y * size.Y, size.X, size.Y};
         const Vector2 a = frame.Origin + Vector2::Scale(frame.Scale, frame.LocalRect.Min());
         const Vector2 b = frame.Origin + Vector2::Scale(frame.Scale, frame.LocalRect.Max());
-        element.PixelRect = Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+        element.PixelRect = Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)},
+                                             {std::max(a.X, b.X), std::max(a.Y, b.Y)});
         element.Scale = std::fabs(frame.Scale.Y);
     } else {
         element.PixelRect = Bounds(rect->GetWorldCorners());
@@ -404,8 +415,8 @@ std::string UiSystem::DumpTree() const {
         const SceneObject& object = *alive;
         out << std::string(static_cast<std::size_t>(element.Depth) * 2, ' ') << object.Name() << " ["
             << std::lround(element.PixelRect.X) << ' ' << std::lround(element.PixelRect.Y) << ' '
-            << std::lround(element.PixelRect.Width) << ' ' << std::lround(element.PixelRect.Height) << "] active="
-            << (object.ActiveInHierarchy() ? "yes" : "no");
+            << std::lround(element.PixelRect.Width) << ' ' << std::lround(element.PixelRect.Height)
+            << "] active=" << (object.ActiveInHierarchy() ? "yes" : "no");
         if (const TextLabel* label = object.GetComponent<TextLabel>()) {
             out << " text=\"" << label->VisibleText() << '"';
         }

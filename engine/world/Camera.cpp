@@ -85,8 +85,8 @@ void CollectScreenCameras(World& world, std::vector<Camera*>& cameras) {
     cameras.clear();
     for (const Ref<Camera>& ref : WorldDrawLists::For(world).ScreenCameras()) {
         // The lists are refreshed after structural changes; one disabled since then is left out here.
-        if (Camera* camera = ref.Get(); camera != nullptr && camera->IsActiveAndEnabled() &&
-                                         camera->Target() == CameraTarget::Screen) {
+        if (Camera* camera = ref.Get();
+            camera != nullptr && camera->IsActiveAndEnabled() && camera->Target() == CameraTarget::Screen) {
             cameras.push_back(camera);
         }
     }

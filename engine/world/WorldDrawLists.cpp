@@ -128,7 +128,8 @@ std::uint64_t WorldDrawLists::FieldSignature() {
     Fingerprint print;
     for (const Ref<WorldSprite>& ref : _sprites) {
         if (const WorldSprite* sprite = ref.Get()) {
-            print.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(sprite->SpriteImage.get())));
+            print.Add(
+                static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(sprite->SpriteImage.get())));
             print.Add(sprite->Tint);
             print.Add(sprite->Size);
             print.Add(sprite->SortingOrder);
@@ -167,7 +168,8 @@ std::uint64_t WorldDrawLists::FieldSignature() {
 
 const TextLayout& WorldDrawLists::TextLayoutFor(const WorldText& text, std::size_t index, float pixelSize) {
     CachedText& cached = _textLayouts.at(index);
-    if (cached.Text != text.Text || cached.Style != static_cast<int>(text.Style) || cached.PixelSize != pixelSize) {
+    if (cached.Text != text.Text || cached.Style != static_cast<int>(text.Style) ||
+        cached.PixelSize != pixelSize) {
         cached.Text = text.Text;
         cached.Style = static_cast<int>(text.Style);
         cached.PixelSize = pixelSize;

@@ -84,8 +84,8 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
         WorldSprite* sprite = sprites[i].Get();
         if (sprite != nullptr && sprite->IsActiveAndEnabled() && sprite->SpriteImage &&
             camera.Sees(sprite->GetSceneObject())) {
-            items.push_back({sprite->SortingOrder, projection.ToCameraSpace(sprite->GetTransform().Position()).Z, i,
-                             sprite});
+            items.push_back({sprite->SortingOrder,
+                             projection.ToCameraSpace(sprite->GetTransform().Position()).Z, i, sprite});
         }
     }
     const auto& texts = lists.Texts();

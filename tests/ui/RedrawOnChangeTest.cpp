@@ -39,7 +39,8 @@ public:
     void EndFrame() override {}
     void FillRect(const ScreenRect& rect, Color) override { Record("rect " + Where(rect)); }
     void FillRoundedRect(const ScreenRect& rect, float, Color color) override {
-        Record("panel " + Where(rect) + " alpha " + std::to_string(static_cast<int>(color.A * 100.0f + 0.5f)));
+        Record("panel " + Where(rect) + " alpha " +
+               std::to_string(static_cast<int>(color.A * 100.0f + 0.5f)));
     }
     void FillTriangles(std::span<const ScreenVertex>, Color) override { Record("triangles"); }
     void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color, float) override {
@@ -58,7 +59,9 @@ public:
         return false;
     }
 
-    bool Drew(const std::string& line) const { return std::find(Frame.begin(), Frame.end(), line) != Frame.end(); }
+    bool Drew(const std::string& line) const {
+        return std::find(Frame.begin(), Frame.end(), line) != Frame.end();
+    }
     int IndexOf(const std::string& prefix) const {
         for (std::size_t i = 0; i < Frame.size(); ++i) {
             if (Frame[i].rfind(prefix, 0) == 0) {
@@ -74,8 +77,9 @@ private:
         Frame.push_back(std::move(line));
     }
     static std::string Where(const ScreenRect& rect) {
-        return std::to_string(static_cast<int>(rect.X)) + "," + std::to_string(static_cast<int>(rect.Y)) + " " +
-               std::to_string(static_cast<int>(rect.Width)) + "x" + std::to_string(static_cast<int>(rect.Height));
+        return std::to_string(static_cast<int>(rect.X)) + "," + std::to_string(static_cast<int>(rect.Y)) +
+               " " + std::to_string(static_cast<int>(rect.Width)) + "x" +
+               std::to_string(static_cast<int>(rect.Height));
     }
 };
 
@@ -91,8 +95,10 @@ protected:
         screen = renderer.get();
         display = &DisplaySystem::Install(harness.GetWorld(), std::move(renderer), false);
         SceneObject& canvas = UiBuilder::Canvas(harness.GetWorld(), "Canvas");
-        back = &UiBuilder::Panel(canvas, "Back", RectPlacement::At({0.5f, 0.5f}, {400, 400}), Color::White(), 8.0f);
-        front = &UiBuilder::Panel(canvas, "Front", RectPlacement::At({0.5f, 0.5f}, {200, 200}), Color::White(), 8.0f);
+        back = &UiBuilder::Panel(canvas, "Back", RectPlacement::At({0.5f, 0.5f}, {400, 400}), Color::White(),
+                                 8.0f);
+        front = &UiBuilder::Panel(canvas, "Front", RectPlacement::At({0.5f, 0.5f}, {200, 200}),
+                                  Color::White(), 8.0f);
         label = &UiBuilder::Label(canvas, "Label", RectPlacement::At({0.5f, 0.9f}, {600, 80}), "Ready", 40.0f,
                                   Color::White());
         SceneObject& icon = UiBuilder::Rectangle(canvas, "Icon", RectPlacement::At({0.2f, 0.2f}, {100, 100}));
@@ -137,16 +143,24 @@ TEST_F(RedrawFixture, AChangeAfterAQuietSpellIsDrawnInTheNextFrameOnly) {
         std::function<bool(const RecordingRenderer&)> Shown;
     };
     const std::vector<Case> cases = {
-        {"text", [&] { label->SetText("Go!"); }, [](const RecordingRenderer& r) { return r.Drew("text Go!"); }},
+        {"text", [&] { label->SetText("Go!"); },
+         [](const RecordingRenderer& r) { return r.Drew("text Go!"); }},
         {"sprite", [&] { image->SetSprite(SquareSprite("Ball")); },
-         [](const RecordingRenderer& r) { return r.IndexOf("sprite Ball ") >= 0 && r.IndexOf("sprite Bone ") < 0; }},
+         [](const RecordingRenderer& r) {
+             return r.IndexOf("sprite Ball ") >= 0 && r.IndexOf("sprite Bone ") < 0;
+         }},
         {"deactivation", [&] { label->GetSceneObject().SetActive(false); },
          [](const RecordingRenderer& r) { return r.IndexOf("text ") < 0; }},
         {"activation", [&] { label->GetSceneObject().SetActive(true); },
          [](const RecordingRenderer& r) { return r.IndexOf("text ") >= 0; }},
         {"sibling order", [&] { back->GetSceneObject().SetAsLastSibling(); },
-         [](const RecordingRenderer& r) { return r.IndexOf("panel 340,760 400x400") > r.IndexOf("panel 440,860 200x200"); }},
-        {"position", [&] { front->GetSceneObject().GetRectTransform()->SetAnchoredPosition({100, 0}); },
+         [](const RecordingRenderer& r) {
+             return r.IndexOf("panel 340,760 400x400") > r.IndexOf("panel 440,860 200x200");
+         }},
+        {"position",
+         [&] {
+             front->GetSceneObject().GetRectTransform()->SetAnchoredPosition({100, 0});
+         },
          [](const RecordingRenderer& r) { return r.IndexOf("panel 540,860 200x200") >= 0; }},
         {"alpha group field", [&] { group->Alpha = 0.5f; },
          [](const RecordingRenderer& r) { return r.IndexOf("panel 540,860 200x200 alpha 50") >= 0; }},
