@@ -12,8 +12,6 @@
 #include "model/PlayerModel.h"
 #include "tools/model/DriverSession.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -234,11 +232,9 @@ Json ScriptRunner::Drag(const nlohmann::json& command) {
 
 Json ScriptRunner::Key(const nlohmann::json& command) {
     const std::string name = Text(command, "name");
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-    if (key == SDLK_UNKNOWN) {
+    if (!_harness.Input().PressKeyNamed(name)) {
         throw ScriptError("unknown key \"" + name + "\" (SDL key names, for example Escape, Return, Space)");
     }
-    _harness.Input().PressKey(key);
     return FrameAnswer();
 }
 

@@ -23,7 +23,8 @@ public:
     // The first row whose Id equals id.
     const T* GetById(int id) const {
         for (const T& row : Data) {
-            if (row.Id == id) return &row;
+            if (row.Id == id)
+                return &row;
         }
         return nullptr;
     }
@@ -31,7 +32,8 @@ public:
     // The first row whose key (IdString, or the decimal Id when IdString is empty) equals id exactly.
     const T* GetById(std::string_view id) const {
         for (const T& row : Data) {
-            if (row.IdString.empty() ? std::to_string(row.Id) == id : row.IdString == id) return &row;
+            if (row.IdString.empty() ? std::to_string(row.Id) == id : row.IdString == id)
+                return &row;
         }
         return nullptr;
     }

@@ -7,8 +7,10 @@ namespace {
 std::string Describe(const std::string& table, const std::optional<int>& rowId, const std::string& column,
                      const std::string& reason) {
     std::string text = table;
-    if (rowId) text += ", row " + std::to_string(*rowId);
-    if (!column.empty()) text += ", column " + column;
+    if (rowId)
+        text += ", row " + std::to_string(*rowId);
+    if (!column.empty())
+        text += ", column " + column;
     return text + ": " + reason;
 }
 

@@ -16,15 +16,33 @@ namespace {
 using nlohmann::json;
 
 // The root-key array of each table class.
-std::vector<StructDog>& RootRows(DefinitionDogs& t) { return t.Dogs; }
-std::vector<StructTable>& RootRows(DefinitionTables& t) { return t.Tables; }
-std::vector<StructTablesUnlock>& RootRows(DefinitionTablesUnlock& t) { return t.TablesUnlock; }
-std::vector<StructItem>& RootRows(DefinitionItems& t) { return t.Items; }
-std::vector<StructPlayerLevel>& RootRows(DefinitionPlayerLevels& t) { return t.PlayerLevels; }
-std::vector<StructConstant>& RootRows(DefinitionConstants& t) { return t.Constants; }
-std::vector<StructMissionsPool>& RootRows(DefinitionMissionsPool& t) { return t.MissionsPool; }
-std::vector<StructMissionsDifficulty>& RootRows(DefinitionMissionsDifficulty& t) { return t.MissionsDifficulty; }
-std::vector<StructLoca>& RootRows(DefinitionLoca& t) { return t.Loca; }
+std::vector<StructDog>& RootRows(DefinitionDogs& t) {
+    return t.Dogs;
+}
+std::vector<StructTable>& RootRows(DefinitionTables& t) {
+    return t.Tables;
+}
+std::vector<StructTablesUnlock>& RootRows(DefinitionTablesUnlock& t) {
+    return t.TablesUnlock;
+}
+std::vector<StructItem>& RootRows(DefinitionItems& t) {
+    return t.Items;
+}
+std::vector<StructPlayerLevel>& RootRows(DefinitionPlayerLevels& t) {
+    return t.PlayerLevels;
+}
+std::vector<StructConstant>& RootRows(DefinitionConstants& t) {
+    return t.Constants;
+}
+std::vector<StructMissionsPool>& RootRows(DefinitionMissionsPool& t) {
+    return t.MissionsPool;
+}
+std::vector<StructMissionsDifficulty>& RootRows(DefinitionMissionsDifficulty& t) {
+    return t.MissionsDifficulty;
+}
+std::vector<StructLoca>& RootRows(DefinitionLoca& t) {
+    return t.Loca;
+}
 std::vector<StructRocketProgressRewards>& RootRows(DefinitionRocketProgressRewards& t) {
     return t.RocketProgressRewards;
 }
@@ -37,21 +55,27 @@ public:
 
     void operator()(const char* name, int& field) {
         const auto member = _row.find(name);
-        if (member == _row.end()) return;
-        const bool fits = member->is_number_integer() &&
-                          (member->is_number_unsigned()
-                               ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                               : member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                     member->get<std::int64_t>() <= std::numeric_limits<int>::max());
-        if (!fits) Fail(name, "expected a whole number from -2147483648 to 2147483647, found " + Shown(*member));
+        if (member == _row.end())
+            return;
+        const bool fits =
+            member->is_number_integer() &&
+            (member->is_number_unsigned()
+                 ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                 : member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                       member->get<std::int64_t>() <= std::numeric_limits<int>::max());
+        if (!fits)
+            Fail(name, "expected a whole number from -2147483648 to 2147483647, found " + Shown(*member));
         field = member->get<int>();
-        if (std::string_view(name) == "Id") _id = field;
+        if (std::string_view(name) == "Id")
+            _id = field;
     }
 
     void operator()(const char* name, std::string& field) {
         const auto member = _row.find(name);
-        if (member == _row.end()) return;
-        if (!member->is_string()) Fail(name, "expected a text, found " + Shown(*member));
+        if (member == _row.end())
+            return;
+        if (!member->is_string())
+            Fail(name, "expected a text, found " + Shown(*member));
         field = member->get<std::string>();
     }
 
@@ -64,10 +88,13 @@ private:
     static std::string Shown(const json& value) {
         // Arrays and objects are named, not printed: printing recurses, and a deeply nested value would
         // exhaust the stack.
-        if (value.is_array()) return "an array";
-        if (value.is_object()) return "an object";
+        if (value.is_array())
+            return "an array";
+        if (value.is_object())
+            return "an object";
         std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-        if (text.size() > 40) text = text.substr(0, 37) + "...";
+        if (text.size() > 40)
+            text = text.substr(0, 37) + "...";
         return text;
     }
 
@@ -86,7 +113,8 @@ std::shared_ptr<const Table> ParseTable(const std::string& name, std::string_vie
         // Besides syntax errors the parser throws out_of_range for numbers too large for a double.
         throw DefinitionLoadError(name, std::nullopt, "", std::string("not valid JSON: ") + error.what());
     }
-    if (!document.is_object()) throw DefinitionLoadError(name, std::nullopt, "", "the file is not a JSON object");
+    if (!document.is_object())
+        throw DefinitionLoadError(name, std::nullopt, "", "the file is not a JSON object");
     const auto root = document.find(name);
     if (root == document.end()) {
         throw DefinitionLoadError(name, std::nullopt, "", "the root key \"" + name + "\" is missing");
@@ -101,8 +129,9 @@ std::shared_ptr<const Table> ParseTable(const std::string& name, std::string_vie
     for (std::size_t position = 0; position < root->size(); ++position) {
         const json& object = (*root)[position];
         if (!object.is_object()) {
-            throw DefinitionLoadError(name, std::nullopt, "",
-                                      "the row at position " + std::to_string(position + 1) + " is not an object");
+            throw DefinitionLoadError(
+                name, std::nullopt, "",
+                "the row at position " + std::to_string(position + 1) + " is not an object");
         }
         typename Table::RowType row;
         // Read Id first so that every later error names the row.
@@ -119,15 +148,24 @@ std::shared_ptr<const Table> ParseTable(const std::string& name, std::string_vie
 AnyDefinition ParseDefinition(DefinitionType definition, std::string_view jsonData) {
     const std::string name(DefinitionTypeName(definition));
     switch (definition) {
-        case DefinitionType::Dogs: return ParseTable<DefinitionDogs>(name, jsonData);
-        case DefinitionType::Tables: return ParseTable<DefinitionTables>(name, jsonData);
-        case DefinitionType::TablesUnlock: return ParseTable<DefinitionTablesUnlock>(name, jsonData);
-        case DefinitionType::Items: return ParseTable<DefinitionItems>(name, jsonData);
-        case DefinitionType::PlayerLevels: return ParseTable<DefinitionPlayerLevels>(name, jsonData);
-        case DefinitionType::Constants: return ParseTable<DefinitionConstants>(name, jsonData);
-        case DefinitionType::MissionsPool: return ParseTable<DefinitionMissionsPool>(name, jsonData);
-        case DefinitionType::MissionsDifficulty: return ParseTable<DefinitionMissionsDifficulty>(name, jsonData);
-        case DefinitionType::Loca: return ParseTable<DefinitionLoca>(name, jsonData);
+        case DefinitionType::Dogs:
+            return ParseTable<DefinitionDogs>(name, jsonData);
+        case DefinitionType::Tables:
+            return ParseTable<DefinitionTables>(name, jsonData);
+        case DefinitionType::TablesUnlock:
+            return ParseTable<DefinitionTablesUnlock>(name, jsonData);
+        case DefinitionType::Items:
+            return ParseTable<DefinitionItems>(name, jsonData);
+        case DefinitionType::PlayerLevels:
+            return ParseTable<DefinitionPlayerLevels>(name, jsonData);
+        case DefinitionType::Constants:
+            return ParseTable<DefinitionConstants>(name, jsonData);
+        case DefinitionType::MissionsPool:
+            return ParseTable<DefinitionMissionsPool>(name, jsonData);
+        case DefinitionType::MissionsDifficulty:
+            return ParseTable<DefinitionMissionsDifficulty>(name, jsonData);
+        case DefinitionType::Loca:
+            return ParseTable<DefinitionLoca>(name, jsonData);
         case DefinitionType::RocketProgressRewards:
             return ParseTable<DefinitionRocketProgressRewards>(name, jsonData);
     }
@@ -136,16 +174,26 @@ AnyDefinition ParseDefinition(DefinitionType definition, std::string_view jsonDa
 
 std::string_view DefinitionTypeName(DefinitionType definition) {
     switch (definition) {
-        case DefinitionType::Dogs: return "Dogs";
-        case DefinitionType::Tables: return "Tables";
-        case DefinitionType::TablesUnlock: return "TablesUnlock";
-        case DefinitionType::Items: return "Items";
-        case DefinitionType::PlayerLevels: return "PlayerLevels";
-        case DefinitionType::Constants: return "Constants";
-        case DefinitionType::MissionsPool: return "MissionsPool";
-        case DefinitionType::MissionsDifficulty: return "MissionsDifficulty";
-        case DefinitionType::Loca: return "Loca";
-        case DefinitionType::RocketProgressRewards: return "RocketProgressRewards";
+        case DefinitionType::Dogs:
+            return "Dogs";
+        case DefinitionType::Tables:
+            return "Tables";
+        case DefinitionType::TablesUnlock:
+            return "TablesUnlock";
+        case DefinitionType::Items:
+            return "Items";
+        case DefinitionType::PlayerLevels:
+            return "PlayerLevels";
+        case DefinitionType::Constants:
+            return "Constants";
+        case DefinitionType::MissionsPool:
+            return "MissionsPool";
+        case DefinitionType::MissionsDifficulty:
+            return "MissionsDifficulty";
+        case DefinitionType::Loca:
+            return "Loca";
+        case DefinitionType::RocketProgressRewards:
+            return "RocketProgressRewards";
     }
     throw std::out_of_range("definition");
 }

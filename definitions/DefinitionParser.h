@@ -10,14 +10,13 @@
 namespace Tavlin {
 
 // One parsed table of any kind.
-using AnyDefinition = std::variant<std::shared_ptr<const DefinitionDogs>, std::shared_ptr<const DefinitionTables>,
-                                   std::shared_ptr<const DefinitionTablesUnlock>, std::shared_ptr<const DefinitionItems>,
-                                   std::shared_ptr<const DefinitionPlayerLevels>,
-                                   std::shared_ptr<const DefinitionConstants>,
-                                   std::shared_ptr<const DefinitionMissionsPool>,
-                                   std::shared_ptr<const DefinitionMissionsDifficulty>,
-                                   std::shared_ptr<const DefinitionLoca>,
-                                   std::shared_ptr<const DefinitionRocketProgressRewards>>;
+using AnyDefinition =
+    std::variant<std::shared_ptr<const DefinitionDogs>, std::shared_ptr<const DefinitionTables>,
+                 std::shared_ptr<const DefinitionTablesUnlock>, std::shared_ptr<const DefinitionItems>,
+                 std::shared_ptr<const DefinitionPlayerLevels>, std::shared_ptr<const DefinitionConstants>,
+                 std::shared_ptr<const DefinitionMissionsPool>,
+                 std::shared_ptr<const DefinitionMissionsDifficulty>, std::shared_ptr<const DefinitionLoca>,
+                 std::shared_ptr<const DefinitionRocketProgressRewards>>;
 
 // Parses the JSON text of one table kind into a new table (rows with Id < 1 dropped, Init called).
 // Members with other names are ignored; an absent member keeps its empty value.

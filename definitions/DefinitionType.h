@@ -23,10 +23,11 @@ inline constexpr int DefinitionTypeCount = 10;
 
 // Every table kind in ascending value order.
 inline constexpr std::array<DefinitionType, DefinitionTypeCount> AllDefinitionTypes = {
-    DefinitionType::Dogs,         DefinitionType::Tables,        DefinitionType::TablesUnlock,
-    DefinitionType::Items,        DefinitionType::PlayerLevels,  DefinitionType::Constants,
-    DefinitionType::MissionsPool, DefinitionType::MissionsDifficulty, DefinitionType::Loca,
-    DefinitionType::RocketProgressRewards,
+    DefinitionType::Dogs,         DefinitionType::Tables,
+    DefinitionType::TablesUnlock, DefinitionType::Items,
+    DefinitionType::PlayerLevels, DefinitionType::Constants,
+    DefinitionType::MissionsPool, DefinitionType::MissionsDifficulty,
+    DefinitionType::Loca,         DefinitionType::RocketProgressRewards,
 };
 
 // The kind's name: its resource name after "Definitions/", its JSON root key and its sheet name.

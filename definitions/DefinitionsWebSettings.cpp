@@ -18,28 +18,36 @@ bool IsIdCharacter(char c) {
 }
 
 bool IsIdText(std::string_view text, std::size_t length) {
-    if (text.size() != length) return false;
+    if (text.size() != length)
+        return false;
     for (const char c : text) {
-        if (!IsIdCharacter(c)) return false;
+        if (!IsIdCharacter(c))
+            return false;
     }
     return true;
 }
 
 bool IsHost(std::string_view host) {
-    if (host.empty() || host.size() > 253 + 6) return false;
+    if (host.empty() || host.size() > 253 + 6)
+        return false;
     const std::size_t colon = host.find(':');
     const std::string_view name = host.substr(0, colon);
-    if (name.empty() || name.front() == '.' || name.front() == '-') return false;
+    if (name.empty() || name.front() == '.' || name.front() == '-')
+        return false;
     for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-';
-        if (!ok) return false;
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '-';
+        if (!ok)
+            return false;
     }
-    if (colon == std::string_view::npos) return true;
+    if (colon == std::string_view::npos)
+        return true;
     const std::string_view port = host.substr(colon + 1);
-    if (port.empty() || port.size() > 5) return false;
+    if (port.empty() || port.size() > 5)
+        return false;
     for (const char c : port) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     return std::stoi(std::string(port)) <= 65535;
 }
@@ -61,8 +69,9 @@ std::string PercentEncode(std::string_view text) {
 }
 
 std::string Address(const DefinitionsWebSettings& settings, std::string_view sheet, const std::string& pass) {
-    return "https://" + settings.Host + "/macros/s/" + settings.DeploymentPath + "?ssid=" + settings.SpreadsheetId +
-           "&sheet=" + PercentEncode(sheet) + "&pass=" + pass + "&action=GetData";
+    return "https://" + settings.Host + "/macros/s/" + settings.DeploymentPath +
+           "?ssid=" + settings.SpreadsheetId + "&sheet=" + PercentEncode(sheet) + "&pass=" + pass +
+           "&action=GetData";
 }
 
 }  // namespace
@@ -82,7 +91,8 @@ std::optional<DefinitionsWebSettings> DefinitionsWebSettings::Parse(std::string_
                                                             {"Pass", &settings.Pass}};
     for (const auto& [name, field] : members) {
         const auto member = document.find(name);
-        if (member == document.end()) continue;
+        if (member == document.end())
+            continue;
         if (!member->is_string()) {
             error = std::string("the setting ") + name + " must be a text";
             return std::nullopt;
@@ -104,7 +114,8 @@ std::optional<DefinitionsWebSettings> DefinitionsWebSettings::Load(std::string& 
         return std::nullopt;
     }
 
-    const std::filesystem::path overridePath = Engine::DataDirectory::Resolve() / std::string(OverrideFileName);
+    const std::filesystem::path overridePath =
+        Engine::DataDirectory::Resolve() / std::string(OverrideFileName);
     std::error_code fileError;
     if (std::filesystem::is_regular_file(overridePath, fileError)) {
         std::ifstream stream(overridePath, std::ios::binary);
@@ -123,16 +134,19 @@ std::optional<DefinitionsWebSettings> DefinitionsWebSettings::Load(std::string& 
 }
 
 std::optional<std::string> DefinitionsWebSettings::Validate() const {
-    if (!IsHost(Host)) return "the service host \"" + Host + "\" is not a host name with an optional port";
+    if (!IsHost(Host))
+        return "the service host \"" + Host + "\" is not a host name with an optional port";
     const std::string_view suffix = "/exec";
     const std::string_view path = DeploymentPath;
     if (path.size() != 56 + suffix.size() || path.substr(56) != suffix || !IsIdText(path.substr(0, 56), 56)) {
-        return std::string("the deployment path must be 56 letters, digits, \"_\" or \"-\" followed by \"/exec\"");
+        return std::string(
+            "the deployment path must be 56 letters, digits, \"_\" or \"-\" followed by \"/exec\"");
     }
     if (!IsIdText(SpreadsheetId, 44)) {
         return std::string("the spreadsheet id must be 44 letters, digits, \"_\" or \"-\"");
     }
-    if (Pass.empty()) return std::string("the pass is empty");
+    if (Pass.empty())
+        return std::string("the pass is empty");
     return std::nullopt;
 }
 
@@ -140,6 +154,8 @@ std::string DefinitionsWebSettings::RequestUrl(std::string_view sheet) const {
     return Address(*this, sheet, PercentEncode(Pass));
 }
 
-std::string DefinitionsWebSettings::RedactedUrl(std::string_view sheet) const { return Address(*this, sheet, "***"); }
+std::string DefinitionsWebSettings::RedactedUrl(std::string_view sheet) const {
+    return Address(*this, sheet, "***");
+}
 
 }  // namespace Tavlin

@@ -23,7 +23,8 @@ struct DefinitionsWebSettings {
     static std::optional<DefinitionsWebSettings> Load(std::string& error);
 
     // Parses one settings text over base (members absent from the text keep base's values).
-    static std::optional<DefinitionsWebSettings> Parse(std::string_view jsonText, const DefinitionsWebSettings& base,
+    static std::optional<DefinitionsWebSettings> Parse(std::string_view jsonText,
+                                                       const DefinitionsWebSettings& base,
                                                        std::string& error);
 
     // Why the settings cannot form a request address, or nothing when they can.

@@ -52,7 +52,8 @@ void DownloadUtils::DownloadFile(const std::string& url, const std::filesystem::
         if (!stream) {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            Corvane::Log::Error("Error downloading file! url=" + address + " (cannot write " + path.string() + ")");
+            Corvane::Log::Error("Error downloading file! url=" + address + " (cannot write " + path.string() +
+                                ")");
             return;
         }
     }
@@ -60,7 +61,8 @@ void DownloadUtils::DownloadFile(const std::string& url, const std::filesystem::
     std::filesystem::rename(temporary, path, error);
     if (error) {
         std::filesystem::remove(temporary, error);
-        Corvane::Log::Error("Error downloading file! url=" + address + " (cannot write " + path.string() + ")");
+        Corvane::Log::Error("Error downloading file! url=" + address + " (cannot write " + path.string() +
+                            ")");
         return;
     }
     Corvane::Log::Debug("File downloaded! path=" + path.string());

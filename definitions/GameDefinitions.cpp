@@ -18,17 +18,25 @@ public:
 
 private:
     template <typename T>
-    static void Replace(GameDefinitions& definitions, std::shared_ptr<const T>& field, std::shared_ptr<const T> table) {
-        if (field) definitions._replaced.push_back(field);
+    static void Replace(GameDefinitions& definitions, std::shared_ptr<const T>& field,
+                        std::shared_ptr<const T> table) {
+        if (field)
+            definitions._replaced.push_back(field);
         field = std::move(table);
     }
 
-    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionDogs> t) { Replace(d, d.Dogs, std::move(t)); }
-    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionTables> t) { Replace(d, d.Tables, std::move(t)); }
+    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionDogs> t) {
+        Replace(d, d.Dogs, std::move(t));
+    }
+    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionTables> t) {
+        Replace(d, d.Tables, std::move(t));
+    }
     static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionTablesUnlock> t) {
         Replace(d, d.TablesUnlock, std::move(t));
     }
-    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionItems> t) { Replace(d, d.Items, std::move(t)); }
+    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionItems> t) {
+        Replace(d, d.Items, std::move(t));
+    }
     static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionPlayerLevels> t) {
         Replace(d, d.PlayerLevels, std::move(t));
     }
@@ -41,7 +49,9 @@ private:
     static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionMissionsDifficulty> t) {
         Replace(d, d.MissionsDifficulty, std::move(t));
     }
-    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionLoca> t) { Replace(d, d.Loca, std::move(t)); }
+    static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionLoca> t) {
+        Replace(d, d.Loca, std::move(t));
+    }
     static void Assign(GameDefinitions& d, std::shared_ptr<const DefinitionRocketProgressRewards> t) {
         Replace(d, d.RocketProgressRewards, std::move(t));
     }
@@ -69,7 +79,8 @@ void GameDefinitions::LoadFromResources() {
         }
         parsed.push_back(ParseDefinition(kind, *text));
     }
-    for (AnyDefinition& table : parsed) GameDefinitionsStore::Store(*this, std::move(table));
+    for (AnyDefinition& table : parsed)
+        GameDefinitionsStore::Store(*this, std::move(table));
 }
 
 }  // namespace Tavlin

@@ -56,7 +56,8 @@ public:
         std::vector<U> kept;
         kept.reserve(data.size());
         for (const U& row : data) {
-            if (row.Id >= 1) kept.push_back(row);
+            if (row.Id >= 1)
+                kept.push_back(row);
         }
         def->Data = std::move(kept);
         def->Init();

@@ -25,7 +25,8 @@ void LoadFromResource(GameDefinitions& definitions, DefinitionType kind) {
     const std::string name(DefinitionTypeName(kind));
     const auto text = Engine::ResourceStore::LoadText("Definitions/" + name);
     if (!text) {
-        Corvane::Log::Error("the resource Definitions/" + name + " was not found; the table keeps its rows", LogTag);
+        Corvane::Log::Error("the resource Definitions/" + name + " was not found; the table keeps its rows",
+                            LogTag);
         return;
     }
     try {
@@ -44,8 +45,9 @@ void GameDefinitions::LoadFromWeb(std::function<void()> finished) {
     std::string settingsError;
     const auto settings = DefinitionsWebSettings::Load(settingsError);
     if (!settings) {
-        Corvane::Log::Error("the web settings cannot be used (" + settingsError + "); the tables come from the resources",
-                            LogTag);
+        Corvane::Log::Error(
+            "the web settings cannot be used (" + settingsError + "); the tables come from the resources",
+            LogTag);
     }
 
     Engine::HttpClient& client = Engine::HttpClient::Shared();
@@ -60,17 +62,20 @@ void GameDefinitions::LoadFromWeb(std::function<void()> finished) {
                     LoadFromJSON(kind, response.Body);
                     stored = true;
                 } catch (const DefinitionLoadError& error) {
-                    Corvane::Log::Warning("the answer of " + shownUrl + " is not a valid table (" + error.what() +
-                                              "); using the resource",
+                    Corvane::Log::Warning("the answer of " + shownUrl + " is not a valid table (" +
+                                              error.what() + "); using the resource",
                                           LogTag);
                 }
             } else if (haveSettings) {
-                Corvane::Log::Warning("downloading " + shownUrl + " failed (" + response.Error + "); using the resource",
-                                      LogTag);
+                Corvane::Log::Warning(
+                    "downloading " + shownUrl + " failed (" + response.Error + "); using the resource",
+                    LogTag);
             }
-            if (!stored) LoadFromResource(*this, kind);
+            if (!stored)
+                LoadFromResource(*this, kind);
             ++load->Loaded;
-            if (load->Loaded == DefinitionTypeCount && load->Finished) load->Finished();
+            if (load->Loaded == DefinitionTypeCount && load->Finished)
+                load->Finished();
         };
         if (settings) {
             client.Get(settings->RequestUrl(name), std::move(done));

@@ -24,8 +24,8 @@ std::optional<int> ParseListAmount(std::string_view entry);
 std::optional<float> ParseListChance(std::string_view entry);
 
 // The item type names and values, in value order (Gems 1 ... TableNails 5).
-inline constexpr std::array<std::pair<std::string_view, int>, 5> ItemTypeNames = {{
-    {"Gems", 1}, {"Coins", 2}, {"XP", 3}, {"RocketParts", 4}, {"TableNails", 5}}};
+inline constexpr std::array<std::pair<std::string_view, int>, 5> ItemTypeNames = {
+    {{"Gems", 1}, {"Coins", 2}, {"XP", 3}, {"RocketParts", 4}, {"TableNails", 5}}};
 
 // The profession names other than None, in value order (Astronomy 1 ... History 5).
 inline constexpr std::array<std::string_view, 5> ProfessionTypeNames = {"Astronomy", "Chemistry", "Physics",

@@ -40,13 +40,20 @@ const IEvent* EventAggregator::GetEventInstance(std::type_index eventType) {
 }
 
 void EventAggregator::TriggerRecord(TypeKey eventType, const IEvent& evt) {
-    const auto found = handlersDictionary.find(eventType);
-    if (found == handlersDictionary.end()) {
-        return;
+    // The entry of the type triggered last is kept at hand (map entries never move or go away), so a
+    // run of triggers of one type costs no look-up at all, and any other trigger one.
+    if (_lastKey != eventType || _lastEntry == nullptr) {
+        const auto found = handlersDictionary.find(eventType);
+        if (found == handlersDictionary.end()) {
+            return;
+        }
+        _lastKey = eventType;
+        _lastEntry = &found->second;
     }
+    TypeEntry& entry = *_lastEntry;
     // The marks belong to one trigger: cleared when it starts, and a nested trigger of the same type
     // hands the outer one its marks back when it ends.
-    EventPropagation& marks = propagationFlags[eventType];
+    EventPropagation& marks = entry.Marks;
     struct TriggerGuard {
         EventAggregator& hub;
         EventPropagation& marks;
@@ -59,7 +66,7 @@ void EventAggregator::TriggerRecord(TypeKey eventType, const IEvent& evt) {
     const TriggerGuard guard{*this, marks, _triggerDepth == 0 ? EventPropagation{} : marks};
     ++_triggerDepth;
     marks = EventPropagation{};
-    const PriorityLists& lists = found->second;
+    const PriorityLists& lists = entry.Lists;
     for (const std::unique_ptr<IHandlers>& list : lists) {
         if (list) {
             list->Trigger(evt, *this, marks);
@@ -71,12 +78,12 @@ void EventAggregator::TriggerRecord(TypeKey eventType, const IEvent& evt) {
 }
 
 void EventAggregator::SetStopMarks(TypeKey eventType, EventPropagation marks) {
-    propagationFlags[eventType] = marks;
+    handlersDictionary[eventType].Marks = marks;
 }
 
 bool EventAggregator::IsStoppedImmediatly(TypeKey eventType) const {
-    const auto found = propagationFlags.find(eventType);
-    return found != propagationFlags.end() && found->second.StoppedImmedialy;
+    const auto found = handlersDictionary.find(eventType);
+    return found != handlersDictionary.end() && found->second.Marks.StoppedImmedialy;
 }
 
 }  // namespace Corvane

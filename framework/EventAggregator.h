@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -42,7 +43,10 @@ public:
                          const EventPropagation& marks) = 0;
 };
 
-// The handlers of one event type at one priority, in registration order.
+// The handlers of one event type at one priority, in registration order. While a walk is in progress
+// the list never moves: removals only mark entries, and registrations wait in a side list that joins
+// when the outermost walk ends (a walk runs from the newest entry down, so it would not reach them
+// anyway). That lets the walk call each handler in place instead of copying it first.
 template <typename T>
 class Handlers final : public IHandlers {
 public:
@@ -56,9 +60,13 @@ public:
 
     // Removes (or, during a trigger, marks) the first live entry equal to handler; true if found.
     bool RemoveFirst(const EventHandler<T>& handler);
+    // Adds an entry (to the side list during a walk).
+    void Add(HandlerSettings<T> entry) { (isTriggering() ? _added : Items).push_back(std::move(entry)); }
 
 private:
     int _triggering = 0;
+    int _disposed = 0;  // entries marked during walks, removed when the outermost walk ends
+    std::vector<HandlerSettings<T>> _added;  // registered during a walk, joined when it ends
 };
 
 // The typed, synchronous publish/subscribe hub of one module context. Not thread-safe: main thread only.
@@ -139,6 +147,11 @@ private:
     friend class Handlers;
 
     using PriorityLists = std::array<std::unique_ptr<IHandlers>, 2>;
+    // Everything about one event type, so that a trigger finds it with a single look-up.
+    struct TypeEntry {
+        PriorityLists Lists;
+        EventPropagation Marks;  // the stop marks of the trigger in progress
+    };
     using EventFactory = std::shared_ptr<const IEvent> (*)();
     // A cheap per-type key: the address of a variable that exists once per event type.
     using TypeKey = const void*;
@@ -163,9 +176,8 @@ private:
         return std::make_shared<const T>();
     }
 
-    std::unordered_map<TypeKey, PriorityLists> handlersDictionary;
+    std::unordered_map<TypeKey, TypeEntry> handlersDictionary;
     std::unordered_map<TypeKey, std::shared_ptr<const IEvent>> eventInstancePool;
-    std::unordered_map<TypeKey, EventPropagation> propagationFlags;
     // For triggering by a runtime type id: each registered type's key and default-record factory.
     struct RuntimeType {
         TypeKey Key;
@@ -174,12 +186,14 @@ private:
     std::unordered_map<std::type_index, RuntimeType> _runtimeTypes;
     int _numberOfHandlers = 0;
     int _triggerDepth = 0;
+    TypeKey _lastKey = nullptr;
+    TypeEntry* _lastEntry = nullptr;
     std::shared_ptr<const int> _lifetime;
 };
 
 template <typename T>
 void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator) {
-    Trigger(evt, eventAggregator, eventAggregator.propagationFlags[EventAggregator::KeyOf<T>()]);
+    Trigger(evt, eventAggregator, eventAggregator.handlersDictionary[EventAggregator::KeyOf<T>()].Marks);
 }
 
 template <typename T>
@@ -191,8 +205,17 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator,
     struct WalkGuard {
         Handlers& list;
         ~WalkGuard() {
-            if (--list._triggering == 0) {
+            if (--list._triggering > 0) {
+                return;
+            }
+            if (list._disposed > 0) {
+                list._disposed = 0;
                 std::erase_if(list.Items, [](const HandlerSettings<T>& entry) { return entry.disposed; });
+            }
+            if (!list._added.empty()) {
+                list.Items.insert(list.Items.end(), std::make_move_iterator(list._added.begin()),
+                                  std::make_move_iterator(list._added.end()));
+                list._added.clear();
             }
         }
     };
@@ -209,12 +232,13 @@ void Handlers<T>::Trigger(const IEvent& evt, EventAggregator& eventAggregator,
             entry.invoked = true;
             if (!entry.disposed) {
                 entry.disposed = true;
+                ++_disposed;
                 eventAggregator.CountRemoved();
             }
         }
-        // A copy: the handler may register more handlers, which can move the entries.
-        const EventHandler<T> handler = entry.handler;
-        handler(record);
+        // In place: registrations made by the handler append without moving this entry, and removals
+        // only mark entries while a walk is in progress.
+        entry.handler(record);
         if (marks.StoppedImmedialy) {
             break;
         }
@@ -230,10 +254,17 @@ bool Handlers<T>::RemoveFirst(const EventHandler<T>& handler) {
         }
         if (isTriggering()) {
             entry.disposed = true;
+            ++_disposed;
         } else {
             Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(index));
         }
         return true;
+    }
+    for (auto added = _added.begin(); added != _added.end(); ++added) {
+        if (added->handler == handler) {
+            _added.erase(added);
+            return true;
+        }
     }
     return false;
 }
@@ -241,13 +272,12 @@ bool Handlers<T>::RemoveFirst(const EventHandler<T>& handler) {
 template <EventType T>
 void EventAggregator::Register(EventHandler<T> handler, HandlerPriority priority, bool registerOnce) {
     const std::size_t level = PriorityIndex(priority);
-    std::unique_ptr<IHandlers>& list = handlersDictionary[KeyOf<T>()][level];
+    std::unique_ptr<IHandlers>& list = handlersDictionary[KeyOf<T>()].Lists[level];
     if (!list) {
         list = std::make_unique<Handlers<T>>();
     }
     _runtimeTypes.try_emplace(std::type_index(typeid(T)), RuntimeType{KeyOf<T>(), &CreateDefault<T>});
-    static_cast<Handlers<T>&>(*list).Items.push_back(
-        HandlerSettings<T>{false, registerOnce, std::move(handler)});
+    static_cast<Handlers<T>&>(*list).Add(HandlerSettings<T>{false, registerOnce, std::move(handler)});
     ++_numberOfHandlers;
 }
 
@@ -263,7 +293,7 @@ void EventAggregator::Unregister(const EventHandler<T>& handler) {
     if (found == handlersDictionary.end()) {
         return;
     }
-    for (const std::unique_ptr<IHandlers>& list : found->second) {
+    for (const std::unique_ptr<IHandlers>& list : found->second.Lists) {
         if (list && static_cast<Handlers<T>&>(*list).RemoveFirst(handler)) {
             CountRemoved();
         }

@@ -26,12 +26,17 @@ void ReadLists(std::string_view text) {
 
 // Runs the lookups and readers over what was loaded.
 void UseTables(const GameDefinitions& definitions, std::string_view key) {
-    if (const auto& t = definitions.Dogs) (void)t->GetById(key), (void)t->GetById(1);
-    if (const auto& t = definitions.Tables) (void)t->GetByLevel(1, 1);
-    if (const auto& t = definitions.MissionsPool) (void)t->GetByDifficulty(1);
-    if (const auto& t = definitions.Loca) (void)t->GetRandomLoca(key);
+    if (const auto& t = definitions.Dogs)
+        (void)t->GetById(key), (void)t->GetById(1);
+    if (const auto& t = definitions.Tables)
+        (void)t->GetByLevel(1, 1);
+    if (const auto& t = definitions.MissionsPool)
+        (void)t->GetByDifficulty(1);
+    if (const auto& t = definitions.Loca)
+        (void)t->GetRandomLoca(key);
     if (const auto& t = definitions.PlayerLevels) {
-        for (const auto& row : t->Data) ReadLists(row.lvl_up_reward), ReadLists(row.lvl_up_reward_value);
+        for (const auto& row : t->Data)
+            ReadLists(row.lvl_up_reward), ReadLists(row.lvl_up_reward_value);
     }
     if (const auto& t = definitions.MissionsDifficulty) {
         for (const auto& row : t->Data) {
@@ -40,20 +45,22 @@ void UseTables(const GameDefinitions& definitions, std::string_view key) {
             ReadLists(row.mission_reward_value);
         }
     }
-    if (const auto& t = definitions.Constants) (void)t->GetById(key);
+    if (const auto& t = definitions.Constants)
+        (void)t->GetById(key);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const auto kind = static_cast<DefinitionType>(data[0] % DefinitionTypeCount);
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     ReadLists(text);
 
     // The shipped tables, loaded once and shared, so that the checker's cross-table rules run over the
     // fuzzed table.
-    static GameDefinitions& shipped = [] () -> GameDefinitions& {
+    static GameDefinitions& shipped = []() -> GameDefinitions& {
         static GameDefinitions loaded;
         loaded.LoadFromResources();
         return loaded;

@@ -14,9 +14,9 @@ void DevPopupKeys::Update() {
     PopupManager* manager = PopupManagerProvider::ActiveManager;
     if (display == nullptr || manager == nullptr)
         return;
-    if (display->Input().WentDownThisFrame(SDLK_F1))
+    if (display->Input().FunctionKeyWentDown(1))
         manager->Open<GreetingPopupBehaviour>({std::string("laboratory")});
-    if (display->Input().WentDownThisFrame(SDLK_F2))
+    if (display->Input().FunctionKeyWentDown(2))
         manager->Open<TemplatePopupBehaviour>();
 }
 

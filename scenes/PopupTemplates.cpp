@@ -15,18 +15,18 @@
 #include "presentation/popups/PopupBehaviour.h"
 #include "presentation/screens/ChooseEntityForTablePopup.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
+#include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
-#include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/popups/DogsPopupTemplate.h"
+#include "scenes/popups/HudPopupTemplates.h"
 #include "scenes/popups/ItemsPopupTemplate.h"
 #include "scenes/popups/MissionsPopupTemplate.h"
 #include "scenes/popups/SetDogToTablePopupTemplate.h"
-#include "scenes/popups/HudPopupTemplates.h"
 
 namespace Tavlin {
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole suite twice: a normal build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Any failure or sanitizer report fails it.
+# Installs what is missing, checks the house rules (formatting, SDL only in the engine), then builds
+# and runs the whole suite twice: a normal build and an AddressSanitizer + UndefinedBehaviorSanitizer
+# build. Any failure, rule broken or sanitizer report fails it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+echo "== checking house rules"
+"$root/scripts/check-rules.sh"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"

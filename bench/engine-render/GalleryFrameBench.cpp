@@ -1,7 +1,11 @@
 // One frame of the widget gallery against an empty frame of the same renderer (the floor): with the
 // offscreen renderer (update, layout and drawing every pixel) and with the null renderer (update and
-// layout alone).
+// layout alone). The gallery moves something every frame (a progress bar, a fading panel, the world
+// camera), so each of its frames lays out and draws. Counters: heap allocations and draw calls per frame,
+// and the share of frames drawn. Goals: null-renderer gallery frame <= 60 us with 0 allocations;
+// offscreen gallery frame <= 5 ms at 1080x1920.
 
+#include "engine/base/AllocationCounter.h"
 #include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -23,24 +27,55 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(bool offscreen) {
 
 void RunFrames(benchmark::State& state, bool offscreen, bool withGallery) {
     Engine::TestHarness harness;
-    Engine::DisplaySystem::Install(harness.GetWorld(), MakeRenderer(offscreen), false);
+    Engine::DisplaySystem& display =
+        Engine::DisplaySystem::Install(harness.GetWorld(), MakeRenderer(offscreen), false);
     if (withGallery) {
         Tavlin::GalleryScene::Register(harness.Scenes());
         harness.LoadScene(Tavlin::GalleryScene::Name);
     }
-    // Warm the sprite rasters, text textures and layouts before measuring.
-    harness.Step(10);
+    // Warm the sprite rasters, text textures, layouts and list storage before measuring.
+    harness.Step(30);
+    Engine::AllocationCounter::SetCounting(true);
+    const std::uint64_t allocationsBefore = Engine::AllocationCounter::Count();
+    const std::uint64_t drawnBefore = display.FramesDrawn();
+    std::uint64_t draws = 0;
     for (auto _ : state) {
         harness.Step(1);
+        draws += static_cast<std::uint64_t>(display.LastFrameDrawCalls());
+    }
+    Engine::AllocationCounter::SetCounting(false);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(Engine::AllocationCounter::Count() - allocationsBefore) / frames;
+    state.counters["draws/frame"] = static_cast<double>(draws) / frames;
+    state.counters["drawn"] = static_cast<double>(display.FramesDrawn() - drawnBefore) / frames;
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The floor of a drawn frame in software: one full-screen clear and present, nothing else.
+void BM_ClearAndPresent_Offscreen(benchmark::State& state) {
+    Engine::OffscreenRenderer renderer(Engine::PixelSize{1080, 1920});
+    for (auto _ : state) {
+        renderer.BeginFrame(Engine::Color::FromHex(0x1f2a3a));
+        renderer.EndFrame();
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_EmptyFrame_Offscreen(benchmark::State& state) { RunFrames(state, true, false); }
-void BM_GalleryFrame_Offscreen(benchmark::State& state) { RunFrames(state, true, true); }
-void BM_EmptyFrame_Null(benchmark::State& state) { RunFrames(state, false, false); }
-void BM_GalleryUpdate_Null(benchmark::State& state) { RunFrames(state, false, true); }
+void BM_EmptyFrame_Offscreen(benchmark::State& state) {
+    RunFrames(state, true, false);
+}
+void BM_GalleryFrame_Offscreen(benchmark::State& state) {
+    RunFrames(state, true, true);
+}
+void BM_EmptyFrame_Null(benchmark::State& state) {
+    RunFrames(state, false, false);
+}
+void BM_GalleryUpdate_Null(benchmark::State& state) {
+    RunFrames(state, false, true);
+}
 
+BENCHMARK(BM_ClearAndPresent_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GalleryFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame_Null)->Unit(benchmark::kMicrosecond);

@@ -60,6 +60,14 @@ public:
     }
     void Leave(T& component) {
         const Ref<T> ref(component);
+        if (_ticking) {
+            // Entries keep their places while a tick walks them; the walk's end drops the emptied ones.
+            for (Ref<T>& member : _members) {
+                if (member == ref)
+                    member.Reset();
+            }
+            return;
+        }
         std::erase_if(_members, [&](const Ref<T>& m) { return m == ref || !m.IsAlive(); });
     }
     std::size_t Count() const { return _members.size(); }
@@ -75,18 +83,23 @@ public:
     // Ticks every member that is still alive and enabled; a member that throws is reported and the rest go
     // on.
     void TickAll(float deltaSeconds) {
-        const std::vector<Ref<T>> members = _members;  // members may join or leave while ticking
-        for (const Ref<T>& member : members) {
+        // Members may join or leave while ticking: those who join wait for the next frame, those who
+        // leave are emptied in place, so the walk needs no copy.
+        const std::size_t count = _members.size();
+        _ticking = true;
+        for (std::size_t i = 0; i < count; ++i) {
             // A member hidden by an earlier one's tick this frame has left already and is skipped.
-            T* component = member.Get();
+            T* component = _members[i].Get();
             if (component != nullptr && component->IsActiveAndEnabled())
                 GuardedCall([&] { component->Tick(deltaSeconds); });
         }
+        _ticking = false;
         std::erase_if(_members, [](const Ref<T>& m) { return !m.IsAlive(); });
     }
 
 private:
     std::vector<Ref<T>> _members;
+    bool _ticking = false;
 };
 
 // Frame-hook order of the animation kinds inside the Animation phase.

@@ -25,15 +25,22 @@ Registry& GetRegistry() {
     return registry;
 }
 
-std::size_t IndexOf(LogKind kind) { return static_cast<std::size_t>(kind); }
+std::size_t IndexOf(LogKind kind) {
+    return static_cast<std::size_t>(kind);
+}
 
 std::string_view KindName(LogKind kind) {
     switch (kind) {
-        case LogKind::Error: return "Error";
-        case LogKind::Assertion: return "Assertion";
-        case LogKind::Warning: return "Warning";
-        case LogKind::Log: return "Log";
-        case LogKind::Exception: return "Exception";
+        case LogKind::Error:
+            return "Error";
+        case LogKind::Assertion:
+            return "Assertion";
+        case LogKind::Warning:
+            return "Warning";
+        case LogKind::Log:
+            return "Log";
+        case LogKind::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -85,10 +92,16 @@ void LogSink::RemoveListener(ListenerId id) {
     std::erase_if(registry.listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void LogSink::SetStackTraceEnabled(LogKind kind, bool enabled) { GetRegistry().stackTraces[IndexOf(kind)] = enabled; }
+void LogSink::SetStackTraceEnabled(LogKind kind, bool enabled) {
+    GetRegistry().stackTraces[IndexOf(kind)] = enabled;
+}
 
-bool LogSink::IsStackTraceEnabled(LogKind kind) { return GetRegistry().stackTraces[IndexOf(kind)]; }
+bool LogSink::IsStackTraceEnabled(LogKind kind) {
+    return GetRegistry().stackTraces[IndexOf(kind)];
+}
 
-void LogSink::SetEchoToStdErr(bool enabled) { GetRegistry().echo = enabled; }
+void LogSink::SetEchoToStdErr(bool enabled) {
+    GetRegistry().echo = enabled;
+}
 
 }  // namespace Engine

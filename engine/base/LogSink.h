@@ -14,7 +14,8 @@ enum class LogKind { Error, Assertion, Warning, Log, Exception };
 // Listeners run on the thread that logged the message, so they must be thread-safe themselves.
 class LogSink {
 public:
-    using Listener = std::function<void(const std::string& condition, const std::string& stackTrace, LogKind kind)>;
+    using Listener =
+        std::function<void(const std::string& condition, const std::string& stackTrace, LogKind kind)>;
     using ListenerId = std::uint64_t;
 
     // Logs one message; a stack trace is captured when enabled for its kind.

@@ -42,12 +42,15 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
 template <typename Container>
 std::optional<Container> ReadWhole(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary | std::ios::ate);
-    if (!stream) return std::nullopt;
+    if (!stream)
+        return std::nullopt;
     const std::streamoff size = stream.tellg();
-    if (size < 0) return std::nullopt;
+    if (size < 0)
+        return std::nullopt;
     stream.seekg(0);
     Container content(static_cast<std::size_t>(size), typename Container::value_type{});
-    if (size > 0 && !stream.read(reinterpret_cast<char*>(content.data()), size)) return std::nullopt;
+    if (size > 0 && !stream.read(reinterpret_cast<char*>(content.data()), size))
+        return std::nullopt;
     // A file that grew while being read keeps its first part; the next read sees the rest.
     return content;
 }
@@ -65,17 +68,23 @@ void ResourceStore::SetRoot(std::filesystem::path root) {
 }
 
 bool ResourceStore::IsSafePath(std::string_view path) {
-    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-    if (path.front() == '/' || path.front() == '\\') return false;
+    if (path.empty() || path.find('\0') != std::string_view::npos)
+        return false;
+    if (path.front() == '/' || path.front() == '\\')
+        return false;
     const std::filesystem::path parsed{std::string(path)};
-    if (parsed.is_absolute() || parsed.has_root_name()) return false;
+    if (parsed.is_absolute() || parsed.has_root_name())
+        return false;
     // Split on both separators so "a\..\b" is caught as well.
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = path.find_first_of("/\\", start);
-        const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
-        if (part == "..") return false;
-        if (end == std::string_view::npos) break;
+        const std::string_view part =
+            path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        if (part == "..")
+            return false;
+        if (end == std::string_view::npos)
+            break;
         start = end + 1;
     }
     return true;
@@ -83,52 +92,65 @@ bool ResourceStore::IsSafePath(std::string_view path) {
 
 std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
     const auto base = Resolve(path);
-    if (!base) return std::nullopt;
+    if (!base)
+        return std::nullopt;
     static constexpr std::array<std::string_view, 4> Extensions = {".json", ".txt", ".bytes", ""};
     for (const std::string_view extension : Extensions) {
         std::filesystem::path candidate = *base;
         candidate += std::string(extension);
-        if (IsRegularFile(candidate)) return ReadWhole<std::string>(candidate);
+        if (IsRegularFile(candidate))
+            return ReadWhole<std::string>(candidate);
     }
     return std::nullopt;
 }
 
 std::optional<std::filesystem::path> ResourceStore::Locate(std::string_view path) {
     const auto full = Resolve(path);
-    if (!full) return std::nullopt;
-    if (IsRegularFile(*full)) return full;
+    if (!full)
+        return std::nullopt;
+    if (IsRegularFile(*full))
+        return full;
     const std::filesystem::path folder = full->parent_path();
     const std::string stem = full->filename().string();
     std::vector<std::filesystem::path> matches;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (IsRegularFile(it->path()) && it->path().stem().string() == stem) matches.push_back(it->path());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (IsRegularFile(it->path()) && it->path().stem().string() == stem)
+            matches.push_back(it->path());
     }
-    if (matches.empty()) return std::nullopt;
+    if (matches.empty())
+        return std::nullopt;
     std::sort(matches.begin(), matches.end());
     return matches.front();
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinary(std::string_view path) {
     const auto file = Locate(path);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     return ReadWhole<std::vector<std::uint8_t>>(*file);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinaryHead(std::string_view path,
                                                                        std::size_t maxBytes) {
     const auto file = Locate(path);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     std::ifstream stream(*file, std::ios::binary);
-    if (!stream) return std::nullopt;
+    if (!stream)
+        return std::nullopt;
     std::vector<std::uint8_t> head(maxBytes);
     stream.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(maxBytes));
-    if (stream.bad()) return std::nullopt;
+    if (stream.bad())
+        return std::nullopt;
     head.resize(static_cast<std::size_t>(stream.gcount()));
     return head;
 }
 
-bool ResourceStore::Exists(std::string_view path) { return Locate(path).has_value(); }
+bool ResourceStore::Exists(std::string_view path) {
+    return Locate(path).has_value();
+}
 
 std::vector<std::string> ResourceStore::List(std::string_view folder) {
     std::vector<std::string> names;
@@ -137,12 +159,15 @@ std::vector<std::string> ResourceStore::List(std::string_view folder) {
         directory = Root();
     } else {
         const auto resolved = Resolve(folder);
-        if (!resolved) return names;
+        if (!resolved)
+            return names;
         directory = *resolved;
     }
     std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        if (IsRegularFile(it->path())) names.push_back(it->path().filename().string());
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        if (IsRegularFile(it->path()))
+            names.push_back(it->path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -21,7 +21,9 @@ float SharedRandom::Fraction() {
     return static_cast<float>(step) / static_cast<float>(Steps);
 }
 
-void SharedRandom::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void SharedRandom::Seed(std::uint64_t seed) {
+    Generator().seed(seed);
+}
 
 void SharedRandom::SeedFromEntropy() {
     std::random_device device;

@@ -16,6 +16,11 @@ const std::string& Component::Name() const {
     return _owner->Name();
 }
 
+void Component::MarkChanged(WorldChange change) const {
+    if (_owner != nullptr)
+        _owner->GetWorld().MarkChanged(change);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_owner == nullptr)
         return;

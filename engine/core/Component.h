@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldChange.h"
 #include "engine/routines/Routine.h"
 
 namespace Engine {
@@ -55,6 +56,18 @@ public:
 
 protected:
     Component() = default;
+
+    // Tells the world that something this component shows or places changed (see World::MarkChanged);
+    // a component's setters call it so that the next frame redraws and nobody else has to.
+    void MarkChanged(WorldChange change) const;
+    // Sets a field and marks the change when the value really differs.
+    template <typename T, typename U>
+    void AssignAndMark(T& field, U&& value, WorldChange change) {
+        if (!(field == value)) {
+            field = std::forward<U>(value);
+            MarkChanged(change);
+        }
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -47,8 +47,8 @@ Vector3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(const Vector3& position) {
-    _anchoredPosition = position.XY() - AnchorReference();
-    _localPosition.Z = position.Z;
+    AssignAndMark(_anchoredPosition, position.XY() - AnchorReference(), WorldChange::Layout);
+    AssignAndMark(_localPosition.Z, position.Z, WorldChange::Layout);
 }
 
 }  // namespace Engine

@@ -16,15 +16,17 @@ namespace Engine {
 class RectTransform : public Transform {
 public:
     const Vector2& AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(const Vector2& anchor) { _anchorMin = anchor; }
+    void SetAnchorMin(const Vector2& anchor) { AssignAndMark(_anchorMin, anchor, WorldChange::Layout); }
     const Vector2& AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(const Vector2& anchor) { _anchorMax = anchor; }
+    void SetAnchorMax(const Vector2& anchor) { AssignAndMark(_anchorMax, anchor, WorldChange::Layout); }
     const Vector2& Pivot() const { return _pivot; }
-    void SetPivot(const Vector2& pivot) { _pivot = pivot; }
+    void SetPivot(const Vector2& pivot) { AssignAndMark(_pivot, pivot, WorldChange::Layout); }
     const Vector2& AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(const Vector2& position) { _anchoredPosition = position; }
+    void SetAnchoredPosition(const Vector2& position) {
+        AssignAndMark(_anchoredPosition, position, WorldChange::Layout);
+    }
     const Vector2& SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(const Vector2& size) { _sizeDelta = size; }
+    void SetSizeDelta(const Vector2& size) { AssignAndMark(_sizeDelta, size, WorldChange::Layout); }
 
     // The rectangle in its own local space (the pivot at the origin).
     Rect GetRect() const;

@@ -122,6 +122,17 @@ std::vector<SceneObject*> SceneManager::GetRootObjects(const Scene& scene) const
     return roots;
 }
 
+std::vector<SceneObject*> SceneManager::AllRootObjects() {
+    std::vector<SceneObject*> roots = GetRootObjects(SurvivorScene());
+    for (const Scene& scene : LoadedScenes()) {
+        for (SceneObject* root : GetRootObjects(scene)) {
+            if (std::find(roots.begin(), roots.end(), root) == roots.end())
+                roots.push_back(root);
+        }
+    }
+    return roots;
+}
+
 SceneManager::SceneData* SceneManager::Find(int handle) {
     for (const auto& data : _scenes) {
         if (data->Handle.Handle == handle)
@@ -152,6 +163,7 @@ void SceneManager::AddRoot(int handle, std::shared_ptr<SceneObject> root, int in
     if (data == nullptr)
         data = Find(TargetSceneForNewRoots());
     root->_sceneHandle = data->Handle.Handle;
+    _world.MarkChanged(WorldChange::Structure);
     if (index < 0 || index >= static_cast<int>(data->Roots.size())) {
         data->Roots.push_back(std::move(root));
     } else {
@@ -170,6 +182,7 @@ std::shared_ptr<SceneObject> SceneManager::RemoveRoot(SceneObject& root) {
         return nullptr;
     auto removed = *found;
     roots.erase(found);
+    _world.MarkChanged(WorldChange::Structure);
     root._sceneHandle = 0;
     return removed;
 }

@@ -64,6 +64,9 @@ public:
     Scene SurvivorScene();
     // The root objects of a loaded scene, in order.
     std::vector<SceneObject*> GetRootObjects(const Scene& scene) const;
+    // The loaded scenes' root objects, the survivors' scene first; the walks of the engine's systems
+    // use it.
+    std::vector<SceneObject*> AllRootObjects();
 
     // Runs the operations that are due (the frame loop calls it once per frame).
     void ProcessPending(int frameCount);
@@ -94,6 +97,8 @@ private:
     void RunUnload(int handle);
     void AddRoot(int handle, std::shared_ptr<SceneObject> root, int index = -1);
     std::shared_ptr<SceneObject> RemoveRoot(SceneObject& root);
+    // Loads or unloads waiting for a frame.
+    bool HasPendingWork() const { return !_pending.empty(); }
     // Every scene's roots (survivors first, then load order) for the frame's walks.
     std::vector<std::shared_ptr<SceneObject>> AllRoots() const;
     // Destroys all scenes at shutdown.

@@ -54,6 +54,7 @@ void SceneObject::SetActive(bool active) {
         return;
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    _world.MarkChanged(WorldChange::Structure);
     const bool nowActive = ActiveInHierarchy();
     if (nowActive && !wasActive) {
         _world.Activated(*this);
@@ -115,6 +116,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         LogSink::Write(LogKind::Error, "Cannot move \"" + _name + "\": it is not in the scene tree");
         return;
     }
+    _world.MarkChanged(WorldChange::Structure);
 
     if (parent != nullptr) {
         _parent = parent;
@@ -169,6 +171,7 @@ void SceneObject::SetSiblingIndex(int index) {
     if (found == siblings->end())
         return;
     auto self = *found;
+    _world.MarkChanged(WorldChange::Structure);
     siblings->erase(found);
     const auto target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings->size())));
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
@@ -210,7 +213,7 @@ Scene SceneObject::GetScene() const {
 }
 
 RectTransform* SceneObject::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(_transform);
+    return _hasRectTransform ? static_cast<RectTransform*>(_transform) : nullptr;
 }
 
 RectTransform& SceneObject::UseRectTransform() {
@@ -224,7 +227,9 @@ RectTransform& SceneObject::UseRectTransform() {
     _transform->MarkGone();
     _transform->_owner = nullptr;
     _transform = rect.get();
+    _hasRectTransform = true;
     _components.front() = std::move(rect);
+    _world.MarkChanged(WorldChange::Structure);
     return *GetRectTransform();
 }
 

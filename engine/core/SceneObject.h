@@ -123,6 +123,19 @@ public:
         }
         return result;
     }
+    // Calls visit(T&) for each live component of type T or derived from it, in order, without building
+    // a list; a visit that returns false ends the walk.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& component : _components) {
+            if (component->_stage == Component::Stage::Destroyed)
+                continue;
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                if (!visit(*match))
+                    return;
+            }
+        }
+    }
     // This object first, then its descendants depth first in sibling order. Inactive objects are
     // skipped unless asked for.
     template <typename T>
@@ -192,6 +205,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> _children;
     std::vector<std::shared_ptr<Component>> _components;
     Transform* _transform = nullptr;  // always _components[0]
+    bool _hasRectTransform = false;   // _transform is a RectTransform
 };
 
 }  // namespace Engine

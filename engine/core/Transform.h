@@ -12,11 +12,15 @@ namespace Engine {
 class Transform : public Component {
 public:
     virtual Vector3 LocalPosition() const { return _localPosition; }
-    virtual void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    virtual void SetLocalPosition(const Vector3& position) {
+        AssignAndMark(_localPosition, position, WorldChange::Layout);
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        AssignAndMark(_localRotation, rotation.Normalized(), WorldChange::Layout);
+    }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale) { AssignAndMark(_localScale, scale, WorldChange::Layout); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& position);

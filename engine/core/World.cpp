@@ -82,11 +82,13 @@ std::shared_ptr<SceneObject> World::MakeObject(std::string name, bool rect) {
     transform->_owner = object.get();
     transform->_stage = Component::Stage::Awoken;  // a transform has no hooks of its own
     object->_transform = transform.get();
+    object->_hasRectTransform = rect;
     object->_components.push_back(std::move(transform));
     return object;
 }
 
 void World::PlaceNewObject(const std::shared_ptr<SceneObject>& object, SceneObject* parent) {
+    MarkChanged(WorldChange::Structure);
     if (parent != nullptr && parent->IsAlive()) {
         object->_parent = parent;
         parent->_children.push_back(object);
@@ -252,6 +254,7 @@ void World::EndBuild() {
 }
 
 void World::ComponentAttached(Component& component) {
+    MarkChanged(WorldChange::Structure);
     if (component._owner->IsBeingDestroyed()) {
         // Added by a hook of its dying object: it goes with the object and never wakes.
         return;
@@ -332,6 +335,7 @@ void World::SetComponentEnabled(Component& component, bool enabled) {
 
 void World::NotifyEnable(Component& component) {
     component._enableNotified = true;
+    MarkChanged(WorldChange::Structure);
     if (component._stage == Component::Stage::Awoken)
         _pendingStart.push_back(Ref<Component>(&component));
     GuardedCall([&] { component.OnEnable(); });
@@ -339,6 +343,7 @@ void World::NotifyEnable(Component& component) {
 
 void World::NotifyDisable(Component& component) {
     component._enableNotified = false;
+    MarkChanged(WorldChange::Structure);
     GuardedCall([&] { component.OnDisable(); });
 }
 
@@ -346,6 +351,7 @@ void World::DestroyNow(SceneObject& object) {
     if (!object.IsAlive() || object._destroying)
         return;
     const auto held = Shared(object);
+    MarkChanged(WorldChange::Structure);
     object._destroyQueued = true;
     object._destroying = true;
     std::vector<std::shared_ptr<SceneObject>> subtree;
@@ -408,6 +414,7 @@ void World::DestroyComponentNow(Component& component) {
     if (!component.IsAlive() || component._owner == nullptr || component._destroying)
         return;
     const auto held = std::static_pointer_cast<Component>(component.shared_from_this());
+    MarkChanged(WorldChange::Structure);
     component._destroying = true;
     _routines.StopAll(component);
     if (component._enableNotified)
@@ -426,16 +433,14 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::FlushDestroys() {
     const double now = _time.GameTime();
-    std::vector<DelayedDestroy> waiting;
-    for (auto& delayed : _delayedDestroys) {
-        if (delayed.DueTime <= now || _shuttingDown) {
-            if (EngineObject* target = delayed.Target.Get())
-                QueueDestroy(*target);
-        } else {
-            waiting.push_back(std::move(delayed));
-        }
-    }
-    _delayedDestroys = std::move(waiting);
+    // In place, so that a frame with destroys still waiting allocates nothing.
+    std::erase_if(_delayedDestroys, [&](const DelayedDestroy& delayed) {
+        if (delayed.DueTime > now && !_shuttingDown)
+            return false;
+        if (EngineObject* target = delayed.Target.Get())
+            QueueDestroy(*target);
+        return true;
+    });
 
     // OnDestroy hooks may destroy more: keep flushing, with a bound against a hook that re-queues forever.
     for (int round = 0; round < MaxDestroyRounds && !_destroyQueue.empty(); ++round) {
@@ -492,8 +497,27 @@ std::vector<std::shared_ptr<Component>> World::SnapshotComponents() const {
     return result;
 }
 
+const std::vector<std::shared_ptr<Component>>& World::CachedComponents() {
+    if (_componentCacheVersion != _structureVersion) {
+        _componentCache = SnapshotComponents();
+        _componentCacheVersion = _structureVersion;
+    }
+    return _componentCache;
+}
+
 void World::RunComponentHook(void (Component::*hook)()) {
-    for (const auto& component : SnapshotComponents()) {
+    // The list is rebuilt only after a structural change. A hook that changes the structure leaves this
+    // walk on the list it started with; a nested walk (none today) would take a list of its own.
+    std::vector<std::shared_ptr<Component>> own;
+    if (_componentWalkDepth > 0)
+        own = SnapshotComponents();
+    const auto& held = _componentWalkDepth > 0 ? own : CachedComponents();
+    ++_componentWalkDepth;
+    struct DepthGuard {
+        int& Depth;
+        ~DepthGuard() { --Depth; }
+    } const guard{_componentWalkDepth};
+    for (const auto& component : held) {
         if (!component->IsAlive() || component->_stage != Component::Stage::Started ||
             !component->_enableNotified)
             continue;
@@ -521,17 +545,39 @@ void World::RemoveFrameHook(FrameHookId id) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    std::vector<FrameHook> hooks;
+    // The phase's hooks as they stand now, in a list whose storage is kept from frame to frame.
+    _hookRun.clear();
     for (const auto& hook : _frameHooks) {
         if (hook.Phase == phase)
-            hooks.push_back(hook);
+            _hookRun.emplace_back(hook.Id, hook.Call);
     }
-    for (const auto& hook : hooks) {
+    for (std::size_t i = 0; i < _hookRun.size(); ++i) {
+        const FrameHookId id = _hookRun[i].first;
         const bool stillThere = std::any_of(_frameHooks.begin(), _frameHooks.end(),
-                                            [&](const FrameHook& h) { return h.Id == hook.Id; });
-        if (stillThere)
-            GuardedCall(*hook.Call);
+                                            [&](const FrameHook& h) { return h.Id == id; });
+        if (stillThere) {
+            const auto call = _hookRun[i].second;
+            GuardedCall(*call);
+        }
     }
+}
+
+std::optional<double> World::NextWakeTime() const {
+    std::optional<double> due = _wakeAt;
+    const auto consider = [&due](std::optional<double> time) {
+        if (time && (!due || *time < *due))
+            due = time;
+    };
+    consider(_routines.NextDueTime());
+    if (!_delayedDestroys.empty() && _time.TimeScale() > 0.0f) {
+        double soonest = _delayedDestroys.front().DueTime;
+        for (const DelayedDestroy& delayed : _delayedDestroys)
+            soonest = std::min(soonest, delayed.DueTime);
+        consider(_time.UnscaledTime() + std::max(0.0, soonest - _time.GameTime()) / _time.TimeScale());
+    }
+    if (!_pendingStart.empty() || !_destroyQueue.empty() || _scenes.HasPendingWork())
+        consider(_time.UnscaledTime());
+    return due;
 }
 
 void World::StepFrame(double deltaSeconds) {
@@ -540,6 +586,7 @@ void World::StepFrame(double deltaSeconds) {
         return;
     }
     _inFrame = true;
+    _wakeAt.reset();
     _time.BeginFrame(deltaSeconds);
     RunHooks(FramePhase::Input);
     _scenes.ProcessPending(_time.FrameCount());

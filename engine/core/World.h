@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WorldChange.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
@@ -116,6 +118,45 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
 
+    // --- change tracking ---
+    // Raised by the engine's own setters (transforms, rectangles, texts, sprites, colours, activation,
+    // sibling order, components added or removed), so screen code never calls it; a component that
+    // draws from state of its own (particles, say) raises it itself. Each kind implies the lighter ones.
+    void MarkChanged(WorldChange change) {
+        switch (change) {
+            case WorldChange::Structure:
+                ++_structureVersion;
+                [[fallthrough]];
+            case WorldChange::Layout:
+                ++_layoutVersion;
+                [[fallthrough]];
+            case WorldChange::Visual:
+                ++_visualVersion;
+                break;
+        }
+    }
+    // Grows with every change of that kind; a system compares it with the value it last worked from.
+    std::uint64_t ChangeVersion(WorldChange change) const {
+        switch (change) {
+            case WorldChange::Structure:
+                return _structureVersion;
+            case WorldChange::Layout:
+                return _layoutVersion;
+            case WorldChange::Visual:
+                break;
+        }
+        return _visualVersion;
+    }
+    // Asks the idle game loop to run a frame at this unscaled time at the latest (a countdown that
+    // changes once a second, say). The earliest request since the last frame wins.
+    void RequestWakeAt(double unscaledTime) {
+        if (!_wakeAt || unscaledTime < *_wakeAt)
+            _wakeAt = unscaledTime;
+    }
+    // The earliest time a frame must run even if nothing else happens: requests and waiting routines
+    // or delayed destroys; nullopt when nothing is due. Cleared by StepFrame.
+    std::optional<double> NextWakeTime() const;
+
     // --- services (subsystems reach each other by type) ---
     template <typename T>
     void SetService(std::shared_ptr<T> service) {
@@ -184,6 +225,8 @@ private:
     void RunComponentHook(void (Component::*hook)());
     void RunHooks(FramePhase phase);
     std::vector<std::shared_ptr<Component>> SnapshotComponents() const;
+    // The enabled components in tree order, rebuilt only after a structural change.
+    const std::vector<std::shared_ptr<Component>>& CachedComponents();
 
     Time _time;
     TemplateRegistry _templates;
@@ -203,6 +246,16 @@ private:
     bool _inFrame = false;
     bool _shuttingDown = false;
     bool _quitRequested = false;
+
+    std::uint64_t _visualVersion = 1;
+    std::uint64_t _layoutVersion = 1;
+    std::uint64_t _structureVersion = 1;
+    std::optional<double> _wakeAt;
+    std::vector<std::shared_ptr<Component>> _componentCache;
+    std::uint64_t _componentCacheVersion = 0;
+    int _componentWalkDepth = 0;
+    // The hooks of the phase being run, kept to reuse its storage.
+    std::vector<std::pair<FrameHookId, std::shared_ptr<std::function<void()>>>> _hookRun;
 };
 
 }  // namespace Engine

@@ -115,7 +115,8 @@ void InputDriver::TouchMoveMany(const std::map<std::int32_t, Vector2>& positions
     for (const auto& [finger, position] : positions) {
         const bool isDown = _down.contains(finger);
         _down[finger] = position;
-        _display.Input().InjectTouch(finger, {position.X, position.Y}, isDown ? TouchPhase::Moved : TouchPhase::Began);
+        _display.Input().InjectTouch(finger, {position.X, position.Y},
+                                     isDown ? TouchPhase::Moved : TouchPhase::Began);
     }
     StepFrames(1);
 }
@@ -193,6 +194,15 @@ bool InputDriver::ReleaseWorld(const SceneObject& object, std::int32_t finger) {
         TouchUp(finger, *position);
     }
     return position.has_value();
+}
+
+bool InputDriver::PressKeyNamed(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) {
+        return false;
+    }
+    PressKey(key);
+    return true;
 }
 
 void InputDriver::PressKey(SDL_Keycode key) {

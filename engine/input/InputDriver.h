@@ -55,6 +55,9 @@ public:
     void Drag(const Vector2& from, const Vector2& to, int frames = 10, std::int32_t finger = 1);
     // Key down in one frame, up in the next.
     void PressKey(SDL_Keycode key);
+    // The same by SDL's key name ("Escape", "Return", "Space"), for callers that must not see SDL;
+    // false, pressing nothing, for a name SDL does not know.
+    bool PressKeyNamed(const std::string& name);
     void StepFrames(int count);
 
     // The visible UI tree (see UiSystem::DumpTree).

@@ -61,7 +61,8 @@ void InputState::Apply(const Pending& pending) {
 }
 
 const Touch* InputState::FindTouch(std::int32_t fingerId) const {
-    auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.FingerId == fingerId; });
+    auto found = std::find_if(_touches.begin(), _touches.end(),
+                              [&](const Touch& t) { return t.FingerId == fingerId; });
     return found == _touches.end() ? nullptr : &*found;
 }
 
@@ -73,7 +74,8 @@ bool InputState::HasActiveTouch() const {
 
 void InputState::SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase) {
     _pointer = position;
-    auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.FingerId == fingerId; });
+    auto found = std::find_if(_touches.begin(), _touches.end(),
+                              [&](const Touch& t) { return t.FingerId == fingerId; });
     if (phase == TouchPhase::Began) {
         if (found != _touches.end()) {
             // A finger that goes down again within one frame starts afresh.
@@ -104,12 +106,14 @@ std::int32_t InputState::FingerIdFor(SDL_TouchID device, SDL_FingerID finger) {
         return found->second;
     }
     const auto inUse = [&](std::int32_t id) {
-        return std::any_of(_fingerIds.begin(), _fingerIds.end(), [id](const auto& entry) { return entry.second == id; });
+        return std::any_of(_fingerIds.begin(), _fingerIds.end(),
+                           [id](const auto& entry) { return entry.second == id; });
     };
     // SDL ids are 64-bit and platform-chosen (some are huge or negative); ours must stay positive so
     // that they never meet the mouse finger, and distinct across devices.
     std::int32_t id = 1;
-    if (finger >= 0 && finger < std::numeric_limits<std::int32_t>::max() && !inUse(static_cast<std::int32_t>(finger) + 1)) {
+    if (finger >= 0 && finger < std::numeric_limits<std::int32_t>::max() &&
+        !inUse(static_cast<std::int32_t>(finger) + 1)) {
         id = static_cast<std::int32_t>(finger) + 1;
     } else {
         while (inUse(id)) {

@@ -37,7 +37,8 @@ public:
     int TouchCount() const { return static_cast<int>(_touches.size()); }
     const Touch* FindTouch(std::int32_t fingerId) const;
 
-    // Whether the mouse produces a touch with MouseFingerId (on by default: desktop players use it as a finger).
+    // Whether the mouse produces a touch with MouseFingerId (on by default: desktop players use it as a
+    // finger).
     void SetMouseAsTouch(bool enabled) { _mouseAsTouch = enabled; }
     bool MouseAsTouch() const { return _mouseAsTouch; }
     // Last known pointer position (mouse or latest finger), in bottom-left pixels.
@@ -51,7 +52,15 @@ public:
     // Keyboard.
     bool IsKeyHeld(SDL_Keycode key) const { return _keysHeld.contains(key); }
     bool WentDownThisFrame(SDL_Keycode key) const { return _keysDown.contains(key); }
+    // The same for the key of a printable character ('m'), for code that must not include SDL.
+    bool CharacterKeyWentDown(char character) const {
+        return WentDownThisFrame(static_cast<SDL_Keycode>(static_cast<unsigned char>(character)));
+    }
     // Whether any key, mouse button or touch is held now.
+    // F1 to F12 (development keys), by number.
+    bool FunctionKeyWentDown(int number) const {
+        return number >= 1 && number <= 12 && WentDownThisFrame(SDLK_F1 + (number - 1));
+    }
     bool AnyKeyHeld() const { return !_keysHeld.empty() || IsMouseButtonHeld() || HasActiveTouch(); }
     // Whether any key or button went down this frame.
     bool AnyKeyDown() const { return !_keysDown.empty() || _mouseWentDown; }

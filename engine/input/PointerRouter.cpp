@@ -16,7 +16,8 @@ namespace {
 template <typename Handler>
 bool HasHandler(const SceneObject& object) {
     for (Handler* handler : object.GetComponents<Handler>()) {
-        if (auto* component = dynamic_cast<Component*>(handler); component != nullptr && component->IsActiveAndEnabled()) {
+        if (auto* component = dynamic_cast<Component*>(handler);
+            component != nullptr && component->IsActiveAndEnabled()) {
             return true;
         }
     }
@@ -75,7 +76,9 @@ void PointerRouter::Process(const InputState& input, UiSystem& ui, World& world,
     if (const PixelPoint wheel = input.WheelDelta(); wheel.X != 0.0f || wheel.Y != 0.0f) {
         const PixelPoint at = input.PointerPosition();
         SceneObject* target = FindHandler<ScrollWheelHandler>(ui.Raycast({at.X, at.Y}));
-        Send<ScrollWheelHandler>(target, [&](ScrollWheelHandler& handler) { handler.OnScrollWheel({wheel.X, wheel.Y}); });
+        Send<ScrollWheelHandler>(target, [&](ScrollWheelHandler& handler) {
+            handler.OnScrollWheel({wheel.X, wheel.Y});
+        });
     }
     for (const Touch& touch : input.Touches()) {
         const Vector2 position{touch.Position.X, touch.Position.Y};
@@ -117,7 +120,8 @@ void PointerRouter::Process(const InputState& input, UiSystem& ui, World& world,
     }
 }
 
-void PointerRouter::Press(std::int32_t fingerId, const Vector2& position, UiSystem& ui, World& world, Camera* camera) {
+void PointerRouter::Press(std::int32_t fingerId, const Vector2& position, UiSystem& ui, World& world,
+                          Camera* camera) {
     PointerState state;
     state.PressPosition = position;
     state.LastPosition = position;
@@ -146,7 +150,8 @@ void PointerRouter::Move(std::int32_t fingerId, const Vector2& position) {
     }
     PointerState* state = &found->second;
     SceneObject* dragTarget = state->DragTarget.Get();
-    if (!state->Dragging && dragTarget != nullptr && Vector2::Distance(position, state->PressPosition) >= DragThreshold) {
+    if (!state->Dragging && dragTarget != nullptr &&
+        Vector2::Distance(position, state->PressPosition) >= DragThreshold) {
         state->Dragging = true;
         state->EligibleForClick = false;
         PointerEventData data = MakeData(fingerId, position, state->PressPosition);
@@ -172,8 +177,8 @@ void PointerRouter::Move(std::int32_t fingerId, const Vector2& position) {
     state->LastPosition = position;
 }
 
-void PointerRouter::Release(std::int32_t fingerId, const Vector2& position, bool cancelled, UiSystem& ui, World& world,
-                            Camera* camera) {
+void PointerRouter::Release(std::int32_t fingerId, const Vector2& position, bool cancelled, UiSystem& ui,
+                            World& world, Camera* camera) {
     auto found = _pointers.find(fingerId);
     if (found == _pointers.end()) {
         return;
@@ -187,11 +192,13 @@ void PointerRouter::Release(std::int32_t fingerId, const Vector2& position, bool
     if (!cancelled && state.EligibleForClick && pressTarget != nullptr) {
         SceneObject* releaseHit = HitAt(position, state.OverUi, ui, world, camera);
         if (FindHandler<PointerClickHandler>(releaseHit) == pressTarget) {
-            Send<PointerClickHandler>(pressTarget, [&](PointerClickHandler& handler) { handler.OnPointerClick(data); });
+            Send<PointerClickHandler>(pressTarget,
+                                      [&](PointerClickHandler& handler) { handler.OnPointerClick(data); });
         }
     }
     if (state.Dragging) {
-        Send<EndDragHandler>(state.DragTarget.Get(), [&](EndDragHandler& handler) { handler.OnEndDrag(data); });
+        Send<EndDragHandler>(state.DragTarget.Get(),
+                             [&](EndDragHandler& handler) { handler.OnEndDrag(data); });
     }
 }
 
@@ -220,9 +227,11 @@ void PointerRouter::CancelAll() {
     _pointers.clear();
     for (const auto& [id, state] : pointers) {
         PointerEventData data = MakeData(id, state.LastPosition, state.PressPosition);
-        Send<PointerUpHandler>(state.PressTarget.Get(), [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
+        Send<PointerUpHandler>(state.PressTarget.Get(),
+                               [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
         if (state.Dragging) {
-            Send<EndDragHandler>(state.DragTarget.Get(), [&](EndDragHandler& handler) { handler.OnEndDrag(data); });
+            Send<EndDragHandler>(state.DragTarget.Get(),
+                                 [&](EndDragHandler& handler) { handler.OnEndDrag(data); });
         }
     }
 }

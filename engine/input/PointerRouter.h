@@ -49,7 +49,8 @@ private:
     };
     void Press(std::int32_t fingerId, const Vector2& position, UiSystem& ui, World& world, Camera* camera);
     void Move(std::int32_t fingerId, const Vector2& position);
-    void Release(std::int32_t fingerId, const Vector2& position, bool cancelled, UiSystem& ui, World& world, Camera* camera);
+    void Release(std::int32_t fingerId, const Vector2& position, bool cancelled, UiSystem& ui, World& world,
+                 Camera* camera);
 
     std::map<std::int32_t, PointerState> _pointers;
 };

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleDrawing.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/animation/ComponentTicker.h"
@@ -34,11 +35,15 @@ int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer, flo
     auto* systems = world.GetService<ComponentTicker<ParticleSystem>>();
     if (systems == nullptr)
         return 0;
-    const ParticleProjection project = CameraParticleProjection(camera, renderer);
+    // The projection is made only when a system has something to show (it allocates).
+    std::optional<ParticleProjection> project;
     int drawn = 0;
     systems->ForEach([&](const ParticleSystem& system) {
-        if (camera.Sees(system.GetSceneObject()))
-            drawn += DrawParticles(renderer, system, project, alpha);
+        if (system.ParticleCount() == 0 || !camera.Sees(system.GetSceneObject()))
+            return;
+        if (!project)
+            project = CameraParticleProjection(camera, renderer);
+        drawn += DrawParticles(renderer, system, *project, alpha);
     });
     return drawn;
 }

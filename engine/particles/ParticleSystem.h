@@ -38,7 +38,12 @@ public:
     Vector3 WorldPosition(const Particle& particle) const;
 
     // Moves the simulation on (called by the frame loop).
-    void Tick(float deltaSeconds) { _simulation.Simulate(deltaSeconds); }
+    void Tick(float deltaSeconds) {
+        if (!_simulation.IsAlive() || _simulation.IsPaused())
+            return;
+        _simulation.Simulate(deltaSeconds);
+        MarkChanged(WorldChange::Visual);  // the particles moved: the frame must be drawn
+    }
 
 protected:
     void OnEnable() override;

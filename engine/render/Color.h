@@ -17,7 +17,8 @@ struct Color {
     }
     // Builds an opaque colour from 0xRRGGBB.
     static constexpr Color FromHex(std::uint32_t rgb, float alpha = 1.0f) {
-        return Color{((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+        return Color{((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+                     alpha};
     }
     // The same colour with its alpha multiplied by a factor (alpha groups fade this way).
     constexpr Color WithAlphaScaled(float factor) const { return Color{R, G, B, A * factor}; }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiAnimationBindings.h"
 #include "engine/world/Camera.h"
+#include "engine/world/WorldDrawLists.h"
 #include "engine/world/WorldRenderer.h"
 
 #include <SDL.h>
@@ -20,7 +21,8 @@ DisplaySystem::DisplaySystem(World& world, std::unique_ptr<Renderer> renderer, b
     UiAnimationBindings::Register(world);
     _ui.SetScreenSize(_renderer->OutputSize());
     _inputHook = _world.AddFrameHook(FramePhase::Input, "DisplaySystem.Input", [this] { ProcessInput(); });
-    _renderHook = _world.AddFrameHook(FramePhase::Render, "DisplaySystem.Render", [this] { RenderFrame(); });
+    _renderHook =
+        _world.AddFrameHook(FramePhase::Render, "DisplaySystem.Render", [this] { RenderFrameIfChanged(); });
 }
 
 DisplaySystem::~DisplaySystem() {
@@ -31,6 +33,7 @@ DisplaySystem::~DisplaySystem() {
 void DisplaySystem::ForceUpdateCanvases(World& world) {
     if (DisplaySystem* display = world.GetService<DisplaySystem>()) {
         display->_ui.SetScreenSize(display->_renderer->OutputSize());
+        display->_ui.InvalidateLayout();
         display->_ui.UpdateLayout();
     }
 }
@@ -44,6 +47,12 @@ void DisplaySystem::ProcessInput() {
             if (event.type == SDL_QUIT ||
                 (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                 _world.RequestQuit();
+            }
+            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                  event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                                  event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                RequestRedraw();  // the system may have dropped what the window showed
             }
             _input.HandleEvent(event, size.Width, size.Height, density);
         }
@@ -76,7 +85,18 @@ void DisplaySystem::ProcessInput() {
     }
 }
 
+bool DisplaySystem::RenderFrameIfChanged() {
+    const std::uint64_t fields = WorldDrawLists::For(_world).FieldSignature();
+    if (!_redrawRequested && _drawnVersion == _world.ChangeVersion(WorldChange::Visual) &&
+        _drawnFields == fields && _drawnSize == _renderer->OutputSize()) {
+        return false;
+    }
+    RenderFrame();
+    return true;
+}
+
 void DisplaySystem::RenderFrame() {
+    _redrawRequested = false;
     CollectScreenCameras(_world, _cameras);
     const bool firstClears = !_cameras.empty() && _cameras.front()->CoversWholeScreen() &&
                              _cameras.front()->ClearFlags == CameraClearFlags::SolidColor;
@@ -92,10 +112,17 @@ void DisplaySystem::RenderFrame() {
         WorldRenderer::Draw(_world, camera, *_renderer);
     }
     _ui.Draw(*_renderer);
+    _lastDrawCalls = _renderer->DrawCallCount();
     _renderer->EndFrame();
+    ++_framesDrawn;
+    // Marks the drawing itself raised (a layout pass, a state tint) are in this frame already.
+    _drawnVersion = _world.ChangeVersion(WorldChange::Visual);
+    _drawnFields = WorldDrawLists::For(_world).FieldSignature();
+    _drawnSize = size;
 }
 
 bool DisplaySystem::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    RequestRedraw();  // a window writes the picture at the end of the next frame it draws
     return _renderer->SaveScreenshot(file, error);
 }
 

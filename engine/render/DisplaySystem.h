@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +21,10 @@ class Camera;
 // events (when it owns a window), ages the touches and routes pointer hooks to the UI and the world;
 // closing the window asks the world to quit (focus and minimising reach the components through
 // the runtime's ApplicationStateWatcher); in the Render phase it draws every screen camera in depth
-// order, then the canvases (with their world views), and presents.
+// order, then the canvases (with their world views), and presents - but only when something visible
+// changed since the frame last drawn (the world's change marks, the plain fields of world items and
+// cameras, the output size, a window that needs repainting, a screenshot asked for). A quiet frame
+// neither draws nor presents; the window keeps showing the last one.
 // Install one per world; other code finds it with World::GetService<DisplaySystem>().
 class DisplaySystem {
 public:
@@ -46,8 +50,17 @@ public:
 
     // The Input-phase step (also callable directly by tests that drive a world by hand).
     void ProcessInput();
-    // The Render-phase step.
+    // Draws and presents one frame now, changed or not (screenshots of the test harness use it).
     void RenderFrame();
+    // The Render-phase step: RenderFrame when something visible changed since the last frame drawn.
+    // True when it drew.
+    bool RenderFrameIfChanged();
+    // Makes the next Render step draw even if nothing changed (the window was uncovered, say).
+    void RequestRedraw() { _redrawRequested = true; }
+    // Frames drawn and presented so far.
+    std::uint64_t FramesDrawn() const { return _framesDrawn; }
+    // Draw calls of the last frame drawn.
+    int LastFrameDrawCalls() const { return _lastDrawCalls; }
     // Writes the last frame as PNG (the window writes it at the end of the next frame).
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
@@ -64,6 +77,13 @@ private:
     World::FrameHookId _renderHook = 0;
     // The screen cameras of the current frame, kept to reuse its storage.
     std::vector<Camera*> _cameras;
+    // What the last frame drawn was drawn from.
+    std::uint64_t _drawnVersion = 0;
+    std::uint64_t _drawnFields = 0;
+    PixelSize _drawnSize{0, 0};
+    bool _redrawRequested = true;
+    std::uint64_t _framesDrawn = 0;
+    int _lastDrawCalls = 0;
 };
 
 }  // namespace Engine

@@ -35,8 +35,9 @@ std::filesystem::path AnySystemFont() {
         }
     }
     std::sort(found.begin(), found.end());
-    auto sans = std::find_if(found.begin(), found.end(),
-                             [](const auto& path) { return path.filename().string().find("Sans") != std::string::npos; });
+    auto sans = std::find_if(found.begin(), found.end(), [](const auto& path) {
+        return path.filename().string().find("Sans") != std::string::npos;
+    });
     if (sans != found.end()) {
         return *sans;
     }
@@ -49,8 +50,9 @@ std::vector<std::filesystem::path> Candidates(const char* file) {
         list.emplace_back(std::filesystem::path(dir) / file);
     }
     list.emplace_back(ResourceStore::Root() / "Fonts" / file);
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-                            "/usr/share/fonts/truetype", "/usr/local/share/fonts"}) {
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+          "/usr/share/fonts/truetype", "/usr/local/share/fonts"}) {
         list.emplace_back(std::filesystem::path(dir) / file);
     }
     return list;
@@ -76,7 +78,8 @@ FontLibrary::FontLibrary() {
         _bold = _regular;
     }
     if (_regular.empty()) {
-        LogSink::Write(LogKind::Warning, "No TrueType font found; text will not be drawn (install fonts-dejavu-core)");
+        LogSink::Write(LogKind::Warning,
+                       "No TrueType font found; text will not be drawn (install fonts-dejavu-core)");
         return;
     }
     _ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -168,7 +171,9 @@ std::size_t FontLibrary::FitBytes(std::string_view text, FontStyle style, float 
     std::size_t fit = 0;
     if (font == nullptr) {
         const float characters = width / (size * 0.55f);
-        fit = characters > 0.0f ? static_cast<std::size_t>(std::min(characters, static_cast<float>(text.size()))) : 0;
+        fit = characters > 0.0f
+                  ? static_cast<std::size_t>(std::min(characters, static_cast<float>(text.size())))
+                  : 0;
     } else {
         const float scale = static_cast<float>(pixelSize) / size;
         int extent = 0;

@@ -20,7 +20,8 @@ public:
     void FillRoundedRect(const ScreenRect&, float, Color) override { CountDrawCall(); }
     void FillTriangles(std::span<const ScreenVertex>, Color) override { CountDrawCall(); }
     void DrawSprite(const Sprite&, const ScreenRect&, Color, float) override { CountDrawCall(); }
-    void DrawText(const TextLayout&, const ScreenRect&, float, Color, HorizontalAlignment, VerticalAlignment) override {
+    void DrawText(const TextLayout&, const ScreenRect&, float, Color, HorizontalAlignment,
+                  VerticalAlignment) override {
         CountDrawCall();
     }
     void PushClip(const ScreenRect&) override {}

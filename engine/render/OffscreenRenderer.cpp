@@ -18,12 +18,14 @@ void OffscreenRenderer::Create() {
     Attach(nullptr);
     _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, _size.Width, _size.Height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!_surface) {
-        LogSink::Write(LogKind::Error, std::string("Offscreen surface could not be created: ") + SDL_GetError());
+        LogSink::Write(LogKind::Error,
+                       std::string("Offscreen surface could not be created: ") + SDL_GetError());
         return;
     }
     SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(_surface.get()));
     if (!renderer) {
-        LogSink::Write(LogKind::Error, std::string("Software renderer could not be created: ") + SDL_GetError());
+        LogSink::Write(LogKind::Error,
+                       std::string("Software renderer could not be created: ") + SDL_GetError());
         return;
     }
     Attach(std::move(renderer));

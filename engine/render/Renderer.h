@@ -35,10 +35,16 @@ public:
     virtual void FillRect(const ScreenRect& rect, Color color) = 0;
     // A rectangle with quarter-circle corners of a radius (anti-aliased where the back end can).
     virtual void FillRoundedRect(const ScreenRect& rect, float radius, Color color) = 0;
+    // The soft drop shadow around a rounded panel (not under it: the panel covers that), size pixels
+    // deep and offset downwards; shade is the colour of one of its four layers. By default drawn as
+    // faint, growing panels clipped to the strips around the panel; renderers that pay per blended
+    // pixel draw it from a cached picture instead.
+    virtual void DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade);
     // Filled triangles, three vertices each, in one colour (world quads, custom shapes).
     virtual void FillTriangles(std::span<const ScreenVertex> vertices, Color color) = 0;
     // A sprite stretched over a rectangle, tinted, turned clockwise about the rectangle's centre.
-    virtual void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees = 0.0f) = 0;
+    virtual void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint,
+                            float angleDegrees = 0.0f) = 0;
     // Laid-out text placed inside a box with an alignment; the layout's units are multiplied by scale.
     virtual void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                           HorizontalAlignment horizontal, VerticalAlignment vertical) = 0;

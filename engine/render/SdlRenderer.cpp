@@ -1,15 +1,17 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Engine {
 namespace {
 
-// Radius in texels of the anti-aliased circle the rounded corners are cut from.
-constexpr int CornerTextureRadius = 64;
+// The alpha of one shadow layer that cached shadow pictures are made with.
+constexpr float ShadowAlpha = 0.07f;
 // Frames a cached texture may stay unused before it is dropped.
 constexpr std::uint64_t UnusedFramesBeforeDrop = 180;
 
@@ -44,7 +46,8 @@ void Tint(SDL_Texture* texture, Color color) {
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
     _spriteTextures.clear();
     _textTextures.clear();
-    _corner.reset();
+    _corners.clear();
+    _shadows.clear();
     _renderer = std::move(renderer);
     if (_renderer) {
         SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
@@ -82,6 +85,9 @@ void SdlRenderer::DropUnused() {
     };
     std::erase_if(_spriteTextures, [&](const auto& item) { return stale(item.second); });
     std::erase_if(_textTextures, [&](const auto& item) { return stale(item.second); });
+    std::erase_if(_shadows, [this](const auto& item) {
+        return _frame - item.second.LastUsedFrame > UnusedFramesBeforeDrop;
+    });
 }
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
@@ -94,18 +100,34 @@ void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
     SDL_RenderFillRectF(_renderer.get(), &r);
 }
 
-SDL_Texture* SdlRenderer::CornerTexture() {
-    if (_corner) {
-        return _corner.get();
+namespace {
+
+// Coverage (0..1) of a rounded rectangle at a texel, by the distance of the texel's centre to its edge.
+float RoundedCoverage(float px, float py, const ScreenRect& rect, float radius) {
+    const float r = std::clamp(radius, 0.0f, std::min(rect.Width, rect.Height) * 0.5f);
+    const float cx = std::clamp(px, rect.X + r, rect.Right() - r);
+    const float cy = std::clamp(py, rect.Y + r, rect.Bottom() - r);
+    const float dx = px - cx;
+    const float dy = py - cy;
+    const float outside = std::sqrt(dx * dx + dy * dy) - r;
+    return std::clamp(0.5f - outside, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+SDL_Texture* SdlRenderer::CornerTexture(int radius) {
+    radius = std::clamp(radius, 1, 512);
+    if (const auto found = _corners.find(radius); found != _corners.end()) {
+        return found->second.get();
     }
     // A white disc whose edge alpha is its coverage, sampled 4x4 per texel.
-    const int size = CornerTextureRadius * 2;
+    const int size = radius * 2;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         return nullptr;
     }
     SDL_LockSurface(surface.get());
-    const float radius = static_cast<float>(CornerTextureRadius);
+    const auto r = static_cast<float>(radius);
     for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
@@ -113,9 +135,9 @@ SDL_Texture* SdlRenderer::CornerTexture() {
             int inside = 0;
             for (int sy = 0; sy < 4; ++sy) {
                 for (int sx = 0; sx < 4; ++sx) {
-                    const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f - radius;
-                    const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f - radius;
-                    inside += (dx * dx + dy * dy <= radius * radius) ? 1 : 0;
+                    const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f - r;
+                    const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f - r;
+                    inside += (dx * dx + dy * dy <= r * r) ? 1 : 0;
                 }
             }
             const auto alpha = static_cast<std::uint8_t>(inside * 255 / 16);
@@ -123,8 +145,10 @@ SDL_Texture* SdlRenderer::CornerTexture() {
         }
     }
     SDL_UnlockSurface(surface.get());
-    _corner = MakeTexture(_renderer.get(), surface.get());
-    return _corner.get();
+    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
+    SDL_Texture* result = texture.get();
+    _corners.emplace(radius, std::move(texture));
+    return result;
 }
 
 void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
@@ -139,8 +163,8 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     const float width = right - left;
     const float height = bottom - top;
     const float r = std::round(std::clamp(radius, 0.0f, std::min(width, height) * 0.5f));
-    SDL_Texture* corner = CornerTexture();
-    if (r < 1.0f || corner == nullptr) {
+    SDL_Texture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r)) : nullptr;
+    if (corner == nullptr) {
         FillRect(ScreenRect{left, top, width, height}, color);
         return;
     }
@@ -153,12 +177,106 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     };
     SDL_RenderFillRectsF(_renderer.get(), middle, 3);
     Tint(corner, color);
-    const int t = CornerTextureRadius;
+    const int t = static_cast<int>(r);
     const SDL_Rect sources[4] = {{0, 0, t, t}, {t, 0, t, t}, {0, t, t, t}, {t, t, t, t}};
     const SDL_FRect targets[4] = {
         {left, top, r, r}, {right - r, top, r, r}, {left, bottom - r, r, r}, {right - r, bottom - r, r, r}};
     for (int i = 0; i < 4; ++i) {
         SDL_RenderCopyF(_renderer.get(), corner, &sources[i], &targets[i]);
+    }
+}
+
+const SdlRenderer::ShadowPicture* SdlRenderer::ShadowTexture(int radius, int size) {
+    const auto key = std::make_pair(radius, size);
+    if (auto found = _shadows.find(key); found != _shadows.end()) {
+        found->second.LastUsedFrame = _frame;
+        return &found->second;
+    }
+    // The small panel is just large enough for its corners; the margin holds the whole shadow.
+    const int panel = 2 * radius + 2;
+    const int margin = static_cast<int>(std::ceil(static_cast<float>(size) * 1.25f)) + 2;
+    const int side = panel + 2 * margin;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        return nullptr;
+    }
+    const ScreenRect small{static_cast<float>(margin), static_cast<float>(margin), static_cast<float>(panel),
+                           static_cast<float>(panel)};
+    SDL_LockSurface(surface.get());
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < side; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            float clear = 1.0f;  // the share of light the layers let through
+            if (!small.Contains(px, py)) {
+                for (int i = 1; i <= ShadowShape::Layers; ++i) {
+                    const ShadowShape::Layer layer =
+                        ShadowShape::LayerOf(small, static_cast<float>(radius), static_cast<float>(size), i);
+                    clear *= 1.0f - ShadowAlpha * RoundedCoverage(px, py, layer.Rect, layer.Radius);
+                }
+            }
+            const auto alpha = static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+        }
+    }
+    SDL_UnlockSurface(surface.get());
+    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);  // only edges stretch: no filtering needed
+    auto& stored = _shadows[key];
+    stored = ShadowPicture{std::move(texture), margin, panel, _frame};
+    return &stored;
+}
+
+void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) {
+    if (!_renderer || panel.IsEmpty() || shade.A <= 0.0f || size <= 0.0f) {
+        return;
+    }
+    const float left = std::round(panel.X);
+    const float top = std::round(panel.Y);
+    const float right = std::round(panel.Right());
+    const float bottom = std::round(panel.Bottom());
+    const int r =
+        static_cast<int>(std::round(std::clamp(radius, 0.0f, std::min(right - left, bottom - top) * 0.5f)));
+    const int s = static_cast<int>(std::round(size));
+    const ShadowPicture* picture = s > 0 && s <= 256 ? ShadowTexture(r, s) : nullptr;
+    // A panel smaller than the picture's own, or a shade other than the one it was made for, is drawn
+    // in layers.
+    if (picture == nullptr || right - left < static_cast<float>(picture->Panel) ||
+        bottom - top < static_cast<float>(picture->Panel) || shade.A > ShadowAlpha + 1e-4f) {
+        Renderer::DrawPanelShadow(panel, radius, size, shade);
+        return;
+    }
+    CountDrawCall();
+    SDL_Texture* texture = picture->Texture.get();
+    // The picture was made with the full layer alpha; the shade's own alpha scales it.
+    Tint(texture, Color{shade.R, shade.G, shade.B, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
+    // Nine pieces: corners as they are, edges stretched along the panel, the middle (under the panel)
+    // left out.
+    const int half = picture->Margin + picture->Panel / 2;
+    const int side = picture->Panel + 2 * picture->Margin;
+    const auto m = static_cast<float>(picture->Margin);
+    const auto h = static_cast<float>(half);
+    // Texel column `margin` lands on the panel's left edge, column `margin + panel` on its right edge.
+    const auto rest = static_cast<float>(side - (half + 1));
+    const float xs[4] = {left - m, left - m + h, right + m - rest, right + m};
+    const float ys[4] = {top - m, top - m + h, bottom + m - rest, bottom + m};
+    const int us[4] = {0, half, half + 1, side};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1) {
+                continue;
+            }
+            const SDL_Rect source{us[column], us[row], us[column + 1] - us[column], us[row + 1] - us[row]};
+            const SDL_FRect target{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (target.w > 0.0f && target.h > 0.0f) {
+                SDL_RenderCopyF(_renderer.get(), texture, &source, &target);
+            }
+        }
     }
 }
 
@@ -221,8 +339,13 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
 
 const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize,
                                                            const std::string& text) {
-    std::string key = std::to_string(static_cast<int>(style)) + "|" + std::to_string(pixelSize) + "|" + text;
-    auto found = _textTextures.find(key);
+    // The key is built in a string kept for it, so that a text already cached costs no allocation.
+    _textKey.clear();
+    char prefix[32];
+    const int length = std::snprintf(prefix, sizeof(prefix), "%d|%d|", static_cast<int>(style), pixelSize);
+    _textKey.append(prefix, static_cast<std::size_t>(std::max(0, length)));
+    _textKey.append(text);
+    auto found = _textTextures.find(_textKey);
     if (found == _textTextures.end()) {
         TTF_Font* font = FontLibrary::Shared().Get(style, pixelSize);
         if (font == nullptr) {
@@ -237,8 +360,7 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int 
             return nullptr;
         }
         found =
-            _textTextures
-                .emplace(std::move(key), CachedTexture{std::move(texture), surface->w, surface->h, _frame})
+            _textTextures.emplace(_textKey, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
                 .first;
     }
     found->second.LastUsedFrame = _frame;

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -21,6 +22,7 @@ public:
     void EndFrame() override;
     void FillRect(const ScreenRect& rect, Color color) override;
     void FillRoundedRect(const ScreenRect& rect, float radius, Color color) override;
+    void DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) override;
     void FillTriangles(std::span<const ScreenVertex> vertices, Color color) override;
     void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) override;
     void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
@@ -48,7 +50,17 @@ private:
         int Height = 0;
         std::uint64_t LastUsedFrame = 0;
     };
-    SDL_Texture* CornerTexture();
+    // A disc of a whole-pixel radius, drawn 1:1 (a scaled copy costs far more in software).
+    SDL_Texture* CornerTexture(int radius);
+    // The shadow of a small panel with these corner and shadow sizes (pixels), cut into nine pieces
+    // when drawn; see DrawPanelShadow.
+    struct ShadowPicture {
+        TexturePtr Texture;
+        int Margin = 0;  // texels around the small panel
+        int Panel = 0;   // the small panel's side in texels
+        std::uint64_t LastUsedFrame = 0;
+    };
+    const ShadowPicture* ShadowTexture(int radius, int size);
     const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text);
     void ApplyClip();
     void DropUnused();
@@ -57,7 +69,9 @@ private:
     std::uint64_t _frame = 0;
     std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> _spriteTextures;
     std::unordered_map<std::string, CachedTexture> _textTextures;
-    TexturePtr _corner;
+    std::map<int, TexturePtr> _corners;
+    std::map<std::pair<int, int>, ShadowPicture> _shadows;
+    std::string _textKey;  // reused to look text textures up without allocating
     std::vector<ScreenRect> _clips;
     std::vector<SDL_Vertex> _vertexScratch;
 };

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -20,6 +23,53 @@ bool LooksLikeSvg(const std::vector<std::uint8_t>& bytes) {
     const std::size_t probe = std::min<std::size_t>(bytes.size(), 512);
     const std::string head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(probe));
     return head.find("<svg") != std::string::npos;
+}
+
+// The pixel size an SVG declares on its root element (width and height, else the view box), so that
+// the picture need not be rasterised before it is first drawn; nullopt when it declares none.
+std::optional<std::pair<int, int>> DeclaredSvgSize(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t probe = std::min<std::size_t>(bytes.size(), 2048);
+    const std::string head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(probe));
+    const std::size_t start = head.find("<svg");
+    const std::size_t end = start == std::string::npos ? std::string::npos : head.find('>', start);
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string tag = head.substr(start, end - start);
+    const auto attribute = [&tag](const std::string& name) -> std::string {
+        const std::string key = " " + name + "=\"";
+        const std::size_t at = tag.find(key);
+        if (at == std::string::npos) {
+            return {};
+        }
+        const std::size_t from = at + key.size();
+        const std::size_t to = tag.find('"', from);
+        return to == std::string::npos ? std::string() : tag.substr(from, to - from);
+    };
+    // Plain numbers or pixels only: other units would need the rasteriser's own conversions.
+    const auto pixels = [](const std::string& text) -> std::optional<float> {
+        char* rest = nullptr;
+        const float value = std::strtof(text.c_str(), &rest);
+        if (rest == text.c_str() || !(value > 0.0f) || value > 16384.0f) {
+            return std::nullopt;
+        }
+        const std::string unit(rest);
+        return unit.empty() || unit == "px" ? std::optional<float>(value) : std::nullopt;
+    };
+    const std::optional<float> width = pixels(attribute("width"));
+    const std::optional<float> height = pixels(attribute("height"));
+    if (width && height) {
+        return std::make_pair(static_cast<int>(*width), static_cast<int>(*height));
+    }
+    if (!attribute("width").empty() || !attribute("height").empty()) {
+        return std::nullopt;
+    }
+    float box[4] = {0, 0, 0, 0};
+    if (std::sscanf(attribute("viewBox").c_str(), "%f %f %f %f", &box[0], &box[1], &box[2], &box[3]) == 4 &&
+        box[2] > 0.0f && box[3] > 0.0f && box[2] <= 16384.0f && box[3] <= 16384.0f) {
+        return std::make_pair(static_cast<int>(box[2]), static_cast<int>(box[3]));
+    }
+    return std::nullopt;
 }
 
 SurfacePtr ToRgba(SDL_Surface* surface) {
@@ -46,10 +96,21 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string name, std::vector<std::uin
     sprite->_name = std::move(name);
     sprite->_id = NextSpriteId();
     sprite->_isVector = LooksLikeSvg(bytes);
+    // A vector picture that states its size is rasterised on first use, at the size it is drawn:
+    // an atlas of a few hundred icons then loads without decoding any of them.
+    if (sprite->_isVector) {
+        if (const auto size = DeclaredSvgSize(bytes); size && size->first > 0 && size->second > 0) {
+            sprite->_width = size->first;
+            sprite->_height = size->second;
+            sprite->_source = std::move(bytes);
+            return sprite;
+        }
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded = ToRgba(IMG_Load_RW(stream, 1));
     if (!decoded) {
-        LogSink::Write(LogKind::Warning, "Sprite '" + sprite->_name + "' could not be decoded: " + IMG_GetError());
+        LogSink::Write(LogKind::Warning,
+                       "Sprite '" + sprite->_name + "' could not be decoded: " + IMG_GetError());
         return nullptr;
     }
     sprite->_width = decoded->w;
@@ -111,6 +172,11 @@ SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
     SurfacePtr raster = ToRgba(IMG_LoadSizedSVG_RW(stream, key.first, key.second));
     SDL_RWclose(stream);
     if (!raster) {
+        if (!_reportedBroken) {
+            _reportedBroken = true;
+            LogSink::Write(LogKind::Warning,
+                           "Sprite '" + _name + "' could not be decoded: " + IMG_GetError());
+        }
         return nullptr;
     }
     if (_rasters.size() >= MaxRastersPerSprite) {

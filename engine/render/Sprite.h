@@ -24,7 +24,9 @@ public:
     // Size of the image as authored, in pixels (an SVG's own width and height).
     int Width() const { return _width; }
     int Height() const { return _height; }
-    float Aspect() const { return _height > 0 ? static_cast<float>(_width) / static_cast<float>(_height) : 1.0f; }
+    float Aspect() const {
+        return _height > 0 ? static_cast<float>(_width) / static_cast<float>(_height) : 1.0f;
+    }
     bool IsVector() const { return _isVector; }
     // Unique for the life of the process; renderers key their texture caches by it.
     std::uint64_t Id() const { return _id; }
@@ -53,6 +55,7 @@ private:
     SurfacePtr _bitmap;
     // Rasters of a vector image by pixel size; filled lazily while drawing.
     mutable std::map<std::pair<int, int>, SurfacePtr> _rasters;
+    mutable bool _reportedBroken = false;  // a picture that will not rasterise is reported once
 };
 
 }  // namespace Engine

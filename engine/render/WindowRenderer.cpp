@@ -18,16 +18,19 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize) {
     // Shrink (keeping the shape) to fit the screen's usable area, so a tall portrait window fits a laptop.
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const double fit = std::min({1.0, usable.w * 0.95 / windowSize.Width, usable.h * 0.92 / windowSize.Height});
+        const double fit =
+            std::min({1.0, usable.w * 0.95 / windowSize.Width, usable.h * 0.92 / windowSize.Height});
         windowSize = {static_cast<int>(windowSize.Width * fit), static_cast<int>(windowSize.Height * fit)};
     }
-    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.Width,
-                                   windowSize.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   windowSize.Width, windowSize.Height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window) {
         _error = std::string("window could not be opened: ") + SDL_GetError();
         return;
     }
-    SdlRendererPtr renderer(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    SdlRendererPtr renderer(
+        SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     _accelerated = renderer != nullptr;
     if (!renderer) {
         renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -81,7 +84,8 @@ void WindowRenderer::FinishFrame() {
     if (_pendingScreenshot) {
         if (SurfacePtr pixels = ReadPixels()) {
             if (IMG_SavePNG(pixels.get(), _pendingScreenshot->c_str()) != 0) {
-                LogSink::Write(LogKind::Error, "Screenshot could not be written: " + _pendingScreenshot->string());
+                LogSink::Write(LogKind::Error,
+                               "Screenshot could not be written: " + _pendingScreenshot->string());
             }
         }
         _pendingScreenshot.reset();

@@ -11,7 +11,8 @@ namespace Engine {
 // and with SDL's software renderer otherwise.
 class WindowRenderer final : public SdlRenderer {
 public:
-    // Opens the window (smaller when the screen cannot hold the size); check IsReady (and LastError) afterwards.
+    // Opens the window (smaller when the screen cannot hold the size); check IsReady (and LastError)
+    // afterwards.
     WindowRenderer(const std::string& title, PixelSize windowSize);
     ~WindowRenderer() override;
 

@@ -117,6 +117,29 @@ bool RoutineScheduler::ShouldEndQuietly(const Running& routine) const {
     return false;
 }
 
+std::optional<double> RoutineScheduler::NextDueTime() const {
+    std::optional<double> due;
+    const auto consider = [&due](double time) {
+        if (!due || time < *due)
+            due = time;
+    };
+    for (const auto& running : _running) {
+        if (running->Stopped || !running->Body._handle)
+            continue;
+        const auto& pending = running->Body._handle.promise().Pending;
+        if (std::holds_alternative<WaitSeconds>(pending)) {
+            if (_time.TimeScale() > 0.0f)
+                consider(_time.UnscaledTime() +
+                         std::max(0.0, running->ResumeTime - _time.GameTime()) / _time.TimeScale());
+        } else if (std::holds_alternative<WaitRealSeconds>(pending)) {
+            consider(running->ResumeTime);
+        } else if (!std::holds_alternative<WaitUntil>(pending)) {
+            consider(_time.UnscaledTime());
+        }
+    }
+    return due;
+}
+
 bool RoutineScheduler::IsDue(Running& routine) {
     if (_time.FrameCount() <= routine.SuspendFrame)
         return false;

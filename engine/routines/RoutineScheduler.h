@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -33,6 +34,10 @@ public:
     void Tick();
 
     bool IsRunning(RoutineId id) const;
+    // The unscaled time at which the next waiting routine is due: now for one waiting a frame, the end
+    // of its wait for a timed one; nullopt when none is waiting on time (a condition is polled whenever
+    // frames run).
+    std::optional<double> NextDueTime() const;
     int RunningCount() const;
 
 private:

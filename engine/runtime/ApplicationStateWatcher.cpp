@@ -65,10 +65,13 @@ void ApplicationStateWatcher::Observe(const SDL_Event& event) {
         default:
             break;
     }
-    if (!change)
-        return;
+    if (change)
+        Note(*change);
+}
+
+void ApplicationStateWatcher::Note(Change change) {
     const std::lock_guard lock(_mutex);
-    _noted.push_back(*change);
+    _noted.push_back(change);
 }
 
 void ApplicationStateWatcher::Deliver() {

@@ -22,8 +22,12 @@ public:
     ApplicationStateWatcher(const ApplicationStateWatcher&) = delete;
     ApplicationStateWatcher& operator=(const ApplicationStateWatcher&) = delete;
 
-    // Notes one platform event (SDL calls it through its event watch; tests may call it directly).
+    enum class Change { Pause, Resume, Focus, Blur };
+
+    // Notes one platform event (SDL calls it through its event watch).
     void Observe(const SDL_Event& event);
+    // Notes a change directly, as a platform event would (tests and tools).
+    void Note(Change change);
     // Delivers what was noted since the last call (the frame loop calls it).
     void Deliver();
 
@@ -31,8 +35,6 @@ public:
     bool IsFocused() const { return _focused; }
 
 private:
-    enum class Change { Pause, Resume, Focus, Blur };
-
     static int Watch(void* watcher, SDL_Event* event);
 
     World& _world;

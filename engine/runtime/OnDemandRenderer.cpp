@@ -51,6 +51,13 @@ void OnDemandRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Col
     }
 }
 
+void OnDemandRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) {
+    CountDrawCall();
+    if (Renderer* target = Target()) {
+        target->DrawPanelShadow(panel, radius, size, shade);
+    }
+}
+
 void OnDemandRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color color) {
     CountDrawCall();
     if (Renderer* target = Target()) {

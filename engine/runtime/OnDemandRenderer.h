@@ -29,6 +29,7 @@ public:
     void EndFrame() override;
     void FillRect(const ScreenRect& rect, Color color) override;
     void FillRoundedRect(const ScreenRect& rect, float radius, Color color) override;
+    void DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) override;
     void FillTriangles(std::span<const ScreenVertex> vertices, Color color) override;
     void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) override;
     void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,

@@ -8,7 +8,13 @@
 #include "engine/base/LogSink.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/base/http/HttpClient.h"
+#include "engine/render/DisplaySystem.h"
 #include "engine/runtime/ApplicationStateWatcher.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace Engine {
 
@@ -49,24 +55,71 @@ Runtime::~Runtime() {
     _preferences.reset();
 }
 
+namespace {
+
+// Sleeps up to the given time, or less when input arrives; true when it ended for input. The dummy video
+// driver (tests, benchmarks) has no input and only polls, so it gets a plain sleep.
+bool WaitForInput(std::chrono::duration<double> longest, bool canWaitForEvents) {
+    if (longest.count() <= 0.0)
+        return false;
+    if (!canWaitForEvents) {
+        std::this_thread::sleep_for(longest);
+        return false;
+    }
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(longest).count();
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<long long>(1, milliseconds))) == 1;
+}
+
+bool EventsCanWake() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) != "dummy" &&
+           std::string_view(driver) != "offscreen";
+}
+
+}  // namespace
+
 int Runtime::Run(std::string_view firstScene, std::optional<int> maxFrames) {
     using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
     if (!_world->Scenes().LoadSceneAsync(firstScene, LoadSceneMode::Single))
         return 0;
-    const auto frameLength =
-        std::chrono::duration<double>(1.0 / (_options.TargetFrameRate > 0 ? _options.TargetFrameRate : 60.0));
+    const Seconds frameLength(1.0 / (_options.TargetFrameRate > 0 ? _options.TargetFrameRate : 60.0));
+    const bool eventsCanWake = !_options.Headless && EventsCanWake();
     auto last = Clock::now();
     double delta = 0.0;
     int frames = 0;
     while (!QuitRequested() && (!maxFrames || frames < *maxFrames)) {
         const auto frameStart = Clock::now();
+        const std::uint64_t visualBefore = _world->ChangeVersion(WorldChange::Visual);
+        const DisplaySystem* display = _world->GetService<DisplaySystem>();
+        const std::uint64_t drawnBefore = display != nullptr ? display->FramesDrawn() : 0;
         _world->StepFrame(delta);
         ++frames;
+        display = _world->GetService<DisplaySystem>();
+        const bool changed = _world->ChangeVersion(WorldChange::Visual) != visualBefore ||
+                             (display != nullptr && display->FramesDrawn() != drawnBefore);
         const auto busy = Clock::now() - frameStart;
-        if (busy < frameLength)
-            std::this_thread::sleep_for(frameLength - busy);
+        bool wokenByInput = false;
+        if (changed || !_options.SleepWhenIdle) {
+            if (busy < frameLength)
+                std::this_thread::sleep_for(frameLength - busy);
+        } else {
+            // Idle: nothing to show until input arrives or something falls due; never longer than a
+            // frame may last, so that per-frame code (a countdown shown from Update) still runs.
+            const Time& time = _world->GetTime();
+            double wait = time.MaximumDeltaTime();
+            if (const std::optional<double> wake = _world->NextWakeTime())
+                wait = std::clamp(*wake - time.UnscaledTime(), 0.0, wait);
+            const Seconds longest = std::max(Seconds(wait), Seconds(frameLength - busy));
+            wokenByInput = WaitForInput(longest, eventsCanWake);
+        }
         const auto now = Clock::now();
-        delta = std::chrono::duration<double>(now - last).count();
+        delta = Seconds(now - last).count();
+        // After a quiet spell, input starts things (a tween, say) that should not jump by the time slept.
+        if (wokenByInput)
+            delta = std::min(delta, frameLength.count());
         last = now;
     }
     return frames;

@@ -18,8 +18,13 @@ struct RuntimeOptions {
     bool Headless = true;
     // The data directory from the command line (else DataDirectory's own choice).
     std::optional<std::filesystem::path> DataDirectory;
-    // Frames per second that Run aims for.
+    // The frame cap: frames per second that Run aims for while things move (the window renderer also
+    // waits for the display's refresh).
     double TargetFrameRate = 60.0;
+    // When a frame changed nothing visible, Run sleeps until the next input event or the next due time
+    // (a routine's wait, a delayed destroy, World::RequestWakeAt), at most Time's maximum frame length,
+    // instead of running the next frame at the cap.
+    bool SleepWhenIdle = true;
 };
 
 // The engine object: the world with its frame loop, the preference store of the data directory, and
@@ -44,7 +49,8 @@ public:
     // One frame of the given length.
     void StepFrame(double deltaSeconds) { _world->StepFrame(deltaSeconds); }
     // Loads the first scene and runs frames in real time until a quit is requested (here or on the
-    // world) or maxFrames have run. Returns the number of frames run.
+    // world) or maxFrames have run. Returns the number of frames run. While nothing changes it sleeps
+    // (see RuntimeOptions::SleepWhenIdle).
     int Run(std::string_view firstScene, std::optional<int> maxFrames = std::nullopt);
     void RequestQuit() { _world->RequestQuit(); }
     bool QuitRequested() const { return _world->QuitRequested(); }

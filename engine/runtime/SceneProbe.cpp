@@ -121,7 +121,7 @@ std::vector<VisibleUiObject> SceneProbe::VisibleUi() const {
     const Rect screen{0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)};
     std::vector<VisibleUiObject> visible;
     for (const UiElement& element : ui.Elements()) {
-        SceneObject* object = element.Handle.Get();
+        SceneObject* object = element.Object.Get();
         if (object == nullptr || !object->ActiveInHierarchy() || element.Alpha <= 0.0f) {
             continue;
         }

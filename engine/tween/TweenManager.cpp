@@ -16,11 +16,22 @@ std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
 }
 
 void TweenManager::Update(float deltaSeconds) {
-    // Walk a copy: callbacks may start or kill tweens. Tweens added meanwhile wait for the next frame.
-    const std::vector<std::shared_ptr<Tween>> running = _tweens;
-    for (const auto& tween : running)
+    // Callbacks may start or kill tweens: tweens added meanwhile wait for the next frame (they are
+    // appended past the count taken here), killed ones stay in place until the walk ends, so the walk
+    // needs no copy of the list.
+    const std::size_t count = _tweens.size();
+    ++_updating;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Tween> tween = _tweens[i];
         tween->Advance(deltaSeconds);
-    std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
+    }
+    --_updating;
+    DropInactive();
+}
+
+void TweenManager::DropInactive() {
+    if (_updating == 0)
+        std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
 }
 
 int TweenManager::Kill(const void* targetId, bool complete) {
@@ -34,7 +45,7 @@ int TweenManager::Kill(const void* targetId, bool complete) {
             ++count;
         }
     }
-    std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
+    DropInactive();
     return count;
 }
 
@@ -47,7 +58,7 @@ int TweenManager::KillAll(bool complete) {
             ++count;
         }
     }
-    std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
+    DropInactive();
     return count;
 }
 

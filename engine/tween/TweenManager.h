@@ -39,7 +39,10 @@ public:
     int ActiveCount() const;
 
 private:
+    void DropInactive();
+
     std::vector<std::shared_ptr<Tween>> _tweens;
+    int _updating = 0;
 };
 
 namespace TweenDetail {

@@ -15,7 +15,12 @@ TweenManager& Manager(World& world) {
     TweenManager* raw = manager.get();
     world.SetService<TweenManager>(std::move(manager));
     HookServiceIntoFrame<TweenManager>(world, "Tweens", AnimationOrder::Tweens,
-                                       [](TweenManager& m, World& w) { m.Update(w.GetTime().DeltaTime()); });
+                                       [](TweenManager& m, World& w) {
+                                           m.Update(w.GetTime().DeltaTime());
+                                           // A tween still waiting out its delay needs frames too.
+                                           if (m.ActiveCount() > 0)
+                                               w.RequestWakeAt(w.GetTime().UnscaledTime());
+                                       });
     return *raw;
 }
 

@@ -12,12 +12,12 @@ namespace Engine {
 class Graphic : public Component {
 public:
     Color GetColor() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color) { AssignAndMark(_color, color, WorldChange::Visual); }
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+    void SetRaycastTarget(bool value) { AssignAndMark(_raycastTarget, value, WorldChange::Layout); }
 
     // A tint set by a button or slider for its pressed/disabled look; multiplied into the colour.
-    void SetStateTint(Color tint) { _stateTint = tint; }
+    void SetStateTint(Color tint) { AssignAndMark(_stateTint, tint, WorldChange::Visual); }
     Color StateTint() const { return _stateTint; }
 
     // Draws into a pixel rectangle (top-left origin) of the output.

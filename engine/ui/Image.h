@@ -11,19 +11,21 @@ namespace Engine {
 class Image : public Graphic {
 public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) {
+        AssignAndMark(_sprite, std::move(sprite), WorldChange::Layout);
+    }
     // Keep the sprite's aspect ratio, fitting it inside the rectangle (centred).
     bool PreserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool value) { _preserveAspect = value; }
+    void SetPreserveAspect(bool value) { AssignAndMark(_preserveAspect, value, WorldChange::Visual); }
     // Corner radius in canvas units of the panel drawn when there is no sprite.
     float CornerRadius() const { return _cornerRadius; }
-    void SetCornerRadius(float radius) { _cornerRadius = radius; }
+    void SetCornerRadius(float radius) { AssignAndMark(_cornerRadius, radius, WorldChange::Visual); }
     // A soft drop shadow below the panel, in canvas units (0 = none).
     float ShadowSize() const { return _shadowSize; }
-    void SetShadowSize(float size) { _shadowSize = size; }
+    void SetShadowSize(float size) { AssignAndMark(_shadowSize, size, WorldChange::Visual); }
     // Whether a missing sprite draws the plain panel (true) or nothing (false).
     bool FillWithoutSprite() const { return _fillWithoutSprite; }
-    void SetFillWithoutSprite(bool value) { _fillWithoutSprite = value; }
+    void SetFillWithoutSprite(bool value) { AssignAndMark(_fillWithoutSprite, value, WorldChange::Visual); }
 
     void Draw(UiDrawContext& context, const ScreenRect& rect) override;
 

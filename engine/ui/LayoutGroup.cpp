@@ -29,8 +29,10 @@ void LayoutGroup::Rebuild() {
     if (container == nullptr) {
         return;
     }
-    std::vector<RectTransform*> children;
-    std::vector<LayoutSize> sizes;
+    std::vector<Ref<RectTransform>>& children = _children;
+    std::vector<LayoutSize>& sizes = _sizes;
+    children.clear();
+    sizes.clear();
     for (int i = 0; i < owner.ChildCount(); ++i) {
         SceneObject& child = owner.GetChild(i);
         RectTransform* rect = child.GetRectTransform();
@@ -51,12 +53,13 @@ void LayoutGroup::Rebuild() {
         if (element != nullptr && element->PreferredHeight >= 0.0f) {
             size.Height = element->PreferredHeight;
         }
-        children.push_back(rect);
+        children.emplace_back(rect);
         sizes.push_back(size);
     }
 
     Rect own = container->GetRect();
-    LayoutResult result = Compute({own.Width, own.Height}, sizes);
+    LayoutResult& result = _result;
+    Compute({own.Width, own.Height}, sizes, result);
     _contentSize = result.ContentSize;
     if (FitContent) {
         if (FitsWidth()) {
@@ -69,12 +72,16 @@ void LayoutGroup::Rebuild() {
         if (resized.Width != own.Width || resized.Height != own.Height) {
             // Alignment inside the new size may differ; lay out again for it.
             own = resized;
-            result = Compute({own.Width, own.Height}, sizes);
+            Compute({own.Width, own.Height}, sizes, result);
         }
     }
     // Slots are measured from the container's top-left corner; children are anchored there.
     for (std::size_t i = 0; i < children.size(); ++i) {
-        RectTransform& child = *children[i];
+        RectTransform* alive = children[i].Get();
+        if (alive == nullptr) {
+            continue;
+        }
+        RectTransform& child = *alive;
         const LayoutSlot& slot = result.Slots[i];
         const Vector2 pivot = child.Pivot();
         child.SetAnchorMin({0.0f, 1.0f});
@@ -82,23 +89,25 @@ void LayoutGroup::Rebuild() {
         child.SetSizeDelta({slot.Width, slot.Height});
         child.SetAnchoredPosition({slot.X + pivot.X * slot.Width, -slot.Y - (1.0f - pivot.Y) * slot.Height});
     }
+    children.clear();
 }
 
-LayoutResult VerticalLayoutGroup::Compute(LayoutSize container,
-                                          const std::vector<LayoutSize>& children) const {
+void VerticalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                                  LayoutResult& result) const {
     StackSettings settings{true, Spacing, Padding, ChildAlignment, ControlChildWidth};
-    return LayOutStack(settings, container, children);
+    LayOutStack(settings, container, children, result);
 }
 
-LayoutResult HorizontalLayoutGroup::Compute(LayoutSize container,
-                                            const std::vector<LayoutSize>& children) const {
+void HorizontalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                                    LayoutResult& result) const {
     StackSettings settings{false, Spacing, Padding, ChildAlignment, ControlChildHeight};
-    return LayOutStack(settings, container, children);
+    LayOutStack(settings, container, children, result);
 }
 
-LayoutResult GridLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children) const {
+void GridLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                              LayoutResult& result) const {
     GridSettings settings{CellSize, Spacing, Padding, ChildAlignment, Constraint, ConstraintCount};
-    return LayOutGrid(settings, container, children.size());
+    LayOutGrid(settings, container, children.size(), result);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/LayoutMath.h"
 
 #include <vector>
@@ -26,13 +27,18 @@ public:
 
 protected:
     // The children's slots for their sizes inside a container size.
-    virtual LayoutResult Compute(LayoutSize container, const std::vector<LayoutSize>& children) const = 0;
+    virtual void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                         LayoutResult& result) const = 0;
     // Which axes FitContent resizes.
     virtual bool FitsWidth() const = 0;
     virtual bool FitsHeight() const = 0;
 
 private:
     LayoutSize _contentSize;
+    // Storage each rebuild reuses, emptied again when it ends.
+    std::vector<Ref<RectTransform>> _children;
+    std::vector<LayoutSize> _sizes;
+    LayoutResult _result;
 };
 
 // Children one below the other.
@@ -43,7 +49,8 @@ public:
     bool ControlChildWidth = false;
 
 protected:
-    LayoutResult Compute(LayoutSize container, const std::vector<LayoutSize>& children) const override;
+    void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                 LayoutResult& result) const override;
     bool FitsWidth() const override { return false; }
     bool FitsHeight() const override { return true; }
 };
@@ -56,7 +63,8 @@ public:
     bool ControlChildHeight = false;
 
 protected:
-    LayoutResult Compute(LayoutSize container, const std::vector<LayoutSize>& children) const override;
+    void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                 LayoutResult& result) const override;
     bool FitsWidth() const override { return true; }
     bool FitsHeight() const override { return false; }
 };
@@ -70,7 +78,8 @@ public:
     int ConstraintCount = 2;
 
 protected:
-    LayoutResult Compute(LayoutSize container, const std::vector<LayoutSize>& children) const override;
+    void Compute(LayoutSize container, const std::vector<LayoutSize>& children,
+                 LayoutResult& result) const override;
     bool FitsWidth() const override { return Constraint != GridConstraint::Flexible; }
     bool FitsHeight() const override { return true; }
 };

@@ -39,8 +39,17 @@ float VerticalFactor(LayoutAlignment alignment) {
 
 }  // namespace
 
-LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children) {
+LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container,
+                         std::span<const LayoutSize> children) {
     LayoutResult result;
+    LayOutStack(settings, container, children, result);
+    return result;
+}
+
+void LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children,
+                 LayoutResult& result) {
+    result.Slots.clear();
+    result.ContentSize = {};
     const LayoutPadding& pad = settings.Padding;
     const float innerWidth = std::max(0.0f, container.Width - pad.Left - pad.Right);
     const float innerHeight = std::max(0.0f, container.Height - pad.Top - pad.Bottom);
@@ -80,17 +89,26 @@ LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container, st
         }
         result.Slots.push_back(slot);
     }
-    const float crossContent = settings.ControlCrossSize ? (settings.Vertical ? innerWidth : innerHeight) : crossMax;
+    const float crossContent =
+        settings.ControlCrossSize ? (settings.Vertical ? innerWidth : innerHeight) : crossMax;
     if (settings.Vertical) {
         result.ContentSize = {crossContent + pad.Left + pad.Right, mainTotal + pad.Top + pad.Bottom};
     } else {
         result.ContentSize = {mainTotal + pad.Left + pad.Right, crossContent + pad.Top + pad.Bottom};
     }
-    return result;
+    return;
 }
 
 LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount) {
     LayoutResult result;
+    LayOutGrid(settings, container, childCount, result);
+    return result;
+}
+
+void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount,
+                LayoutResult& result) {
+    result.Slots.clear();
+    result.ContentSize = {};
     const LayoutPadding& pad = settings.Padding;
     const float cellW = std::max(0.0f, settings.CellSize.Width);
     const float cellH = std::max(0.0f, settings.CellSize.Height);
@@ -109,9 +127,9 @@ LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std:
             break;
         case GridConstraint::Flexible: {
             const float step = cellW + settings.Spacing.Width;
-            columns = step > 0.0f
-                          ? std::max(1, static_cast<int>(std::floor((innerWidth + settings.Spacing.Width + 0.001f) / step)))
-                          : 1;
+            columns = step > 0.0f ? std::max(1, static_cast<int>(std::floor(
+                                                    (innerWidth + settings.Spacing.Width + 0.001f) / step)))
+                                  : 1;
             break;
         }
     }
@@ -122,8 +140,10 @@ LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std:
 
     const float usedWidth = columns * cellW + std::max(0, columns - 1) * settings.Spacing.Width;
     const float usedHeight = rows * cellH + std::max(0, rows - 1) * settings.Spacing.Height;
-    const float startX = pad.Left + std::max(0.0f, innerWidth - usedWidth) * HorizontalFactor(settings.ChildAlignment);
-    const float startY = pad.Top + std::max(0.0f, innerHeight - usedHeight) * VerticalFactor(settings.ChildAlignment);
+    const float startX =
+        pad.Left + std::max(0.0f, innerWidth - usedWidth) * HorizontalFactor(settings.ChildAlignment);
+    const float startY =
+        pad.Top + std::max(0.0f, innerHeight - usedHeight) * VerticalFactor(settings.ChildAlignment);
 
     for (int i = 0; i < count; ++i) {
         const int column = i % columns;
@@ -132,7 +152,7 @@ LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std:
                                           startY + row * (cellH + settings.Spacing.Height), cellW, cellH});
     }
     result.ContentSize = {usedWidth + pad.Left + pad.Right, usedHeight + pad.Top + pad.Bottom};
-    return result;
+    return;
 }
 
 }  // namespace Engine

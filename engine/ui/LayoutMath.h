@@ -6,7 +6,17 @@
 namespace Engine {
 
 // Where inside a container its children sit when they do not fill it (like a text anchor).
-enum class LayoutAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class LayoutAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Inner margins of a layout container, in canvas units.
 struct LayoutPadding {
@@ -37,7 +47,8 @@ struct StackSettings {
     float Spacing = 0.0f;
     LayoutPadding Padding;
     LayoutAlignment ChildAlignment = LayoutAlignment::UpperLeft;
-    // Stretch children across the stack (full inner width of a vertical stack, full height of a horizontal one).
+    // Stretch children across the stack (full inner width of a vertical stack, full height of a horizontal
+    // one).
     bool ControlCrossSize = false;
 };
 
@@ -61,8 +72,14 @@ struct LayoutResult {
 };
 
 // Stacks children one after another along an axis inside a container of a size.
-LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children);
+LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container,
+                         std::span<const LayoutSize> children);
+// The same into a result whose storage is reused.
+void LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children,
+                 LayoutResult& result);
 // Places children in equal cells inside a container of a size.
 LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount);
+void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount,
+                LayoutResult& result);
 
 }  // namespace Engine

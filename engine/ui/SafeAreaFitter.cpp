@@ -15,7 +15,8 @@ void SafeAreaFitter::Apply(PixelSize screen, const Rect& safeArea) {
     }
     const auto width = static_cast<float>(screen.Width);
     const auto height = static_cast<float>(screen.Height);
-    const Vector2 min{std::clamp(safeArea.X / width, 0.0f, 1.0f), std::clamp(safeArea.Y / height, 0.0f, 1.0f)};
+    const Vector2 min{std::clamp(safeArea.X / width, 0.0f, 1.0f),
+                      std::clamp(safeArea.Y / height, 0.0f, 1.0f)};
     const Vector2 max{std::clamp((safeArea.X + safeArea.Width) / width, 0.0f, 1.0f),
                       std::clamp((safeArea.Y + safeArea.Height) / height, 0.0f, 1.0f)};
     rect->SetAnchorMin(min);

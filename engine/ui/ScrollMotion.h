@@ -17,7 +17,10 @@ public:
 
     float Position() const { return _position; }
     float Velocity() const { return _velocity; }
-    void SetPosition(float position) { _position = position; _velocity = 0.0f; }
+    void SetPosition(float position) {
+        _position = position;
+        _velocity = 0.0f;
+    }
     void SetVelocity(float velocity) { _velocity = velocity; }
     void SetRange(float min, float max);
     float Min() const { return _min; }

@@ -88,7 +88,9 @@ Vector2 ScrollView::NormalizedPosition() const {
 
 void ScrollView::SetNormalizedPosition(const Vector2& position) {
     UpdateRanges();
-    const auto at = [](const ScrollMotion& motion, float t) { return motion.Max() - (motion.Max() - motion.Min()) * t; };
+    const auto at = [](const ScrollMotion& motion, float t) {
+        return motion.Max() - (motion.Max() - motion.Min()) * t;
+    };
     Vector2 target = ContentPosition();
     if (Horizontal) {
         target.X = at(_x, std::clamp(position.X, 0.0f, 1.0f));

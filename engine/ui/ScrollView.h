@@ -17,8 +17,12 @@ enum class ScrollMovement { Elastic, Clamped, Unrestricted };
 // after a fling and springs back at the ends. Dragging raises begin/end drag on every component of its
 // object (scroll behaviours listen there) and the listeners below. While the component is disabled
 // the content does not move. The content position is the content's anchored position.
-class ScrollView : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler,
-                   public PointerDownHandler, public ScrollWheelHandler {
+class ScrollView : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public PointerDownHandler,
+                   public ScrollWheelHandler {
 public:
     Ref<RectTransform> Content;
     // The visible area; the scroll view's own rectangle when not set.

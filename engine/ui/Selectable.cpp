@@ -19,14 +19,20 @@ bool Selectable::IsInteractable() const {
     }
     for (const SceneObject* node = &GetSceneObject(); node != nullptr; node = node->Parent()) {
         bool stop = false;
-        for (const AlphaGroup* group : node->GetComponents<AlphaGroup>()) {
-            if (!group->IsActiveAndEnabled()) {
-                continue;
+        bool blocked = false;
+        node->ForEachComponent<AlphaGroup>([&](const AlphaGroup& group) {
+            if (!group.IsActiveAndEnabled()) {
+                return true;
             }
-            if (!group->Interactable) {
+            if (!group.Interactable) {
+                blocked = true;
                 return false;
             }
-            stop = stop || group->IgnoreParentGroups;
+            stop = stop || group.IgnoreParentGroups;
+            return true;
+        });
+        if (blocked) {
+            return false;
         }
         if (stop) {
             break;

@@ -32,8 +32,12 @@ void Slider::Set(float value, bool notify) {
     }
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 float Slider::NormalizedValue() const {
     return _maxValue > _minValue ? (_value - _minValue) / (_maxValue - _minValue) : 0.0f;
@@ -71,9 +75,12 @@ void Slider::SetHandleRect(RectTransform* handle) {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool reversed = _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
-    const int axis = (_direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft) ? 0 : 1;
-    const auto along = [&](float lowValue, float highValue, float other0, float other1, Vector2& min, Vector2& max) {
+    const bool reversed =
+        _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
+    const int axis =
+        (_direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft) ? 0 : 1;
+    const auto along = [&](float lowValue, float highValue, float other0, float other1, Vector2& min,
+                           Vector2& max) {
         if (axis == 0) {
             min = {lowValue, other0};
             max = {highValue, other1};
@@ -116,7 +123,8 @@ void Slider::SetFromPointer(const Vector2& pixels) {
         return;
     }
     const auto corners = track->GetWorldCorners();
-    const bool horizontal = _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft;
+    const bool horizontal =
+        _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft;
     const float start = horizontal ? corners[0].X : corners[0].Y;
     const float end = horizontal ? corners[2].X : corners[2].Y;
     if (end - start <= 0.0f) {

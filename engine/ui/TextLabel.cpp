@@ -14,6 +14,7 @@ void TextLabel::SetText(std::string text) {
         _hasTags = TextMarkup::MayHaveTags(_text);
         _visibleText = _hasTags ? TextMarkup::Parse(_text).Plain : std::string();
         _layout.reset();
+        MarkChanged(WorldChange::Layout);
     }
 }
 
@@ -21,6 +22,7 @@ void TextLabel::SetFontSize(float size) {
     if (size != _fontSize) {
         _fontSize = size > 0.0f ? size : 1.0f;
         _layout.reset();
+        MarkChanged(WorldChange::Layout);
     }
 }
 
@@ -28,18 +30,20 @@ void TextLabel::SetStyle(FontStyle style) {
     if (style != _style) {
         _style = style;
         _layout.reset();
+        MarkChanged(WorldChange::Layout);
     }
 }
 
 void TextLabel::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
-    _horizontal = horizontal;
-    _vertical = vertical;
+    AssignAndMark(_horizontal, horizontal, WorldChange::Visual);
+    AssignAndMark(_vertical, vertical, WorldChange::Visual);
 }
 
 void TextLabel::SetWrap(bool wrap) {
     if (wrap != _wrap) {
         _wrap = wrap;
         _layout.reset();
+        MarkChanged(WorldChange::Layout);
     }
 }
 

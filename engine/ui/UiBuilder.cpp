@@ -75,8 +75,8 @@ Image& UiBuilder::Panel(SceneObject& parent, std::string name, const RectPlaceme
     return image;
 }
 
-TextLabel& UiBuilder::Label(SceneObject& parent, std::string name, const RectPlacement& placement, std::string text,
-                            float fontSize, Color color, bool bold) {
+TextLabel& UiBuilder::Label(SceneObject& parent, std::string name, const RectPlacement& placement,
+                            std::string text, float fontSize, Color color, bool bold) {
     TextLabel& label = Rectangle(parent, std::move(name), placement).AddComponent<TextLabel>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
@@ -85,16 +85,16 @@ TextLabel& UiBuilder::Label(SceneObject& parent, std::string name, const RectPla
     return label;
 }
 
-Button& UiBuilder::TextButton(SceneObject& parent, std::string name, const RectPlacement& placement, std::string text,
-                              Color color, Color textColor, float fontSize) {
+Button& UiBuilder::TextButton(SceneObject& parent, std::string name, const RectPlacement& placement,
+                              std::string text, Color color, Color textColor, float fontSize) {
     Image& background = Panel(parent, std::move(name), placement, color, placement.Size.Y * 0.3f, 6.0f);
     SceneObject& object = background.GetSceneObject();
     Label(object, "Label", RectPlacement::Stretch(16, 16, 0, 0), std::move(text), fontSize, textColor, true);
     return object.AddComponent<Button>();
 }
 
-Slider& UiBuilder::HorizontalSlider(SceneObject& parent, std::string name, const RectPlacement& placement, Color track,
-                                    Color fill, bool withHandle) {
+Slider& UiBuilder::HorizontalSlider(SceneObject& parent, std::string name, const RectPlacement& placement,
+                                    Color track, Color fill, bool withHandle) {
     const float radius = placement.Size.Y * 0.5f;
     Image& background = Panel(parent, std::move(name), placement, track, radius);
     SceneObject& object = background.GetSceneObject();
@@ -105,8 +105,8 @@ Slider& UiBuilder::HorizontalSlider(SceneObject& parent, std::string name, const
     slider.SetFillRect(fillImage.GetSceneObject().GetRectTransform());
     if (withHandle) {
         const float handleSize = placement.Size.Y * 1.8f;
-        Image& handle = Panel(area, "Handle", RectPlacement::At({0, 0.5f}, {handleSize, handleSize}), Color::White(),
-                              handleSize * 0.5f, 4.0f);
+        Image& handle = Panel(area, "Handle", RectPlacement::At({0, 0.5f}, {handleSize, handleSize}),
+                              Color::White(), handleSize * 0.5f, 4.0f);
         handle.GetSceneObject().GetRectTransform()->SetPivot({0.5f, 0.5f});
         slider.SetHandleRect(handle.GetSceneObject().GetRectTransform());
     } else {
@@ -116,8 +116,9 @@ Slider& UiBuilder::HorizontalSlider(SceneObject& parent, std::string name, const
     return slider;
 }
 
-ScrollView& UiBuilder::VerticalScrollView(SceneObject& parent, std::string name, const RectPlacement& placement,
-                                          Color background, float spacing, LayoutPadding padding) {
+ScrollView& UiBuilder::VerticalScrollView(SceneObject& parent, std::string name,
+                                          const RectPlacement& placement, Color background, float spacing,
+                                          LayoutPadding padding) {
     Image& frame = Panel(parent, std::move(name), placement, background, 24.0f);
     SceneObject& object = frame.GetSceneObject();
     SceneObject& viewport = Rectangle(object, "Viewport", RectPlacement::Stretch());

@@ -37,23 +37,26 @@ struct RectPlacement {
 // property assignments. Everything they make is ordinary objects and components.
 class UiBuilder {
 public:
-    static SceneObject& Canvas(World& world, std::string name, int sortOrder = 0, SceneObject* parent = nullptr);
+    static SceneObject& Canvas(World& world, std::string name, int sortOrder = 0,
+                               SceneObject* parent = nullptr);
     static SceneObject& Rectangle(SceneObject& parent, std::string name, const RectPlacement& placement);
     static RectTransform& Place(SceneObject& object, const RectPlacement& placement);
     // A panel: an image without sprite, with rounded corners and an optional shadow.
     static Image& Panel(SceneObject& parent, std::string name, const RectPlacement& placement, Color color,
                         float cornerRadius = 0.0f, float shadow = 0.0f);
-    static TextLabel& Label(SceneObject& parent, std::string name, const RectPlacement& placement, std::string text,
-                            float fontSize, Color color, bool bold = false);
+    static TextLabel& Label(SceneObject& parent, std::string name, const RectPlacement& placement,
+                            std::string text, float fontSize, Color color, bool bold = false);
     // A rounded button with a centred label child named "Label".
-    static Button& TextButton(SceneObject& parent, std::string name, const RectPlacement& placement, std::string text,
-                              Color color, Color textColor = Color::White(), float fontSize = 40.0f);
+    static Button& TextButton(SceneObject& parent, std::string name, const RectPlacement& placement,
+                              std::string text, Color color, Color textColor = Color::White(),
+                              float fontSize = 40.0f);
     // A horizontal slider: a track image with a "Fill Area/Fill" child and, when interactive, a round handle.
-    static Slider& HorizontalSlider(SceneObject& parent, std::string name, const RectPlacement& placement, Color track,
-                                    Color fill, bool withHandle);
+    static Slider& HorizontalSlider(SceneObject& parent, std::string name, const RectPlacement& placement,
+                                    Color track, Color fill, bool withHandle);
     // A vertical scroll view: "Viewport" (masked) holding "Content" (a vertical layout that fits its rows).
-    static ScrollView& VerticalScrollView(SceneObject& parent, std::string name, const RectPlacement& placement,
-                                          Color background, float spacing, LayoutPadding padding);
+    static ScrollView& VerticalScrollView(SceneObject& parent, std::string name,
+                                          const RectPlacement& placement, Color background, float spacing,
+                                          LayoutPadding padding);
     // The content object of a scroll view made by VerticalScrollView.
     static SceneObject& ContentOf(ScrollView& scrollView);
 };

@@ -3,20 +3,18 @@
 #include "engine/core/MathRect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 #include <optional>
 
 namespace Engine {
 
-class Canvas;
-
 // One active UI object as the last layout pass saw it. Rectangles are output pixels with the origin at
-// the bottom-left. The object pointer is only valid until the scene changes (a scene unloads in the
-// middle of a frame); Handle tells whether it still is. The UI system rebuilds the list every pass.
+// the bottom-left. The references read as empty once their object is destroyed (the list is kept from
+// pass to pass and rebuilt after the next change).
 struct UiElement {
-    SceneObject* Object = nullptr;
-    Ref<SceneObject> Handle;
-    Canvas* OwnerCanvas = nullptr;
+    Ref<SceneObject> Object;
+    Ref<Canvas> OwnerCanvas;
     int Depth = 0;
     Rect PixelRect;
     // Alpha, interactable and raycast blocking inherited through alpha groups.

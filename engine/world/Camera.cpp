@@ -1,4 +1,5 @@
 #include "engine/world/Camera.h"
+#include "engine/world/WorldDrawLists.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -82,15 +83,13 @@ Camera* FindMainCamera(World& world) {
 
 void CollectScreenCameras(World& world, std::vector<Camera*>& cameras) {
     cameras.clear();
-    for (SceneObject* root : AllRootObjects(world)) {
-        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (camera->IsActiveAndEnabled() && camera->Target() == CameraTarget::Screen) {
-                cameras.push_back(camera);
-            }
+    for (const Ref<Camera>& ref : WorldDrawLists::For(world).ScreenCameras()) {
+        // The lists are refreshed after structural changes; one disabled since then is left out here.
+        if (Camera* camera = ref.Get();
+            camera != nullptr && camera->IsActiveAndEnabled() && camera->Target() == CameraTarget::Screen) {
+            cameras.push_back(camera);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 }
 
 }  // namespace Engine

@@ -63,7 +63,7 @@ public:
 
     CameraTarget Target() const { return _target; }
     // Sends the picture to a UI world view (UiWorldView does this) or back to the screen.
-    void SetTarget(CameraTarget target) { _target = target; }
+    void SetTarget(CameraTarget target) { AssignAndMark(_target, target, WorldChange::Structure); }
     // The view's rectangle in screen pixels (origin bottom-left); a UiWorldView sets it when it draws.
     void SetTargetArea(const Rect& pixels) { _targetArea = pixels; }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
+#include "engine/world/WorldDrawLists.h"
 #include "engine/world/WorldSprite.h"
 
 #include <algorithm>
@@ -21,15 +22,9 @@
 namespace Engine {
 namespace {
 
-struct DrawItem {
-    int SortingOrder = 0;
-    float Depth = 0.0f;
-    std::variant<WorldSprite*, WorldText*, WorldQuad*> Item;
-};
-
 // Keeps the part of a polygon (camera space) in front of the near plane.
-std::vector<Vector3> ClipNear(const std::vector<Vector3>& polygon, float nearZ) {
-    std::vector<Vector3> result;
+void ClipNear(const std::vector<Vector3>& polygon, float nearZ, std::vector<Vector3>& result) {
+    result.clear();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Vector3& a = polygon[i];
         const Vector3& b = polygon[(i + 1) % polygon.size()];
@@ -43,7 +38,6 @@ std::vector<Vector3> ClipNear(const std::vector<Vector3>& polygon, float nearZ) 
             result.push_back(a + (b - a) * t);
         }
     }
-    return result;
 }
 
 }  // namespace
@@ -82,45 +76,57 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     const float left = area.X;
     const float top = area.Y;
 
-    std::vector<DrawItem> items;
-    for (SceneObject* root : AllRootObjects(world)) {
-        for (WorldSprite* sprite : root->GetComponentsInChildren<WorldSprite>()) {
-            if (sprite->IsActiveAndEnabled() && sprite->SpriteImage &&
-                camera.Sees(sprite->GetSceneObject())) {
-                items.push_back({sprite->SortingOrder,
-                                 projection.ToCameraSpace(sprite->GetTransform().Position()).Z, sprite});
-            }
-        }
-        for (WorldText* text : root->GetComponentsInChildren<WorldText>()) {
-            if (text->IsActiveAndEnabled() && !text->Text.empty() && camera.Sees(text->GetSceneObject())) {
-                items.push_back(
-                    {text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z, text});
-            }
-        }
-        for (WorldQuad* quad : root->GetComponentsInChildren<WorldQuad>()) {
-            if (quad->IsActiveAndEnabled() && camera.Sees(quad->GetSceneObject())) {
-                items.push_back(
-                    {quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z, quad});
-            }
+    WorldDrawLists& lists = WorldDrawLists::For(world);
+    std::vector<WorldDrawLists::Item>& items = lists.Items;
+    items.clear();
+    const auto& sprites = lists.Sprites();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        WorldSprite* sprite = sprites[i].Get();
+        if (sprite != nullptr && sprite->IsActiveAndEnabled() && sprite->SpriteImage &&
+            camera.Sees(sprite->GetSceneObject())) {
+            items.push_back({sprite->SortingOrder,
+                             projection.ToCameraSpace(sprite->GetTransform().Position()).Z, i, sprite});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    const auto& texts = lists.Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        WorldText* text = texts[i].Get();
+        if (text != nullptr && text->IsActiveAndEnabled() && !text->Text.empty() &&
+            camera.Sees(text->GetSceneObject())) {
+            items.push_back(
+                {text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z, i, text});
+        }
+    }
+    const auto& quads = lists.Quads();
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        WorldQuad* quad = quads[i].Get();
+        if (quad != nullptr && quad->IsActiveAndEnabled() && camera.Sees(quad->GetSceneObject())) {
+            items.push_back(
+                {quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z, i, quad});
+        }
+    }
+    // Insertion sort: stable and without a buffer; the order barely changes from frame to frame.
+    const auto before = [](const WorldDrawLists::Item& a, const WorldDrawLists::Item& b) {
         return a.SortingOrder != b.SortingOrder ? a.SortingOrder < b.SortingOrder : a.Depth > b.Depth;
-    });
-
+    };
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) {
+            std::swap(items[j], items[j - 1]);
+        }
+    }
     const auto toScreen = [&](const Vector3& cameraSpace) {
         const Vector3 viewport =
             projection.WorldToViewportPoint(projection.Position + projection.Rotation * cameraSpace);
         return ScreenVertex{left + viewport.X * width, top + height - viewport.Y * height};
     };
-    std::vector<ScreenVertex> triangles;
-    for (const DrawItem& item : items) {
+    std::vector<ScreenVertex>& triangles = lists.Triangles;
+    for (const WorldDrawLists::Item& item : items) {
         if (item.Depth < projection.NearClip || item.Depth > projection.FarClip) {
-            if (!std::holds_alternative<WorldQuad*>(item.Item)) {
+            if (!std::holds_alternative<WorldQuad*>(item.Target)) {
                 continue;  // a quad may still reach in front of the camera
             }
         }
-        if (auto* const* spritePtr = std::get_if<WorldSprite*>(&item.Item)) {
+        if (auto* const* spritePtr = std::get_if<WorldSprite*>(&item.Target)) {
             const WorldSprite& sprite = **spritePtr;
             const Transform& transform = sprite.GetTransform();
             const Vector3 scale = transform.LossyScale();
@@ -140,7 +146,7 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             const float angle = std::atan2(up.X, up.Y) * 180.0f / std::numbers::pi_v<float>;
             renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h},
                                 sprite.Tint.WithAlphaScaled(alpha), angle);
-        } else if (auto* const* textPtr = std::get_if<WorldText*>(&item.Item)) {
+        } else if (auto* const* textPtr = std::get_if<WorldText*>(&item.Target)) {
             const WorldText& text = **textPtr;
             const Transform& transform = text.GetTransform();
             const float exactSize = text.FontSize * std::fabs(transform.LossyScale().Y) *
@@ -151,24 +157,25 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             // Sizes snap to steps of about 6 % so that a moving camera reuses a few fonts and text
             // textures instead of making new ones every frame.
             const float pixelSize = std::exp2(std::round(std::log2(exactSize) * 12.0f) / 12.0f);
-            const TextLayout layout = TextLayout::Build(text.Text, text.Style, pixelSize, 0.0f);
+            const TextLayout& layout = lists.TextLayoutFor(text, item.Index, pixelSize);
             const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
             renderer.DrawText(layout,
                               {centre.X - layout.Width * 0.5f, centre.Y - layout.Height * 0.5f, layout.Width,
                                layout.Height},
                               1.0f, text.TextColor.WithAlphaScaled(alpha), HorizontalAlignment::Center,
                               VerticalAlignment::Middle);
-        } else if (auto* const* quadPtr = std::get_if<WorldQuad*>(&item.Item)) {
+        } else if (auto* const* quadPtr = std::get_if<WorldQuad*>(&item.Target)) {
             const WorldQuad& quad = **quadPtr;
             const Transform& transform = quad.GetTransform();
             const float hw = quad.Size.X * 0.5f;
             const float hh = quad.Size.Y * 0.5f;
-            std::vector<Vector3> polygon;
+            lists.Polygon.clear();
             for (const Vector3& corner :
                  {Vector3{-hw, -hh, 0}, Vector3{-hw, hh, 0}, Vector3{hw, hh, 0}, Vector3{hw, -hh, 0}}) {
-                polygon.push_back(projection.ToCameraSpace(transform.TransformPoint(corner)));
+                lists.Polygon.push_back(projection.ToCameraSpace(transform.TransformPoint(corner)));
             }
-            polygon = ClipNear(polygon, projection.NearClip);
+            ClipNear(lists.Polygon, projection.NearClip, lists.Clipped);
+            const std::vector<Vector3>& polygon = lists.Clipped;
             if (polygon.size() < 3) {
                 continue;
             }

@@ -1,7 +1,5 @@
 #include "scenes/dogs/DogsDevKeys.h"
 
-#include <SDL_keycode.h>
-
 #include "engine/core/World.h"
 #include "engine/render/DisplaySystem.h"
 #include "presentation/popups/PopupsBehaviour.h"
@@ -15,11 +13,11 @@ void DogsDevKeys::Update() {
     PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
     if (display == nullptr || stack == nullptr)
         return;
-    if (display->Input().WentDownThisFrame(SDLK_F7)) {
+    if (display->Input().FunctionKeyWentDown(7)) {
         if (DogsPopupBehaviour* dogs = stack->DogsPopup.Get())
             stack->ShowPopup(*dogs, true).SetDataFromHUD(0);
     }
-    if (display->Input().WentDownThisFrame(SDLK_F8)) {
+    if (display->Input().FunctionKeyWentDown(8)) {
         if (ItemsPopupBehaviour* items = stack->ItemsPopup.Get())
             stack->ShowPopup(*items, true);
     }

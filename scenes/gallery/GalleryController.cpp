@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "scenes/gallery/GallerySounds.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "scenes/gallery/GallerySounds.h"
 
 #include <cmath>
 #include <string>

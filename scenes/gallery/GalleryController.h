@@ -10,7 +10,7 @@ class AlphaGroup;
 class AudioSource;
 class Slider;
 class TextLabel;
-}
+}  // namespace Engine
 
 namespace Tavlin {
 

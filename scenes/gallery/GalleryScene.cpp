@@ -8,8 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/DisplaySystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/AlphaGroup.h"
@@ -72,7 +72,8 @@ std::shared_ptr<const Engine::Sprite> UiSprite(const char* name) {
     return Engine::SpriteLibrary::Shared().Load(std::string("Sprites/UI/") + name);
 }
 
-Engine::Image& Icon(Engine::SceneObject& parent, const std::string& name, const RectPlacement& placement, const char* sprite) {
+Engine::Image& Icon(Engine::SceneObject& parent, const std::string& name, const RectPlacement& placement,
+                    const char* sprite) {
     Engine::Image& image = UiBuilder::Rectangle(parent, name, placement).AddComponent<Engine::Image>();
     image.SetSprite(UiSprite(sprite));
     image.SetPreserveAspect(true);
@@ -81,8 +82,10 @@ Engine::Image& Icon(Engine::SceneObject& parent, const std::string& name, const 
     return image;
 }
 
-Engine::TextLabel& Caption(Engine::SceneObject& parent, const std::string& name, float fromTop, const std::string& text) {
-    Engine::TextLabel& label = UiBuilder::Label(parent, name, RectPlacement::TopBand(44, fromTop, 50), text, 32, Palette::Muted, true);
+Engine::TextLabel& Caption(Engine::SceneObject& parent, const std::string& name, float fromTop,
+                           const std::string& text) {
+    Engine::TextLabel& label = UiBuilder::Label(parent, name, RectPlacement::TopBand(44, fromTop, 50), text,
+                                                32, Palette::Muted, true);
     label.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
     return label;
 }
@@ -167,7 +170,8 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
     cameraObject.AddComponent<GalleryCameraMover>();
 
     Engine::SceneObject& lab = world.CreateObject("Laboratory");
-    const auto quad = [&](const std::string& name, Vector3 position, Vector3 euler, Vector2 size, Color fill, int order) {
+    const auto quad = [&](const std::string& name, Vector3 position, Vector3 euler, Vector2 size, Color fill,
+                          int order) {
         Engine::SceneObject& object = world.CreateObject(name, &lab);
         object.GetTransform().SetPosition(position);
         object.GetTransform().SetRotation(Engine::Quaternion::Euler(euler));
@@ -178,12 +182,14 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
     };
     quad("Floor", {0, 0, 6}, {90, 0, 0}, {40, 24}, Palette::Floor, -3);
     for (int i = 0; i < 5; ++i) {
-        quad("Floor Stripe " + std::to_string(i), {0, 0.01f, 1.0f + i * 4.0f}, {90, 0, 0}, {40, 1.2f}, Palette::FloorStripe, -2);
+        quad("Floor Stripe " + std::to_string(i), {0, 0.01f, 1.0f + i * 4.0f}, {90, 0, 0}, {40, 1.2f},
+             Palette::FloorStripe, -2);
     }
     quad("Back Wall", {0, 6, 14}, {0, 0, 0}, {40, 12}, Palette::Wall, -3);
     quad("Wall Trim", {0, 1.2f, 13.95f}, {0, 0, 0}, {40, 0.6f}, Palette::WallTrim, -2);
 
-    const auto sprite = [&](Engine::SceneObject& parent, const std::string& name, Vector3 position, const char* file, float width) {
+    const auto sprite = [&](Engine::SceneObject& parent, const std::string& name, Vector3 position,
+                            const char* file, float width) {
         Engine::SceneObject& object = world.CreateObject(name, &parent);
         object.GetTransform().SetPosition(position);
         auto& billboard = object.AddComponent<Engine::WorldSprite>();
@@ -204,7 +210,8 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
         collider.Size = {3.2f, 3.6f, 1.5f};
         sprite(table, "Desk", {x, 1.2f, 5}, "Table.svg", 3.2f);
         sprite(table, "Dog", {x, 2.6f, 4.9f}, "Dog.svg", 1.5f);
-        Engine::WorldSprite* badge = sprite(table, "Badge", {x + 1.1f, 3.5f, 4.8f}, badges[static_cast<std::size_t>(i)], 0.8f);
+        Engine::WorldSprite* badge =
+            sprite(table, "Badge", {x + 1.1f, 3.5f, 4.8f}, badges[static_cast<std::size_t>(i)], 0.8f);
         Engine::SceneObject& sparkleObject = world.CreateObject("Sparkles", &table);
         sparkleObject.GetTransform().SetPosition({x + 1.1f, 3.5f, 4.7f});
         Engine::SceneObject& labelObject = world.CreateObject("Label", &table);
@@ -220,28 +227,34 @@ void BuildWorld(Engine::World& world, GalleryController& controller) {
         Engine::Ref<GalleryController> controllerRef(&controller);
         behaviour.Tapped = [controllerRef](const std::string& title, int taps) {
             if (GalleryController* target = controllerRef.Get()) {
-                target->ShowStatus(title + " table tapped " + std::to_string(taps) + (taps == 1 ? " time" : " times"));
+                target->ShowStatus(title + " table tapped " + std::to_string(taps) +
+                                   (taps == 1 ? " time" : " times"));
             }
         };
     }
 }
 
 void BuildHeader(Engine::SceneObject& safeArea) {
-    Engine::Image& header = UiBuilder::Panel(safeArea, "Header", RectPlacement::TopBand(150, 30, 30), Palette::Header, 44, 10);
+    Engine::Image& header =
+        UiBuilder::Panel(safeArea, "Header", RectPlacement::TopBand(150, 30, 30), Palette::Header, 44, 10);
     Engine::SceneObject& object = header.GetSceneObject();
-    Engine::TextLabel& title = UiBuilder::Label(object, "Title", RectPlacement::Stretch(44, 420, 0, 0), "Widget gallery", 52,
-                                                Palette::Ink, true);
+    Engine::TextLabel& title = UiBuilder::Label(object, "Title", RectPlacement::Stretch(44, 420, 0, 0),
+                                                "Widget gallery", 52, Palette::Ink, true);
     title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
 
-    Engine::SceneObject& counters = UiBuilder::Rectangle(object, "Counters", RectPlacement::At({1, 0.5f}, {420, 90}, {-30, 0}));
+    Engine::SceneObject& counters =
+        UiBuilder::Rectangle(object, "Counters", RectPlacement::At({1, 0.5f}, {420, 90}, {-30, 0}));
     auto& row = counters.AddComponent<Engine::HorizontalLayoutGroup>();
     row.Spacing = 14;
     row.ChildAlignment = Engine::LayoutAlignment::MiddleRight;
-    const auto counter = [&](const std::string& name, const char* sprite, const std::string& amount, float width) {
-        Engine::Image& pill = UiBuilder::Panel(counters, name, RectPlacement::At({0.5f, 0.5f}, {width, 76}), Palette::Well, 38);
+    const auto counter = [&](const std::string& name, const char* sprite, const std::string& amount,
+                             float width) {
+        Engine::Image& pill =
+            UiBuilder::Panel(counters, name, RectPlacement::At({0.5f, 0.5f}, {width, 76}), Palette::Well, 38);
         Icon(pill.GetSceneObject(), "Icon", RectPlacement::At({0, 0.5f}, {56, 56}, {10, 0}), sprite);
-        Engine::TextLabel& value = UiBuilder::Label(pill.GetSceneObject(), "Value", RectPlacement::Stretch(74, 18, 0, 0), amount, 36,
-                                                    Palette::Ink, true);
+        Engine::TextLabel& value =
+            UiBuilder::Label(pill.GetSceneObject(), "Value", RectPlacement::Stretch(74, 18, 0, 0), amount, 36,
+                             Palette::Ink, true);
         value.SetAlignment(Engine::HorizontalAlignment::Right, Engine::VerticalAlignment::Middle);
     };
     counter("Coins", "Coin.svg", "12.5K", 210);
@@ -250,28 +263,31 @@ void BuildHeader(Engine::SceneObject& safeArea) {
 
 void BuildList(Engine::SceneObject& card, float fromTop) {
     RectPlacement placement = RectPlacement::At({0, 1}, {470, 420}, {40, -fromTop});
-    Engine::ScrollView& scroll = UiBuilder::VerticalScrollView(card, "Dog List", placement, Palette::Well, 12, {14, 14, 14, 14});
+    Engine::ScrollView& scroll =
+        UiBuilder::VerticalScrollView(card, "Dog List", placement, Palette::Well, 12, {14, 14, 14, 14});
     Engine::SceneObject& content = UiBuilder::ContentOf(scroll);
     const std::array<const char*, 6> names{"Rex", "Bella", "Laika", "Nova", "Bolt", "Pixel"};
     for (int i = 0; i < 14; ++i) {
-        Engine::Image& row = UiBuilder::Panel(content, "Row " + std::to_string(i + 1), RectPlacement::At({0.5f, 0.5f}, {440, 96}),
-                                              Palette::Row, 22);
+        Engine::Image& row = UiBuilder::Panel(content, "Row " + std::to_string(i + 1),
+                                              RectPlacement::At({0.5f, 0.5f}, {440, 96}), Palette::Row, 22);
         Engine::SceneObject& rowObject = row.GetSceneObject();
         Icon(rowObject, "Portrait", RectPlacement::At({0, 0.5f}, {76, 76}, {12, 0}), "Dog.svg");
-        Engine::TextLabel& name = UiBuilder::Label(rowObject, "Name", RectPlacement::Stretch(104, 110, 0, 0),
-                                                   std::string(names[static_cast<std::size_t>(i) % names.size()]) + " #" +
-                                                       std::to_string(i + 1),
-                                                   34, Palette::Ink, true);
+        Engine::TextLabel& name = UiBuilder::Label(
+            rowObject, "Name", RectPlacement::Stretch(104, 110, 0, 0),
+            std::string(names[static_cast<std::size_t>(i) % names.size()]) + " #" + std::to_string(i + 1), 34,
+            Palette::Ink, true);
         name.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
         for (int star = 0; star < 1 + i % 3; ++star) {
             Icon(rowObject, "Star " + std::to_string(star + 1),
-                 RectPlacement::At({1, 0.5f}, {30, 30}, {-14.0f - 32.0f * static_cast<float>(star), 0}), "Star.svg");
+                 RectPlacement::At({1, 0.5f}, {30, 30}, {-14.0f - 32.0f * static_cast<float>(star), 0}),
+                 "Star.svg");
         }
     }
 }
 
 void BuildSideColumn(Engine::SceneObject& card, GalleryController& controller, float fromTop) {
-    Engine::Image& gridPanel = UiBuilder::Panel(card, "Item Grid", RectPlacement::At({1, 1}, {470, 200}, {-40, -fromTop}), Palette::Well, 24);
+    Engine::Image& gridPanel = UiBuilder::Panel(
+        card, "Item Grid", RectPlacement::At({1, 1}, {470, 200}, {-40, -fromTop}), Palette::Well, 24);
     auto& grid = gridPanel.GetSceneObject().AddComponent<Engine::GridLayoutGroup>();
     grid.CellSize = {130, 80};
     grid.Spacing = {12, 12};
@@ -279,24 +295,28 @@ void BuildSideColumn(Engine::SceneObject& card, GalleryController& controller, f
     grid.Constraint = Engine::GridConstraint::FixedColumnCount;
     grid.ConstraintCount = 3;
     grid.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
-    const std::array<const char*, 6> items{"Coin.svg", "Gem.svg", "Star.svg", "Rocket.svg", "Check.svg", "Dog.svg"};
+    const std::array<const char*, 6> items{"Coin.svg",   "Gem.svg",   "Star.svg",
+                                           "Rocket.svg", "Check.svg", "Dog.svg"};
     for (std::size_t i = 0; i < items.size(); ++i) {
         Engine::Image& cell = UiBuilder::Panel(gridPanel.GetSceneObject(), "Cell " + std::to_string(i + 1),
                                                RectPlacement::At({0.5f, 0.5f}, {130, 80}), Palette::Row, 18);
         Icon(cell.GetSceneObject(), "Icon", RectPlacement::Stretch(10, 10, 10, 10), items[i]);
     }
 
-    Engine::Image& fading = UiBuilder::Panel(card, "Fading Panel", RectPlacement::At({1, 1}, {470, 200}, {-40, -(fromTop + 220)}),
-                                             Palette::Blue, 24);
+    Engine::Image& fading =
+        UiBuilder::Panel(card, "Fading Panel", RectPlacement::At({1, 1}, {470, 200}, {-40, -(fromTop + 220)}),
+                         Palette::Blue, 24);
     Engine::SceneObject& fadingObject = fading.GetSceneObject();
     auto& group = fadingObject.AddComponent<Engine::AlphaGroup>();
     controller.FadingGroup = &group;
-    UiBuilder::Label(fadingObject, "Text", RectPlacement::TopBand(90, 14, 20), "This panel fades as one alpha group", 30,
-                     Color::White(), true);
-    Engine::Button& toggle = UiBuilder::TextButton(fadingObject, "Toggle", RectPlacement::At({0.5f, 0}, {300, 74}, {0, 18}),
-                                                   "Stop fading", Color::White(), Palette::Blue, 32);
+    UiBuilder::Label(fadingObject, "Text", RectPlacement::TopBand(90, 14, 20),
+                     "This panel fades as one alpha group", 30, Color::White(), true);
+    Engine::Button& toggle =
+        UiBuilder::TextButton(fadingObject, "Toggle", RectPlacement::At({0.5f, 0}, {300, 74}, {0, 18}),
+                              "Stop fading", Color::White(), Palette::Blue, 32);
     Engine::Ref<GalleryController> controllerRef(&controller);
-    Engine::Ref<Engine::TextLabel> toggleLabel(toggle.GetSceneObject().Find("Label")->GetComponent<Engine::TextLabel>());
+    Engine::Ref<Engine::TextLabel> toggleLabel(
+        toggle.GetSceneObject().Find("Label")->GetComponent<Engine::TextLabel>());
     toggle.OnClick.AddListener([controllerRef, toggleLabel] {
         if (GalleryController* target = controllerRef.Get()) {
             target->ToggleFading();
@@ -321,16 +341,19 @@ GalleryPopupCard& BuildPopupCard(Engine::SceneObject& safeArea, GalleryControlle
     auto& card = object.AddComponent<GalleryPopupCard>();
     card.CardAnimator = &animator;
 
-    Engine::Image& badge = UiBuilder::Panel(object, "Badge", RectPlacement::At({0, 0.5f}, {110, 110}, {20, 0}), Palette::Violet, 55);
+    Engine::Image& badge = UiBuilder::Panel(
+        object, "Badge", RectPlacement::At({0, 0.5f}, {110, 110}, {20, 0}), Palette::Violet, 55);
     Icon(badge.GetSceneObject(), "Icon", RectPlacement::Stretch(14, 14, 14, 14), "Dog.svg");
-    Engine::TextLabel& title = UiBuilder::Label(object, "Title", RectPlacement::Stretch(150, 190, 24, 86), "A new dog arrived!", 38,
-                                                Palette::Ink, true);
+    Engine::TextLabel& title = UiBuilder::Label(object, "Title", RectPlacement::Stretch(150, 190, 24, 86),
+                                                "A new dog arrived!", 38, Palette::Ink, true);
     title.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-    Engine::TextLabel& line = UiBuilder::Label(object, "Text", RectPlacement::Stretch(150, 190, 84, 22),
-                                               "This card opens and closes by animation states", 26, Palette::Muted);
+    Engine::TextLabel& line =
+        UiBuilder::Label(object, "Text", RectPlacement::Stretch(150, 190, 84, 22),
+                         "This card opens and closes by animation states", 26, Palette::Muted);
     line.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-    Engine::Button& ok = UiBuilder::TextButton(object, "Close Button", RectPlacement::At({1, 0.5f}, {150, 90}, {-24, 0}), "OK",
-                                               Palette::Violet, Color::White(), 36);
+    Engine::Button& ok =
+        UiBuilder::TextButton(object, "Close Button", RectPlacement::At({1, 0.5f}, {150, 90}, {-24, 0}), "OK",
+                              Palette::Violet, Color::White(), 36);
     Engine::Ref<GalleryPopupCard> cardRef(&card);
     ok.OnClick.AddListener([cardRef] {
         if (GalleryPopupCard* target = cardRef.Get()) {
@@ -363,8 +386,8 @@ void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller, Gal
     row.Spacing = 20;
     row.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
     const auto size = [](float width) { return RectPlacement::At({0.5f, 0.5f}, {width, 104}); };
-    Engine::Button& tap = UiBuilder::TextButton(buttons, "Tap Button", size(210), "Tap me", Palette::Blue,
-                                                Color::White(), 36);
+    Engine::Button& tap =
+        UiBuilder::TextButton(buttons, "Tap Button", size(210), "Tap me", Palette::Blue, Color::White(), 36);
     tap.OnClick.AddListener([controllerRef] {
         if (GalleryController* target = controllerRef.Get()) {
             target->CountTap();
@@ -383,13 +406,13 @@ void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller, Gal
         }
     });
     Engine::Image& counterPill = UiBuilder::Panel(buttons, "Taps", size(200), Palette::Well, 31);
-    Engine::TextLabel& taps = UiBuilder::Label(counterPill.GetSceneObject(), "Text", RectPlacement::Stretch(), "Taps: 0", 36,
-                                               Palette::Ink, true);
+    Engine::TextLabel& taps = UiBuilder::Label(counterPill.GetSceneObject(), "Text", RectPlacement::Stretch(),
+                                               "Taps: 0", 36, Palette::Ink, true);
     controller.TapsText = &taps;
 
     Engine::TextLabel& sliderCaption = Caption(card, "Slider Caption", 214, "Volume 60%");
-    Engine::Slider& slider = UiBuilder::HorizontalSlider(card, "Volume Slider", RectPlacement::TopBand(34, 272, 70), Palette::Track,
-                                                         Palette::Orange, true);
+    Engine::Slider& slider = UiBuilder::HorizontalSlider(
+        card, "Volume Slider", RectPlacement::TopBand(34, 272, 70), Palette::Track, Palette::Orange, true);
     slider.SetValue(0.6f);
     Engine::Ref<Engine::TextLabel> sliderText(&sliderCaption);
     slider.OnValueChanged.AddListener([sliderText, controllerRef](float value) {
@@ -402,8 +425,8 @@ void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller, Gal
     });
 
     Engine::TextLabel& progressCaption = Caption(card, "Progress Caption", 336, "Loading");
-    Engine::Slider& progress = UiBuilder::HorizontalSlider(card, "Progress Bar", RectPlacement::TopBand(30, 392, 50), Palette::Track,
-                                                           Palette::Green, false);
+    Engine::Slider& progress = UiBuilder::HorizontalSlider(
+        card, "Progress Bar", RectPlacement::TopBand(30, 392, 50), Palette::Track, Palette::Green, false);
     controller.Progress = &progress;
     controller.ProgressText = &progressCaption;
 
@@ -411,13 +434,15 @@ void BuildCard(Engine::SceneObject& safeArea, GalleryController& controller, Gal
     BuildList(card, 504);
     BuildSideColumn(card, controller, 504);
 
-    Engine::TextLabel& paragraph = UiBuilder::Label(card, "Paragraph", RectPlacement::TopBand(130, 950, 60),
-                                                    "The dogs left behind in the laboratory are building a rocket. "
-                                                    "This paragraph wraps inside its box and stays centred.",
-                                                    32, Palette::Ink);
+    Engine::TextLabel& paragraph =
+        UiBuilder::Label(card, "Paragraph", RectPlacement::TopBand(130, 950, 60),
+                         "The dogs left behind in the laboratory are building a rocket. "
+                         "This paragraph wraps inside its box and stays centred.",
+                         32, Palette::Ink);
     paragraph.SetWrap(true);
-    Engine::TextLabel& status = UiBuilder::Label(card, "Status", RectPlacement::TopBand(50, 1070, 60),
-                                                 "Tap a table in the laboratory above", 30, Palette::Muted, true);
+    Engine::TextLabel& status =
+        UiBuilder::Label(card, "Status", RectPlacement::TopBand(50, 1070, 60),
+                         "Tap a table in the laboratory above", 30, Palette::Muted, true);
     controller.StatusText = &status;
 }
 

@@ -6,7 +6,7 @@ namespace Engine {
 class SceneManager;
 class World;
 struct Scene;
-}
+}  // namespace Engine
 
 namespace Tavlin {
 

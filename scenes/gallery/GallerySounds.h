@@ -6,7 +6,7 @@
 namespace Engine {
 class AudioClip;
 class World;
-}
+}  // namespace Engine
 
 namespace Tavlin {
 

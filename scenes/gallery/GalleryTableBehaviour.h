@@ -11,7 +11,7 @@ namespace Engine {
 class ParticleSystem;
 class WorldText;
 class WorldSprite;
-}
+}  // namespace Engine
 
 namespace Tavlin {
 

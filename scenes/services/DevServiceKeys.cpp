@@ -52,9 +52,9 @@ void DevServiceKeys::Update() {
     auto* display = GetWorld().GetService<Engine::DisplaySystem>();
     if (display == nullptr)
         return;
-    if (display->Input().WentDownThisFrame(SDLK_F4))
+    if (display->Input().FunctionKeyWentDown(4))
         ShowTestVideo();
-    if (display->Input().WentDownThisFrame(SDLK_F5))
+    if (display->Input().FunctionKeyWentDown(5))
         BuyTestOffer();
 }
 

@@ -1,7 +1,5 @@
 #include "services/sound/MusicManagerBehaviour.h"
 
-#include <SDL.h>
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/DisplaySystem.h"
@@ -27,7 +25,7 @@ void MusicManagerBehaviour::LateUpdate() {
     if (source == nullptr)
         return;
     if (auto* display = GetWorld().GetService<Engine::DisplaySystem>()) {
-        if (display->Input().WentDownThisFrame(SDLK_m))
+        if (display->Input().CharacterKeyWentDown('m'))
             source->SetMute(!source->Mute());
     }
     if (!source->IsPlaying())

@@ -9,10 +9,15 @@ namespace {
 
 TEST(ConstCollectionGenerator, ConstantNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"TutorialStepIntro", "TUTORIAL_STEP_INTRO"}, {"ABC", "A_B_C"}, {"abc", "ABC"},
-        {"Mission Names", "MISSION__NAMES"}, {"x\";int y;//", "X__INT_Y___"}, {"9Lives", "_9_LIVES"},
+        {"TutorialStepIntro", "TUTORIAL_STEP_INTRO"},
+        {"ABC", "A_B_C"},
+        {"abc", "ABC"},
+        {"Mission Names", "MISSION__NAMES"},
+        {"x\";int y;//", "X__INT_Y___"},
+        {"9Lives", "_9_LIVES"},
     };
-    for (const auto& [text, constant] : cases) EXPECT_EQ(ConstCollectionGenerator::ConstantName(text), constant) << text;
+    for (const auto& [text, constant] : cases)
+        EXPECT_EQ(ConstCollectionGenerator::ConstantName(text), constant) << text;
     EXPECT_EQ(ConstCollectionGenerator::AddToCollection("TutorialStepIntro"),
               "    static constexpr std::string_view TUTORIAL_STEP_INTRO = \"TutorialStepIntro\";\n");
     EXPECT_EQ(ConstCollectionGenerator::AddToCollection("a\"b\\"),
@@ -21,8 +26,8 @@ TEST(ConstCollectionGenerator, ConstantNames) {
 
 TEST(ConstCollectionGenerator, WritesOneHeaderBelowTheOutputRoot) {
     TavlinTest::TemporaryFolder folder;
-    const auto file = ConstCollectionGenerator::CreateFile("TutorialSteps", {"TutorialStepIntro", "TutorialStepMissonPopup1"},
-                                                           folder.Path());
+    const auto file = ConstCollectionGenerator::CreateFile(
+        "TutorialSteps", {"TutorialStepIntro", "TutorialStepMissonPopup1"}, folder.Path());
     EXPECT_EQ(file, folder.Path() / "Generated" / "TutorialStepsCollection.h");
     const std::string text = TavlinTest::ReadFile(file);
     EXPECT_NE(text.find("struct TutorialStepsCollection {\n"), std::string::npos);

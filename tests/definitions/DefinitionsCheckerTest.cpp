@@ -13,7 +13,8 @@ using nlohmann::json;
 
 std::string Joined(const std::vector<DefinitionProblem>& problems) {
     std::string text;
-    for (const auto& problem : problems) text += problem.ToString() + "\n";
+    for (const auto& problem : problems)
+        text += problem.ToString() + "\n";
     return text;
 }
 
@@ -42,7 +43,9 @@ protected:
     json Read(const std::string& table) const {
         return json::parse(TavlinTest::ReadFile(Folder.Path() / (table + ".json")));
     }
-    void Write(const std::string& table, const json& document) const { Folder.Write(table + ".json", document.dump(1)); }
+    void Write(const std::string& table, const json& document) const {
+        Folder.Write(table + ".json", document.dump(1));
+    }
 
     // Every problem line of the check.
     std::string Check() const { return Joined(DefinitionsChecker::Check(Folder.Path())); }
@@ -59,16 +62,19 @@ TEST_F(BrokenCopy, EachBrokenRequirementIsReportedWithFileRowColumnAndReason) {
     const Case cases[] = {
         {"Dogs", [](json& d) { d["Dogs"][2]["Skill2"] = "Chemestry"; },
          "Dogs.json, row 3, column Skill2: \"Chemestry\" is not a profession"},
-        {"Dogs", [](json& d) { d["Dogs"].erase(4); }, "Dogs.json, row 5, column Id: a dog with this Id is required"},
+        {"Dogs", [](json& d) { d["Dogs"].erase(4); },
+         "Dogs.json, row 5, column Id: a dog with this Id is required"},
         {"Dogs", [](json& d) { d["Dogs"][1]["Id"] = 1; }, "Dogs.json, row 1, column Id: duplicate Id"},
         {"Items", [](json& d) { d["Items"][2]["Name"] = "Experience"; },
          "Items.json, row 3, column Name: the XP row must be named exactly \"XP\""},
         {"Items", [](json& d) { d["Items"].erase(4); }, "Items.json, row 5, column Id: the item TableNails"},
-        {"Tables", [](json& d) { d["Tables"].erase(3); }, "Tables.json, row 5, column Level: table 1 has no row for level 4"},
+        {"Tables", [](json& d) { d["Tables"].erase(3); },
+         "Tables.json, row 5, column Level: table 1 has no row for level 4"},
         {"Tables", [](json& d) { d["Tables"][0]["ProdTime"] = 0; }, "Tables.json, row 1, column ProdTime"},
         {"TablesUnlock", [](json& d) { d["TablesUnlock"].erase(0); },
          "TablesUnlock.json, column Id: table 2 has levels but no unlock row with Id 2"},
-        {"PlayerLevels", [](json& d) { d["PlayerLevels"].erase(4); }, "PlayerLevels.json, row 5, column Id: level 5 is missing"},
+        {"PlayerLevels", [](json& d) { d["PlayerLevels"].erase(4); },
+         "PlayerLevels.json, row 5, column Id: level 5 is missing"},
         {"PlayerLevels", [](json& d) { d["PlayerLevels"].back()["Id"] = 2147483647; },
          "PlayerLevels.json, row 30, column Id: levels 30 to 2147483646 are missing below level 2147483647"},
         {"Tables", [](json& d) { d["Tables"][9]["Level"] = 2147483647; },
@@ -83,17 +89,29 @@ TEST_F(BrokenCopy, EachBrokenRequirementIsReportedWithFileRowColumnAndReason) {
          "PlayerLevels.json, row 4, column DifficultyPool: no MissionsPool row has Pool 77"},
         {"PlayerLevels", [](json& d) { d["PlayerLevels"].back()["XP"] = 500; },
          "PlayerLevels.json, row 30, column XP: the last level needs an XP"},
-        {"MissionsPool", [](json& d) { d["MissionsPool"][0]["DifficultyMin"] = 50; d["MissionsPool"][0]["DifficultyMax"] = 60; },
-         "MissionsPool.json, row 1, column DifficultyMin: the range 50 to 60 selects no mission template, but level 1 uses"},
-        {"MissionsPool", [](json& d) { d["MissionsPool"].push_back({{"Id", 10}, {"Pool", 10}, {"DifficultyMin", 40}, {"DifficultyMax", 41}}); },
+        {"MissionsPool",
+         [](json& d) {
+             d["MissionsPool"][0]["DifficultyMin"] = 50;
+             d["MissionsPool"][0]["DifficultyMax"] = 60;
+         },
+         "MissionsPool.json, row 1, column DifficultyMin: the range 50 to 60 selects no mission template, "
+         "but level 1 uses"},
+        {"MissionsPool",
+         [](json& d) {
+             d["MissionsPool"].push_back(
+                 {{"Id", 10}, {"Pool", 10}, {"DifficultyMin", 40}, {"DifficultyMax", 41}});
+         },
          "MissionsPool.json, row 10, column DifficultyMin: the range 40 to 41 selects no mission template\n"},
         {"MissionsDifficulty", [](json& d) { d["MissionsDifficulty"][3]["drop_chance"] = "1,1,0,25"; },
          "MissionsDifficulty.json, row 4, column drop_chance: has 4 entries but mission_reward has 5"},
-        {"MissionsDifficulty", [](json& d) { d["MissionsDifficulty"][3]["drop_chance"] = "1,1,half,0.25,0.1"; },
+        {"MissionsDifficulty",
+         [](json& d) { d["MissionsDifficulty"][3]["drop_chance"] = "1,1,half,0.25,0.1"; },
          "row 4, column drop_chance: entry 3 \"half\" is not a number"},
-        {"MissionsDifficulty", [](json& d) { d["MissionsDifficulty"][1]["mission_reward"] = "RocketParts,XP,Nails,TableNails"; },
+        {"MissionsDifficulty",
+         [](json& d) { d["MissionsDifficulty"][1]["mission_reward"] = "RocketParts,XP,Nails,TableNails"; },
          "row 2, column mission_reward: entry 3 \"Nails\" names no item type"},
-        {"MissionsDifficulty", [](json& d) { d["MissionsDifficulty"][1]["mission_reward_value"] = "5,12,x,2"; },
+        {"MissionsDifficulty",
+         [](json& d) { d["MissionsDifficulty"][1]["mission_reward_value"] = "5,12,x,2"; },
          "row 2, column mission_reward_value: entry 3 \"x\" is not a whole number"},
         {"MissionsDifficulty", [](json& d) { d["MissionsDifficulty"].erase(0); },
          "MissionsDifficulty.json, row 1, column Id: template 1 is required"},
@@ -101,9 +119,17 @@ TEST_F(BrokenCopy, EachBrokenRequirementIsReportedWithFileRowColumnAndReason) {
          "row 2, column Dog1Rarity: the mission has no dog slot"},
         {"Constants", [](json& d) { d["Constants"][1]["IdString"] = "rocketparts"; },
          "Constants.json, column IdString: the constant RocketParts is required"},
-        {"Loca", [](json& d) { for (auto& row : d["Loca"]) row["Category"] = "Titles"; },
+        {"Loca",
+         [](json& d) {
+             for (auto& row : d["Loca"])
+                 row["Category"] = "Titles";
+         },
          "Loca.json, column Category: at least one text of category \"Mission Names\""},
-        {"Dogs", [](json& d) { d = json{{"Dog", d["Dogs"]}}; }, "Dogs.json: the root key \"Dogs\" is missing"},
+        {"Dogs",
+         [](json& d) {
+             d = json{{"Dog", d["Dogs"]}};
+         },
+         "Dogs.json: the root key \"Dogs\" is missing"},
         {"Dogs", [](json& d) { d["Dogs"][3]["Id"] = "4"; }, "Dogs.json, column Id: expected a whole number"},
     };
     for (const Case& c : cases) {
@@ -112,7 +138,8 @@ TEST_F(BrokenCopy, EachBrokenRequirementIsReportedWithFileRowColumnAndReason) {
         c.Break(document);
         Write(c.Table, document);
         const std::string report = Check();
-        EXPECT_NE(report.find(c.Expected), std::string::npos) << "expected: " << c.Expected << "\ngot:\n" << report;
+        EXPECT_NE(report.find(c.Expected), std::string::npos) << "expected: " << c.Expected << "\ngot:\n"
+                                                              << report;
     }
 }
 

@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
 
@@ -119,13 +118,20 @@ int Shift(std::uint32_t mask) {
     return shift;
 }
 
-// An X window dump (xwd, 24/32-bit true colour) as an RGB surface; nullptr when it is not one.
-SDL_Surface* ReadXwd(const fs::path& file) {
+// A picture read from an X window dump: tightly packed RGB rows, top first.
+struct RgbPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Pixels;
+};
+
+// An X window dump (xwd, 24/32-bit true colour) as RGB pixels; nothing when it is not one.
+std::optional<RgbPicture> ReadXwd(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
     if (data.size() < 100)
-        return nullptr;
+        return std::nullopt;
     const std::uint32_t headerSize = BigEndian(data, 0);
     const int width = static_cast<int>(BigEndian(data, 16));
     const int height = static_cast<int>(BigEndian(data, 20));
@@ -137,10 +143,10 @@ SDL_Surface* ReadXwd(const fs::path& file) {
     const std::size_t pixels = headerSize + std::size_t{colours} * 12;
     if (bitsPerPixel != 32 || width <= 0 || height <= 0 ||
         pixels + std::size_t{bytesPerLine} * height > data.size())
-        return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+        return std::nullopt;
+    RgbPicture picture{width, height, std::vector<unsigned char>(std::size_t(width) * height * 3)};
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<unsigned char*>(surface->pixels) + y * surface->pitch;
+        unsigned char* row = picture.Pixels.data() + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             const std::size_t at = pixels + std::size_t{bytesPerLine} * y + std::size_t(x) * 4;
             const std::uint32_t value =
@@ -152,7 +158,7 @@ SDL_Surface* ReadXwd(const fs::path& file) {
                     static_cast<unsigned char>((value & masks[channel]) >> Shift(masks[channel]));
         }
     }
-    return surface;
+    return picture;
 }
 
 TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
@@ -234,23 +240,22 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     std::this_thread::sleep_for(1s);
     const fs::path dump = folder.Path() / "window.xwd";
     Shell(x + xwd->string() + " -silent -id " + window + " -out " + dump.string());
-    SDL_Surface* shot = ReadXwd(dump);
-    ASSERT_NE(shot, nullptr) << "xwd wrote no readable dump of the window";
-    EXPECT_EQ(shot->w, 720);
-    EXPECT_EQ(shot->h, 1280);
+    const std::optional<RgbPicture> shot = ReadXwd(dump);
+    ASSERT_TRUE(shot.has_value()) << "xwd wrote no readable dump of the window";
+    EXPECT_EQ(shot->Width, 720);
+    EXPECT_EQ(shot->Height, 1280);
     // A drawn game, not an empty window: many colours, and the top and bottom halves differ.
     std::set<std::uint32_t> colours;
-    for (int py = 0; py < shot->h; py += 7) {
-        const auto* row = static_cast<const unsigned char*>(shot->pixels) + py * shot->pitch;
-        for (int px = 0; px < shot->w; px += 7)
+    for (int py = 0; py < shot->Height; py += 7) {
+        const unsigned char* row = shot->Pixels.data() + std::size_t(py) * shot->Width * 3;
+        for (int px = 0; px < shot->Width; px += 7)
             colours.insert(std::uint32_t{row[px * 3]} << 16 | std::uint32_t{row[px * 3 + 1]} << 8 |
                            row[px * 3 + 2]);
     }
     EXPECT_GT(colours.size(), 40u);
     const fs::path png = fs::path(TAVLIN_SCREENSHOT_DIR) / "tutorial-window" / "window.png";
-    fs::create_directories(png.parent_path());
-    EXPECT_EQ(IMG_SavePNG(shot, png.string().c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(shot);
+    std::string error;
+    EXPECT_TRUE(Engine::PngFile::WriteRgb(png, shot->Width, shot->Height, shot->Pixels, &error)) << error;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "RecordingComponent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "RecordingComponent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -233,7 +233,8 @@ TEST_F(Lifecycle, ExceptionInHookIsReportedAndFrameGoesOn) {
     TavlinTest::LogCapture capture;
     world.StepFrame(Frame);
     ASSERT_EQ(capture.Messages().size(), 1u);
-    EXPECT_EQ(capture.Messages()[0], std::make_pair(Engine::LogKind::Exception, std::string("broken update")));
+    EXPECT_EQ(capture.Messages()[0],
+              std::make_pair(Engine::LogKind::Exception, std::string("broken update")));
     const auto calls = Take();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Good.Update"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Bad.LateUpdate"), calls.end());

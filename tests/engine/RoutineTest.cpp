@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "support/LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 

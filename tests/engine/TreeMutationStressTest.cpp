@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 // Components that change the tree from inside every hook they get: create, destroy, re-parent,
 // (de)activate, add and remove components, instantiate templates, load and unload scenes, start routines.

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "framework/ModelContextUtils.h"
 #include "framework/ModuleContext.h"
+#include "support/LogCapture.h"
 
 namespace Corvane {
 namespace {

@@ -187,6 +187,32 @@ TEST_F(EventAggregatorTest, ReentrantTriggerOfTheSameTypeStaysInBounds) {
     EXPECT_EQ(hub.GetNumberOfHandlers(), 3);  // the callable and two C registrations
 }
 
+TEST_F(EventAggregatorTest, HandlersRegisteredDuringAWalkJoinWhenItEndsAndCanBeUnregisteredMeanwhile) {
+    // Handlers are called in place, so registrations made during a walk wait beside the list.
+    int triggers = 0;
+    hub.Register<PingEvent>(EventHandler<PingEvent>::FromCallable([&](const PingEvent&) {
+        calls.push_back("adder");
+        if (triggers++ == 0) {
+            for (int i = 0; i < 40; ++i) {  // enough to outgrow the list's storage
+                hub.Register<PingEvent>(HandlerOf(b));
+            }
+            hub.RegisterOnce<PingEvent>(HandlerOf(c));
+            hub.Register<PingEvent>(HandlerOf(a));
+            hub.Unregister<PingEvent>(HandlerOf(a));  // still waiting: gone before it ever joins
+        }
+    }));
+    hub.Trigger(PingEvent{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder"}));
+    EXPECT_EQ(hub.GetNumberOfHandlers(), 42);
+    calls.clear();
+    hub.Trigger(PingEvent{});
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "B"), 40);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "C"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "A"), 0);
+    EXPECT_EQ(calls.front(), "C");  // the newest first
+    EXPECT_EQ(hub.GetNumberOfHandlers(), 41);
+}
+
 TEST_F(EventAggregatorTest, AThrowingHandlerStopsTheTriggerButLeavesTheHubUsable) {
     hub.Register<PingEvent>(HandlerOf(a));
     hub.Register<PingEvent>(EventHandler<PingEvent>::FromCallable([&](const PingEvent&) {

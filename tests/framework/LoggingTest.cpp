@@ -12,8 +12,8 @@
 #include "framework/EventsLogger.h"
 #include "framework/FileWriter.h"
 #include "framework/Log.h"
-#include "support/LogCapture.h"
 #include "framework/Writer.h"
+#include "support/LogCapture.h"
 
 namespace Corvane {
 namespace {

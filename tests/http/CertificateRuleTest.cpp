@@ -24,25 +24,47 @@ TEST(RemoteCertificateValidationCallback, DecisionTable) {
     };
     const Case cases[] = {
         {"no errors", SslPolicyErrors::None, {}, {}, true, 0},
-        {"no errors even with odd entries", SslPolicyErrors::None, {ChainStatusFlag::UntrustedRoot}, {false}, true, 0},
+        {"no errors even with odd entries",
+         SslPolicyErrors::None,
+         {ChainStatusFlag::UntrustedRoot},
+         {false},
+         true,
+         0},
         {"name mismatch", SslPolicyErrors::RemoteCertificateNameMismatch, {}, {}, false, 0},
-        {"name mismatch with a valid chain", SslPolicyErrors::RemoteCertificateNameMismatch | Chain,
-         {ChainStatusFlag::RevocationStatusUnknown}, {true}, false, 0},
+        {"name mismatch with a valid chain",
+         SslPolicyErrors::RemoteCertificateNameMismatch | Chain,
+         {ChainStatusFlag::RevocationStatusUnknown},
+         {true},
+         false,
+         0},
         {"no certificate", SslPolicyErrors::RemoteCertificateNotAvailable, {}, {}, false, 0},
-        {"only revocation unknown", Chain,
-         {ChainStatusFlag::RevocationStatusUnknown, ChainStatusFlag::RevocationStatusUnknown}, {}, true, 0},
+        {"only revocation unknown",
+         Chain,
+         {ChainStatusFlag::RevocationStatusUnknown, ChainStatusFlag::RevocationStatusUnknown},
+         {},
+         true,
+         0},
         {"chain errors without entries", Chain, {}, {}, true, 0},
         {"untrusted root, rebuild fails", Chain, {ChainStatusFlag::UntrustedRoot}, {false}, false, 1},
         {"untrusted root, rebuild succeeds", Chain, {ChainStatusFlag::UntrustedRoot}, {true}, true, 1},
-        {"walk goes on after a failed rebuild", Chain,
-         {ChainStatusFlag::PartialChain, ChainStatusFlag::RevocationStatusUnknown, ChainStatusFlag::NotTimeValid},
-         {false, true}, false, 2},
-        {"every rebuild must succeed", Chain, {ChainStatusFlag::NotTimeValid, ChainStatusFlag::Revoked}, {true, false},
-         false, 2},
+        {"walk goes on after a failed rebuild",
+         Chain,
+         {ChainStatusFlag::PartialChain, ChainStatusFlag::RevocationStatusUnknown,
+          ChainStatusFlag::NotTimeValid},
+         {false, true},
+         false,
+         2},
+        {"every rebuild must succeed",
+         Chain,
+         {ChainStatusFlag::NotTimeValid, ChainStatusFlag::Revoked},
+         {true, false},
+         false,
+         2},
     };
     for (const Case& c : cases) {
         std::vector<ChainStatus> statuses;
-        for (const ChainStatusFlag flag : c.Statuses) statuses.push_back({flag, ""});
+        for (const ChainStatusFlag flag : c.Statuses)
+            statuses.push_back({flag, ""});
         std::vector<ChainPolicy> policies;
         auto rebuild = [&](const ChainPolicy& policy) {
             policies.push_back(policy);
@@ -61,7 +83,8 @@ TEST(RemoteCertificateValidationCallback, DecisionTable) {
 
 TEST(RemoteCertificateValidationCallback, MissingRebuildCannotProveAChain) {
     const std::vector<ChainStatus> statuses{{ChainStatusFlag::UntrustedRoot, ""}};
-    EXPECT_FALSE(RemoteCertificateValidationCallback(SslPolicyErrors::RemoteCertificateChainErrors, statuses, nullptr));
+    EXPECT_FALSE(RemoteCertificateValidationCallback(SslPolicyErrors::RemoteCertificateChainErrors, statuses,
+                                                     nullptr));
 }
 
 TEST(CertificateValidation, LastAddedRuleDecidesAndNoRuleMeansNoErrors) {

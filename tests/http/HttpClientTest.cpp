@@ -12,16 +12,17 @@ namespace {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _server.Get().Get(R"(/slow/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
-            const int now = ++_inFlight;
-            {
-                std::lock_guard lock(_mutex);
-                _mostInFlight = std::max(_mostInFlight, now);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            --_inFlight;
-            response.set_content("answer " + std::string(request.matches[1]), "text/plain");
-        });
+        _server.Get().Get(R"(/slow/(\d+))",
+                          [this](const httplib::Request& request, httplib::Response& response) {
+                              const int now = ++_inFlight;
+                              {
+                                  std::lock_guard lock(_mutex);
+                                  _mostInFlight = std::max(_mostInFlight, now);
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                              --_inFlight;
+                              response.set_content("answer " + std::string(request.matches[1]), "text/plain");
+                          });
         _server.Get().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("no such sheet", "text/plain");
@@ -29,7 +30,9 @@ protected:
         _server.Start();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_server.Port()) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_server.Port()) + path;
+    }
 
     TavlinTest::RunningServer<httplib::Server> _server;
     std::atomic<int> _inFlight{0};
@@ -70,7 +73,8 @@ TEST_F(HttpClientTest, ErrorStatusesAndRefusedConnectionsFail) {
         EXPECT_FALSE(response.Succeeded);
         EXPECT_FALSE(response.Error.empty());
     }
-    const auto notFound = std::find_if(responses.begin(), responses.end(), [](const auto& r) { return r.Status == 404; });
+    const auto notFound =
+        std::find_if(responses.begin(), responses.end(), [](const auto& r) { return r.Status == 404; });
     ASSERT_NE(notFound, responses.end());
     EXPECT_EQ(notFound->Error, "HTTP status 404");
 }
@@ -97,10 +101,12 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsOpenRequestsSilently) {
 }
 
 TEST_F(HttpClientTest, BlockingGet) {
-    const HttpResponse response = HttpClient::GetBlocking(Url("/slow/7"), HttpRequestOptions{std::chrono::seconds(5)});
+    const HttpResponse response =
+        HttpClient::GetBlocking(Url("/slow/7"), HttpRequestOptions{std::chrono::seconds(5)});
     EXPECT_TRUE(response.Succeeded) << response.Error;
     EXPECT_EQ(response.Body, "answer 7");
-    const HttpResponse late = HttpClient::GetBlocking(Url("/slow/8"), HttpRequestOptions{std::chrono::milliseconds(20)});
+    const HttpResponse late =
+        HttpClient::GetBlocking(Url("/slow/8"), HttpRequestOptions{std::chrono::milliseconds(20)});
     EXPECT_FALSE(late.Succeeded);
 }
 

@@ -28,9 +28,10 @@ protected:
         _certificate = TavlinTest::TestCertificate::Make("IP:127.0.0.1");
         _certificate.WritePem(_folder.Path() / "service.pem");
         _server.emplace(_certificate.Certificate.get(), _certificate.Key.get());
-        _server->Get().Get("/macros/s/" + DeploymentPath, [this](const httplib::Request& request, httplib::Response& response) {
-            Answer(request, response);
-        });
+        _server->Get().Get("/macros/s/" + DeploymentPath,
+                           [this](const httplib::Request& request, httplib::Response& response) {
+                               Answer(request, response);
+                           });
         const int port = _server->Start();
 
         Engine::DataDirectory::SetOverride(_folder.Path());
@@ -38,10 +39,11 @@ protected:
         Engine::HttpClient::Shared().SetCertificateAuthorityFile(_folder.Path() / "service.pem");
         _rule = Engine::CertificateValidation::AddRule(&Corvane::RemoteCertificateValidationRule);
         Engine::LogSink::SetEchoToStdErr(false);
-        _listener = Engine::LogSink::AddListener([this](const std::string& message, const std::string&, Engine::LogKind) {
-            std::lock_guard lock(_mutex);
-            _log.push_back(message);
-        });
+        _listener = Engine::LogSink::AddListener(
+            [this](const std::string& message, const std::string&, Engine::LogKind) {
+                std::lock_guard lock(_mutex);
+                _log.push_back(message);
+            });
     }
 
     void TearDown() override {
@@ -56,8 +58,8 @@ protected:
 
     void WriteSettings(const std::string& host, const std::string& deploymentPath) {
         _folder.Write(std::string(DefinitionsWebSettings::OverrideFileName),
-                      "{\"Host\": \"" + host + "\", \"DeploymentPath\": \"" + deploymentPath + "\", \"SpreadsheetId\": \"" +
-                          SpreadsheetId + "\", \"Pass\": \"" + Pass + "\"}");
+                      "{\"Host\": \"" + host + "\", \"DeploymentPath\": \"" + deploymentPath +
+                          "\", \"SpreadsheetId\": \"" + SpreadsheetId + "\", \"Pass\": \"" + Pass + "\"}");
     }
 
     void Answer(const httplib::Request& request, httplib::Response& response) {
@@ -77,11 +79,14 @@ protected:
         } else if (sheet == "Items") {
             response.set_content("<html>Service busy</html>", "text/html");
         } else if (sheet == "Dogs") {
-            response.set_content(R"({"Dogs": [{"Id": 1, "Name": "Web Dog"}, {"Id": 0, "Name": "dropped"}]})", "application/json");
+            response.set_content(R"({"Dogs": [{"Id": 1, "Name": "Web Dog"}, {"Id": 0, "Name": "dropped"}]})",
+                                 "application/json");
         } else if (sheet == "Tables") {
-            response.set_content(R"({"Tables": [{"Id": 1, "TableId": 1, "Level": 1, "ProdAmount": 999}]})", "application/json");
+            response.set_content(R"({"Tables": [{"Id": 1, "TableId": 1, "Level": 1, "ProdAmount": 999}]})",
+                                 "application/json");
         } else {
-            response.set_content(TavlinTest::ReadFile(TavlinTest::ShippedDefinitions() / (sheet + ".json")), "application/json");
+            response.set_content(TavlinTest::ReadFile(TavlinTest::ShippedDefinitions() / (sheet + ".json")),
+                                 "application/json");
         }
     }
 
@@ -104,7 +109,8 @@ protected:
     bool LogMentions(const std::string& text) {
         std::lock_guard lock(_mutex);
         for (const auto& line : _log) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -124,7 +130,8 @@ protected:
 
 TEST_F(LoadFromWeb, AnswersInAnyOrderFailuresFallBackAndFinishedRunsOnceAfterTheTenth) {
     GameDefinitions definitions;
-    definitions.LoadFromJSON(DefinitionType::Constants, R"({"Constants": [{"Id": 1, "IdString": "Before", "Value": 1}]})");
+    definitions.LoadFromJSON(DefinitionType::Constants,
+                             R"({"Constants": [{"Id": 1, "IdString": "Before", "Value": 1}]})");
     int finishedCalls = 0;
     bool locaStoredWhenFinished = false;
     definitions.LoadFromWeb([&] {
@@ -136,11 +143,13 @@ TEST_F(LoadFromWeb, AnswersInAnyOrderFailuresFallBackAndFinishedRunsOnceAfterThe
     Engine::HttpClient& client = Engine::HttpClient::Shared();
     // All ten requests are out before any answer comes back.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Requested() < 10 && std::chrono::steady_clock::now() < deadline) client.Pump(std::chrono::milliseconds(10));
+    while (Requested() < 10 && std::chrono::steady_clock::now() < deadline)
+        client.Pump(std::chrono::milliseconds(10));
     ASSERT_EQ(Requested(), 10U);
 
-    const char* order[] = {"RocketProgressRewards", "Dogs", "Tables", "TablesUnlock", "Items",
-                           "PlayerLevels", "Constants", "MissionsPool", "MissionsDifficulty", "Loca"};
+    const char* order[] = {
+        "RocketProgressRewards", "Dogs",      "Tables",       "TablesUnlock",       "Items",
+        "PlayerLevels",          "Constants", "MissionsPool", "MissionsDifficulty", "Loca"};
     for (std::size_t i = 0; i < std::size(order); ++i) {
         const std::size_t pendingBefore = client.Pending();
         Release(order[i]);

@@ -36,32 +36,39 @@ struct TestCertificate {
     std::unique_ptr<X509, CertificateDeleter> Certificate;
 
     // subjectAltName like "IP:127.0.0.1,DNS:localhost"; validity in days from now (may be in the past).
-    static TestCertificate Make(const std::string& subjectAltName, long notBeforeDays = -1, long notAfterDays = 30) {
+    static TestCertificate Make(const std::string& subjectAltName, long notBeforeDays = -1,
+                                long notAfterDays = 30) {
         TestCertificate made;
         made.Key.reset(EVP_EC_gen("P-256"));
-        if (!made.Key) throw std::runtime_error("no test key");
+        if (!made.Key)
+            throw std::runtime_error("no test key");
         made.Certificate.reset(X509_new());
         X509* certificate = made.Certificate.get();
         X509_set_version(certificate, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(certificate), static_cast<long>(std::random_device()() & 0x7FFFFFFF));
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate),
+                         static_cast<long>(std::random_device()() & 0x7FFFFFFF));
         X509_gmtime_adj(X509_getm_notBefore(certificate), notBeforeDays * 86400L);
         X509_gmtime_adj(X509_getm_notAfter(certificate), notAfterDays * 86400L);
         X509_set_pubkey(certificate, made.Key.get());
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Tavlin test server"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("Tavlin test server"), -1, -1, 0);
         X509_set_issuer_name(certificate, name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
         X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
         for (const auto& [nid, value] : std::vector<std::pair<int, std::string>>{
-                 {NID_subject_alt_name, subjectAltName}, {NID_basic_constraints, "critical,CA:TRUE"},
+                 {NID_subject_alt_name, subjectAltName},
+                 {NID_basic_constraints, "critical,CA:TRUE"},
                  {NID_key_usage, "critical,digitalSignature,keyCertSign"}}) {
             X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
-            if (extension == nullptr) throw std::runtime_error("bad test certificate extension");
+            if (extension == nullptr)
+                throw std::runtime_error("bad test certificate extension");
             X509_add_ext(certificate, extension, -1);
             X509_EXTENSION_free(extension);
         }
-        if (X509_sign(certificate, made.Key.get(), EVP_sha256()) == 0) throw std::runtime_error("cannot sign");
+        if (X509_sign(certificate, made.Key.get(), EVP_sha256()) == 0)
+            throw std::runtime_error("cannot sign");
         return made;
     }
 
@@ -88,7 +95,8 @@ public:
     }
     ~RunningServer() {
         _server.stop();
-        if (_thread.joinable()) _thread.join();
+        if (_thread.joinable())
+            _thread.join();
     }
 
     Server& Get() { return _server; }
@@ -96,9 +104,11 @@ public:
     // Binds and starts serving; returns the port.
     int Start() {
         _port = _server.bind_to_any_port("127.0.0.1");
-        if (_port <= 0) throw std::runtime_error("the test server cannot bind");
+        if (_port <= 0)
+            throw std::runtime_error("the test server cannot bind");
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!_server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return _port;
     }
     int Port() const { return _port; }
@@ -113,7 +123,8 @@ private:
 inline bool PumpUntilIdle(Engine::HttpClient& client, std::chrono::seconds limit = std::chrono::seconds(20)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (client.Pending() > 0) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         client.Pump(std::chrono::milliseconds(20));
     }
     return true;

@@ -16,7 +16,8 @@ namespace {
 class TlsBinding : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (const auto id : _rules) CertificateValidation::RemoveRule(id);
+        for (const auto id : _rules)
+            CertificateValidation::RemoveRule(id);
     }
 
     void Serve(const std::string& subjectAltName, long notBeforeDays = -1, long notAfterDays = 30) {
@@ -33,12 +34,15 @@ protected:
         });
     }
 
-    void AddRule(CertificateValidation::Rule rule) { _rules.push_back(CertificateValidation::AddRule(std::move(rule))); }
+    void AddRule(CertificateValidation::Rule rule) {
+        _rules.push_back(CertificateValidation::AddRule(std::move(rule)));
+    }
 
     // One GET of /hello with a fresh client (no connection reuse between cases).
     HttpResponse Fetch(bool trustTestCertificate, const std::string& host = "127.0.0.1") {
         HttpClient client;
-        if (trustTestCertificate) client.SetCertificateAuthorityFile(_folder.Path() / "trusted.pem");
+        if (trustTestCertificate)
+            client.SetCertificateAuthorityFile(_folder.Path() / "trusted.pem");
         HttpResponse result;
         client.Get("https://" + host + ":" + std::to_string(_server->Port()) + "/hello",
                    [&](const HttpResponse& response) { result = response; });
@@ -47,9 +51,11 @@ protected:
     }
 
     bool SawChainStatus(ChainStatusFlag flag) const {
-        if (!_seen) return false;
+        if (!_seen)
+            return false;
         for (const auto& status : _seen->ChainStatuses) {
-            if (status.Status == flag) return true;
+            if (status.Status == flag)
+                return true;
         }
         return false;
     }

@@ -14,10 +14,10 @@
 #include "engine/base/ResourceStore.h"
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
-#include "support/LogCapture.h"
-#include "support/TemporaryFolder.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
 #include "tools/model/RecordJson.h"
 
 namespace Tavlin::Testing {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -159,22 +157,17 @@ TEST_F(AwaySessions, ComingBackFromPauseAfterFiveMinutes) {
     Session(Game().Harness.WallClockNow() + 60);
     ASSERT_FALSE(AwayPopupShown());
     Engine::ApplicationStateWatcher& state = Game().Harness.GetRuntime().ApplicationState();
-    const auto windowEvent = [](Uint8 what) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = what;
-        return event;
-    };
+    using Change = Engine::ApplicationStateWatcher::Change;
     struct Case {
         double Paused;
         bool Shown;
     };
     for (const Case test : {Case{4 * 60, false}, Case{6 * 60, true}}) {
         SCOPED_TRACE(test.Paused);
-        state.Observe(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+        state.Note(Change::Pause);
         Game().Harness.Step();
         Game().Harness.SetWallClock(Game().Harness.WallClockNow() + test.Paused);
-        state.Observe(windowEvent(SDL_WINDOWEVENT_RESTORED));
+        state.Note(Change::Resume);
         Game().Harness.Step();
         EXPECT_EQ(AwayPopupShown(), test.Shown);
     }

@@ -435,9 +435,10 @@ TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoC
         EXPECT_EQ(speedup.GetSceneObject().ActiveSelf(), !test.Rewarded);
         const bool locked = speedup.NailsButton->Image->GetSprite() == speedup.NailsButton->Locked;
         EXPECT_EQ(locked, !test.Rewarded);
-        if (!test.Rewarded)
+        if (!test.Rewarded) {
             EXPECT_EQ(speedup.NailsButton->LockReason(),
                       Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        }
         PopupsBehaviour::IsPopup = false;
     }
 }

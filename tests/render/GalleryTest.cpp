@@ -16,15 +16,18 @@ namespace {
 class GalleryFixture : public testing::Test {
 protected:
     GalleryFixture()
-        : display(Engine::DisplaySystem::Install(harness.GetWorld(),
-                                                 std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920}), false)),
+        : display(Engine::DisplaySystem::Install(
+              harness.GetWorld(), std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920}),
+              false)),
           driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
         GalleryScene::Register(harness.Scenes());
         harness.LoadScene(GalleryScene::Name);
         harness.Step(3);
     }
 
-    Engine::OffscreenRenderer& Offscreen() { return static_cast<Engine::OffscreenRenderer&>(display.GetRenderer()); }
+    Engine::OffscreenRenderer& Offscreen() {
+        return static_cast<Engine::OffscreenRenderer&>(display.GetRenderer());
+    }
     std::string TextAt(std::string_view path) {
         return harness.Get(path).GetComponent<Engine::TextLabel>()->Text();
     }
@@ -60,7 +63,9 @@ TEST_F(GalleryFixture, ScreenshotShowsTheWidgetsOverTheLaboratory) {
 TEST_F(GalleryFixture, LaidOutRectanglesMatchTheTransformsCorners) {
     // The layout pass computes rectangles top-down; they must agree with the transforms' own maths,
     // scaled subtrees included.
-    harness.Get("/Gallery Canvas/Safe Area/Card/Item Grid").GetRectTransform()->SetLocalScale({1.5f, 0.8f, 1});
+    harness.Get("/Gallery Canvas/Safe Area/Card/Item Grid")
+        .GetRectTransform()
+        ->SetLocalScale({1.5f, 0.8f, 1});
     display.Ui().UpdateLayout();
     ASSERT_GT(display.Ui().Elements().size(), 50u);
     for (const Engine::UiElement& element : display.Ui().Elements()) {
@@ -88,7 +93,7 @@ TEST_F(GalleryFixture, ButtonsAndTablesAnswerTaps) {
     const std::string tree = driver.DumpUi();
     EXPECT_NE(tree.find("Tap Button ["), std::string::npos) << tree;
     EXPECT_NE(tree.find("text=\"Taps: 2\""), std::string::npos);
-    EXPECT_NE(tree.find("Locked Button [") , std::string::npos);
+    EXPECT_NE(tree.find("Locked Button ["), std::string::npos);
     EXPECT_NE(tree.find("interactable=no"), std::string::npos);
 }
 

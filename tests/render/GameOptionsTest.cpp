@@ -51,7 +51,8 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
 }
 
 TEST(GameOptions, ScriptFlagsRunHeadlessAndRefuseTheOneShotFlags) {
-    const std::vector<const char*> good{"--script", "-", "--now", "1766480000.5", "--seed", "18446744073709551615"};
+    const std::vector<const char*> good{"--script",     "-",      "--now",
+                                        "1766480000.5", "--seed", "18446744073709551615"};
     const GameOptionsResult result = ParseGameOptions(good);
     ASSERT_TRUE(result.Options) << result.Error;
     EXPECT_EQ(result.Options->Script->string(), "-");

@@ -118,8 +118,8 @@ TEST(TextLayout, WidthsAndRectsThatAreNotSensibleDrawSafely) {
     const std::shared_ptr<Sprite> sprite = Sprite::FromSurface("Dot", std::move(pixels));
     ASSERT_NE(sprite, nullptr);
     renderer.BeginFrame(Color::Black());
-    for (const ScreenRect& rect : {ScreenRect{0, 0, nan, 10}, ScreenRect{0, 0, inf, inf}, ScreenRect{nan, 0, 10, 10},
-                                   ScreenRect{-1e12f, -1e12f, 3e12f, 3e12f}}) {
+    for (const ScreenRect& rect : {ScreenRect{0, 0, nan, 10}, ScreenRect{0, 0, inf, inf},
+                                   ScreenRect{nan, 0, 10, 10}, ScreenRect{-1e12f, -1e12f, 3e12f, 3e12f}}) {
         renderer.DrawSprite(*sprite, rect, Color::White(), 0.0f);
     }
     renderer.EndFrame();

@@ -13,7 +13,10 @@ namespace Engine {
 namespace {
 
 // Records the pointer hooks a world object receives.
-class PointerLog : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class PointerLog : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerClickHandler {
 public:
     std::vector<std::string> Calls;
     void OnPointerDown(PointerEventData&) override { Calls.push_back("down " + Name()); }
@@ -50,7 +53,8 @@ protected:
 
 TEST_F(WorldPickingFixture, TapsReachTheNearestColliderThroughTheCamera) {
     ASSERT_TRUE(driver.TapWorld(*side));
-    EXPECT_EQ(side->GetComponent<PointerLog>()->Calls, (std::vector<std::string>{"down Side", "up Side", "click Side"}));
+    EXPECT_EQ(side->GetComponent<PointerLog>()->Calls,
+              (std::vector<std::string>{"down Side", "up Side", "click Side"}));
 
     // The far box is straight behind the near one: the near one takes the tap.
     ASSERT_TRUE(driver.TapWorld(*far));
@@ -97,8 +101,9 @@ TEST_F(WorldPickingFixture, ABoxScaledToNothingTakesNoTaps) {
 TEST_F(WorldPickingFixture, TheUiTakesPressesBeforeTheWorld) {
     const auto sidePoint = driver.LocateWorld(*side);
     ASSERT_TRUE(sidePoint.has_value());
-    Button& cover = UiBuilder::TextButton(canvas, "Cover", RectPlacement::At({0, 0}, {300, 300}, {sidePoint->X - 150, sidePoint->Y - 150}),
-                                          "Cover", Color::White());
+    Button& cover = UiBuilder::TextButton(
+        canvas, "Cover", RectPlacement::At({0, 0}, {300, 300}, {sidePoint->X - 150, sidePoint->Y - 150}),
+        "Cover", Color::White());
     int covers = 0;
     cover.OnClick.AddListener([&] { ++covers; });
     driver.Tap(*sidePoint);

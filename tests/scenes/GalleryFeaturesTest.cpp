@@ -31,7 +31,8 @@ class GalleryFeatures : public testing::Test {
 protected:
     GalleryFeatures()
         : audio(Engine::AudioSystem::Install(harness.GetWorld(), true)),
-          display(Engine::DisplaySystem::Install(harness.GetWorld(), std::make_unique<TavlinTest::RecordingRenderer>(), false)),
+          display(Engine::DisplaySystem::Install(harness.GetWorld(),
+                                                 std::make_unique<TavlinTest::RecordingRenderer>(), false)),
           driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
         GalleryScene::Register(harness.Scenes());
         harness.LoadScene(GalleryScene::Name);
@@ -50,9 +51,13 @@ protected:
         return clips;
     }
     GalleryPopupCard& Card() { return *harness.Get(CardPath).GetComponent<GalleryPopupCard>(); }
-    std::string CardState() { return harness.Get(CardPath).GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo().Name; }
+    std::string CardState() {
+        return harness.Get(CardPath).GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo().Name;
+    }
     float CardAlpha() { return harness.Get(CardPath).GetComponent<Engine::AlphaGroup>()->Alpha; }
-    TavlinTest::RecordingRenderer& Screen() { return static_cast<TavlinTest::RecordingRenderer&>(display.GetRenderer()); }
+    TavlinTest::RecordingRenderer& Screen() {
+        return static_cast<TavlinTest::RecordingRenderer&>(display.GetRenderer());
+    }
 
     Engine::TestHarness harness;
     Engine::AudioSystem& audio;
@@ -63,8 +68,9 @@ protected:
 TEST_F(GalleryFeatures, ButtonsPlayTheirSoundsOverTheLoopingMusic) {
     ASSERT_NE(audio.Recorder(), nullptr);
     // The music started with the scene, looping, at the volume the slider shows.
-    const auto music = std::find_if(Recorder().Events().begin(), Recorder().Events().end(),
-                                    [](const Engine::AudioEvent& e) { return e.Kind == Engine::AudioEventKind::Play; });
+    const auto music =
+        std::find_if(Recorder().Events().begin(), Recorder().Events().end(),
+                     [](const Engine::AudioEvent& e) { return e.Kind == Engine::AudioEventKind::Play; });
     ASSERT_NE(music, Recorder().Events().end());
     EXPECT_EQ(music->Clip, "BackgroundLoop");
     EXPECT_TRUE(music->Loop);
@@ -81,7 +87,9 @@ TEST_F(GalleryFeatures, ButtonsPlayTheirSoundsOverTheLoopingMusic) {
               (std::vector<std::string>{"DogBark1", "DogBark2", "UI_close", "UI_open"}));
     EXPECT_TRUE(harness.FindComponent<Engine::AudioSource>("/Gallery Audio/Music")->IsPlaying());
 
-    harness.Get("/Gallery Canvas/Safe Area/Card/Volume Slider").GetComponent<Engine::Slider>()->SetValue(0.25f);
+    harness.Get("/Gallery Canvas/Safe Area/Card/Volume Slider")
+        .GetComponent<Engine::Slider>()
+        ->SetValue(0.25f);
     EXPECT_FLOAT_EQ(harness.FindComponent<Engine::AudioSource>("/Gallery Audio/Music")->Volume(), 0.25f);
 }
 
@@ -139,7 +147,8 @@ TEST_F(GalleryFeatures, ExhaustIsDrawnAtTheNozzleInsideTheLaboratoryBand) {
     for (const auto& fill : Screen().Fills()) {
         const float x = fill.Rect.X + fill.Rect.Width / 2;
         const float y = fill.Rect.Y + fill.Rect.Height / 2;
-        if (fill.Rect.Width < 40 && std::abs(x - nozzle.X) < 60 && y > nozzleTop - 30 && y < nozzleTop + 160) {
+        if (fill.Rect.Width < 40 && std::abs(x - nozzle.X) < 60 && y > nozzleTop - 30 &&
+            y < nozzleTop + 160) {
             ++nearNozzle;
             EXPECT_GE(1920.0f - y, band.Y);
             EXPECT_LE(1920.0f - y, band.Y + band.Height);

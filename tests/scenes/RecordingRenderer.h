@@ -31,9 +31,11 @@ public:
     }
     void FillRoundedRect(const Engine::ScreenRect&, float, Engine::Color) override { CountDrawCall(); }
     void FillTriangles(std::span<const Engine::ScreenVertex>, Engine::Color) override { CountDrawCall(); }
-    void DrawSprite(const Engine::Sprite&, const Engine::ScreenRect&, Engine::Color, float) override { CountDrawCall(); }
-    void DrawText(const Engine::TextLayout&, const Engine::ScreenRect&, float, Engine::Color, Engine::HorizontalAlignment,
-                  Engine::VerticalAlignment) override {
+    void DrawSprite(const Engine::Sprite&, const Engine::ScreenRect&, Engine::Color, float) override {
+        CountDrawCall();
+    }
+    void DrawText(const Engine::TextLayout&, const Engine::ScreenRect&, float, Engine::Color,
+                  Engine::HorizontalAlignment, Engine::VerticalAlignment) override {
         CountDrawCall();
     }
     void PushClip(const Engine::ScreenRect&) override {}

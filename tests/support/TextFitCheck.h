@@ -41,7 +41,7 @@ public:
         ui.UpdateLayout();
         std::vector<std::string> faults;
         for (const Engine::UiElement& element : ui.Elements()) {
-            Engine::SceneObject* object = element.Handle.Get();
+            Engine::SceneObject* object = element.Object.Get();
             if (object == nullptr || !object->ActiveInHierarchy() || element.Alpha <= 0.0f)
                 continue;
             const Engine::TextLabel* label = object->GetComponent<Engine::TextLabel>();

@@ -16,8 +16,8 @@ protected:
         back->OnClick.AddListener([this] { ++backClicks; });
         groupObject = &UiBuilder::Rectangle(canvas, "Group", RectPlacement::Stretch());
         group = &groupObject->AddComponent<AlphaGroup>();
-        front = &UiBuilder::TextButton(*groupObject, "Front", RectPlacement::At({0.5f, 0.5f}, {400, 200}), "Front",
-                                       Color::White());
+        front = &UiBuilder::TextButton(*groupObject, "Front", RectPlacement::At({0.5f, 0.5f}, {400, 200}),
+                                       "Front", Color::White());
         front->OnClick.AddListener([this] { ++frontClicks; });
     }
 
@@ -83,8 +83,8 @@ TEST_F(HitTestFixture, MasksClipHitsToTheirRectangle) {
     // A small masked window whose child button reaches far outside it.
     SceneObject& window = UiBuilder::Rectangle(canvas, "Window", RectPlacement::At({0.5f, 0.5f}, {200, 200}));
     window.AddComponent<Mask>();
-    Button& inside = UiBuilder::TextButton(window, "Wide", RectPlacement::At({0.5f, 0.5f}, {1000, 200}), "Wide",
-                                           Color::White());
+    Button& inside = UiBuilder::TextButton(window, "Wide", RectPlacement::At({0.5f, 0.5f}, {1000, 200}),
+                                           "Wide", Color::White());
     int insideClicks = 0;
     inside.OnClick.AddListener([&] { ++insideClicks; });
     const Rect windowRect = PixelRectOf(window);
@@ -127,8 +127,10 @@ namespace Engine {
 namespace {
 
 TEST_F(UiTestFixture, TwoFingersPressTwoButtonsAtOnce) {
-    Button& left = UiBuilder::TextButton(canvas, "Left", RectPlacement::At({0.25f, 0.5f}, {300, 200}), "Left", Color::White());
-    Button& right = UiBuilder::TextButton(canvas, "Right", RectPlacement::At({0.75f, 0.5f}, {300, 200}), "Right", Color::White());
+    Button& left = UiBuilder::TextButton(canvas, "Left", RectPlacement::At({0.25f, 0.5f}, {300, 200}), "Left",
+                                         Color::White());
+    Button& right = UiBuilder::TextButton(canvas, "Right", RectPlacement::At({0.75f, 0.5f}, {300, 200}),
+                                          "Right", Color::White());
     int clicks = 0;
     left.OnClick.AddListener([&] { ++clicks; });
     right.OnClick.AddListener([&] { clicks += 10; });

@@ -56,10 +56,10 @@ TEST(LayoutGrid, ColumnsFollowTheConstraint) {
         int ExpectedColumns;
     };
     const Case cases[] = {
-        {GridConstraint::Flexible, 1, 7, 3},          // (320 + 10) / (100 + 10) = 3 columns fit
+        {GridConstraint::Flexible, 1, 7, 3},  // (320 + 10) / (100 + 10) = 3 columns fit
         {GridConstraint::FixedColumnCount, 2, 7, 2},
         {GridConstraint::FixedRowCount, 2, 7, 4},
-        {GridConstraint::Flexible, 1, 2, 2},          // never more columns than children
+        {GridConstraint::Flexible, 1, 2, 2},  // never more columns than children
     };
     for (const Case& c : cases) {
         GridSettings settings;
@@ -70,7 +70,8 @@ TEST(LayoutGrid, ColumnsFollowTheConstraint) {
         const LayoutResult result = LayOutGrid(settings, {320, 500}, c.Children);
         ASSERT_EQ(result.Slots.size(), c.Children);
         const int rows = static_cast<int>((c.Children + c.ExpectedColumns - 1) / c.ExpectedColumns);
-        EXPECT_FLOAT_EQ(result.ContentSize.Width, c.ExpectedColumns * 100.0f + (c.ExpectedColumns - 1) * 10.0f);
+        EXPECT_FLOAT_EQ(result.ContentSize.Width,
+                        c.ExpectedColumns * 100.0f + (c.ExpectedColumns - 1) * 10.0f);
         EXPECT_FLOAT_EQ(result.ContentSize.Height, rows * 80.0f + (rows - 1) * 20.0f);
         // The first child of the second row starts the row again at the left.
         if (c.Children > static_cast<std::size_t>(c.ExpectedColumns)) {
@@ -88,9 +89,9 @@ TEST(CanvasScaling, ScalesTheReferenceResolutionToTwoWindowSizes) {
         float CanvasHeight;
     };
     const Case cases[] = {
-        {{540, 960}, 0.5f, 0.5f, 1080, 1920},        // same aspect, half size
-        {{1080, 1080}, 1.0f, 0.5625f, 1920, 1920},   // square window, match height
-        {{1080, 1080}, 0.0f, 1.0f, 1080, 1080},      // square window, match width
+        {{540, 960}, 0.5f, 0.5f, 1080, 1920},       // same aspect, half size
+        {{1080, 1080}, 1.0f, 0.5625f, 1920, 1920},  // square window, match height
+        {{1080, 1080}, 0.0f, 1.0f, 1080, 1080},     // square window, match width
         {{2160, 1920}, 0.5f, 1.41421356f, 1527.35f, 1357.65f},
     };
     for (const Case& c : cases) {

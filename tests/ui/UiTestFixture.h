@@ -18,7 +18,8 @@ namespace Engine {
 class UiTestFixture : public testing::Test {
 protected:
     UiTestFixture()
-        : display(DisplaySystem::Install(harness.GetWorld(), std::make_unique<NullRenderer>(PixelSize{1080, 1920}), false)),
+        : display(DisplaySystem::Install(harness.GetWorld(),
+                                         std::make_unique<NullRenderer>(PixelSize{1080, 1920}), false)),
           driver(harness.GetWorld(), display, [this] { harness.Step(); }),
           canvas(UiBuilder::Canvas(harness.GetWorld(), "Canvas")) {}
 

@@ -1,10 +1,10 @@
 #include "UiTestFixture.h"
 
 #include "engine/core/World.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
-#include "engine/input/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -20,7 +20,8 @@ namespace {
 class WidgetLifetime : public UiTestFixture {
 protected:
     Button& AddButton(const std::string& name, Vector2 offset) {
-        return UiBuilder::TextButton(canvas, name, RectPlacement::At({0.5f, 0.5f}, {300, 120}, offset), name, Color::White());
+        return UiBuilder::TextButton(canvas, name, RectPlacement::At({0.5f, 0.5f}, {300, 120}, offset), name,
+                                     Color::White());
     }
 };
 
@@ -32,7 +33,8 @@ TEST_F(WidgetLifetime, AButtonThatDestroysItselfOrItsCanvasInItsClickIsGoneAndOt
     for (const Case c : {Case{"itself", false}, Case{"its canvas", true}}) {
         SCOPED_TRACE(c.Name);
         SceneObject& panel = UiBuilder::Rectangle(canvas, "Panel", RectPlacement::Stretch());
-        Button& doomed = UiBuilder::TextButton(panel, "Doomed", RectPlacement::At({0.5f, 0.7f}, {300, 120}), "Doomed", Color::White());
+        Button& doomed = UiBuilder::TextButton(panel, "Doomed", RectPlacement::At({0.5f, 0.7f}, {300, 120}),
+                                               "Doomed", Color::White());
         int clicks = 0;
         int later = 0;
         doomed.OnClick.AddListener([&] {
@@ -83,12 +85,12 @@ TEST_F(WidgetLifetime, AScrollViewDestroyedMidDragLetsTheFingerGoOnAndEnd) {
     };
     for (const Case c : {Case{"the whole view", false}, Case{"only its content", true}}) {
         SCOPED_TRACE(c.Name);
-        ScrollView& scroll =
-            UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(), 0, {});
+        ScrollView& scroll = UiBuilder::VerticalScrollView(
+            canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(), 0, {});
         SceneObject& content = UiBuilder::ContentOf(scroll);
         for (int i = 0; i < 10; ++i) {
-            UiBuilder::TextButton(content, "Row" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {600, 100}), "Row",
-                                  Color::White());
+            UiBuilder::TextButton(content, "Row" + std::to_string(i),
+                                  RectPlacement::At({0.5f, 0.5f}, {600, 100}), "Row", Color::White());
         }
         int ends = 0;
         scroll.OnEndDragEvent.AddListener([&] { ++ends; });
@@ -141,7 +143,8 @@ public:
 TEST_F(WidgetLifetime, ADragHookMayCancelEveryPress) {
     for (const bool onBegin : {true, false}) {
         SCOPED_TRACE(onBegin ? "on begin drag" : "on drag");
-        Image& pad = UiBuilder::Panel(canvas, "Pad", RectPlacement::At({0.5f, 0.5f}, {600, 600}), Color::White());
+        Image& pad =
+            UiBuilder::Panel(canvas, "Pad", RectPlacement::At({0.5f, 0.5f}, {600, 600}), Color::White());
         auto& canceller = pad.GetSceneObject().AddComponent<PressCanceller>();
         canceller.Router = &display.Pointers();
         canceller.CancelOnBegin = onBegin;
@@ -163,10 +166,10 @@ TEST_F(WidgetLifetime, ADragHookMayCancelEveryPress) {
 // Up and down again between two frames (a quick double click during a slow frame) is seen as one
 // new press; the first one must still end, or its button stays pressed and its scroll view dragging.
 TEST_F(WidgetLifetime, AFingerThatLiftsAndPressesAgainBetweenFramesEndsItsFirstPress) {
-    ScrollView& scroll =
-        UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(), 0, {});
-    Button& row = UiBuilder::TextButton(UiBuilder::ContentOf(scroll), "Row", RectPlacement::At({0.5f, 0.5f}, {600, 100}),
-                                        "Row", Color::White());
+    ScrollView& scroll = UiBuilder::VerticalScrollView(
+        canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(), 0, {});
+    Button& row = UiBuilder::TextButton(UiBuilder::ContentOf(scroll), "Row",
+                                        RectPlacement::At({0.5f, 0.5f}, {600, 100}), "Row", Color::White());
     for (int i = 0; i < 9; ++i) {
         UiBuilder::TextButton(UiBuilder::ContentOf(scroll), "Filler" + std::to_string(i),
                               RectPlacement::At({0.5f, 0.5f}, {600, 100}), "Filler", Color::White());
@@ -194,7 +197,8 @@ TEST_F(WidgetLifetime, AFingerThatLiftsAndPressesAgainBetweenFramesEndsItsFirstP
 TEST_F(WidgetLifetime, TheLastLayoutForgetsObjectsOfAnUnloadedScene) {
     GetWorld().Scenes().RegisterScene("Screen", [](World& world, const Scene&) {
         SceneObject& screen = UiBuilder::Canvas(world, "Screen Canvas", 5);
-        UiBuilder::TextButton(screen, "Leave", RectPlacement::At({0.5f, 0.5f}, {400, 200}), "Leave", Color::White());
+        UiBuilder::TextButton(screen, "Leave", RectPlacement::At({0.5f, 0.5f}, {400, 200}), "Leave",
+                              Color::White());
     });
     GetWorld().Scenes().LoadSceneAsync("Screen", LoadSceneMode::Additive);
     harness.Step(2);
@@ -230,7 +234,8 @@ TEST(RendererLifetime, GoesAwayMidFrameBeforeItsSpritesAndTexts) {
         renderer->BeginFrame(Color::Black());
         renderer->DrawSprite(*sprite, {0, 0, 32, 32}, Color::White(), 15.0f);
         renderer->FillRoundedRect({0, 32, 32, 32}, 8.0f, Color::White());
-        renderer->DrawText(text, {0, 0, 64, 64}, 1.0f, Color::White(), HorizontalAlignment::Left, VerticalAlignment::Top);
+        renderer->DrawText(text, {0, 0, 64, 64}, 1.0f, Color::White(), HorizontalAlignment::Left,
+                           VerticalAlignment::Top);
         renderer->Resize({32, 32});  // drops the textures of the old target mid-frame
         renderer->DrawSprite(*sprite, {0, 0, 32, 32}, Color::White(), 0.0f);
         renderer.reset();

@@ -18,8 +18,9 @@ using WidgetFixture = UiTestFixture;
 
 TEST_F(WidgetFixture, CanvasScalesTheReferenceLayoutToTheWindow) {
     // 200 x 100 in the top-right corner, 20 units in from both edges.
-    SceneObject& badge = UiBuilder::Panel(canvas, "Badge", RectPlacement::At({1, 1}, {200, 100}, {-20, -20}), Color::White())
-                             .GetSceneObject();
+    SceneObject& badge =
+        UiBuilder::Panel(canvas, "Badge", RectPlacement::At({1, 1}, {200, 100}, {-20, -20}), Color::White())
+            .GetSceneObject();
     struct Case {
         PixelSize Screen;
         float Match;
@@ -50,11 +51,14 @@ TEST_F(WidgetFixture, LayoutContainersPlaceTheirChildrenAndFitTheirContent) {
     vertical.FitContent = true;
     SceneObject* rows[3];
     for (int i = 0; i < 3; ++i) {
-        rows[i] = &UiBuilder::Rectangle(column, "Row" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {100, 100.0f + 50 * i}));
+        rows[i] = &UiBuilder::Rectangle(column, "Row" + std::to_string(i),
+                                        RectPlacement::At({0.5f, 0.5f}, {100, 100.0f + 50 * i}));
     }
     // A hidden row and an ignored row take no space.
     UiBuilder::Rectangle(column, "Hidden", RectPlacement::At({0.5f, 0.5f}, {100, 999})).SetActive(false);
-    UiBuilder::Rectangle(column, "Free", RectPlacement::At({0.5f, 0.5f}, {100, 999})).AddComponent<LayoutElement>().IgnoreLayout = true;
+    UiBuilder::Rectangle(column, "Free", RectPlacement::At({0.5f, 0.5f}, {100, 999}))
+        .AddComponent<LayoutElement>()
+        .IgnoreLayout = true;
     rows[1]->AddComponent<LayoutElement>().PreferredHeight = 80;
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(*column.GetRectTransform());
@@ -73,7 +77,8 @@ TEST_F(WidgetFixture, LayoutContainersPlaceTheirChildrenAndFitTheirContent) {
     cells.ChildAlignment = LayoutAlignment::UpperCenter;
     SceneObject* items[4];
     for (int i = 0; i < 4; ++i) {
-        items[i] = &UiBuilder::Rectangle(grid, "Cell" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {1, 1}));
+        items[i] =
+            &UiBuilder::Rectangle(grid, "Cell" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {1, 1}));
     }
     // Three columns use 320 of 330 units; centring leaves 5 on each side.
     ExpectRect(PixelRectOf(*items[2]), 225, 300, 100, 100);
@@ -83,28 +88,32 @@ TEST_F(WidgetFixture, LayoutContainersPlaceTheirChildrenAndFitTheirContent) {
 // A list filled in one frame (rows that are themselves layouts of different heights) has its final
 // sizes and on-screen rectangles right after the forced rebuild and canvas update, before any frame.
 TEST_F(WidgetFixture, AForcedRebuildGivesNestedRowsTheirFinalSizesAtOnce) {
-    ScrollView& list = UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}),
-                                                     Color::Black(), 10, {});
+    ScrollView& list = UiBuilder::VerticalScrollView(
+        canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(), 10, {});
     SceneObject& content = UiBuilder::ContentOf(list);
     harness.Step();
     SceneObject* rows[3];
     for (int i = 0; i < 3; ++i) {
-        rows[i] = &UiBuilder::Rectangle(content, "Row" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {600, 1}));
+        rows[i] = &UiBuilder::Rectangle(content, "Row" + std::to_string(i),
+                                        RectPlacement::At({0.5f, 0.5f}, {600, 1}));
         auto& inner = rows[i]->AddComponent<VerticalLayoutGroup>();
         inner.Spacing = 10;
         inner.FitContent = true;
         for (int j = 0; j <= i; ++j) {
-            UiBuilder::Rectangle(*rows[i], "Line" + std::to_string(j), RectPlacement::At({0.5f, 0.5f}, {600, 50}));
+            UiBuilder::Rectangle(*rows[i], "Line" + std::to_string(j),
+                                 RectPlacement::At({0.5f, 0.5f}, {600, 50}));
         }
     }
     LayoutRebuilder::ForceRebuildLayoutImmediate(*content.GetRectTransform());
     EXPECT_FLOAT_EQ(rows[2]->GetRectTransform()->GetRect().Height, 50 * 3 + 10 * 2);
-    EXPECT_FLOAT_EQ(content.GetRectTransform()->GetRect().Height, 50 + 110 + 170 + 10 * 2) << "the inner rows first";
+    EXPECT_FLOAT_EQ(content.GetRectTransform()->GetRect().Height, 50 + 110 + 170 + 10 * 2)
+        << "the inner rows first";
     DisplaySystem::ForceUpdateCanvases(GetWorld());
     const UiElement* last = display.Ui().FindElement(*rows[2]);
     ASSERT_NE(last, nullptr) << "laid out without a frame";
     EXPECT_NEAR(last->PixelRect.Height, 170, 0.5f);
-    EXPECT_NEAR(display.Ui().FindElement(*rows[0])->PixelRect.Max().Y - last->PixelRect.Y, 50 + 110 + 170 + 20, 0.5f);
+    EXPECT_NEAR(display.Ui().FindElement(*rows[0])->PixelRect.Max().Y - last->PixelRect.Y,
+                50 + 110 + 170 + 20, 0.5f);
 }
 
 // A list rebuilt in one frame (old rows destroyed, new rows made): the old rows are still in the tree
@@ -177,11 +186,12 @@ public:
 class ScrollFixture : public UiTestFixture {
 protected:
     ScrollFixture() {
-        scroll = &UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}), Color::Black(),
-                                                0, {});
+        scroll = &UiBuilder::VerticalScrollView(canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 400}),
+                                                Color::Black(), 0, {});
         SceneObject& content = UiBuilder::ContentOf(*scroll);
         for (int i = 0; i < 20; ++i) {
-            Button& row = UiBuilder::TextButton(content, "Row" + std::to_string(i), RectPlacement::At({0.5f, 0.5f}, {600, 100}),
+            Button& row = UiBuilder::TextButton(content, "Row" + std::to_string(i),
+                                                RectPlacement::At({0.5f, 0.5f}, {600, 100}),
                                                 "Row " + std::to_string(i), Color::White());
             row.OnClick.AddListener([this] { ++rowClicks; });
         }
@@ -264,8 +274,8 @@ TEST_F(ScrollFixture, TheMouseWheelScrollsTheViewUnderThePointer) {
 }
 
 TEST_F(WidgetFixture, TextLabelsReportTheirRenderedWidth) {
-    TextLabel& label = UiBuilder::Label(canvas, "Title", RectPlacement::At({0.5f, 0.5f}, {2000, 100}), "Hello", 60,
-                                        Color::White());
+    TextLabel& label = UiBuilder::Label(canvas, "Title", RectPlacement::At({0.5f, 0.5f}, {2000, 100}),
+                                        "Hello", 60, Color::White());
     const float shortWidth = label.RenderedWidth();
     EXPECT_GT(shortWidth, 60);
     label.SetText("Hello, laboratory");
@@ -275,7 +285,6 @@ TEST_F(WidgetFixture, TextLabelsReportTheirRenderedWidth) {
     EXPECT_LE(label.RenderedWidth(), 300);
     EXPECT_GT(label.RenderedHeight(), 100);
 }
-
 
 TEST_F(UiTestFixture, SafeAreaFitterKeepsContentOutOfTheNotch) {
     SceneObject& safe = UiBuilder::Rectangle(canvas, "Safe", RectPlacement::Stretch());
@@ -293,7 +302,6 @@ TEST_F(UiTestFixture, SafeAreaFitterKeepsContentOutOfTheNotch) {
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Scaling.MatchWidthOrHeight, 1.0f);
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), 1080.0f / 1920.0f);
 }
-
 
 // A label with colour tags is found, dumped and measured by what the player reads.
 TEST_F(WidgetFixture, ALabelWithColourTagsIsFoundByItsShownText) {

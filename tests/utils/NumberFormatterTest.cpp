@@ -62,7 +62,8 @@ TEST(NumberFormatterTest, OutOfRangeMagnitudeIsLoggedAndClampedToTheLastSuffix) 
     const TavlinTest::LogCapture capture;
     EXPECT_EQ(NumberFormatter::ToFormattedString(2.5e36), "2.5N");
     EXPECT_EQ(NumberFormatter::ToFormattedString(9.9e32), "990N");
-    EXPECT_EQ(capture.OfKind(Engine::LogKind::Warning), (std::vector<std::string>{"NumberFormatter: Value is out of range!"}));
+    EXPECT_EQ(capture.OfKind(Engine::LogKind::Warning),
+              (std::vector<std::string>{"NumberFormatter: Value is out of range!"}));
 }
 
 TEST(NumberFormatterTest, AmountGemsAndTextHelpers) {

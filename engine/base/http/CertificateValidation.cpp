@@ -39,10 +39,12 @@ bool CertificateValidation::Decide(const CertificateCheck& check) {
     {
         auto& list = Rules();
         std::lock_guard lock(list.Mutex);
-        if (!list.Rules.empty()) last = list.Rules.back().second;
+        if (!list.Rules.empty())
+            last = list.Rules.back().second;
     }
     // The rule runs outside the lock so that it may add or remove rules itself.
-    if (last) return last(check);
+    if (last)
+        return last(check);
     return check.PolicyErrors == SslPolicyErrors::None;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 void InitialiseCurlOnce() {
     static const bool initialised = [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl could not start");
         return true;
     }();
     (void)initialised;
@@ -27,13 +28,15 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
 std::string HostOf(const char* url) {
     std::string host;
     CURLU* parsed = curl_url();
-    if (parsed == nullptr) return host;
+    if (parsed == nullptr)
+        return host;
     char* part = nullptr;
     if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
         host = part;
         // An IPv6 literal comes in brackets.
-        if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+        if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+            host = host.substr(1, host.size() - 2);
     }
     curl_free(part);
     curl_url_cleanup(parsed);
@@ -52,7 +55,8 @@ struct HttpClient::Request {
     char ErrorText[CURL_ERROR_SIZE] = {};
 
     ~Request() {
-        if (Easy != nullptr) curl_easy_cleanup(Easy);
+        if (Easy != nullptr)
+            curl_easy_cleanup(Easy);
     }
 
     static CURLcode SetUpTls(CURL* easy, void* sslContext, void* self) {
@@ -67,7 +71,8 @@ struct HttpClient::Request {
     // Creates and configures the easy handle; false when libcurl refuses.
     bool Prepare(const std::optional<std::filesystem::path>& caFile) {
         Easy = curl_easy_init();
-        if (Easy == nullptr) return false;
+        if (Easy == nullptr)
+            return false;
         curl_easy_setopt(Easy, CURLOPT_URL, Url.c_str());
         curl_easy_setopt(Easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
@@ -85,7 +90,8 @@ struct HttpClient::Request {
         curl_easy_setopt(Easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
         curl_easy_setopt(Easy, CURLOPT_SSL_CTX_FUNCTION, SetUpTls);
         curl_easy_setopt(Easy, CURLOPT_SSL_CTX_DATA, this);
-        if (caFile) curl_easy_setopt(Easy, CURLOPT_CAINFO, caFile->string().c_str());
+        if (caFile)
+            curl_easy_setopt(Easy, CURLOPT_CAINFO, caFile->string().c_str());
         if (Options.Timeout.count() > 0) {
             curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Options.Timeout.count()));
         }
@@ -111,11 +117,13 @@ struct HttpClient::Request {
 HttpClient::HttpClient() {
     InitialiseCurlOnce();
     _multi = curl_multi_init();
-    if (_multi == nullptr) throw std::runtime_error("libcurl could not create a transfer set");
+    if (_multi == nullptr)
+        throw std::runtime_error("libcurl could not create a transfer set");
 }
 
 HttpClient::~HttpClient() {
-    for (auto& request : _running) curl_multi_remove_handle(static_cast<CURLM*>(_multi), request->Easy);
+    for (auto& request : _running)
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), request->Easy);
     _running.clear();
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
@@ -125,9 +133,13 @@ HttpClient& HttpClient::Shared() {
     return client;
 }
 
-void HttpClient::SetCertificateAuthorityFile(std::optional<std::filesystem::path> file) { _caFile = std::move(file); }
+void HttpClient::SetCertificateAuthorityFile(std::optional<std::filesystem::path> file) {
+    _caFile = std::move(file);
+}
 
-std::size_t HttpClient::Pending() const { return _waiting.size() + _running.size() + _done.size(); }
+std::size_t HttpClient::Pending() const {
+    return _waiting.size() + _running.size() + _done.size();
+}
 
 void HttpClient::Get(std::string url, Completion done, HttpRequestOptions options) {
     auto request = std::make_unique<Request>();
@@ -162,17 +174,20 @@ void HttpClient::Pump(std::chrono::milliseconds wait) {
     CURLM* multi = static_cast<CURLM*>(_multi);
     StartWaiting();
     if (!_running.empty()) {
-        if (wait.count() > 0) curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+        if (wait.count() > 0)
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
+            if (message->msg != CURLMSG_DONE)
+                continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             const auto found = std::find_if(_running.begin(), _running.end(),
                                             [easy](const auto& request) { return request->Easy == easy; });
-            if (found == _running.end()) continue;
+            if (found == _running.end())
+                continue;
             curl_multi_remove_handle(multi, easy);
             HttpResponse response = (*found)->Finish(result);
             _done.emplace_back(std::move((*found)->Done), std::move(response));
@@ -186,7 +201,8 @@ void HttpClient::Pump(std::chrono::milliseconds wait) {
     while (count-- > 0 && !_done.empty()) {
         auto [done, response] = std::move(_done.front());
         _done.pop_front();
-        if (done) done(response);
+        if (done)
+            done(response);
     }
 }
 

@@ -17,7 +17,7 @@ struct HttpResponse {
     bool Succeeded = false;  // the transfer completed and the final status is below 400
     long Status = 0;         // the final HTTP status, 0 when no answer came
     std::string Body;
-    std::string Error;       // why it failed; empty on success
+    std::string Error;  // why it failed; empty on success
 };
 
 // Per-request settings.

@@ -43,26 +43,35 @@ ChainStatusFlag StatusOf(int error) {
         case X509_V_ERR_CERT_NOT_YET_VALID:
         case X509_V_ERR_CERT_HAS_EXPIRED:
         case X509_V_ERR_ERROR_IN_CERT_NOT_BEFORE_FIELD:
-        case X509_V_ERR_ERROR_IN_CERT_NOT_AFTER_FIELD: return ChainStatusFlag::NotTimeValid;
-        case X509_V_ERR_CERT_REVOKED: return ChainStatusFlag::Revoked;
+        case X509_V_ERR_ERROR_IN_CERT_NOT_AFTER_FIELD:
+            return ChainStatusFlag::NotTimeValid;
+        case X509_V_ERR_CERT_REVOKED:
+            return ChainStatusFlag::Revoked;
         case X509_V_ERR_CERT_SIGNATURE_FAILURE:
         case X509_V_ERR_UNABLE_TO_DECRYPT_CERT_SIGNATURE:
-        case X509_V_ERR_UNABLE_TO_DECODE_ISSUER_PUBLIC_KEY: return ChainStatusFlag::NotSignatureValid;
+        case X509_V_ERR_UNABLE_TO_DECODE_ISSUER_PUBLIC_KEY:
+            return ChainStatusFlag::NotSignatureValid;
         case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
         case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
         case X509_V_ERR_CERT_UNTRUSTED:
-        case X509_V_ERR_CERT_REJECTED: return ChainStatusFlag::UntrustedRoot;
+        case X509_V_ERR_CERT_REJECTED:
+            return ChainStatusFlag::UntrustedRoot;
         case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
         case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
-        case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE: return ChainStatusFlag::PartialChain;
+        case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+            return ChainStatusFlag::PartialChain;
         case X509_V_ERR_UNABLE_TO_GET_CRL:
-        case X509_V_ERR_UNABLE_TO_GET_CRL_ISSUER: return ChainStatusFlag::RevocationStatusUnknown;
+        case X509_V_ERR_UNABLE_TO_GET_CRL_ISSUER:
+            return ChainStatusFlag::RevocationStatusUnknown;
         case X509_V_ERR_INVALID_CA:
-        case X509_V_ERR_PATH_LENGTH_EXCEEDED: return ChainStatusFlag::InvalidBasicConstraints;
+        case X509_V_ERR_PATH_LENGTH_EXCEEDED:
+            return ChainStatusFlag::InvalidBasicConstraints;
         case X509_V_ERR_INVALID_PURPOSE:
         case X509_V_ERR_UNHANDLED_CRITICAL_EXTENSION:
-        case X509_V_ERR_INVALID_EXTENSION: return ChainStatusFlag::InvalidExtension;
-        default: return ChainStatusFlag::OtherError;
+        case X509_V_ERR_INVALID_EXTENSION:
+            return ChainStatusFlag::InvalidExtension;
+        default:
+            return ChainStatusFlag::OtherError;
     }
 }
 
@@ -74,11 +83,13 @@ struct StoreContextDeleter {
 // OpenSSL has no online retrieval, so the policy's revocation settings cannot be honoured here.
 bool RebuildChain(X509_STORE_CTX* original, const ChainPolicy&) {
     std::unique_ptr<X509_STORE_CTX, StoreContextDeleter> context(X509_STORE_CTX_new());
-    if (!context) return false;
+    if (!context)
+        return false;
     X509_STORE* store = X509_STORE_CTX_get0_store(original);
     X509* leaf = X509_STORE_CTX_get0_cert(original);
     STACK_OF(X509)* untrusted = X509_STORE_CTX_get0_untrusted(original);
-    if (leaf == nullptr || X509_STORE_CTX_init(context.get(), store, leaf, untrusted) != 1) return false;
+    if (leaf == nullptr || X509_STORE_CTX_init(context.get(), store, leaf, untrusted) != 1)
+        return false;
     X509_VERIFY_PARAM_set1(X509_STORE_CTX_get0_param(context.get()), X509_STORE_CTX_get0_param(original));
     return X509_verify_cert(context.get()) == 1;
 }
@@ -107,16 +118,18 @@ int JudgePeer(X509_STORE_CTX* context, void* argument) {
         X509_STORE_CTX_set_verify_cb(context, CollectProblem);
         const int verified = X509_verify_cert(context);
         CurrentProblems = outer;
-        if (verified != 1 && problems.empty()) problems.push_back({X509_STORE_CTX_get_error(context)});
+        if (verified != 1 && problems.empty())
+            problems.push_back({X509_STORE_CTX_get_error(context)});
 
         for (const FoundProblem& problem : problems) {
-            if (firstError == X509_V_OK) firstError = problem.Error;
+            if (firstError == X509_V_OK)
+                firstError = problem.Error;
             if (IsNameProblem(problem.Error)) {
                 check.PolicyErrors = check.PolicyErrors | SslPolicyErrors::RemoteCertificateNameMismatch;
             } else {
                 check.PolicyErrors = check.PolicyErrors | SslPolicyErrors::RemoteCertificateChainErrors;
-                check.ChainStatuses.push_back({StatusOf(problem.Error),
-                                               X509_verify_cert_error_string(problem.Error)});
+                check.ChainStatuses.push_back(
+                    {StatusOf(problem.Error), X509_verify_cert_error_string(problem.Error)});
             }
         }
     }
@@ -127,7 +140,8 @@ int JudgePeer(X509_STORE_CTX* context, void* argument) {
         X509_STORE_CTX_set_error(context, X509_V_OK);
         return 1;
     }
-    X509_STORE_CTX_set_error(context, firstError == X509_V_OK ? X509_V_ERR_APPLICATION_VERIFICATION : firstError);
+    X509_STORE_CTX_set_error(context,
+                             firstError == X509_V_OK ? X509_V_ERR_APPLICATION_VERIFICATION : firstError);
     return 0;
 }
 

@@ -93,7 +93,8 @@ TEST_F(Hud, TwoNewDogsMarkTheButtonOnceAndTheScreenOpensOnTheSecond) {
     game.Harness.Step();
     ASSERT_TRUE(game.Harness.TapPath(Path(Bottom, "DogsButton")));
     ASSERT_TRUE(Stack().DogsPopup->CurrentEntityInstanceData().has_value());
-    EXPECT_EQ(Stack().DogsPopup->CurrentEntityInstanceData()->InstanceId, Player().SessionData.EntityInstances.front().InstanceId);
+    EXPECT_EQ(Stack().DogsPopup->CurrentEntityInstanceData()->InstanceId,
+              Player().SessionData.EntityInstances.front().InstanceId);
 }
 
 TEST_F(Hud, MissionMarkShowsAFinishedMissionUntilItIsCollected) {

@@ -174,7 +174,8 @@ TEST_F(Shop, RandomDogIsBoughtWithGemsAndShownInTheDogsScreen) {
     EXPECT_EQ(TopPopup(), Stack().DogsPopup.Get());
     EXPECT_EQ(Stack().CurrentPopups().size(), 1u) << "the shop closed";
     ASSERT_TRUE(Stack().DogsPopup->CurrentEntityInstanceData().has_value());
-    EXPECT_EQ(Stack().DogsPopup->CurrentEntityInstanceData()->InstanceId, Player().SessionData.EntityInstances.back().InstanceId);
+    EXPECT_EQ(Stack().DogsPopup->CurrentEntityInstanceData()->InstanceId,
+              Player().SessionData.EntityInstances.back().InstanceId);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "engine/render/PngFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/SdlHandles.h"
+
+namespace Engine {
+
+bool PngFile::WriteRgb(const std::filesystem::path& file, int width, int height,
+                       std::span<const unsigned char> rgb, std::string* error) {
+    const auto fail = [error](std::string message) {
+        if (error != nullptr)
+            *error = std::move(message);
+        return false;
+    };
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
+        return fail("pixel data does not match " + std::to_string(width) + " x " + std::to_string(height));
+    // SDL only reads the pixels here, the cast is for its C signature.
+    auto* pixels = const_cast<unsigned char*>(rgb.data());
+    const SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24));
+    if (!surface)
+        return fail(SDL_GetError());
+    std::error_code ignored;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
+        return fail(IMG_GetError());
+    return true;
+}
+
+}  // namespace Engine

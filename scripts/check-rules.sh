@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Checks house rules the compiler does not: every C++ file is formatted as .clang-format says, and SDL
+# headers are included only by the engine (and by the engine's own tests and tools that drive it).
+# Prints each offending file and exits non-zero when there is one.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+status=0
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc')
+if ! command -v clang-format >/dev/null; then
+  echo "check-rules: clang-format is not installed" >&2
+  exit 1
+fi
+unformatted=()
+for file in "${sources[@]}"; do
+  [[ -f "$file" ]] || continue
+  if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
+    unformatted+=("$file")
+  fi
+done
+if ((${#unformatted[@]} > 0)); then
+  echo "check-rules: not formatted as .clang-format says (run clang-format -i on them):" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  status=1
+fi
+
+# Only engine/ talks to SDL; the suites that test the engine itself and the art tool may use it too.
+allowed='^(engine/|tests/(engine|render|ui|scenes|audio)/|tools/art/)'
+sdl=()
+while IFS= read -r file; do
+  [[ "$file" =~ $allowed ]] || sdl+=("$file")
+done < <(git grep -lE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' -- '*.cpp' '*.h' '*.hpp' '*.cc' || true)
+if ((${#sdl[@]} > 0)); then
+  echo "check-rules: SDL headers included outside engine/:" >&2
+  printf '  %s\n' "${sdl[@]}" >&2
+  status=1
+fi
+exit "$status"

@@ -1,0 +1,212 @@
+// The display draws a frame only when something visible changed, and then in the very next frame.
+#include "engine/core/RectTransform.h"
+#include "engine/render/DisplaySystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/TestHarness.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/world/WorldSprite.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+// Keeps what the last frame drew, one line per draw call, in drawing order.
+class RecordingRenderer final : public Renderer {
+public:
+    std::vector<std::string> Frame;
+    int Frames = 0;
+
+    RendererKind Kind() const override { return RendererKind::Null; }
+    PixelSize OutputSize() const override { return {1080, 1920}; }
+    void BeginFrame(Color) override {
+        ResetDrawCalls();
+        Frame.clear();
+        ++Frames;
+    }
+    void EndFrame() override {}
+    void FillRect(const ScreenRect& rect, Color) override { Record("rect " + Where(rect)); }
+    void FillRoundedRect(const ScreenRect& rect, float, Color color) override {
+        Record("panel " + Where(rect) + " alpha " +
+               std::to_string(static_cast<int>(color.A * 100.0f + 0.5f)));
+    }
+    void FillTriangles(std::span<const ScreenVertex>, Color) override { Record("triangles"); }
+    void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color, float) override {
+        Record("sprite " + sprite.Name() + " " + Where(rect));
+    }
+    void DrawText(const TextLayout& layout, const ScreenRect&, float, Color, HorizontalAlignment,
+                  VerticalAlignment) override {
+        Record("text " + (layout.Lines.empty() ? std::string() : layout.Lines.front().Text));
+    }
+    void PushClip(const ScreenRect&) override {}
+    void PopClip() override {}
+    bool SaveScreenshot(const std::filesystem::path&, std::string* error) override {
+        if (error != nullptr) {
+            *error = "not a picture";
+        }
+        return false;
+    }
+
+    bool Drew(const std::string& line) const {
+        return std::find(Frame.begin(), Frame.end(), line) != Frame.end();
+    }
+    int IndexOf(const std::string& prefix) const {
+        for (std::size_t i = 0; i < Frame.size(); ++i) {
+            if (Frame[i].rfind(prefix, 0) == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+private:
+    void Record(std::string line) {
+        CountDrawCall();
+        Frame.push_back(std::move(line));
+    }
+    static std::string Where(const ScreenRect& rect) {
+        return std::to_string(static_cast<int>(rect.X)) + "," + std::to_string(static_cast<int>(rect.Y)) +
+               " " + std::to_string(static_cast<int>(rect.Width)) + "x" +
+               std::to_string(static_cast<int>(rect.Height));
+    }
+};
+
+std::shared_ptr<Sprite> SquareSprite(std::string name) {
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    return Sprite::FromSurface(std::move(name), std::move(pixels));
+}
+
+class RedrawFixture : public testing::Test {
+protected:
+    RedrawFixture() {
+        auto renderer = std::make_unique<RecordingRenderer>();
+        screen = renderer.get();
+        display = &DisplaySystem::Install(harness.GetWorld(), std::move(renderer), false);
+        SceneObject& canvas = UiBuilder::Canvas(harness.GetWorld(), "Canvas");
+        back = &UiBuilder::Panel(canvas, "Back", RectPlacement::At({0.5f, 0.5f}, {400, 400}), Color::White(),
+                                 8.0f);
+        front = &UiBuilder::Panel(canvas, "Front", RectPlacement::At({0.5f, 0.5f}, {200, 200}),
+                                  Color::White(), 8.0f);
+        label = &UiBuilder::Label(canvas, "Label", RectPlacement::At({0.5f, 0.9f}, {600, 80}), "Ready", 40.0f,
+                                  Color::White());
+        SceneObject& icon = UiBuilder::Rectangle(canvas, "Icon", RectPlacement::At({0.2f, 0.2f}, {100, 100}));
+        image = &icon.AddComponent<Image>();
+        image->SetSprite(SquareSprite("Bone"));
+        group = &front->GetSceneObject().AddComponent<AlphaGroup>();
+        harness.Step(3);
+    }
+
+    // Steps frames and says how many of them were drawn.
+    int DrawnIn(int frames) {
+        const std::uint64_t before = display->FramesDrawn();
+        harness.Step(frames);
+        return static_cast<int>(display->FramesDrawn() - before);
+    }
+
+    TestHarness harness;
+    RecordingRenderer* screen = nullptr;
+    DisplaySystem* display = nullptr;
+    Image* back = nullptr;
+    Image* front = nullptr;
+    TextLabel* label = nullptr;
+    Image* image = nullptr;
+    AlphaGroup* group = nullptr;
+};
+
+TEST_F(RedrawFixture, NothingIsDrawnOrLaidOutWhileNothingChanges) {
+    const std::uint64_t passes = display->Ui().LayoutPasses();
+    EXPECT_EQ(DrawnIn(120), 0);
+    EXPECT_EQ(display->Ui().LayoutPasses(), passes);
+    // Setting what is already there is no change either.
+    label->SetText("Ready");
+    front->SetColor(Color::White());
+    front->GetSceneObject().GetTransform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(DrawnIn(10), 0);
+}
+
+TEST_F(RedrawFixture, AChangeAfterAQuietSpellIsDrawnInTheNextFrameOnly) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        std::function<bool(const RecordingRenderer&)> Shown;
+    };
+    const std::vector<Case> cases = {
+        {"text", [&] { label->SetText("Go!"); },
+         [](const RecordingRenderer& r) { return r.Drew("text Go!"); }},
+        {"sprite", [&] { image->SetSprite(SquareSprite("Ball")); },
+         [](const RecordingRenderer& r) {
+             return r.IndexOf("sprite Ball ") >= 0 && r.IndexOf("sprite Bone ") < 0;
+         }},
+        {"deactivation", [&] { label->GetSceneObject().SetActive(false); },
+         [](const RecordingRenderer& r) { return r.IndexOf("text ") < 0; }},
+        {"activation", [&] { label->GetSceneObject().SetActive(true); },
+         [](const RecordingRenderer& r) { return r.IndexOf("text ") >= 0; }},
+        {"sibling order", [&] { back->GetSceneObject().SetAsLastSibling(); },
+         [](const RecordingRenderer& r) {
+             return r.IndexOf("panel 340,760 400x400") > r.IndexOf("panel 440,860 200x200");
+         }},
+        {"position",
+         [&] {
+             front->GetSceneObject().GetRectTransform()->SetAnchoredPosition({100, 0});
+         },
+         [](const RecordingRenderer& r) { return r.IndexOf("panel 540,860 200x200") >= 0; }},
+        {"alpha group field", [&] { group->Alpha = 0.5f; },
+         [](const RecordingRenderer& r) { return r.IndexOf("panel 540,860 200x200 alpha 50") >= 0; }},
+        {"enabled", [&] { image->SetEnabled(false); },
+         [](const RecordingRenderer& r) { return r.IndexOf("sprite ") < 0; }},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.Name);
+        ASSERT_EQ(DrawnIn(30), 0);
+        change.Change();
+        ASSERT_EQ(DrawnIn(1), 1);
+        EXPECT_TRUE(change.Shown(*screen)) << testing::PrintToString(screen->Frame);
+        EXPECT_EQ(DrawnIn(30), 0) << "drawn again without a change";
+    }
+}
+
+TEST_F(RedrawFixture, EveryStepOfATweenIsDrawnAndTheQuietAfterItIsNot) {
+    ASSERT_EQ(DrawnIn(10), 0);
+    Tweening::Scale(front->GetSceneObject().GetTransform(), 2.0f, 0.5f);
+    // Frames of 1/60 s: the half second runs over 30 frames, each of them drawn.
+    EXPECT_EQ(DrawnIn(30), 30);
+    harness.Step(2);  // the tween's last value lands
+    EXPECT_TRUE(screen->Drew("panel 340,760 400x400 alpha 100")) << testing::PrintToString(screen->Frame);
+    EXPECT_EQ(DrawnIn(60), 0);
+}
+
+TEST_F(RedrawFixture, WorldItemsWithPlainFieldsAndNewObjectsAreDrawnWhenTheyChange) {
+    SceneObject& thing = harness.GetWorld().CreateObject("Thing");
+    auto& quad = thing.AddComponent<WorldQuad>();
+    EXPECT_EQ(DrawnIn(1), 1);  // a new object
+    EXPECT_EQ(DrawnIn(10), 0);
+    quad.Fill = Color::FromHex(0xff0000);  // a plain field, without a setter
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(DrawnIn(10), 0);
+    harness.GetWorld().Destroy(thing);
+    EXPECT_EQ(DrawnIn(2), 1);  // destroyed at the end of the first frame, drawn without it in the second
+}
+
+TEST_F(RedrawFixture, ARedrawAskedForIsDrawnOnce) {
+    ASSERT_EQ(DrawnIn(5), 0);
+    display->RequestRedraw();
+    EXPECT_EQ(DrawnIn(5), 1);
+    // Drawing on demand (a harness screenshot) works in a quiet frame too.
+    display->RenderFrame();
+    EXPECT_TRUE(screen->Drew("text Ready"));
+}
+
+}  // namespace
+}  // namespace Engine
