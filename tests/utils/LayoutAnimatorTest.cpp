@@ -79,6 +79,23 @@ protected:
         }
         return names;
     }
+    // A pooled list keeps its placeholders under an inactive holder in the container, out of the
+    // engine's passes.
+    Engine::SceneObject& PooledPlaceholders() {
+        Engine::SceneObject* holder = content->Find("Placeholders");
+        EXPECT_NE(holder, nullptr);
+        EXPECT_FALSE(holder->ActiveSelf());
+        return holder != nullptr ? *holder : *content;
+    }
+    std::vector<std::string> HeldPlaceholderNames() {
+        std::vector<std::string> names;
+        Engine::SceneObject& holder = PooledPlaceholders();
+        for (int i = 0; i < holder.ChildCount(); ++i) {
+            if (holder.GetChild(i).ActiveSelf() && !holder.GetChild(i).IsDestroyQueued())
+                names.push_back(holder.GetChild(i).Name());
+        }
+        return names;
+    }
 
     Engine::ScrollView* scroll = nullptr;
     Engine::SceneObject* content = nullptr;
@@ -116,8 +133,8 @@ TEST_F(LayoutAnimatorFixture, AddingAHeldItemMovesItToTheEndAndCreatesNothing) {
     list.AddInstance(1);
     Frames(2);
     EXPECT_EQ(list.PoolSize(), pool);
-    EXPECT_EQ(content->ChildCount(), 3);
-    EXPECT_EQ(&content->GetChild(2), &first->GetSceneObject());
+    EXPECT_EQ(PooledPlaceholders().ChildCount(), 3);
+    EXPECT_EQ(&PooledPlaceholders().GetChild(2), &first->GetSceneObject());
     EXPECT_EQ(list.VisualOf(1)->Added, 1);
 }
 
@@ -204,7 +221,7 @@ TEST_F(LayoutAnimatorFixture, RemovedRowsFadeInPlaceAndTheirVisualIsReusedAfterw
     list.RemoveInstance(2);
     Frames();
     EXPECT_EQ(removed->Removed, 1);
-    EXPECT_EQ(PlaceholderNames(), (std::vector<std::string>{"Virtual Row", "Virtual Row"}));
+    EXPECT_EQ(HeldPlaceholderNames(), (std::vector<std::string>{"Virtual Row", "Virtual Row"}));
     EXPECT_TRUE(removed->GetSceneObject().ActiveSelf());  // still fading out
     list.AddInstance(4);
     Frames(2);
@@ -230,7 +247,8 @@ TEST_F(LayoutAnimatorFixture, SetInstancesReordersWithoutAnimatingHeldItems) {
         EXPECT_GE(list.VisualOf(item)->Inits, 2);  // the data refresh showed it again
     }
     EXPECT_EQ(list.VisualOf(9)->Added, 1);
-    EXPECT_EQ(&content->GetChild(0), &list.Placeholder(list.DataMap().Reverse(3))->GetSceneObject());
+    EXPECT_EQ(&PooledPlaceholders().GetChild(0),
+              &list.Placeholder(list.DataMap().Reverse(3))->GetSceneObject());
     list.RemoveAllInstances();
     Frames();
     EXPECT_TRUE(list.IsEmpty());
