@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +251,16 @@ TEST_F(LayoutAnimatorFixture, SetInstancesReordersWithoutAnimatingHeldItems) {
     EXPECT_EQ(list.VisualOf(9)->Added, 1);
     EXPECT_EQ(&PooledPlaceholders().GetChild(0),
               &list.Placeholder(list.DataMap().Reverse(3))->GetSceneObject());
+    // The layout follows the sequence, a repeated item standing where it came last.
+    list.SetInstances({2, 9, 3, 1, 9}, false);
+    Frames();
+    float above = std::numeric_limits<float>::max();
+    for (int item : {2, 3, 1, 9}) {
+        SCOPED_TRACE(item);
+        const float y = list.Placeholder(list.DataMap().Reverse(item))->Position().Y;
+        EXPECT_LT(y, above);
+        above = y;
+    }
     list.RemoveAllInstances();
     Frames();
     EXPECT_TRUE(list.IsEmpty());

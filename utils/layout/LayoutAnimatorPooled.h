@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -322,7 +323,7 @@ private:
             const PlaceholderId id = _transformDataMap.Reverse(data);
             if (Engine::RectTransform* placeholder = Placeholder(id))
                 placeholder->SetAsLastSibling();
-            if (_order.empty() || _order.back() != id) {
+            if (!_settingInstances && (_order.empty() || _order.back() != id)) {
                 std::erase(_order, id);
                 _order.push_back(id);
                 _layoutDirty = true;
@@ -335,7 +336,8 @@ private:
         Engine::RectTransform& placeholder = LayoutAnimatorSetup::CreatePlaceholder(*holder, *Template);
         const PlaceholderId id = ++_lastPlaceholderId;
         _placeholders.emplace(id, PlaceholderSlot{&placeholder, _order.size()});
-        _order.push_back(id);
+        if (!_settingInstances)
+            _order.push_back(id);
         _layoutDirty = true;
         _transformDataMap.Add(id, data);
         if (animate)
@@ -344,12 +346,28 @@ private:
 
     void SetNow(const std::vector<TData>& data, bool animate) {
         const std::set<TData> wanted(data.begin(), data.end());
+        // The layout order is worked out once at the end rather than item by item, which would take
+        // a pass over the list per item.
+        _settingInstances = true;
         for (const TData& held : _transformDataMap.Values()) {
             if (!wanted.contains(held))
                 RemoveNow(held);
         }
         for (const TData& item : data)
             AddNow(item, animate);
+        _settingInstances = false;
+        // Each item moved to the end as it came, so the layout follows the items' last places in the
+        // sequence.
+        _order.clear();
+        std::set<PlaceholderId> placed;
+        for (auto item = data.rbegin(); item != data.rend(); ++item) {
+            if (!_transformDataMap.ContainsValue(*item))
+                continue;  // a missing item, refused
+            if (const PlaceholderId id = _transformDataMap.Reverse(*item); placed.insert(id).second)
+                _order.push_back(id);
+        }
+        std::reverse(_order.begin(), _order.end());
+        _layoutDirty = true;
         _dataRefreshRequired = true;
     }
 
@@ -375,7 +393,8 @@ private:
         if (Engine::RectTransform* placeholder = Placeholder(id))
             LayoutAnimatorSetup::DestroyPlaceholder(*placeholder);
         _placeholders.erase(id);
-        std::erase(_order, id);
+        if (!_settingInstances)
+            std::erase(_order, id);
         _layoutDirty = true;
     }
 
@@ -420,6 +439,7 @@ private:
     bool _dataRefreshRequired = false;
     PlaceholderId _lastPlaceholderId = 0;
     bool _layoutDirty = false;
+    bool _settingInstances = false;  // SetNow works out the layout order itself
     PlaceholderStack _stack;
 };
 
