@@ -1,23 +1,14 @@
 #pragma once
 
-#include <array>
-
-#include "engine/core/Signal.h"
-#include "input/gestures/AbstractGesture.h"
+#include "input/gestures/TwoFingerGesture.h"
 
 namespace Tavlin::Input {
 
 // A two-finger twist: recognised once the line between the fingers has turned by more than
 // MinAngleChange degrees, then reports every processed frame while both fingers stay down.
-class RotateGesture : public AbstractGesture {
+class RotateGesture : public TwoFingerGesture<RotateGesture> {
 public:
-    static constexpr float MinDistanceBetweenTouchesPixels = 10.0f;
-
     explicit RotateGesture(InputEnabledCheck inputEnabledCheck = {});
-
-    Engine::Signal<RotateGesture&> GestureRecognizedEvent;
-    Engine::Signal<RotateGesture&> GestureDraggingEvent;
-    Engine::Signal<RotateGesture&> GestureCompleteEvent;
 
     float MinAngleChange = 5.0f;
 
@@ -30,15 +21,14 @@ public:
     // The same from the current finger vector to the previous one.
     float RotateDeltaAngleDegrees() const;
 
-    void ProcessTouches(GestureTouches touches, float now) override;
-
 private:
-    void UpdatePositions(const InputGesturesTouch& first, const InputGesturesTouch& second);
+    friend class TwoFingerGesture<RotateGesture>;
+    // Switching the recogniser off while the fingers are still being judged fails the twist.
+    static constexpr bool FailsWhenDisabledWhileRecognizing = true;
+    bool ChangeReached(const InputGesturesTouch& first, const InputGesturesTouch& second) const;
+    void OnTrackingBegun() {}
+    void OnPositionsMoved();
 
-    std::array<std::int32_t, 2> _trackedId{InputGesturesTouch::InvalidId, InputGesturesTouch::InvalidId};
-    std::array<Engine::Vector2, 2> _beginPositionPixels;
-    std::array<Engine::Vector2, 2> _previousPositionPixels;
-    std::array<Engine::Vector2, 2> _currentPositionPixels;
     Engine::Vector2 _centerPositionPixels;
 };
 

@@ -328,6 +328,29 @@ TEST_F(Gestures, ADisabledRecogniserFailsUntilTheFingersLift) {
     EXPECT_EQ(recognized, 1);
 }
 
+// Switched off while two fingers are still being judged: a twist fails, a pinch goes on and is
+// recognised (the pinch asks only when it begins).
+TEST_F(Gestures, TwoFingerRecognisersAskWhetherTheyAreEnabled) {
+    bool enabled = true;
+    auto rotate = std::make_shared<RotateGesture>([&] { return enabled; });
+    auto zoom = std::make_shared<ZoomGesture>([&] { return enabled; });
+    std::string log;
+    Record(*rotate, log, "rotate");
+    Record(*zoom, log, "zoom");
+    Player player({rotate, zoom});
+    player.Play({Two(0, {400, 500}, {600, 500})});
+    EXPECT_EQ(rotate->GetState(), AbstractGesture::State::Recognizing);
+    EXPECT_EQ(zoom->GetState(), AbstractGesture::State::Recognizing);
+    enabled = false;
+    player.Play({Two(0.1f, {380, 470}, {620, 530}), {0.2f, {}}});
+    EXPECT_EQ(log, "zoom.recognized zoom.dragging zoom.complete ");
+    EXPECT_EQ(rotate->GetState(), AbstractGesture::State::Ready);
+    // Still off: two new fingers fail both at once.
+    player.Play({Two(0.3f, {400, 500}, {600, 500})});
+    EXPECT_EQ(rotate->GetState(), AbstractGesture::State::Failed);
+    EXPECT_EQ(zoom->GetState(), AbstractGesture::State::Failed);
+}
+
 TEST_F(Gestures, RecognisersSeeOneEmptyFrameAfterTheLastFingerAndThePoolOnlyGrows) {
     struct Counting : AbstractGesture {
         int Calls = 0;

@@ -8,7 +8,9 @@
 #include "scenes/gallery/GalleryScene.h"
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace Tavlin {
 namespace {
@@ -48,6 +50,32 @@ protected:
     Tavlin::GalleryPages& Pages() {
         return *harness.Get("/Gallery Canvas").GetComponent<Tavlin::GalleryPages>();
     }
+    // The screen shows what a frame drawn from scratch shows: every change a page made reached the engine
+    // through a setter, so the frame that only redraws on change did not miss it.
+    void ExpectScreenIsCurrent(const std::string& moment) {
+        SCOPED_TRACE(moment);
+        auto& renderer = dynamic_cast<Engine::OffscreenRenderer&>(display.GetRenderer());
+        const Engine::PixelSize size = renderer.OutputSize();
+        constexpr int Step = 6;
+        std::vector<Engine::Color> shown;
+        for (int y = 0; y < size.Height; y += Step)
+            for (int x = 0; x < size.Width; x += Step)
+                shown.push_back(renderer.PixelAt(x, y));
+        display.Ui().InvalidateLayout();
+        display.RenderFrame();
+        int differing = 0;
+        std::ostringstream first;
+        std::size_t index = 0;
+        for (int y = 0; y < size.Height; y += Step) {
+            for (int x = 0; x < size.Width; x += Step, ++index) {
+                if (shown[index] == renderer.PixelAt(x, y))
+                    continue;
+                if (differing++ == 0)
+                    first << " first at (" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels the last frame left stale" << first.str();
+    }
     Engine::Vector2 Centre(const std::string& path) {
         return *driver.LocateUi(std::string(SafeArea) + "/" + path);
     }
@@ -75,6 +103,7 @@ TEST_F(GalleryPages, GesturePadNamesWhatItRecognises) {
     driver.Tap(pad);
     harness.Step(2);
     EXPECT_EQ(Text("Gestures Page/Pad/Recognised"), "Tap");
+    ExpectScreenIsCurrent("after a tap");
     harness.AdvanceTime(1.5);  // past the double tap's pause
     driver.Drag(pad, pad + Engine::Vector2{300, 0}, 6);
     harness.Step(2);
@@ -88,6 +117,7 @@ TEST_F(GalleryPages, GesturePadNamesWhatItRecognises) {
                               {2, pad + Engine::Vector2{100.0f + 20.0f * i, 0}}});
     EXPECT_EQ(Text("Gestures Page/Pad/Recognised").rfind("Zoom", 0), 0u)
         << Text("Gestures Page/Pad/Recognised");
+    ExpectScreenIsCurrent("while pinching");
     Screenshot("Gestures");
     driver.TouchUp(1, pad);
     driver.TouchUp(2, pad);
@@ -109,6 +139,7 @@ TEST_F(GalleryPages, TheThousandRowListAddsRemovesAndMovesRows) {
     harness.Step(3);
     EXPECT_EQ(page->Rows().front(), 1001);
     ASSERT_NE(page->ListAnimator()->VisualOf(1001), nullptr);
+    ExpectScreenIsCurrent("a row fading in");
     ASSERT_TRUE(driver.TapUi("Remove row"));  // the second row, "Row 1"
     ASSERT_TRUE(driver.TapUi("Move row"));    // the top row moves three places down
     harness.AdvanceTime(0.2);
@@ -116,12 +147,18 @@ TEST_F(GalleryPages, TheThousandRowListAddsRemovesAndMovesRows) {
     EXPECT_EQ((std::vector<int>(page->Rows().begin(), page->Rows().begin() + 4)),
               (std::vector<int>{2, 3, 4, 1001}));
     Screenshot("List");  // mid-animation: rows gliding into their new places
+    ExpectScreenIsCurrent("rows gliding");
     harness.AdvanceTime(1.0);
+    ExpectScreenIsCurrent("rows in place");
+    EXPECT_EQ(Text("List Page/Counter"),
+              "1000 rows, " + std::to_string(page->ListAnimator()->PoolSize()) + " row objects");
 
     // Scrolling far down keeps the objects to what fits.
     driver.Drag(Centre("List Page/Rows"), Centre("List Page/Rows") + Engine::Vector2{0, 1200}, 12);
     harness.AdvanceTime(2.0);
     EXPECT_LE(page->ListAnimator()->PoolSize(), pool + 4);
+    ExpectScreenIsCurrent("scrolled down");
+    Screenshot("List-scrolled");
 }
 
 TEST_F(GalleryPages, TheRouletteSpinsToSeven) {
@@ -130,9 +167,11 @@ TEST_F(GalleryPages, TheRouletteSpinsToSeven) {
     ASSERT_TRUE(driver.TapUi("Spin to 7"));
     harness.AdvanceTime(0.6);
     EXPECT_EQ(Text("Roulette Page/Status"), "Spinning");
+    ExpectScreenIsCurrent("spinning");
     Screenshot("Roulette-spinning");
     harness.AdvanceTime(12.0);
     EXPECT_EQ(Text("Roulette Page/Status"), "Settled on 7");
+    ExpectScreenIsCurrent("settled");
     Screenshot("Roulette");
 }
 
@@ -142,11 +181,13 @@ TEST_F(GalleryPages, ThePagerSnapsToCards) {
     ASSERT_TRUE(driver.TapUi("Next card"));
     harness.AdvanceTime(1.5);
     EXPECT_EQ(Text("Pager Page/Caption"), "Card 2 of 4: Missions");
+    ExpectScreenIsCurrent("after next card");
     // A drag of most of a card to the left lands on the next one.
     const Engine::Vector2 cards = Centre("Pager Page/Cards");
     driver.Drag(cards, cards - Engine::Vector2{600, 0}, 12);
     harness.AdvanceTime(1.5);
     EXPECT_EQ(Text("Pager Page/Caption"), "Card 3 of 4: Levels");
+    ExpectScreenIsCurrent("after a drag");
     Screenshot("Pager");
 }
 
@@ -158,6 +199,9 @@ TEST_F(GalleryPages, TheStateSwitchesShowLockAndColourTheCard) {
     };
     EXPECT_TRUE(interactable("Start Button"));
     EXPECT_FALSE(interactable("Claim Button"));
+    ASSERT_TRUE(driver.TapUi("Set working"));
+    harness.Step(4);  // the status light is still fading
+    ExpectScreenIsCurrent("fading to working");
     ASSERT_TRUE(driver.TapUi("Set ready"));
     harness.AdvanceTime(1.0);
     EXPECT_FALSE(interactable("Start Button"));
@@ -165,6 +209,7 @@ TEST_F(GalleryPages, TheStateSwitchesShowLockAndColourTheCard) {
     EXPECT_TRUE(harness.Get(card + "/Ready Text").ActiveSelf());
     EXPECT_FALSE(harness.Get(card + "/Idle Text").ActiveSelf());
     EXPECT_EQ(Text("States Page/Caption"), "State: Ready");
+    ExpectScreenIsCurrent("ready");
     Screenshot("States");
 }
 

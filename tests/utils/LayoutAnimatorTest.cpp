@@ -3,6 +3,7 @@
 #include "utils/layout/LayoutAnimatorPooled.h"
 #include "utils/layout/LayoutDataContainer.h"
 #include "utils/layout/Map.h"
+#include "utils/layout/PlaceholderStack.h"
 #include "utils/layout/RectVisibilityTester.h"
 
 #include "support/LogCapture.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,23 @@ protected:
         }
         return names;
     }
+    // A pooled list keeps its placeholders under an inactive holder in the container, out of the
+    // engine's passes.
+    Engine::SceneObject& PooledPlaceholders() {
+        Engine::SceneObject* holder = content->Find("Placeholders");
+        EXPECT_NE(holder, nullptr);
+        EXPECT_FALSE(holder->ActiveSelf());
+        return holder != nullptr ? *holder : *content;
+    }
+    std::vector<std::string> HeldPlaceholderNames() {
+        std::vector<std::string> names;
+        Engine::SceneObject& holder = PooledPlaceholders();
+        for (int i = 0; i < holder.ChildCount(); ++i) {
+            if (holder.GetChild(i).ActiveSelf() && !holder.GetChild(i).IsDestroyQueued())
+                names.push_back(holder.GetChild(i).Name());
+        }
+        return names;
+    }
 
     Engine::ScrollView* scroll = nullptr;
     Engine::SceneObject* content = nullptr;
@@ -116,8 +135,8 @@ TEST_F(LayoutAnimatorFixture, AddingAHeldItemMovesItToTheEndAndCreatesNothing) {
     list.AddInstance(1);
     Frames(2);
     EXPECT_EQ(list.PoolSize(), pool);
-    EXPECT_EQ(content->ChildCount(), 3);
-    EXPECT_EQ(&content->GetChild(2), &first->GetSceneObject());
+    EXPECT_EQ(PooledPlaceholders().ChildCount(), 3);
+    EXPECT_EQ(&PooledPlaceholders().GetChild(2), &first->GetSceneObject());
     EXPECT_EQ(list.VisualOf(1)->Added, 1);
 }
 
@@ -204,7 +223,7 @@ TEST_F(LayoutAnimatorFixture, RemovedRowsFadeInPlaceAndTheirVisualIsReusedAfterw
     list.RemoveInstance(2);
     Frames();
     EXPECT_EQ(removed->Removed, 1);
-    EXPECT_EQ(PlaceholderNames(), (std::vector<std::string>{"Virtual Row", "Virtual Row"}));
+    EXPECT_EQ(HeldPlaceholderNames(), (std::vector<std::string>{"Virtual Row", "Virtual Row"}));
     EXPECT_TRUE(removed->GetSceneObject().ActiveSelf());  // still fading out
     list.AddInstance(4);
     Frames(2);
@@ -230,7 +249,18 @@ TEST_F(LayoutAnimatorFixture, SetInstancesReordersWithoutAnimatingHeldItems) {
         EXPECT_GE(list.VisualOf(item)->Inits, 2);  // the data refresh showed it again
     }
     EXPECT_EQ(list.VisualOf(9)->Added, 1);
-    EXPECT_EQ(&content->GetChild(0), &list.Placeholder(list.DataMap().Reverse(3))->GetSceneObject());
+    EXPECT_EQ(&PooledPlaceholders().GetChild(0),
+              &list.Placeholder(list.DataMap().Reverse(3))->GetSceneObject());
+    // The layout follows the sequence, a repeated item standing where it came last.
+    list.SetInstances({2, 9, 3, 1, 9}, false);
+    Frames();
+    float above = std::numeric_limits<float>::max();
+    for (int item : {2, 3, 1, 9}) {
+        SCOPED_TRACE(item);
+        const float y = list.Placeholder(list.DataMap().Reverse(item))->Position().Y;
+        EXPECT_LT(y, above);
+        above = y;
+    }
     list.RemoveAllInstances();
     Frames();
     EXPECT_TRUE(list.IsEmpty());
@@ -294,6 +324,111 @@ TEST_F(LayoutAnimatorFixture, DefaultElementAnimatorShowsAndHidesWithoutAnAnimat
     EXPECT_EQ(log.OfKind(Engine::LogKind::Error),
               (std::vector<std::string>{
                   "Can not play custom animation 'Wiggle'. Object has no animator component: 'Plain'"}));
+}
+
+// The stack places placeholders where the container's own layout group places the same rows.
+TEST_F(LayoutAnimatorFixture, PlaceholderStackPlacesRowsAsTheLayoutGroupDoes) {
+    struct Case {
+        const char* Name;
+        bool Vertical;
+        float Spacing;
+        Engine::LayoutPadding Padding;
+        Engine::LayoutAlignment Alignment;
+        bool ControlCrossSize;
+        bool FitContent;
+    };
+    const std::vector<Case> cases{
+        {"a scroll view's rows", true, 12, {16, 16, 16, 16}, Engine::LayoutAlignment::UpperLeft, true, true},
+        {"centred rows of their own width",
+         true,
+         0,
+         {5, 0, 30, 0},
+         Engine::LayoutAlignment::UpperCenter,
+         false,
+         true},
+        {"a fixed container, rows at the bottom",
+         true,
+         4,
+         {},
+         Engine::LayoutAlignment::LowerRight,
+         false,
+         false},
+        {"a horizontal strip", false, 8, {10, 10, 0, 0}, Engine::LayoutAlignment::MiddleLeft, false, true},
+    };
+    const std::vector<Engine::Vector2> sizes{{300, 100}, {250, 60}, {320, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto makeContainer = [&](const char* name) -> Engine::RectTransform& {
+            Engine::SceneObject& object = GetWorld().CreateUiObject(name, &canvas);
+            Engine::UiBuilder::Place(object, Engine::RectPlacement::At({0.5f, 1}, {400, 500}));
+            Engine::LayoutGroup* group = nullptr;
+            if (c.Vertical) {
+                auto& vertical = object.AddComponent<Engine::VerticalLayoutGroup>();
+                vertical.Spacing = c.Spacing;
+                vertical.ControlChildWidth = c.ControlCrossSize;
+                group = &vertical;
+            } else {
+                auto& horizontal = object.AddComponent<Engine::HorizontalLayoutGroup>();
+                horizontal.Spacing = c.Spacing;
+                horizontal.ControlChildHeight = c.ControlCrossSize;
+                group = &horizontal;
+            }
+            group->Padding = c.Padding;
+            group->ChildAlignment = c.Alignment;
+            group->FitContent = c.FitContent;
+            return *object.GetRectTransform();
+        };
+        Engine::RectTransform& byGroup = makeContainer("By Group");
+        Engine::RectTransform& byStack = makeContainer("By Stack");
+        std::vector<Engine::RectTransform*> expected;
+        std::vector<Engine::RectTransform*> placed;
+        PlaceholderStack stack(byStack);
+        for (const Engine::Vector2& size : sizes) {
+            Engine::SceneObject& row = GetWorld().CreateUiObject("Row", &byGroup.GetSceneObject());
+            Engine::UiBuilder::Place(row, Engine::RectPlacement::At({0.5f, 0.5f}, size));
+            expected.push_back(row.GetRectTransform());
+            Engine::SceneObject& placeholder = GetWorld().CreateUiObject("Virtual Row", stack.Holder());
+            Engine::UiBuilder::Place(placeholder, Engine::RectPlacement::At({0.5f, 0.5f}, size));
+            placed.push_back(placeholder.GetRectTransform());
+        }
+        byGroup.GetSceneObject().GetComponent<Engine::LayoutGroup>()->Rebuild();
+        stack.LayOut(placed);
+        EXPECT_FALSE(byStack.GetSceneObject().GetComponent<Engine::LayoutGroup>()->Enabled());
+        EXPECT_EQ(byStack.GetRect().Width, byGroup.GetRect().Width);
+        EXPECT_EQ(byStack.GetRect().Height, byGroup.GetRect().Height);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(placed[i]->AnchoredPosition(), expected[i]->AnchoredPosition());
+            EXPECT_EQ(placed[i]->SizeDelta(), expected[i]->SizeDelta());
+            // The remembered slot is the rectangle the visibility test sees.
+            const Engine::Rect slot = stack.SlotRect(i);
+            const Engine::Vector3 inContainer =
+                byStack.InverseTransformPoint(placed[i]->TransformPoint(Engine::Vector3::Zero()));
+            EXPECT_NEAR(slot.X + placed[i]->Pivot().X * slot.Width, inContainer.X, 1e-3f);
+            EXPECT_NEAR(slot.Y + placed[i]->Pivot().Y * slot.Height, inContainer.Y, 1e-3f);
+        }
+    }
+}
+
+// Rows out of view cost the engine nothing: the UI pass lists the same objects whether the list holds
+// 20 rows or 2,000.
+TEST_F(LayoutAnimatorFixture, PlaceholdersStayOutOfTheEnginesPasses) {
+    Pooled list(Container(), rowTemplate, false, 50);
+    std::vector<std::size_t> elements;
+    std::vector<int> items;
+    for (int rows : {20, 2000}) {
+        SCOPED_TRACE(rows);
+        while (static_cast<int>(items.size()) < rows)
+            items.push_back(static_cast<int>(items.size()));
+        list.SetInstances(items, false);
+        Frames(3);
+        display.Ui().UpdateLayout();
+        elements.push_back(display.Ui().Elements().size());
+        EXPECT_LE(list.PoolSize(), 8u);
+        // The content still spans every row, so the scroll view scrolls through all of them.
+        EXPECT_EQ(Container().GetRect().Height, RowHeight * static_cast<float>(rows));
+    }
+    EXPECT_EQ(elements[0], elements[1]);
 }
 
 TEST_F(LayoutAnimatorFixture, VisibilityCountsCornersInsideTheViewport) {

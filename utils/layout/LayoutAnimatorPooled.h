@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@
 #include "utils/layout/LayoutAnimatorVisualElementBehaviour.h"
 #include "utils/layout/LayoutDataText.h"
 #include "utils/layout/Map.h"
+#include "utils/layout/PlaceholderStack.h"
 #include "utils/layout/RectVisibilityTester.h"
 
 namespace Tavlin::Utils {
@@ -39,6 +42,11 @@ using PlaceholderId = std::uint64_t;
 // as the list scrolls. Requests are queued and applied in a fixed order once per frame, driven by the
 // interaction behaviour on the scroll view.
 //
+// Placeholders sit under an inactive holder in the container and this animator lays them out itself, in
+// place of the container's layout group (see PlaceholderStack): the engine's passes skip them, and a
+// frame looks only at the rows in view, so scrolling a list of a thousand rows costs what a list of
+// twenty does.
+//
 // TComponent is the template's main component and implements ILayoutElementInitiator<TData>. TData is a
 // small value that names an item (an id, a shared pointer) and is ordered by operator<.
 template <typename TComponent, typename TData>
@@ -49,7 +57,8 @@ public:
                          float cullTolerance)
         : Template(std::move(visualTemplate)),
           _stopAtAnimations(stopAtAnimations),
-          _cullTolerance(cullTolerance) {
+          _cullTolerance(cullTolerance),
+          _stack(layoutContainer) {
         Engine::SceneObject& container = layoutContainer.GetSceneObject();
         Viewport = container.Parent() != nullptr ? container.Parent()->GetRectTransform() : nullptr;
         VirtualLayoutParent = &layoutContainer;
@@ -100,7 +109,7 @@ public:
     const IReadOnlyMap<PlaceholderId, TData>& DataMap() const { return _transformDataMap; }
     Engine::RectTransform* Placeholder(PlaceholderId id) const {
         const auto found = _placeholders.find(id);
-        return found != _placeholders.end() ? found->second.Get() : nullptr;
+        return found != _placeholders.end() ? found->second.Transform.Get() : nullptr;
     }
     // The visible element showing an item, or nullptr.
     TComponent* VisualOf(const TData& data) const {
@@ -117,16 +126,9 @@ public:
     // The per-frame step: orphans, visibility, data refresh, then the queued requests.
     void Update() {
         ReleaseReusableOrphans();
-        if (Engine::RectTransform* viewport = Viewport.Get()) {
-            if (Engine::RectTransform* container = VirtualLayoutParent.Get()) {
-                const RectVisibilityTester tester(*viewport, *container, _cullTolerance);
-                // The placeholders are keyed like the map, so this walks the map's order.
-                for (const auto& [id, ref] : _placeholders) {
-                    if (Engine::RectTransform* placeholder = ref.Get())
-                        ApplyVisibility(id, *placeholder, tester.IsVisible(*placeholder));
-                }
-            }
-        }
+        if (_layoutDirty || _stack.ContainerChanged())
+            LayOutPlaceholders();
+        UpdateVisibility();
         if (_dataRefreshRequired) {
             for (const auto& [id, index] : _activeVisualisations) {
                 VisualInstance& visual = _visualInstances[index];
@@ -142,6 +144,9 @@ public:
             if (command)
                 command();
         }
+        // Rows added, moved or removed take their places in this frame already.
+        if (_layoutDirty)
+            LayOutPlaceholders();
     }
 
 private:
@@ -187,31 +192,77 @@ private:
                       [this](std::size_t index) { return !_visualInstances[index].IsShown(); });
     }
 
-    void ApplyVisibility(PlaceholderId id, Engine::RectTransform& placeholder, bool visible) {
-        const auto active = _activeVisualisations.find(id);
-        const bool has = active != _activeVisualisations.end();
-        const bool first = _newlyCreated.erase(id) > 0;
-        if (has && !visible) {
-            VisualInstance& visual = _visualInstances[active->second];
-            if (!visual.IsReusable())
-                return;  // still animating: released on a later frame
-            visual.Hide();
-            LayoutAnimatorVisualElementBehaviour* element = visual.ElementBehaviour.Get();
-            if (element == nullptr || element->VirtualTransform() != &placeholder)
-                Corvane::Log::Error(
-                    "Virtual transform mismatch. Key: " + placeholder.GetSceneObject().Name() + "; Value: " +
-                        (element != nullptr ? element->GetSceneObject().Name() : std::string("null")),
-                    Tag());
-            visual.Placeholder = 0;
-            _activeVisualisations.erase(active);
-        } else if (!has && visible) {
-            const std::size_t index = TakeFreeVisual();
-            _activeVisualisations[id] = index;
-            InitVisual(_visualInstances[index], id, placeholder, _transformDataMap.Forward(id));
-            if (first) {
-                if (ILayoutElementHandler* handler = _visualInstances[index].StateHandler.Get())
-                    handler->OnAddedToLayoutGroup();
-            }
+    // Hands the slots their order and lets the stack place the placeholders.
+    void LayOutPlaceholders() {
+        _slotTransforms.clear();
+        for (std::size_t slot = 0; slot < _order.size(); ++slot) {
+            PlaceholderSlot& entry = _placeholders.at(_order[slot]);
+            entry.Slot = slot;
+            _slotTransforms.push_back(entry.Transform.Get());
+        }
+        _stack.LayOut(_slotTransforms);
+        _slotTransforms.clear();
+        _layoutDirty = false;
+    }
+
+    // The visibility pass. Only the slots the viewport may see and the visuals now shown are looked at:
+    // visuals that left the view are let go first, so that rows coming into view reuse them at once.
+    // A new placeholder plays its appearing animation only if it shows in the first pass after it was
+    // made.
+    void UpdateVisibility() {
+        Engine::RectTransform* viewport = Viewport.Get();
+        Engine::RectTransform* container = VirtualLayoutParent.Get();
+        if (viewport == nullptr || container == nullptr)
+            return;
+        const RectVisibilityTester tester(*viewport, *container, _cullTolerance);
+        const auto [first, last] = _stack.Candidates(tester);
+        const auto inView = [&](std::size_t slot) {
+            return slot >= first && slot < last && tester.IsVisible(_stack.SlotRect(slot));
+        };
+        for (auto active = _activeVisualisations.begin(); active != _activeVisualisations.end();) {
+            const auto entry = _placeholders.find(active->first);
+            if (entry != _placeholders.end() && inView(entry->second.Slot))
+                ++active;
+            else
+                active = Release(active);
+        }
+        for (std::size_t slot = first; slot < last; ++slot) {
+            const PlaceholderId id = _order[slot];
+            if (_activeVisualisations.contains(id) || !inView(slot))
+                continue;
+            if (Engine::RectTransform* placeholder = _placeholders.at(id).Transform.Get())
+                Show(id, *placeholder, _newlyCreated.contains(id));
+        }
+        _newlyCreated.clear();
+    }
+
+    // Hides the visual of a placeholder out of view, unless it still animates (then a later frame does).
+    std::map<PlaceholderId, std::size_t>::iterator Release(
+        std::map<PlaceholderId, std::size_t>::iterator active) {
+        VisualInstance& visual = _visualInstances[active->second];
+        if (!visual.IsReusable())
+            return std::next(active);
+        visual.Hide();
+        const Engine::RectTransform* placeholder = Placeholder(active->first);
+        LayoutAnimatorVisualElementBehaviour* element = visual.ElementBehaviour.Get();
+        if (placeholder == nullptr || element == nullptr || element->VirtualTransform() != placeholder)
+            Corvane::Log::Error(
+                "Virtual transform mismatch. Key: " +
+                    (placeholder != nullptr ? placeholder->GetSceneObject().Name() : std::string("null")) +
+                    "; Value: " +
+                    (element != nullptr ? element->GetSceneObject().Name() : std::string("null")),
+                Tag());
+        visual.Placeholder = 0;
+        return _activeVisualisations.erase(active);
+    }
+
+    void Show(PlaceholderId id, Engine::RectTransform& placeholder, bool first) {
+        const std::size_t index = TakeFreeVisual();
+        _activeVisualisations[id] = index;
+        InitVisual(_visualInstances[index], id, placeholder, _transformDataMap.Forward(id));
+        if (first) {
+            if (ILayoutElementHandler* handler = _visualInstances[index].StateHandler.Get())
+                handler->OnAddedToLayoutGroup();
         }
     }
 
@@ -269,17 +320,25 @@ private:
             return;
         }
         if (_transformDataMap.ContainsValue(data)) {
-            if (Engine::RectTransform* placeholder = Placeholder(_transformDataMap.Reverse(data)))
+            const PlaceholderId id = _transformDataMap.Reverse(data);
+            if (Engine::RectTransform* placeholder = Placeholder(id))
                 placeholder->SetAsLastSibling();
+            if (!_settingInstances && (_order.empty() || _order.back() != id)) {
+                std::erase(_order, id);
+                _order.push_back(id);
+                _layoutDirty = true;
+            }
             return;
         }
-        Engine::RectTransform* container = VirtualLayoutParent.Get();
-        if (container == nullptr)
+        Engine::SceneObject* holder = _stack.Holder();
+        if (holder == nullptr)
             return;
-        Engine::RectTransform& placeholder =
-            LayoutAnimatorSetup::CreatePlaceholder(container->GetSceneObject(), *Template);
+        Engine::RectTransform& placeholder = LayoutAnimatorSetup::CreatePlaceholder(*holder, *Template);
         const PlaceholderId id = ++_lastPlaceholderId;
-        _placeholders.emplace(id, &placeholder);
+        _placeholders.emplace(id, PlaceholderSlot{&placeholder, _order.size()});
+        if (!_settingInstances)
+            _order.push_back(id);
+        _layoutDirty = true;
         _transformDataMap.Add(id, data);
         if (animate)
             _newlyCreated.insert(id);
@@ -287,12 +346,28 @@ private:
 
     void SetNow(const std::vector<TData>& data, bool animate) {
         const std::set<TData> wanted(data.begin(), data.end());
+        // The layout order is worked out once at the end rather than item by item, which would take
+        // a pass over the list per item.
+        _settingInstances = true;
         for (const TData& held : _transformDataMap.Values()) {
             if (!wanted.contains(held))
                 RemoveNow(held);
         }
         for (const TData& item : data)
             AddNow(item, animate);
+        _settingInstances = false;
+        // Each item moved to the end as it came, so the layout follows the items' last places in the
+        // sequence.
+        _order.clear();
+        std::set<PlaceholderId> placed;
+        for (auto item = data.rbegin(); item != data.rend(); ++item) {
+            if (!_transformDataMap.ContainsValue(*item))
+                continue;  // a missing item, refused
+            if (const PlaceholderId id = _transformDataMap.Reverse(*item); placed.insert(id).second)
+                _order.push_back(id);
+        }
+        std::reverse(_order.begin(), _order.end());
+        _layoutDirty = true;
         _dataRefreshRequired = true;
     }
 
@@ -318,6 +393,9 @@ private:
         if (Engine::RectTransform* placeholder = Placeholder(id))
             LayoutAnimatorSetup::DestroyPlaceholder(*placeholder);
         _placeholders.erase(id);
+        if (!_settingInstances)
+            std::erase(_order, id);
+        _layoutDirty = true;
     }
 
     void ClearNow() {
@@ -330,10 +408,12 @@ private:
             visual.Placeholder = 0;
         }
         for (const auto& [id, placeholder] : _placeholders) {
-            if (Engine::RectTransform* rect = placeholder.Get())
+            if (Engine::RectTransform* rect = placeholder.Transform.Get())
                 LayoutAnimatorSetup::DestroyPlaceholder(*rect);
         }
         _placeholders.clear();
+        _order.clear();
+        _layoutDirty = true;
         _activeVisualisations.clear();
         _orphanVisualisations.clear();
         _transformDataMap.Clear();
@@ -343,7 +423,14 @@ private:
     std::vector<VisualInstance> _visualInstances;
     std::map<PlaceholderId, std::size_t> _activeVisualisations;  // placeholder → index into the pool
     Map<PlaceholderId, TData> _transformDataMap;
-    std::map<PlaceholderId, Engine::Ref<Engine::RectTransform>> _placeholders;
+    // A placeholder and its slot in the layout (valid after a layout, which runs before each pass).
+    struct PlaceholderSlot {
+        Engine::Ref<Engine::RectTransform> Transform;
+        std::size_t Slot = 0;
+    };
+    std::map<PlaceholderId, PlaceholderSlot> _placeholders;
+    std::vector<PlaceholderId> _order;                    // the layout order, first row first
+    std::vector<Engine::RectTransform*> _slotTransforms;  // storage each layout reuses, empty between them
     std::set<PlaceholderId> _newlyCreated;
     std::set<std::size_t> _orphanVisualisations;
     bool _stopAtAnimations = false;
@@ -351,6 +438,9 @@ private:
     float _cullTolerance = 0.0f;
     bool _dataRefreshRequired = false;
     PlaceholderId _lastPlaceholderId = 0;
+    bool _layoutDirty = false;
+    bool _settingInstances = false;  // SetNow works out the layout order itself
+    PlaceholderStack _stack;
 };
 
 }  // namespace Tavlin::Utils

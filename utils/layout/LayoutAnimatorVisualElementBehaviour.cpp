@@ -21,7 +21,10 @@ void LayoutAnimatorVisualElementBehaviour::Update() {
 
 void LayoutAnimatorVisualElementBehaviour::Follow(float deltaSeconds) {
     Engine::Transform* target = _virtualTransform.Get();
-    if (target == nullptr || !target->GetSceneObject().ActiveInHierarchy())
+    // A removed placeholder is switched off, or on its way out, and is not followed. (A pooled list's
+    // placeholders are active under an inactive holder, so the hierarchy is not asked.)
+    if (target == nullptr || !target->GetSceneObject().ActiveSelf() ||
+        target->GetSceneObject().IsDestroyQueued())
         return;
     LayoutAnimatorInteractionBehaviour* interaction = _interactionBehaviour.Get();
     if (interaction != nullptr && interaction->IsAnimating())

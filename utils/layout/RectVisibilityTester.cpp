@@ -30,12 +30,14 @@ bool RectVisibilityTester::IsVisible(const Engine::RectTransform& child) const {
     const Engine::Vector2 anchor = child.AnchorMin() + Engine::Vector2::Scale(span, child.Pivot());
     const Engine::Vector2 at =
         _containerMin + Engine::Vector2::Scale(_containerSize, anchor) + child.AnchoredPosition();
-    const float minX = at.X - child.Pivot().X * size.X;
-    const float minY = at.Y - child.Pivot().Y * size.Y;
-    const float maxX = minX + size.X;
-    const float maxY = minY + size.Y;
-    return Contains({minX, minY}) || Contains({minX, maxY}) || Contains({maxX, maxY}) ||
-           Contains({maxX, minY});
+    return IsVisible(
+        Engine::Rect{at.X - child.Pivot().X * size.X, at.Y - child.Pivot().Y * size.Y, size.X, size.Y});
+}
+
+bool RectVisibilityTester::IsVisible(const Engine::Rect& rect) const {
+    const Engine::Vector2 min = rect.Min();
+    const Engine::Vector2 max = rect.Max();
+    return Contains(min) || Contains({min.X, max.Y}) || Contains(max) || Contains({max.X, min.Y});
 }
 
 }  // namespace Tavlin::Utils

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/MathRect.h"
 #include "engine/core/MathVector.h"
 
 namespace Engine {
@@ -19,6 +20,12 @@ public:
 
     // Whether a direct child of the container shows.
     bool IsVisible(const Engine::RectTransform& child) const;
+    // The same for a rectangle given in the container's space.
+    bool IsVisible(const Engine::Rect& rect) const;
+    // The viewport and its margin in the container's space.
+    Engine::Rect Bounds() const {
+        return Engine::Rect::FromMinMax({_bounds[0], _bounds[1]}, {_bounds[2], _bounds[3]});
+    }
     // Whether a point of the container's space is inside: min ≤ p < max on both axes.
     bool Contains(const Engine::Vector2& point) const;
 
