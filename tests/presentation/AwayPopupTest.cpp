@@ -139,6 +139,27 @@ TEST_F(AwaySessions, ARunThatEndedWhileAwayCountsAsReady) {
     EXPECT_NE(std::find(ready.begin(), ready.end(), tableId), ready.end());
 }
 
+TEST_F(AwaySessions, StaysClosedWhenNothingFinishedMeanwhile) {
+    // The tutorial is over but no table ran and no mission was started: nothing waits.
+    Session(Start);
+    Model().DevCommandSkipTutorial();
+    ASSERT_TRUE(Model().SaveProgress());
+    Game().Harness.Step();
+    Session(Game().Harness.WallClockNow() + 3 * 3600);
+    EXPECT_FALSE(AwayPopupShown());
+    EXPECT_FALSE(PopupsBehaviour::IsPopup);
+
+    // Nor on coming back from a long pause.
+    Engine::ApplicationStateWatcher& state = Game().Harness.GetRuntime().ApplicationState();
+    using Change = Engine::ApplicationStateWatcher::Change;
+    state.Note(Change::Pause);
+    Game().Harness.Step();
+    Game().Harness.SetWallClock(Game().Harness.WallClockNow() + 3600);
+    state.Note(Change::Resume);
+    Game().Harness.Step();
+    EXPECT_FALSE(AwayPopupShown());
+}
+
 TEST_F(AwaySessions, NeverDuringTheTutorial) {
     Session(Start);  // a new player: the tutorial runs
     ASSERT_TRUE(Model().GetPlayerModel().GetCurrentTutorialStep().has_value());
