@@ -65,6 +65,7 @@ void TutorialDogPopupBehaviour::Reset() {
     SetShown(Tutorial3D, false);
     SetShown(Dog1Container, false);
     SetShown(Dog2Container, false);
+    SetShown(Title, false);
     SetBackdropAlpha(DarkBackdropAlpha);
 }
 
@@ -74,6 +75,7 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
     const std::string step = tutorialStep.value_or(std::string());
     if (step == PlayerModel::TutorialStepIntro) {
         SetDogScene(Dog1Container.Get(), Dog1Text.Get());
+        SetShown(Title, true);
         AddLine("Woof!", 5);
         AddLine("What is happening? Where is everyone?", 10);
         AddLine("Where is my master? I must look around the lab. Maybe I will catch his scent.", 15);

@@ -59,6 +59,8 @@ public:
     Engine::Ref<Engine::TextLabel> Dog2Text;
     Engine::Ref<Engine::Image> BlackBackground;
     Engine::Ref<Engine::SceneObject> Tutorial3D;
+    // The game's name over the opening scene, where the loading screen showed it; hidden elsewhere.
+    Engine::Ref<Engine::SceneObject> Title;
 
     // Sets up the scene of a step from its first line, or hides the popup for a step without one (or
     // for none: the tutorial is over).
