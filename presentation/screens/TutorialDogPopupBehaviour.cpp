@@ -66,6 +66,7 @@ void TutorialDogPopupBehaviour::Reset() {
     SetShown(Dog1Container, false);
     SetShown(Dog2Container, false);
     SetShown(Title, false);
+    _clearBackdrop = false;
     SetBackdropAlpha(DarkBackdropAlpha);
 }
 
@@ -110,11 +111,20 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
 }
 
 void TutorialDogPopupBehaviour::SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label) {
-    SetBackdropAlpha(0.0f);
+    _clearBackdrop = true;
+    UpdateDogSceneBackdrop();
     SetShown(Tutorial3D, true);
     if (container != nullptr)
         container->SetActive(true);
     _currentTextBubble = label;
+}
+
+void TutorialDogPopupBehaviour::UpdateDogSceneBackdrop() {
+    // A dog scene shows the laboratory around the dogs; a popup left open under the story (the
+    // mission's rewards) is darkened instead, so that the dogs and their words stand in front of it
+    // rather than among its buttons.
+    if (_clearBackdrop)
+        SetBackdropAlpha(PopupsBehaviour::IsPopup ? DarkBackdropAlpha : 0.0f);
 }
 
 void TutorialDogPopupBehaviour::SetBackdropAlpha(float alpha) {
@@ -144,6 +154,7 @@ bool TutorialDogPopupBehaviour::IsShown() const {
 void TutorialDogPopupBehaviour::Update() {
     if (!IsShown())
         return;
+    UpdateDogSceneBackdrop();
     const float frameTime = GetWorld().GetTime().DeltaTime();
     if (_delayedClick >= 0.0f)
         _delayedClick -= frameTime;

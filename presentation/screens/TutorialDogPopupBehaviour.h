@@ -91,10 +91,13 @@ private:
     // A dog scene: clear backdrop, the stage shown, the speaker's container shown and its label used.
     void SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label);
     void SetBackdropAlpha(float alpha);
+    void UpdateDogSceneBackdrop();
     void AddLine(std::string text, float delay, bool textInfo = false);
     void RemoveDogView();
 
     float _delayedClick = 0.0f;
+    // A dog scene: the backdrop is clear unless a popup of the stack lies under the story.
+    bool _clearBackdrop = false;
     std::deque<TutorialText> _tutorialTexts;
     std::optional<TutorialText> _currentTutorialText;
     Engine::Ref<Engine::TextLabel> _currentTextBubble;

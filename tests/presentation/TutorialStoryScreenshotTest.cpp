@@ -35,7 +35,8 @@ struct Shape {
     Engine::PixelSize Size;
 };
 
-const std::filesystem::path ScreenshotFolder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "tutorial";
+const std::filesystem::path ScreenshotFolder =
+    std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "tutorial-story";
 
 // Pixel rectangles overlap when they share more than a pixel's sliver.
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
@@ -226,7 +227,7 @@ private:
 
 // Every line of the four story scenes at a phone's shape and at a short 16:9 window: title, dog,
 // bubble and hint each in a place of their own, clear of the HUD, the bubble no wider than a phone's,
-// the text inside its box; the pictures go to build/screenshots/tutorial/story-*.png.
+// the text inside its box; the pictures go to build/screenshots/tutorial-story/.
 TEST(TutorialStoryScreenshot, EveryStoryLineIsLaidOutClearOfTheHudAtBothShapes) {
     for (const Shape& shape : {Shape{"1080x1920", {1080, 1920}}, Shape{"1280x720", {1280, 720}}}) {
         SCOPED_TRACE(shape.Name);
