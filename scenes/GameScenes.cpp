@@ -31,6 +31,7 @@
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/ClientVersionLabel.h"
 #include "scenes/DevPopupKeys.h"
+#include "scenes/GameTitle.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogModelTemplates.h"
@@ -51,34 +52,31 @@ using Engine::RectPlacement;
 using Engine::TemplateFacts;
 using Engine::UiBuilder;
 
-void Title(Engine::SceneObject& parent, float fromTop) {
-    UiBuilder::Label(parent, "Title", RectPlacement::TopBand(200, fromTop), "Tavlin", 150, SceneStyle::Accent,
-                     true);
-    UiBuilder::Label(parent, "Subtitle", RectPlacement::TopBand(60, fromTop + 210), "Dogs of the laboratory",
-                     48, SceneStyle::Card);
-}
-
 }  // namespace
 
 // "AppScene": the start-up graphics and the initializer that builds the application.
 void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "AppCanvas");
+    // The start-up screens keep their whole height in a landscape window, as the HUD does.
+    canvas.AddComponent<Engine::CanvasAspectMatcher>();
     auto& initializer = canvas.AddComponent<AppInitializer>();
     initializer.Canvas = canvas.GetRectTransform();
     initializer.ApplicationContextTemplate = world.Templates().Find(GameScenes::ApplicationContextTemplate);
     Engine::SceneObject& graphics = UiBuilder::Rectangle(canvas, "GraphicsRoot", RectPlacement::Stretch());
     UiBuilder::Panel(graphics, "Background", RectPlacement::Stretch(), SceneStyle::Night);
-    Title(graphics, 700);
+    GameTitle::Build(graphics);
     initializer.GraphicsRoot = graphics;
 }
 
 // "StartScene": the loading screen with the client version.
 void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "StartCanvas", 10);
+    canvas.AddComponent<Engine::CanvasAspectMatcher>();
     UiBuilder::Panel(canvas, "Background", RectPlacement::Stretch(), SceneStyle::Night);
-    Title(canvas, 700);
-    UiBuilder::Label(canvas, "Loading", RectPlacement::TopBand(60, 1200), "Loading...", 44,
-                     SceneStyle::Muted);
+    GameTitle::Build(canvas);
+    UiBuilder::Label(canvas, "Loading",
+                     RectPlacement::TopBand(60, GameTitle::FromTop + GameTitle::Height + 120), "Loading...",
+                     44, SceneStyle::Muted);
     Engine::TextLabel& version = UiBuilder::Label(
         canvas, "ClientVersion", RectPlacement::TopBand(50, 1820, 40), "", 34, SceneStyle::Muted);
     version.GetSceneObject().AddComponent<ClientVersionLabel>();

@@ -19,6 +19,11 @@ public:
     static constexpr std::string_view NothingText = "Nothing finished meanwhile.";
 
     static constexpr std::string_view IconSprite = "dog_01DogIcon";
+    // Tables (and missions) beyond this many are told as a count.
+    static constexpr std::size_t MaxListedEach = 3;
+    // The list's type, shrunk down to the smallest when many lines must fit.
+    static constexpr float ListFontSize = 42.0f;
+    static constexpr float ListSmallestFontSize = 24.0f;
 
     Engine::Ref<Engine::Image> Icon;
     Engine::Ref<Engine::TextLabel> AwayTimeText;

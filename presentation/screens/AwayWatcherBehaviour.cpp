@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/PreferenceStore.h"
 #include "engine/core/World.h"
@@ -35,7 +36,11 @@ bool AwayWatcherBehaviour::CheckReturn(double awaySeconds) {
     PlayerModel& model = Context().GameModel->GetPlayerModel();
     if (model.GetCurrentTutorialStep().has_value() || PopupsBehaviour::IsTutorialPopup)
         return false;
-    popup->SetData(AwayReport::Build(model, awaySeconds, TimeUtils::CurrentTimestamp()));
+    AwayReport report = AwayReport::Build(model, awaySeconds, TimeUtils::CurrentTimestamp());
+    // A popup with nothing to tell would only stand between the player and the game.
+    if (report.Lines.empty())
+        return false;
+    popup->SetData(std::move(report));
     stack->ShowPopup(*popup, false);
     return true;
 }

@@ -12,7 +12,7 @@ class AwayPopupBehaviour;
 
 // Notices the player coming back: at the start of the game and when it returns from pause, after at
 // least AwayReport::MinimumAwaySeconds, and once the tutorial is finished, it opens the away popup on
-// the popup stack.
+// the popup stack when something finished meanwhile (a table ready to claim, a mission done).
 //
 // The time away is measured from a preference, "last seen running", written when the game starts,
 // once a minute while it runs, when it pauses and when it quits. The save's own times are no measure:
@@ -26,7 +26,7 @@ public:
 
     Engine::Ref<AwayPopupBehaviour> Popup;
 
-    // Opens the popup when away long enough and the tutorial is done; true when it did.
+    // Opens the popup when away long enough, the tutorial is done and something waits; true when it did.
     bool CheckReturn(double awaySeconds);
 
 protected:

@@ -65,6 +65,8 @@ void TutorialDogPopupBehaviour::Reset() {
     SetShown(Tutorial3D, false);
     SetShown(Dog1Container, false);
     SetShown(Dog2Container, false);
+    SetShown(Title, false);
+    _clearBackdrop = false;
     SetBackdropAlpha(DarkBackdropAlpha);
 }
 
@@ -74,6 +76,7 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
     const std::string step = tutorialStep.value_or(std::string());
     if (step == PlayerModel::TutorialStepIntro) {
         SetDogScene(Dog1Container.Get(), Dog1Text.Get());
+        SetShown(Title, true);
         AddLine("Woof!", 5);
         AddLine("What is happening? Where is everyone?", 10);
         AddLine("Where is my master? I must look around the lab. Maybe I will catch his scent.", 15);
@@ -108,11 +111,20 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
 }
 
 void TutorialDogPopupBehaviour::SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label) {
-    SetBackdropAlpha(0.0f);
+    _clearBackdrop = true;
+    UpdateDogSceneBackdrop();
     SetShown(Tutorial3D, true);
     if (container != nullptr)
         container->SetActive(true);
     _currentTextBubble = label;
+}
+
+void TutorialDogPopupBehaviour::UpdateDogSceneBackdrop() {
+    // A dog scene shows the laboratory around the dogs; a popup left open under the story (the
+    // mission's rewards) is darkened instead, so that the dogs and their words stand in front of it
+    // rather than among its buttons.
+    if (_clearBackdrop)
+        SetBackdropAlpha(PopupsBehaviour::IsPopup ? DarkBackdropAlpha : 0.0f);
 }
 
 void TutorialDogPopupBehaviour::SetBackdropAlpha(float alpha) {
@@ -142,6 +154,7 @@ bool TutorialDogPopupBehaviour::IsShown() const {
 void TutorialDogPopupBehaviour::Update() {
     if (!IsShown())
         return;
+    UpdateDogSceneBackdrop();
     const float frameTime = GetWorld().GetTime().DeltaTime();
     if (_delayedClick >= 0.0f)
         _delayedClick -= frameTime;

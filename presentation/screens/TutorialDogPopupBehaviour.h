@@ -59,6 +59,8 @@ public:
     Engine::Ref<Engine::TextLabel> Dog2Text;
     Engine::Ref<Engine::Image> BlackBackground;
     Engine::Ref<Engine::SceneObject> Tutorial3D;
+    // The game's name over the opening scene, where the loading screen showed it; hidden elsewhere.
+    Engine::Ref<Engine::SceneObject> Title;
 
     // Sets up the scene of a step from its first line, or hides the popup for a step without one (or
     // for none: the tutorial is over).
@@ -89,10 +91,13 @@ private:
     // A dog scene: clear backdrop, the stage shown, the speaker's container shown and its label used.
     void SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label);
     void SetBackdropAlpha(float alpha);
+    void UpdateDogSceneBackdrop();
     void AddLine(std::string text, float delay, bool textInfo = false);
     void RemoveDogView();
 
     float _delayedClick = 0.0f;
+    // A dog scene: the backdrop is clear unless a popup of the stack lies under the story.
+    bool _clearBackdrop = false;
     std::deque<TutorialText> _tutorialTexts;
     std::optional<TutorialText> _currentTutorialText;
     Engine::Ref<Engine::TextLabel> _currentTextBubble;

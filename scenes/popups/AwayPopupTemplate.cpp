@@ -59,8 +59,8 @@ void Build(Engine::SceneObject& root) {
     away.SetRaycastTarget(false);
     popup.AwayTimeText = away;
 
-    Engine::TextLabel& list =
-        UiBuilder::Label(panel, "List", RectPlacement::Stretch(60, 60, 490, 190), "", 42, SceneStyle::Ink);
+    Engine::TextLabel& list = UiBuilder::Label(panel, "List", RectPlacement::Stretch(60, 60, 490, 190), "",
+                                               AwayPopupBehaviour::ListFontSize, SceneStyle::Ink);
     list.SetWrap(true);
     list.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Top);
     list.SetRaycastTarget(false);

@@ -105,7 +105,8 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
         // No step is current while the mission's rewards wait to be collected.
         {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true},
         {P::TutorialStepMissonRocket1, rocket},
-        {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton"},
+        // The rocket's parts count stands close above its button: a small arrow leaves it readable.
+        {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton", false, false, true},
         // A reward popup may stand between the last story scene and the rocket button.
         {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
         {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},

@@ -18,6 +18,7 @@
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/EntityViewBehaviour.h"
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
+#include "scenes/GameTitle.h"
 #include "scenes/SceneStyle.h"
 
 namespace Tavlin {
@@ -86,18 +87,44 @@ Engine::UiWorldView& StageView(Engine::SceneObject& parent, std::string name, co
     return view;
 }
 
-// A dog's corner: the dog seen through the stage and its speech bubble above it.
-Engine::SceneObject& DogContainer(Engine::SceneObject& popup, std::string name, Engine::Camera& camera,
+// The story is laid out in a column of the reference width, centred, so that a wide window keeps the
+// bubble at a readable width and the dogs beside the laboratory rather than at its far edges. Heights
+// are canvas units from the column's bottom; the HUD's bars stay clear above and below.
+constexpr float ColumnWidth = 1080.0f;
+// Above the HUD's bottom bar (260) and its button labels.
+constexpr float TapHintBottom = 285.0f;
+constexpr float TapHintHeight = 64.0f;
+// The dogs stand on the hint's line; the stage cameras frame 3 units in this height.
+constexpr float DogViewBottom = 360.0f;
+constexpr float DogViewHeight = 520.0f;
+// The bubble's tail (its lower fifth) ends just over the speaker's head.
+constexpr float BubbleBottom = DogViewBottom + DogViewHeight - 20.0f;
+constexpr float BubbleHeight = 420.0f;
+constexpr float BubbleWidth = 960.0f;
+// Right of centre, so that the tail (in the sprite's left third) ends over a speaker left of centre.
+constexpr float BubbleOffset = 20.0f;
+// The stage cameras' half-height in world units: a dog 2.4 units tall fills four fifths of the view.
+constexpr float DogCameraSize = 1.5f;
+
+// A dog's corner: the dog seen through the stage and its speech bubble above it, the tail over the
+// speaker's head.
+Engine::SceneObject& DogContainer(Engine::SceneObject& column, std::string name, Engine::Camera& camera,
                                   const RectPlacement& viewPlacement, Engine::TextLabel*& text,
                                   Engine::SceneObject*& view) {
-    Engine::SceneObject& container = UiBuilder::Rectangle(popup, std::move(name), RectPlacement::Stretch());
+    Engine::SceneObject& container = UiBuilder::Rectangle(column, std::move(name), RectPlacement::Stretch());
     view = &StageView(container, "DogView", viewPlacement, camera).GetSceneObject();
-    Engine::Image& bubble =
-        SpriteImage(container, "SpeechBubble", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 980}, {-80, 520}},
-                    "SpeechBubble");
+    Engine::Image& bubble = SpriteImage(
+        container, "SpeechBubble",
+        RectPlacement{
+            {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {BubbleOffset, BubbleBottom}, {BubbleWidth, BubbleHeight}},
+        "SpeechBubble");
     bubble.SetPreserveAspect(false);
-    text = &UiBuilder::Label(bubble.GetSceneObject(), "Text", RectPlacement::Stretch(70, 70, 60, 150), "", 50,
+    // The text keeps to the bubble's body, above the tail.
+    text = &UiBuilder::Label(bubble.GetSceneObject(), "Text",
+                             RectPlacement::Stretch(60, 60, 36, 36 + BubbleHeight * 0.2f), "", 48,
                              SceneStyle::Ink, true);
+    text->SetWrap(true);
+    text->SetRaycastTarget(false);
     return container;
 }
 
@@ -121,8 +148,8 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     Engine::SceneObject& entityView = world.CreateObject("EntityView", &stage);
     OnStage(entityView);
     auto& view = entityView.AddComponent<EntityViewBehaviour>();
-    Engine::Camera& firstCamera = StageCamera(world, stage, "Dog1Camera", 1.5f, 1.5f);
-    Engine::Camera& bothCamera = StageCamera(world, stage, "Dog2Camera", 0.0f, 2.3f);
+    Engine::Camera& firstCamera = StageCamera(world, stage, "Dog1Camera", 1.5f, DogCameraSize);
+    Engine::Camera& bothCamera = StageCamera(world, stage, "Dog2Camera", 0.0f, DogCameraSize);
 
     Engine::SceneObject& popup = UiBuilder::Rectangle(root, "Popup", RectPlacement::Stretch());
     auto& tap = popup.AddComponent<Engine::Button>();
@@ -131,40 +158,66 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
         if (TutorialDogPopupBehaviour* shown = target.Get())
             shown->OnClosePopupClick();
     });
+    // The whole screen, the HUD's bars with it: the popup canvas lies over the HUD's.
     Engine::Image& backdrop =
         UiBuilder::Panel(popup, "BlackBackground", RectPlacement::Stretch(),
                          Engine::Color{0, 0, 0, TutorialDogPopupBehaviour::DarkBackdropAlpha});
+
+    Engine::SceneObject& column = UiBuilder::Rectangle(
+        popup, "Column", RectPlacement{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {ColumnWidth, 0}});
+
+    // The opening's title: the game's name where the loading screen showed it, on a soft dark plate
+    // that keeps it readable over the laboratory.
+    Engine::Image& title = UiBuilder::Panel(
+        column, "Title",
+        RectPlacement::At({0.5f, 1}, {640, GameTitle::Height + 16}, {0, -GameTitle::FromTop + 8}),
+        Engine::Color::FromHex(0x0b1220, 0.6f), 40);
+    title.SetRaycastTarget(false);
+    GameTitle::Build(title.GetSceneObject(), 8);
 
     Engine::TextLabel* dog1Text = nullptr;
     Engine::TextLabel* dog2Text = nullptr;
     Engine::SceneObject* dog1View = nullptr;
     Engine::SceneObject* dog2View = nullptr;
-    Engine::SceneObject& dog1Container =
-        DogContainer(popup, "Dog1Container", firstCamera,
-                     RectPlacement{{0, 0}, {0, 0}, {0, 0}, {40, 140}, {700, 860}}, dog1Text, dog1View);
-    Engine::SceneObject& dog2Container =
-        DogContainer(popup, "Dog2Container", bothCamera,
-                     RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 140}, {0, 860}}, dog2Text, dog2View);
+    // The player's dog alone, left of centre under the bubble's tail: where the speaker of the
+    // two-dog scene stands.
+    Engine::SceneObject& dog1Container = DogContainer(
+        column, "Dog1Container", firstCamera,
+        RectPlacement{{0, 0}, {0, 0}, {0, 0}, {20, DogViewBottom}, {DogViewHeight, DogViewHeight}}, dog1Text,
+        dog1View);
+    // Both dogs across the column, the speaker on the left.
+    Engine::SceneObject& dog2Container = DogContainer(
+        column, "Dog2Container", bothCamera,
+        RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, DogViewBottom}, {0, DogViewHeight}}, dog2Text, dog2View);
 
-    // The narrator's panel in the middle of the darkened room.
-    Engine::Image& info = UiBuilder::Panel(popup, "TextInfo", RectPlacement::At({0.5f, 0.5f}, {940, 700}),
+    // The narrator's panel in the middle of the darkened room, the portrait above the text.
+    Engine::Image& info = UiBuilder::Panel(column, "TextInfo", RectPlacement::At({0.5f, 0.5f}, {940, 700}),
                                            SceneStyle::Card, 48, 24);
     info.SetRaycastTarget(false);
     SpriteImage(info.GetSceneObject(), "Narrator", RectPlacement::At({0.5f, 1.0f}, {300, 300}, {0, -40}),
                 "NarratorDogPortrait");
     Engine::TextLabel& infoText = UiBuilder::Label(
-        info.GetSceneObject(), "Text", RectPlacement::Stretch(70, 70, 180, 60), "", 50, SceneStyle::Ink);
+        info.GetSceneObject(), "Text", RectPlacement::Stretch(70, 70, 360, 50), "", 50, SceneStyle::Ink);
+    infoText.SetWrap(true);
+    infoText.SetRaycastTarget(false);
 
     // A bubble the tutorial only ever hides, and the dog image shown in place of the stage elsewhere.
     Engine::Image& bubble =
-        SpriteImage(popup, "TutorialBubble", RectPlacement::At({0.5f, 0.5f}, {800, 500}), "SpeechBubble");
+        SpriteImage(column, "TutorialBubble", RectPlacement::At({0.5f, 0.5f}, {800, 500}), "SpeechBubble");
     Engine::TextLabel& bubbleText = UiBuilder::Label(
         bubble.GetSceneObject(), "Text", RectPlacement::Stretch(60, 60, 60, 120), "", 46, SceneStyle::Ink);
     Engine::Image& entityImage =
-        SpriteImage(popup, "EntityImage", RectPlacement::At({0.5f, 0.3f}, {600, 600}),
+        SpriteImage(column, "EntityImage", RectPlacement::At({0.5f, 0.3f}, {600, 600}),
                     std::string(FirstDogGraphics) + "DogFull");
-    UiBuilder::Label(popup, "TapHint", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 70}},
-                     "Tap to continue", 38, SceneStyle::Card)
+
+    // The hint on a dark pill of its own, readable over the bright laboratory as over the dark backdrop.
+    Engine::Image& hint = UiBuilder::Panel(
+        column, "TapHint",
+        RectPlacement{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, TapHintBottom}, {420, TapHintHeight}},
+        Engine::Color::FromHex(0x0b1220, 0.7f), TapHintHeight / 2);
+    hint.SetRaycastTarget(false);
+    UiBuilder::Label(hint.GetSceneObject(), "Text", RectPlacement::Stretch(), "Tap to continue", 38,
+                     SceneStyle::Card)
         .SetRaycastTarget(false);
 
     tutorial.Popup = popup;
@@ -182,6 +235,7 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     tutorial.Dog2Text = dog2Text;
     tutorial.BlackBackground = backdrop;
     tutorial.Tutorial3D = stage;
+    tutorial.Title = title.GetSceneObject();
     tutorial.EntityViewBehaviour = view;
     (void)dog2View;
 }

@@ -17,6 +17,7 @@
 #include "presentation/screens/AwayReport.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFitCheck.h"
 
 namespace {
 
@@ -139,6 +140,27 @@ TEST_F(AwaySessions, ARunThatEndedWhileAwayCountsAsReady) {
     EXPECT_NE(std::find(ready.begin(), ready.end(), tableId), ready.end());
 }
 
+TEST_F(AwaySessions, StaysClosedWhenNothingFinishedMeanwhile) {
+    // The tutorial is over but no table ran and no mission was started: nothing waits.
+    Session(Start);
+    Model().DevCommandSkipTutorial();
+    ASSERT_TRUE(Model().SaveProgress());
+    Game().Harness.Step();
+    Session(Game().Harness.WallClockNow() + 3 * 3600);
+    EXPECT_FALSE(AwayPopupShown());
+    EXPECT_FALSE(PopupsBehaviour::IsPopup);
+
+    // Nor on coming back from a long pause.
+    Engine::ApplicationStateWatcher& state = Game().Harness.GetRuntime().ApplicationState();
+    using Change = Engine::ApplicationStateWatcher::Change;
+    state.Note(Change::Pause);
+    Game().Harness.Step();
+    Game().Harness.SetWallClock(Game().Harness.WallClockNow() + 3600);
+    state.Note(Change::Resume);
+    Game().Harness.Step();
+    EXPECT_FALSE(AwayPopupShown());
+}
+
 TEST_F(AwaySessions, NeverDuringTheTutorial) {
     Session(Start);  // a new player: the tutorial runs
     ASSERT_TRUE(Model().GetPlayerModel().GetCurrentTutorialStep().has_value());
@@ -171,6 +193,37 @@ TEST_F(AwaySessions, ComingBackFromPauseAfterFiveMinutes) {
         Game().Harness.Step();
         EXPECT_EQ(AwayPopupShown(), test.Shown);
     }
+}
+
+TEST_F(AwaySessions, AListOfManyFinishedMissionsFitsTheCard) {
+    _drawn = true;
+    PlayedOnceWithWorkDone();
+    Tavlin::PlayerSessionData& state = Model().GetPlayerModel().GetPlayer().SessionData;
+    const Tavlin::MissionInstanceData first = state.MissionInstances.front();
+    for (int extra = 1; extra <= 11; ++extra) {
+        Tavlin::MissionInstanceData mission = first;
+        mission.InstanceId = first.InstanceId + 100 + extra;
+        mission.MissionName = "The Extraordinarily Long Expedition Number " + std::to_string(extra);
+        mission.Finished = true;
+        state.MissionInstances.push_back(mission);
+    }
+    ASSERT_TRUE(Model().SaveProgress());
+    Session(Game().Harness.WallClockNow() + 5 * 3600);
+    ASSERT_TRUE(AwayPopupShown());
+    ASSERT_GE(PopupsBehaviour::Singleton->AwayPopup->Report().Lines.size(), 13u);
+    Game().Harness.AdvanceTime(0.5);
+    for (const std::string& fault : TavlinTest::TextFitCheck::Faults(*Game().Display))
+        ADD_FAILURE() << fault;
+    // Beyond a few, the missions are told as a count; the table is still named.
+    const std::string shown = PopupsBehaviour::Singleton->AwayPopup->ListText->Text();
+    EXPECT_NE(shown.find("12 missions have finished"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Table 1 is ready to claim"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Number 11"), std::string::npos) << shown;
+    const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "desktop";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(Game().Display->SaveScreenshot(folder / "away-popup-long-list.png", &error)) << error;
+    Game().Harness.Step();
 }
 
 TEST_F(AwaySessions, ScreenshotOfThePopup) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/OffscreenRenderer.h"
+#include "model/GameModelContext.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/GreetingPopupBehaviour.h"
 #include "presentation/popups/PopupManager.h"
@@ -16,6 +17,8 @@ namespace {
 TEST(PopupScreenshot, GamePopupOverTheDimmedRoomAndAFrameworkPopupAboveIt) {
     TavlinTest::GameBoot game({}, true);
     ASSERT_TRUE(game.Boot());
+    // A new player's story would lie over the stack (and darken it); this picture is of the popups.
+    Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
     game.Harness.AdvanceTime(1.1);
     auto* stack = Tavlin::PopupsBehaviour::Singleton.Get();
     ASSERT_NE(stack, nullptr);

@@ -13,6 +13,7 @@
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
@@ -174,6 +175,22 @@ TEST_F(TutorialDogPopup, EveryStoryStepPlaysItsLinesInOrder) {
         EXPECT_EQ(Step(), scene.Next);
         EXPECT_FALSE(popup->IsShown());
     }
+}
+
+TEST_F(TutorialDogPopup, ADogSceneDarkensAPopupLeftOpenUnderIt) {
+    // The mission's rewards stay on the stack under the second dog's scene: the dogs stand in front
+    // of a darkened card rather than among its buttons; with the stack empty the room shows clear.
+    PopupsBehaviour& stack = *PopupsBehaviour::Singleton;
+    ASSERT_NE(stack.MissionRewardsPopup.Get(), nullptr);
+    stack.ShowPopup(*stack.MissionRewardsPopup, false);
+    Activate(PlayerModel::TutorialStepMissonFinished);
+    game.Harness.Step();
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_NEAR(popup->BlackBackground->GetColor().A, TutorialDogPopupBehaviour::DarkBackdropAlpha, 1e-6);
+    stack.HidePopup(*stack.MissionRewardsPopup);
+    game.Harness.RunFor(0.5);
+    EXPECT_FALSE(PopupsBehaviour::IsPopup);
+    EXPECT_FLOAT_EQ(popup->BlackBackground->GetColor().A, 0.0f);
 }
 
 TEST_F(TutorialDogPopup, StepsWithoutAStoryHideThePopup) {
