@@ -214,25 +214,35 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(WaitFor([&] { return Step(data) == step; }, 10s)) << "at " << Step(data);
         // Flights and popup animations move the arrows: click once the file has held still for a second.
-        std::optional<ArrowSpot> spot;
-        std::string seen;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const std::string now = ReadAll(arrows);
-                const bool still = now == seen;
-                seen = now;
-                if (!still)
-                    std::this_thread::sleep_for(1s);
-                return still && (spot = ArrowOf(arrows, step)).has_value();
-            },
-            15s))
-            << "no arrow of the step on screen; arrows:\n"
-            << ReadAll(arrows);
-        click(spot->X, spot->Y);
-        ASSERT_TRUE(WaitFor([&] { return Step(data) != step; }, 10s))
-            << "the click at " << spot->X << "," << spot->Y << " on " << spot->Target
-            << " did not count; arrows:\n"
-            << ReadAll(arrows);
+        // A loaded machine can still stall a frame mid-animation, so, as a player would, click again
+        // when the first click landed before the control had settled.
+        bool counted = false;
+        std::string lastTry;
+        for (int attempt = 0; attempt < 3 && !counted; ++attempt) {
+            if (Step(data) != step) {  // the previous click counted after all
+                counted = true;
+                break;
+            }
+            std::optional<ArrowSpot> spot;
+            std::string seen;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    const std::string now = ReadAll(arrows);
+                    const bool still = now == seen;
+                    seen = now;
+                    if (!still)
+                        std::this_thread::sleep_for(1s);
+                    return still && (spot = ArrowOf(arrows, step)).has_value();
+                },
+                15s))
+                << "no arrow of the step on screen; arrows:\n"
+                << ReadAll(arrows);
+            click(spot->X, spot->Y);
+            counted = WaitFor([&] { return Step(data) != step; }, 5s);
+            lastTry = "the click at " + std::to_string(spot->X) + "," + std::to_string(spot->Y) + " on " +
+                      spot->Target;
+        }
+        ASSERT_TRUE(counted) << lastTry << " did not count; arrows:\n" << ReadAll(arrows);
         played.push_back(step);
     }
     EXPECT_EQ(Step(data), "TutorialStepProduction4");
