@@ -32,7 +32,7 @@ long long WholeSeconds() {
 
 }  // namespace
 
-GameModelContext::GameModelContext() : _fileOperations(std::make_shared<FileOperations>()) {
+GameModelContext::GameModelContext() : _fileOperations(std::make_shared<Engine::FileOperations>()) {
     _commandProcessor = std::make_unique<Corvane::CommandProcessor<GameModelContext>>(*this);
     _playerModel = std::make_unique<PlayerModel>(*this);
     Corvane::Log::Debug("Model Managers have been constructed");
@@ -44,8 +44,8 @@ IReadOnlyPlayerModel& GameModelContext::GetPlayerModelReadOnly() {
     return *_playerModel;
 }
 
-void GameModelContext::SetFileOperations(std::shared_ptr<FileOperations> operations) {
-    _fileOperations = operations ? std::move(operations) : std::make_shared<FileOperations>();
+void GameModelContext::SetFileOperations(std::shared_ptr<Engine::FileOperations> operations) {
+    _fileOperations = operations ? std::move(operations) : std::make_shared<Engine::FileOperations>();
 }
 
 std::filesystem::path GameModelContext::SaveFilePath() const {

@@ -81,7 +81,7 @@ public:
     // Called after every save file written (tools print it).
     void SetSaveWrittenHook(std::function<void()> hook) { _saveWrittenHook = std::move(hook); }
     // Replaces the file operations of the save store (tests inject failures). Null restores POSIX.
-    void SetFileOperations(std::shared_ptr<FileOperations> operations);
+    void SetFileOperations(std::shared_ptr<Engine::FileOperations> operations);
 
 private:
     enum class LoadedFrom { Nothing, Save, Fallback };
@@ -105,7 +105,7 @@ private:
 
     std::unique_ptr<Corvane::CommandProcessor<GameModelContext>> _commandProcessor;
     std::unique_ptr<PlayerModel> _playerModel;
-    std::shared_ptr<FileOperations> _fileOperations;
+    std::shared_ptr<Engine::FileOperations> _fileOperations;
     std::function<void()> _restartHook;
     std::function<void()> _tutorialSkipHook;
     std::function<void()> _saveWrittenHook;

@@ -40,8 +40,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // The same file calls without waiting for the disk, so that a thousand starts take little time.
-struct UnsyncedOperations : FileOperations {
-    void Sync(int) override {}
+struct UnsyncedOperations : Engine::FileOperations {
+    void Sync(const Engine::FileDescriptor&) override {}
     void SyncDirectory(const std::filesystem::path&) override {}
 };
 
@@ -247,7 +247,7 @@ TEST_F(SaveRecoveryTest, GenerationsKeepThreeStatesTenMinutesApartAndLoadNewestF
         ASSERT_TRUE(Context->SaveProgress());
         coinsAt[static_cast<long long>(Now)] = Model().GetPlayer().GetItem(ItemType::Coins).Value;
     }
-    FileOperations operations;
+    Engine::FileOperations operations;
     SaveFileStore store(operations);
     const std::vector<std::filesystem::path> generations = store.Generations(Save());
     std::vector<std::string> names;

@@ -27,8 +27,9 @@ public:
     using Json = nlohmann::json;
 
     explicit ScriptedGame(const TemporaryFolder& folder, const std::vector<std::string>& extraArguments = {})
-        : _folder(folder.Path()), _game(TAVLIN_GAME_BINARY, Arguments(folder, extraArguments),
-                                        (folder.Path() / "stderr.txt").string()) {}
+        : _folder(folder.Path()),
+          _game(TAVLIN_GAME_BINARY, Arguments(folder, extraArguments),
+                (folder.Path() / "stderr.txt").string()) {}
 
     // The common start: headless, script on standard input, the folder's data directory, a fixed
     // clock and seed; extra arguments follow.
@@ -36,9 +37,9 @@ public:
                                               const std::vector<std::string>& extraArguments) {
         // A game that ended early fails the test instead of killing it.
         std::signal(SIGPIPE, SIG_IGN);
-        std::vector<std::string> arguments{"--headless", "--script",   "-",     "--data-dir",
-                                           DataDir(folder).string(), "--now", "1766480000", "--seed",
-                                           "1"};
+        std::vector<std::string> arguments{
+            "--headless", "--script",   "-",      "--data-dir", DataDir(folder).string(),
+            "--now",      "1766480000", "--seed", "1"};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         return arguments;
     }
@@ -54,6 +55,7 @@ public:
         }
         return Json::parse(*line, nullptr, false);
     }
+    Json Ask(const char* command) { return Ask(std::string(command)); }
     Json Ask(const Json& command) { return Ask(command.dump()); }
     // Asks and fails the test unless the answer is ok.
     Json Do(const Json& command) {
