@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/ScriptedGame.h"
+#include "support/ScriptedGame.h"
 #include "e2e/TutorialPlayer.h"
 #include "support/TemporaryFolder.h"
 
