@@ -1,0 +1,23 @@
+#include "presentation/RefusedSaveNoticeBehaviour.h"
+
+#include <optional>
+
+#include "model/GameModelContext.h"
+#include "presentation/NoticeScreen.h"
+#include "presentation/PresentationContext.h"
+
+namespace Tavlin {
+
+std::string RefusedSaveNoticeBehaviour::Message(const std::filesystem::path& keptAs) {
+    return "Your saved game could not be read. It was kept as " + keptAs.filename().string() +
+           ", and a new game has started.";
+}
+
+void RefusedSaveNoticeBehaviour::AfterGameContextReady() {
+    if (StaticPresentationContext == nullptr || Context().GameModel == nullptr)
+        return;
+    if (const std::optional<std::filesystem::path> keptAs = Context().GameModel->TakeRefusedSave())
+        NoticeScreen::Show(GetWorld(), std::string(Title), Message(*keptAs));
+}
+
+}  // namespace Tavlin
