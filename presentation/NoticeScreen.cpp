@@ -19,7 +19,7 @@ using Engine::UiBuilder;
 
 // Above the popup stack and the tutorial, below the fatal error screen (1000).
 constexpr int SortOrder = 900;
-constexpr Engine::Vector2 CardSize{900, 760};
+constexpr Engine::Vector2 CardSize{900, 700};
 
 // The colours of the game's popup cards.
 constexpr Color Dim = Color::FromHex(0x0b1220, 0.6f);
@@ -55,9 +55,8 @@ void NoticeScreen::Show(Engine::World& world, const std::string& title, const st
     text.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Top);
     text.SetRaycastTarget(false);
 
-    Engine::Button& ok =
-        UiBuilder::TextButton(body, "OkButton", RectPlacement::At({0.5f, 0}, {360, 110}, {0, 100}), "OK", Blue,
-                              Color::White(), 44);
+    Engine::Button& ok = UiBuilder::TextButton(
+        body, "OkButton", RectPlacement::At({0.5f, 0}, {360, 110}, {0, 100}), "OK", Blue, Color::White(), 44);
     CloseOnClick(ok, notice);
 }
 

@@ -9,8 +9,9 @@
 namespace Tavlin {
 
 std::string RefusedSaveNoticeBehaviour::Message(const std::filesystem::path& keptAs) {
-    return "Your saved game could not be read. It was kept as " + keptAs.filename().string() +
-           ", and a new game has started.";
+    // The file name on a line of its own: it is one long word that wraps badly beside punctuation.
+    return "Your saved game could not be read. It was kept as\n" + keptAs.filename().string() +
+           "\nand a new game has started.";
 }
 
 void RefusedSaveNoticeBehaviour::AfterGameContextReady() {

@@ -76,6 +76,10 @@ TEST_F(RefusedSaveNotice, TellsThePlayerOnceWhereTheUnreadableSaveWasKept) {
 TEST_F(RefusedSaveNotice, ATapBesideTheCardOrTheBackButtonClosesIt) {
     for (const bool back : {false, true}) {
         SCOPED_TRACE(back ? "back button" : "tap beside the card");
+        // A fresh directory: a backup left by the last round would stand in for the save.
+        _game.reset();
+        std::filesystem::remove_all(Data());
+        _folder.Write("data/device-id", std::string(PlayerId) + "\n");
         _folder.Write(std::string("data/") + PlayerId, "not a save");
         TavlinTest::GameBoot& game = Session();
         ASSERT_TRUE(NoticeShown());
