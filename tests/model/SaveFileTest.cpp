@@ -7,21 +7,13 @@
 #include "model/ModelTestSupport.h"
 #include "model/PlayerSessionJson.h"
 #include "model/SaveFormatError.h"
+#include "support/FileText.h"
 
 namespace Tavlin::Testing {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << text;
-}
+using TavlinTest::ReadFile;
+using TavlinTest::WriteFile;
 
 std::vector<std::string> FilesIn(const std::filesystem::path& directory) {
     std::vector<std::string> names;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/input/InputDriver.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "presentation/NoticeScreen.h"
 #include "presentation/RefusedSaveNoticeBehaviour.h"
 #include "support/GameBoot.h"
@@ -97,17 +96,7 @@ TEST_F(RefusedSaveNotice, ATapBesideTheCardOrTheBackButtonClosesIt) {
 TEST_F(RefusedSaveNotice, Screenshots) {
     TavlinTest::GameBoot& game = Session(true);
     ASSERT_TRUE(NoticeShown());
-    const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "notice";
-    std::filesystem::create_directories(folder);
-    auto& renderer = static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer());
-    for (const Engine::PixelSize size : {Engine::PixelSize{1080, 1920}, Engine::PixelSize{1280, 720}}) {
-        renderer.Resize(size);
-        game.Harness.AdvanceTime(0.6);
-        std::string error;
-        const std::string file =
-            "refused-save_" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
-        EXPECT_TRUE(game.Harness.Screenshot(folder / file, &error)) << error;
-    }
+    game.ScreenshotAtBothSizes(std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "notice", "refused-save");
 }
 
 }  // namespace
