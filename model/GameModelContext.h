@@ -52,7 +52,9 @@ public:
     void LoadProgress();
     // Where the last LoadProgress kept a save it could not read when no backup could stand in and a
     // new player started (the player is to be told once); nothing otherwise. Taking it clears it.
-    std::optional<std::filesystem::path> TakeRefusedSave() { return std::exchange(_refusedSave, std::nullopt); }
+    std::optional<std::filesystem::path> TakeRefusedSave() {
+        return std::exchange(_refusedSave, std::nullopt);
+    }
     // Writes the save now (atomically, keeping the previous one as <PlayerId>.bak). A failure is
     // logged and the game goes on; returns whether the file was written.
     bool SaveProgress();

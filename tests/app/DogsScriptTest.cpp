@@ -18,8 +18,8 @@ TEST(DogsScript, OpenBrowseAndUpgradeThroughTheGame) {
     // Past the tutorial, whose story popup covers the screens.
     ASSERT_EQ(game.Ask(R"({"cmd":"model","line":{"cmd":"DevCommandSkipTutorial"}})")["ok"], true);
     for (const char* def : {"1", "1", "6"}) {
-        const Json added =
-            game.Ask(std::string(R"({"cmd":"model","line":{"cmd":"DevCommandAddItem","defId":)") + def + "}}");
+        const Json added = game.Ask(
+            std::string(R"({"cmd":"model","line":{"cmd":"DevCommandAddItem","defId":)") + def + "}}");
         ASSERT_EQ(added["ok"], true) << added;
     }
     ASSERT_EQ(game.Ask(R"({"cmd":"key","name":"F7"})")["ok"], true);
