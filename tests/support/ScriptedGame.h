@@ -70,7 +70,9 @@ public:
             ADD_FAILURE() << "no answer to " << command << "; the game's errors:\n" << Errors();
             return Json();
         }
-        return Json::parse(*line, nullptr, false);
+        Json answer = Json::parse(*line, nullptr, false);
+        EXPECT_FALSE(answer.is_discarded()) << "not one JSON line: " << *line;
+        return answer;
     }
     Json Ask(const char* command) { return Ask(std::string(command)); }
     Json Ask(const Json& command) { return Ask(command.dump()); }
@@ -98,6 +100,8 @@ public:
     }
     // Ends the game at once, as a crash or a killed app would.
     void Kill() { _process.reset(); }
+    // The running game's process (its input, output and exit); only before Kill.
+    ChildProcess& Process() { return *_process; }
 
     // What the game wrote to standard error so far.
     std::string Errors() const {
