@@ -7,9 +7,9 @@
 
 #include "definitions/DefinitionLoadError.h"
 #include "definitions/GameDefinitions.h"
+#include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/DataDirectoryLock.h"
-#include "model/FileOperations.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "model/PlayerSessionJson.h"
@@ -64,26 +64,8 @@ long long WholeSeconds() {
     return static_cast<long long>(std::floor(TimeUtils::CurrentTimestamp()));
 }
 
-// Writes text to a temporary name beside target, then renames it over target, so that a failed
-// write never leaves half a file under the name asked for.
-void WriteWhole(FileOperations& operations, const std::filesystem::path& target, std::string_view text) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    const int descriptor = operations.OpenForWrite(temporary);
-    try {
-        operations.Write(descriptor, text);
-        operations.Sync(descriptor);
-    } catch (...) {
-        operations.Close(descriptor);
-        operations.Remove(temporary);
-        throw;
-    }
-    operations.Close(descriptor);
-    operations.Rename(temporary, target);
-}
-
 // "<save>.kept-<timestamp>", with a counter when that name is taken.
-std::filesystem::path KeptName(FileOperations& operations, const std::filesystem::path& savePath,
+std::filesystem::path KeptName(Engine::FileOperations& operations, const std::filesystem::path& savePath,
                                long long now) {
     for (int attempt = 0;; ++attempt) {
         std::filesystem::path name = savePath;
@@ -121,14 +103,14 @@ Result SaveTransfer::Export(const std::filesystem::path& file) {
     if (prepared.Stop)
         return *prepared.Stop;
     GameModelContext current;
-    FileOperations operations;
+    Engine::FileOperations operations;
     const std::filesystem::path savePath = current.SaveFilePath();
     if (!operations.Exists(savePath))
         return {Refused, "there is no save to export in " + savePath.parent_path().string() +
                              " yet (play once to make one)"};
     current.LoadProgress();
     try {
-        WriteWhole(operations, file, current.GetPlayerModel().Serialize());
+        Engine::WriteFileAtomically(operations, file, current.GetPlayerModel().Serialize());
     } catch (const std::system_error& error) {
         return {Failed, "cannot write " + file.string() + ": " + error.what()};
     }
@@ -157,7 +139,7 @@ Result SaveTransfer::Import(const std::filesystem::path& file) {
 
     // The current player is whoever the game would load now.
     GameModelContext current;
-    FileOperations operations;
+    Engine::FileOperations operations;
     SaveFileStore store(operations);
     if (operations.Exists(current.SaveFilePath()))
         current.LoadProgress();
@@ -174,7 +156,7 @@ Result SaveTransfer::Import(const std::filesystem::path& file) {
             try {
                 operations.Link(savePath, kept);
             } catch (const std::system_error&) {
-                WriteWhole(operations, kept, store.Read(savePath).value_or(""));
+                Engine::WriteFileAtomically(operations, kept, store.Read(savePath).value_or(""));
             }
             message = "The previous save is kept as " + kept.string() + "\n";
         }

@@ -32,7 +32,7 @@ long long WholeSeconds() {
 
 }  // namespace
 
-GameModelContext::GameModelContext() : _fileOperations(std::make_shared<FileOperations>()) {
+GameModelContext::GameModelContext() : _fileOperations(std::make_shared<Engine::FileOperations>()) {
     _commandProcessor = std::make_unique<Corvane::CommandProcessor<GameModelContext>>(*this);
     _playerModel = std::make_unique<PlayerModel>(*this);
     Corvane::Log::Debug("Model Managers have been constructed");
@@ -44,8 +44,8 @@ IReadOnlyPlayerModel& GameModelContext::GetPlayerModelReadOnly() {
     return *_playerModel;
 }
 
-void GameModelContext::SetFileOperations(std::shared_ptr<FileOperations> operations) {
-    _fileOperations = operations ? std::move(operations) : std::make_shared<FileOperations>();
+void GameModelContext::SetFileOperations(std::shared_ptr<Engine::FileOperations> operations) {
+    _fileOperations = operations ? std::move(operations) : std::make_shared<Engine::FileOperations>();
 }
 
 std::filesystem::path GameModelContext::SaveFilePath() const {
@@ -163,6 +163,8 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
     const std::string what = isSave ? "The save file " : "The older save ";
     try {
         const std::filesystem::path aside = store.MoveAside(path, WholeSeconds());
+        if (isSave)
+            _refusedSave = aside;
         Corvane::Log::Error(
             what + path.string() + " cannot be read (" + reason + "); it was moved to " + aside.string(),
             LogTag);
@@ -269,6 +271,7 @@ void GameModelContext::LoadProgress() {
         return;
     }
     _keepGenerations = true;
+    _refusedSave.reset();
     SaveFileStore store(*_fileOperations);
     if (!store.Exists(path)) {
         KeepOrphanedBackups(path);
@@ -278,9 +281,12 @@ void GameModelContext::LoadProgress() {
     switch (LoadWithRecovery(path)) {
         case LoadedFrom::Save:
             FollowLoadedPlayerId(path);
+            _refusedSave.reset();
             return;
         case LoadedFrom::Fallback:
             FollowLoadedPlayerId(path);
+            // An older copy stands in: the player keeps (most of) the progress, no new game starts.
+            _refusedSave.reset();
             SaveProgress();
             return;
         case LoadedFrom::Nothing:

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/CommandProcessor.h"
@@ -48,6 +50,11 @@ public:
     // "<PlayerId>.suspect-<timestamp>", logged member by member, and loaded. A missing save starts a
     // new player; backups left without their save are kept aside as "<name>.kept-<timestamp>".
     void LoadProgress();
+    // Where the last LoadProgress kept a save it could not read when no backup could stand in and a
+    // new player started (the player is to be told once); nothing otherwise. Taking it clears it.
+    std::optional<std::filesystem::path> TakeRefusedSave() {
+        return std::exchange(_refusedSave, std::nullopt);
+    }
     // Writes the save now (atomically, keeping the previous one as <PlayerId>.bak). A failure is
     // logged and the game goes on; returns whether the file was written.
     bool SaveProgress();
@@ -81,7 +88,7 @@ public:
     // Called after every save file written (tools print it).
     void SetSaveWrittenHook(std::function<void()> hook) { _saveWrittenHook = std::move(hook); }
     // Replaces the file operations of the save store (tests inject failures). Null restores POSIX.
-    void SetFileOperations(std::shared_ptr<FileOperations> operations);
+    void SetFileOperations(std::shared_ptr<Engine::FileOperations> operations);
 
 private:
     enum class LoadedFrom { Nothing, Save, Fallback };
@@ -105,10 +112,12 @@ private:
 
     std::unique_ptr<Corvane::CommandProcessor<GameModelContext>> _commandProcessor;
     std::unique_ptr<PlayerModel> _playerModel;
-    std::shared_ptr<FileOperations> _fileOperations;
+    std::shared_ptr<Engine::FileOperations> _fileOperations;
     std::function<void()> _restartHook;
     std::function<void()> _tutorialSkipHook;
     std::function<void()> _saveWrittenHook;
+    // Where TryLoadFile moved the unreadable save itself during this load.
+    std::optional<std::filesystem::path> _refusedSave;
     // Off after a doubtful load, so that the generations keep states from before it.
     bool _keepGenerations = true;
 };

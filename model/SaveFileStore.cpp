@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "definitions/DefinitionsWebSettings.h"
+#include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectoryLock.h"
 #include "engine/base/DeviceIdentifier.h"
 #include "engine/base/PreferenceStore.h"
@@ -74,21 +75,6 @@ std::string SaveFileStore::Digest(std::string_view text) {
     return digest;
 }
 
-void SaveFileStore::WriteDurably(const std::filesystem::path& path, std::string_view text) {
-    const int descriptor = _operations.OpenForWrite(path);
-    try {
-        _operations.Write(descriptor, text);
-        _operations.Sync(descriptor);
-    } catch (const std::system_error&) {
-        try {
-            _operations.Close(descriptor);
-        } catch (const std::system_error&) {
-        }
-        throw;
-    }
-    _operations.Close(descriptor);
-}
-
 // Through a staging name, so that the target is whole at every moment. Where the file system has no
 // hard links the target is a synced copy.
 void SaveFileStore::LinkOrCopy(const std::filesystem::path& existing, const std::filesystem::path& target) {
@@ -101,7 +87,7 @@ void SaveFileStore::LinkOrCopy(const std::filesystem::path& existing, const std:
         const std::optional<std::string> current = _operations.ReadAll(existing);
         if (!current)
             return;
-        WriteDurably(staging, *current);
+        Engine::WriteFileDurably(_operations, staging, *current);
     }
     _operations.Rename(staging, target);
 }
@@ -112,11 +98,9 @@ void SaveFileStore::WriteDigests(const std::filesystem::path& savePath, std::str
     std::string current;
     if (const std::optional<std::string> onDisk = _operations.ReadAll(savePath))
         current = Digest(*onDisk);
-    const std::filesystem::path digests = DigestPath(savePath);
-    std::filesystem::path staging = digests;
-    staging += ".tmp";
-    WriteDurably(staging, Digest(text) + "\n" + current + "\n");
-    _operations.Rename(staging, digests);
+    // The folder is synced once the save itself is renamed.
+    Engine::WriteFileAtomically(_operations, DigestPath(savePath), Digest(text) + "\n" + current + "\n",
+                                {.SyncFolder = false});
 }
 
 SaveFileStore::Provenance SaveFileStore::Check(const std::filesystem::path& savePath, std::string_view text) {
@@ -141,8 +125,7 @@ SaveFileStore::Provenance SaveFileStore::Check(const std::filesystem::path& save
 std::vector<std::filesystem::path> SaveFileStore::Generations(const std::filesystem::path& savePath) {
     const std::string prefix = savePath.filename().string() + ".bak-";
     std::vector<std::pair<long long, std::filesystem::path>> found;
-    for (const std::filesystem::path& entry :
-         _operations.List(savePath.parent_path().empty() ? "." : savePath.parent_path())) {
+    for (const std::filesystem::path& entry : _operations.List(Engine::FolderOf(savePath))) {
         const std::string name = entry.filename().string();
         if (!name.starts_with(prefix))
             continue;
@@ -188,32 +171,26 @@ void SaveFileStore::PreserveBackup(const std::filesystem::path& savePath, long l
     if (!_operations.Exists(backup))
         return;
     AddGeneration(savePath, backup, now);
-    _operations.SyncDirectory(savePath.parent_path().empty() ? "." : savePath.parent_path());
+    _operations.SyncDirectory(Engine::FolderOf(savePath));
 }
 
 std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& savePath, std::string_view text,
                                                 std::optional<long long> generationTime) {
-    const std::filesystem::path temporary = TemporaryPath(savePath);
-    const std::filesystem::path directory = savePath.parent_path().empty() ? "." : savePath.parent_path();
     try {
-        WriteDurably(temporary, text);
-        WriteDigests(savePath, text);
-        if (_operations.Exists(savePath))
-            LinkOrCopy(savePath, BackupPath(savePath));
-        _operations.Rename(temporary, savePath);
-        _operations.SyncDirectory(directory);
+        // The staging name is TemporaryPath's.
+        Engine::WriteFileAtomically(_operations, savePath, text, {.BeforeReplace = [&] {
+                                        WriteDigests(savePath, text);
+                                        if (_operations.Exists(savePath))
+                                            LinkOrCopy(savePath, BackupPath(savePath));
+                                    }});
     } catch (const std::system_error& error) {
-        try {
-            _operations.Remove(temporary);
-        } catch (const std::system_error&) {
-        }
         return std::string(error.what());
     }
     if (generationTime) {
         // The save itself is written; a generation that cannot be kept costs only an older fallback.
         try {
             RotateGenerations(savePath, *generationTime);
-            _operations.SyncDirectory(directory);
+            _operations.SyncDirectory(Engine::FolderOf(savePath));
         } catch (const std::system_error& error) {
             Corvane::Log::Warning(std::string("An older copy of the save could not be kept: ") + error.what(),
                                   "Save");
@@ -259,18 +236,13 @@ std::filesystem::path SaveFileStore::CopySuspect(const std::filesystem::path& sa
     // A doubtful save that stays in place (its player's later saves go elsewhere) is met at every
     // start; its bytes are kept once.
     const std::string prefix = savePath.filename().string() + ".suspect-";
-    for (const std::filesystem::path& entry :
-         _operations.List(savePath.parent_path().empty() ? "." : savePath.parent_path())) {
+    for (const std::filesystem::path& entry : _operations.List(Engine::FolderOf(savePath))) {
         const std::string name = entry.filename().string();
         if (name.starts_with(prefix) && !name.ends_with(".tmp") && _operations.ReadAll(entry) == text)
             return entry;
     }
     const std::filesystem::path target = FreeName(savePath, ".suspect-", timestamp);
-    std::filesystem::path staging = target;
-    staging += ".tmp";
-    WriteDurably(staging, text);
-    _operations.Rename(staging, target);
-    _operations.SyncDirectory(savePath.parent_path().empty() ? "." : savePath.parent_path());
+    Engine::WriteFileAtomically(_operations, target, text);
     return target;
 }
 

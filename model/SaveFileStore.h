@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/FileOperations.h"
+#include "engine/base/FileOperations.h"
 
 namespace Tavlin {
 
@@ -18,7 +18,7 @@ namespace Tavlin {
 // GenerationCount of them.
 class SaveFileStore {
 public:
-    explicit SaveFileStore(FileOperations& operations) : _operations(operations) {}
+    explicit SaveFileStore(Engine::FileOperations& operations) : _operations(operations) {}
 
     static constexpr int GenerationCount = 3;
     static constexpr long long GenerationSpacing = 600;
@@ -72,7 +72,6 @@ public:
 private:
     std::filesystem::path FreeName(const std::filesystem::path& path, std::string_view suffix,
                                    long long timestamp);
-    void WriteDurably(const std::filesystem::path& path, std::string_view text);
     // Replaces target by a second name of (or else a synced copy of) existing, atomically.
     void LinkOrCopy(const std::filesystem::path& existing, const std::filesystem::path& target);
     void WriteDigests(const std::filesystem::path& savePath, std::string_view text);
@@ -81,7 +80,7 @@ private:
     void AddGeneration(const std::filesystem::path& savePath, const std::filesystem::path& source,
                        long long now);
 
-    FileOperations& _operations;
+    Engine::FileOperations& _operations;
 };
 
 }  // namespace Tavlin

@@ -19,6 +19,7 @@
 #include "engine/world/WorldSprite.h"
 #include "presentation/DevBehaviour.h"
 #include "presentation/FloatingNotificationTextBehaviour.h"
+#include "presentation/RefusedSaveNoticeBehaviour.h"
 #include "presentation/popups/PopupParentBehaviour.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/ChooseEntityForTablePopup.h"
@@ -129,6 +130,8 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     stack.SetDogToTablePopup = AddPopup<SetDogToTablePopupBehaviour>(world, popups, "SetDogToTablePopup");
     stack.OffersPopup = AddPopup<OffersPopupBehaviour>(world, popups, "OffersPopup");
     AwayPopupTemplate::AddTo(world, popups, stack);
+    UiBuilder::Rectangle(popups, "RefusedSaveNotice", RectPlacement::Stretch())
+        .AddComponent<RefusedSaveNoticeBehaviour>();
     TutorialDogPopupTemplate::Build(world, popupCanvas, stack);
 
     Engine::SceneObject& framework =

@@ -13,26 +13,21 @@ namespace Engine {
 DataDirectoryLock::Result DataDirectoryLock::TryAcquire(const std::filesystem::path& directory) {
     const std::filesystem::path file = directory / FileName;
     // Close-on-exec: a program the game starts must not keep the lock after the game has gone.
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
+    FileDescriptor descriptor(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!descriptor.IsOpen())
         return {nullptr, false, "cannot open " + file.string() + ": " + std::strerror(errno)};
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(descriptor.Get(), LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        ::close(descriptor);
         if (error == EWOULDBLOCK)
             return {nullptr, true, "a game is running with the data directory " + directory.string()};
         return {nullptr, false, "cannot lock " + file.string() + ": " + std::strerror(error)};
     }
     // The holder's process id, for a person looking at the file; the lock itself is what counts.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(descriptor, 0) == 0) {
-        [[maybe_unused]] const ssize_t written = ::write(descriptor, pid.data(), pid.size());
+    if (::ftruncate(descriptor.Get(), 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::write(descriptor.Get(), pid.data(), pid.size());
     }
-    return {std::unique_ptr<DataDirectoryLock>(new DataDirectoryLock(descriptor)), false, {}};
-}
-
-DataDirectoryLock::~DataDirectoryLock() {
-    ::close(_descriptor);
+    return {std::unique_ptr<DataDirectoryLock>(new DataDirectoryLock(std::move(descriptor))), false, {}};
 }
 
 }  // namespace Engine

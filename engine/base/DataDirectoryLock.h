@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/base/FileDescriptor.h"
 
 namespace Engine {
 
@@ -25,14 +28,10 @@ public:
     // Takes the lock of the directory without waiting.
     static Result TryAcquire(const std::filesystem::path& directory);
 
-    ~DataDirectoryLock();
-    DataDirectoryLock(const DataDirectoryLock&) = delete;
-    DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
-
 private:
-    explicit DataDirectoryLock(int descriptor) : _descriptor(descriptor) {}
+    explicit DataDirectoryLock(FileDescriptor descriptor) : _descriptor(std::move(descriptor)) {}
 
-    int _descriptor;
+    FileDescriptor _descriptor;  // closing it drops the lock
 };
 
 }  // namespace Engine

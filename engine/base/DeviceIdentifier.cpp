@@ -1,15 +1,12 @@
 #include "engine/base/DeviceIdentifier.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <system_error>
 
+#include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/LogSink.h"
 
@@ -27,43 +24,20 @@ std::string NewIdentifier() {
     return id;
 }
 
-// Writes text to path through a synced temporary file and a rename, then syncs the directory: the
-// identifier names the save file, so after a power cut it must be the old one or the new one, never
-// an empty file. The error message on failure.
+// The identifier names the save file, so after a power cut it must be the old one or the new one,
+// never an empty file. The error message on failure.
 std::optional<std::string> StoreDurably(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return std::generic_category().message(errno);
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(descriptor, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0) {
-            const int error = errno;
-            ::close(descriptor);
-            ::unlink(temporary.c_str());
-            return std::generic_category().message(error);
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+    FileOperations operations;
+    try {
+        WriteFileAtomically(operations, path, text,
+                            {.Permissions = FilePermissions::EveryoneReads, .SyncFolder = false});
+    } catch (const std::system_error& error) {
+        return error.code().message();
     }
-    const bool synced = ::fsync(descriptor) == 0;
-    const int syncError = errno;
-    if (::close(descriptor) != 0 || !synced) {
-        ::unlink(temporary.c_str());
-        return std::generic_category().message(synced ? errno : syncError);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return std::generic_category().message(error);
-    }
-    const int directory = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
+    // The identifier is in place; a folder that cannot be synced only makes the rename less sure.
+    try {
+        operations.SyncDirectory(FolderOf(path));
+    } catch (const std::system_error&) {
     }
     return std::nullopt;
 }

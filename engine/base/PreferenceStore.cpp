@@ -12,25 +12,7 @@ namespace Engine {
 
 namespace {
 
-// Owns a prepared statement for the length of one call.
-class Statement {
-public:
-    Statement(sqlite3* database, const char* sql) {
-        sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool IsValid() const { return _statement != nullptr; }
-    sqlite3_stmt* Get() const { return _statement; }
-    void BindText(int index, std::string_view text) const {
-        sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-
-private:
-    sqlite3_stmt* _statement = nullptr;
-};
+using Statement = SqliteStatement;
 
 constexpr int BusyTimeoutMilliseconds = 1000;
 
@@ -42,16 +24,14 @@ std::string FormatFloat(float value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(sqlite3* database, std::filesystem::path file)
-    : _database(database), _file(std::move(file)) {}
+PreferenceStore::PreferenceStore(SqliteDatabase database, std::filesystem::path file)
+    : _database(std::move(database)), _file(std::move(file)) {}
 
-PreferenceStore::~PreferenceStore() {
-    sqlite3_close(_database);
-}
+PreferenceStore::~PreferenceStore() = default;
 
 // The Preferences table as this store creates it, or a database without tables (a new file). Returns
 // the SQLite status of the reading; a layout of another kind is described in error.
-int PreferenceStore::CheckSchema(sqlite3* database, std::string& error) {
+int PreferenceStore::CheckSchema(const SqliteDatabase& database, std::string& error) {
     struct Column {
         std::string_view Name;
         std::string_view Type;
@@ -64,7 +44,7 @@ int PreferenceStore::CheckSchema(sqlite3* database, std::string& error) {
     {
         const Statement count(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
         if (!count.IsValid())
-            return sqlite3_errcode(database);
+            return sqlite3_errcode(database.Get());
         const int step = sqlite3_step(count.Get());
         if (step != SQLITE_ROW)
             return step;
@@ -75,7 +55,7 @@ int PreferenceStore::CheckSchema(sqlite3* database, std::string& error) {
     const Statement columns(database,
                             "SELECT name, type, \"notnull\", pk FROM pragma_table_info('Preferences')");
     if (!columns.IsValid())
-        return sqlite3_errcode(database);
+        return sqlite3_errcode(database.Get());
     std::size_t index = 0;
     int step = SQLITE_OK;
     while ((step = sqlite3_step(columns.Get())) == SQLITE_ROW) {
@@ -104,51 +84,46 @@ int PreferenceStore::CheckSchema(sqlite3* database, std::string& error) {
 
 PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& name,
                                                           std::filesystem::path file) {
-    sqlite3* database = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(name.c_str(), &database, flags, nullptr) != SQLITE_OK) {
-        std::string error = database != nullptr ? sqlite3_errmsg(database) : "out of memory";
-        sqlite3_close(database);
-        return {nullptr, "The preference file " + file.string() + " cannot be opened: " + error, false};
-    }
-    // Another running copy of the game may hold the file for a moment; wait for it rather than fail.
-    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
+    std::string openError;
+    std::optional<SqliteDatabase> database = SqliteDatabase::Open(name, BusyTimeoutMilliseconds, openError);
+    if (!database)
+        return {nullptr, "The preference file " + file.string() + " cannot be opened: " + openError, false};
     // A damaged file only shows when it is read: check it first.
-    char* message = nullptr;
-    int status = sqlite3_exec(
-        database, "PRAGMA quick_check;",
-        [](void*, int columns, char** values, char**) {
+    std::string error;
+    int status =
+        database->Execute("PRAGMA quick_check;", error, [](void*, int columns, char** values, char**) {
             // quick_check answers "ok" or a list of problems.
             return columns == 1 && values[0] != nullptr && std::string_view(values[0]) != "ok" ? 1 : 0;
-        },
-        nullptr, &message);
+        });
     // A sound database of another layout (another program's file, or a table changed by hand) would
     // hand out wrong values or refuse every write; it is treated like a damaged file.
     std::string schemaError;
     if (status == SQLITE_OK)
-        status = CheckSchema(database, schemaError);
+        status = CheckSchema(*database, schemaError);
     if (status == SQLITE_OK && schemaError.empty()) {
-        status = sqlite3_exec(database,
-                              "CREATE TABLE IF NOT EXISTS Preferences ("
-                              " Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);",
-                              nullptr, nullptr, &message);
+        status = database->Execute(
+            "CREATE TABLE IF NOT EXISTS Preferences ("
+            " Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);",
+            error);
     }
     if (status != SQLITE_OK || !schemaError.empty()) {
         const int primary = status & 0xff;
         const bool damaged = !schemaError.empty() || status == SQLITE_ABORT || primary == SQLITE_NOTADB ||
                              primary == SQLITE_CORRUPT;
-        std::string error = !schemaError.empty() ? schemaError
-                            : status == SQLITE_ABORT
-                                ? "its contents fail the integrity check"
-                                : (message != nullptr ? message : sqlite3_errstr(status));
-        sqlite3_free(message);
-        sqlite3_close(database);
+        if (!schemaError.empty())
+            error = schemaError;
+        else if (status == SQLITE_ABORT)
+            error = "its contents fail the integrity check";
+        else if (error.empty())
+            error = sqlite3_errstr(status);
         return {nullptr,
                 "The preference file " + file.string() + (damaged ? " is damaged: " : " cannot be read: ") +
                     error,
                 damaged};
     }
-    return {std::unique_ptr<PreferenceStore>(new PreferenceStore(database, std::move(file))), {}, false};
+    return {std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(*database), std::move(file))),
+            {},
+            false};
 }
 
 PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& file) {
@@ -226,7 +201,7 @@ bool PreferenceStore::Write(std::string_view key, ValueKind kind, std::string_vi
             return true;
     }
     LogSink::Write(LogKind::Error, "The preference \"" + std::string(key) +
-                                       "\" could not be saved: " + sqlite3_errmsg(_database));
+                                       "\" could not be saved: " + _database.LastError());
     return false;
 }
 
@@ -239,7 +214,7 @@ bool PreferenceStore::Execute(const char* sql, std::string_view key) const {
             return true;
     }
     LogSink::Write(LogKind::Error,
-                   std::string("The preference store could not be changed: ") + sqlite3_errmsg(_database));
+                   std::string("The preference store could not be changed: ") + _database.LastError());
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
+#include "engine/base/SqliteDatabase.h"
 
 namespace Engine {
 
@@ -60,15 +60,15 @@ public:
 private:
     enum class ValueKind { Int = 1, Float = 2, String = 3 };
 
-    PreferenceStore(sqlite3* database, std::filesystem::path file);
+    PreferenceStore(SqliteDatabase database, std::filesystem::path file);
     static OpenResult OpenDatabase(const std::string& name, std::filesystem::path file);
-    static int CheckSchema(sqlite3* database, std::string& error);
+    static int CheckSchema(const SqliteDatabase& database, std::string& error);
     // The stored text of a key when it has that kind.
     std::optional<std::string> Read(std::string_view key, ValueKind kind) const;
     bool Write(std::string_view key, ValueKind kind, std::string_view text);
     bool Execute(const char* sql, std::string_view key) const;
 
-    sqlite3* _database;
+    SqliteDatabase _database;
     std::filesystem::path _file;
 };
 

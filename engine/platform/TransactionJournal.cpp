@@ -10,25 +10,7 @@ namespace {
 
 constexpr int BusyTimeoutMilliseconds = 2000;
 
-// Owns a prepared statement for the length of one call.
-class Statement {
-public:
-    Statement(sqlite3* database, const char* sql) {
-        sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool IsValid() const { return _statement != nullptr; }
-    sqlite3_stmt* Get() const { return _statement; }
-    void BindText(int index, std::string_view text) const {
-        sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-
-private:
-    sqlite3_stmt* _statement = nullptr;
-};
+using Statement = SqliteStatement;
 
 TransactionJournal::State StateFromText(std::string_view text) {
     if (text == "granted")
@@ -59,40 +41,29 @@ std::string_view TransactionJournal::StateName(State state) {
 
 std::unique_ptr<TransactionJournal> TransactionJournal::Open(const std::filesystem::path& file,
                                                              std::string* error) {
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(file.string().c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    std::string reason;
+    std::optional<SqliteDatabase> database =
+        SqliteDatabase::Open(file.string(), BusyTimeoutMilliseconds, reason);
+    if (!database) {
         if (error != nullptr)
-            *error = "The store journal " + file.string() + " cannot be opened: " +
-                     (database != nullptr ? sqlite3_errmsg(database) : "out of memory");
-        sqlite3_close(database);
+            *error = "The store journal " + file.string() + " cannot be opened: " + reason;
         return nullptr;
     }
-    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
     // FULL: every commit is synced to the disk before the call returns, the journal file included.
-    char* message = nullptr;
-    const int status =
-        sqlite3_exec(database,
-                     "PRAGMA synchronous=FULL;"
-                     "PRAGMA journal_mode=DELETE;"
-                     "CREATE TABLE IF NOT EXISTS Transactions ("
-                     " Id TEXT PRIMARY KEY NOT NULL, Product TEXT NOT NULL, State TEXT NOT NULL,"
-                     " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
-                     " FinishedAt REAL NOT NULL DEFAULT 0);",
-                     nullptr, nullptr, &message);
+    const int status = database->Execute(
+        "PRAGMA synchronous=FULL;"
+        "PRAGMA journal_mode=DELETE;"
+        "CREATE TABLE IF NOT EXISTS Transactions ("
+        " Id TEXT PRIMARY KEY NOT NULL, Product TEXT NOT NULL, State TEXT NOT NULL,"
+        " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
+        " FinishedAt REAL NOT NULL DEFAULT 0);",
+        reason);
     if (status != SQLITE_OK) {
         if (error != nullptr)
-            *error = "The store journal " + file.string() +
-                     " cannot be used: " + (message != nullptr ? message : sqlite3_errstr(status));
-        sqlite3_free(message);
-        sqlite3_close(database);
+            *error = "The store journal " + file.string() + " cannot be used: " + reason;
         return nullptr;
     }
-    return std::unique_ptr<TransactionJournal>(new TransactionJournal(database));
-}
-
-TransactionJournal::~TransactionJournal() {
-    sqlite3_close(_database);
+    return std::unique_ptr<TransactionJournal>(new TransactionJournal(std::move(*database)));
 }
 
 bool TransactionJournal::Record(std::string_view id, std::string_view productId, double time) {
@@ -106,7 +77,7 @@ bool TransactionJournal::Record(std::string_view id, std::string_view productId,
     sqlite3_bind_double(statement.Get(), 3, time);
     if (sqlite3_step(statement.Get()) != SQLITE_DONE) {
         LogSink::Write(LogKind::Error, std::string("[Store] The journal cannot record a transaction: ") +
-                                           sqlite3_errmsg(_database));
+                                           _database.LastError());
         return false;
     }
     return true;
@@ -120,10 +91,10 @@ bool TransactionJournal::Change(const char* sql, std::string_view id, double tim
     sqlite3_bind_double(statement.Get(), 2, time);
     if (sqlite3_step(statement.Get()) != SQLITE_DONE) {
         LogSink::Write(LogKind::Error, std::string("[Store] The journal cannot change a transaction: ") +
-                                           sqlite3_errmsg(_database));
+                                           _database.LastError());
         return false;
     }
-    return sqlite3_changes(_database) == 1;
+    return sqlite3_changes(_database.Get()) == 1;
 }
 
 bool TransactionJournal::MarkGranted(std::string_view id, double time) {

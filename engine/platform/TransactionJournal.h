@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
+#include "engine/base/SqliteDatabase.h"
 
 namespace Engine {
 
@@ -37,7 +37,7 @@ public:
     static std::unique_ptr<TransactionJournal> Open(const std::filesystem::path& file,
                                                     std::string* error = nullptr);
 
-    ~TransactionJournal();
+    ~TransactionJournal() = default;
     TransactionJournal(const TransactionJournal&) = delete;
     TransactionJournal& operator=(const TransactionJournal&) = delete;
 
@@ -56,11 +56,11 @@ public:
     static std::string_view StateName(State state);
 
 private:
-    explicit TransactionJournal(sqlite3* database) : _database(database) {}
+    explicit TransactionJournal(SqliteDatabase database) : _database(std::move(database)) {}
     std::vector<Entry> Select(const char* sql, std::string_view id) const;
     bool Change(const char* sql, std::string_view id, double time);
 
-    sqlite3* _database;
+    SqliteDatabase _database;
 };
 
 }  // namespace Engine

@@ -19,23 +19,10 @@ std::filesystem::path GrantLedger::PathFor(const std::filesystem::path& savePath
     return file;
 }
 
-std::string GrantLedger::Digest(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ULL;
-    }
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4)
-        hex[static_cast<std::size_t>(i)] = Digits[hash & 0xF];
-    return hex;
-}
-
-GrantLedger::GrantLedger(std::filesystem::path savePath, std::shared_ptr<FileOperations> operations)
+GrantLedger::GrantLedger(std::filesystem::path savePath, std::shared_ptr<Engine::FileOperations> operations)
     : _savePath(std::move(savePath)),
       _file(PathFor(_savePath)),
-      _operations(operations ? std::move(operations) : std::make_shared<FileOperations>()) {}
+      _operations(operations ? std::move(operations) : std::make_shared<Engine::FileOperations>()) {}
 
 bool GrantLedger::Load(std::string* error) {
     _entries.clear();
@@ -92,7 +79,7 @@ bool GrantLedger::Load(std::string* error) {
             }
         }
         changed = true;
-        if (saveText && Digest(*saveText) == it->SaveDigest) {
+        if (saveText && SaveFileStore::Digest(*saveText) == it->SaveDigest) {
             Corvane::Log::Debug("The grant of transaction " + it->TransactionId + " is in the save", LogTag);
             it->Confirmed = true;
             ++it;

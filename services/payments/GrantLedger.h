@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/FileOperations.h"
+#include "engine/base/FileOperations.h"
 
 namespace Tavlin {
 
@@ -23,15 +23,13 @@ public:
     struct Entry {
         std::string TransactionId;
         std::string ProductId;
-        std::string SaveDigest;  // hex FNV-1a of the save text that holds the grant
+        std::string SaveDigest;  // SaveFileStore::Digest of the save text that holds the grant
         bool Confirmed = false;
     };
 
     static std::filesystem::path PathFor(const std::filesystem::path& savePath);
-    // A stable 64-bit FNV-1a digest of a save text, as 16 hex digits.
-    static std::string Digest(std::string_view text);
 
-    GrantLedger(std::filesystem::path savePath, std::shared_ptr<FileOperations> operations = nullptr);
+    GrantLedger(std::filesystem::path savePath, std::shared_ptr<Engine::FileOperations> operations = nullptr);
 
     // Reads the ledger and settles pending notes against the save on disk (rewriting the ledger when
     // one was settled). False, with the reason in error, when the ledger exists but cannot be read: the
@@ -53,7 +51,7 @@ private:
 
     std::filesystem::path _savePath;
     std::filesystem::path _file;
-    std::shared_ptr<FileOperations> _operations;
+    std::shared_ptr<Engine::FileOperations> _operations;
     std::vector<Entry> _entries;
 };
 

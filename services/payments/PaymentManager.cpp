@@ -3,6 +3,7 @@
 #include "framework/Log.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "model/SaveFileStore.h"
 #include "services/IServicesHost.h"
 
 namespace Tavlin {
@@ -89,7 +90,7 @@ bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std:
     _context.OnPaymentSucceeded(productId);
     ReachStep(Step::Granted);
     if (!_ledger->AddPending(transactionId, productId,
-                             GrantLedger::Digest(model->GetPlayerModel().Serialize())))
+                             SaveFileStore::Digest(model->GetPlayerModel().Serialize())))
         return false;
     if (!model->SaveProgress())
         return false;

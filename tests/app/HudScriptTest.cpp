@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
 #include <filesystem>
-#include <optional>
 #include <string>
 
-#include "support/ChildProcess.h"
+#include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -27,26 +25,13 @@ int Item(const Json& save, int id) {
 // A player who has finished the tutorial plays the HUD's screens through the game binary, as a
 // script would: a level-up, the rocket, an offer bought through the store's dialogue and a random dog.
 TEST(HudScript, LevelUpRocketOfferAndRandomDog) {
-    std::signal(SIGPIPE, SIG_IGN);
     TavlinTest::TemporaryFolder folder;
-    TavlinTest::ChildProcess game(
-        TAVLIN_GAME_BINARY,
-        {"--headless", "--script", "-", "--data-dir", (folder.Path() / "data").string(), "--now",
-         "1766480000", "--seed", "1", "--ads", "instant", "--store", "normal"},
-        (folder.Path() / "stderr.txt").string());
+    TavlinTest::ScriptedGame game(folder, {"--ads", "instant", "--store", "normal"});
     const std::filesystem::path shots =
         std::filesystem::path(TAVLIN_GAME_BINARY).parent_path().parent_path() / "screenshots" / "hud";
     std::filesystem::create_directories(shots);
-    const auto ask = [&](const Json& command) {
-        game.Send(command.dump());
-        const std::optional<std::string> line = game.ReadLine();
-        return line ? Json::parse(*line, nullptr, false) : Json();
-    };
-    const auto ok = [&](const Json& command) {
-        const Json answer = ask(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    };
+    const auto ask = [&](const Json& command) { return game.Ask(command); };
+    const auto ok = [&](const Json& command) { return game.Do(command); };
     const auto save = [&] { return ok({{"cmd", "state"}})["save"]; };
     const auto shoot = [&](const std::string& name) {
         ok({{"cmd", "screenshot"}, {"path", (shots / ("script-" + name + ".png")).string()}});

@@ -17,6 +17,7 @@
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "support/ChildProcess.h"
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
@@ -24,16 +25,8 @@ namespace {
 
 using Tavlin::SaveTransfer;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream input(path, std::ios::binary);
-    std::ostringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using TavlinTest::ReadFile;
+using TavlinTest::WriteFile;
 
 // The files of a folder whose names contain part (the lock file, which the tools leave, not counted).
 std::vector<std::string> FilesWith(const std::filesystem::path& folder, const std::string& part) {

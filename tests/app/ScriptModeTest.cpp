@@ -6,17 +6,14 @@
 #include "engine/ui/UiBuilder.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "support/ChildProcess.h"
+#include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace Tavlin {
 namespace {
@@ -25,36 +22,11 @@ using Json = nlohmann::json;
 
 constexpr const char* TapButtonPath = "/Gallery Canvas/Safe Area/Card/Buttons/Tap Button";
 
-// The game binary in script mode on pipes; each command is answered by exactly one line.
+// The game binary in script mode on the gallery scene; each command is answered by exactly one line.
 class ScriptedGame : public testing::Test {
 protected:
-    ScriptedGame() {
-        std::signal(SIGPIPE, SIG_IGN);  // a game that ended early fails the test instead of killing it
-        game = std::make_unique<TavlinTest::ChildProcess>(
-            TAVLIN_GAME_BINARY,
-            std::vector<std::string>{"--headless", "--scene", "Gallery", "--script", "-", "--data-dir",
-                                     (folder.Path() / "data").string(), "--now", "1766480000", "--seed", "1"},
-            (folder.Path() / "stderr.txt").string());
-    }
-
-    // Sends one command and reads its answer.
-    Json Ask(const std::string& command) {
-        game->Send(command);
-        const std::optional<std::string> line = game->ReadLine();
-        if (!line) {
-            ADD_FAILURE() << "no answer to " << command << "; the game's errors:\n" << Errors();
-            return Json();
-        }
-        const Json answer = Json::parse(*line, nullptr, false);
-        EXPECT_FALSE(answer.is_discarded()) << "not one JSON line: " << *line;
-        return answer;
-    }
-    std::string Errors() const {
-        std::ifstream in(folder.Path() / "stderr.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    Json Ask(const std::string& command) { return script.Ask(command); }
+    std::string Errors() const { return script.Errors(); }
     static const Json* EntryAt(const Json& ui, const std::string& path) {
         for (const Json& entry : ui) {
             if (entry["path"] == path) {
@@ -65,7 +37,8 @@ protected:
     }
 
     TavlinTest::TemporaryFolder folder;
-    std::unique_ptr<TavlinTest::ChildProcess> game;
+    TavlinTest::ScriptedGame script{folder, {"--scene", "Gallery"}};
+    TavlinTest::ChildProcess& game = script.Process();
 };
 
 TEST_F(ScriptedGame, PlaysTheGalleryByTextAndPathAndAnswersEveryLine) {
@@ -102,9 +75,9 @@ TEST_F(ScriptedGame, PlaysTheGalleryByTextAndPathAndAnswersEveryLine) {
     EXPECT_EQ(Ask(R"({"cmd":"tap","world":"Rocket"})")["error"],
               "/Laboratory/Rocket has no collider, so it cannot be tapped");
 
-    game->CloseInput();
-    EXPECT_FALSE(game->ReadLine().has_value()) << "nothing but answers reaches standard output";
-    EXPECT_EQ(game->Wait(), 0) << Errors();
+    game.CloseInput();
+    EXPECT_FALSE(game.ReadLine().has_value()) << "nothing but answers reaches standard output";
+    EXPECT_EQ(game.Wait(), 0) << Errors();
 }
 
 TEST_F(ScriptedGame, BadLinesAreAnsweredWithAnErrorAndTheScriptGoesOn) {
@@ -134,8 +107,8 @@ TEST_F(ScriptedGame, BadLinesAreAnsweredWithAnErrorAndTheScriptGoesOn) {
         EXPECT_NE(answer["error"].get<std::string>().find(c.Error), std::string::npos) << answer;
     }
     EXPECT_EQ(Ask(R"({"cmd":"frames","n":1})")["ok"], true);
-    game->CloseInput();
-    EXPECT_EQ(game->Wait(), 0);
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(), 0);
 }
 
 TEST_F(ScriptedGame, AdvanceRunsTenthSecondFramesAndWaitTextTimesOut) {
@@ -152,8 +125,8 @@ TEST_F(ScriptedGame, AdvanceRunsTenthSecondFramesAndWaitTextTimesOut) {
     const std::filesystem::path shot = folder.Path() / "gallery.png";
     EXPECT_EQ(Ask(R"({"cmd":"screenshot","path":")" + shot.string() + "\"}"), Json::parse(R"({"ok":true})"));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
-    game->CloseInput();
-    EXPECT_EQ(game->Wait(), 0);
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(), 0);
 }
 
 // A game model registered the way the game does it.

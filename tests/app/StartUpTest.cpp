@@ -13,12 +13,12 @@
 #include "app/ApplicationContextComponent.h"
 #include "app/MainContext.h"
 #include "app/TavlinApplication.h"
+#include "engine/base/FileOperations.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ContextBehavior.h"
-#include "model/FileOperations.h"
 #include "model/GameModelContext.h"
 #include "presentation/BaseBehaviour.h"
 #include "presentation/FatalErrorScreen.h"
@@ -189,7 +189,7 @@ TEST(StartUp, RestartRunsStartUpAnewAndLeavesNothingOfTheOldApplication) {
 }
 
 // File operations whose reads fail the way a dying disk does.
-class FailingReads : public Tavlin::FileOperations {
+class FailingReads : public Engine::FileOperations {
 public:
     std::optional<std::string> ReadAll(const std::filesystem::path&) override {
         throw std::runtime_error("input/output error while reading");

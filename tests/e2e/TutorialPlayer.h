@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/ScriptedGame.h"
+#include "support/ScriptedGame.h"
 
 namespace TavlinTest {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/ScriptedGame.h"
 #include "e2e/TutorialPlayer.h"
+#include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
 
 namespace {

@@ -7,21 +7,13 @@
 #include "model/ModelTestSupport.h"
 #include "model/PlayerSessionJson.h"
 #include "model/SaveFormatError.h"
+#include "support/FileText.h"
 
 namespace Tavlin::Testing {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << text;
-}
+using TavlinTest::ReadFile;
+using TavlinTest::WriteFile;
 
 std::vector<std::string> FilesIn(const std::filesystem::path& directory) {
     std::vector<std::string> names;
@@ -284,7 +276,7 @@ TEST_F(SaveFileTest, LoadRebuildsEndTimesAndTheFirstTickFinishesDueWork) {
 }
 
 TEST_F(SaveFileTest, WriteFailureIsLoggedAndKeepsTheOldSave) {
-    struct FailingRename : FileOperations {
+    struct FailingRename : Engine::FileOperations {
         void Rename(const std::filesystem::path&, const std::filesystem::path&) override {
             throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "rename");
         }
@@ -303,39 +295,37 @@ TEST_F(SaveFileTest, WriteFailureIsLoggedAndKeepsTheOldSave) {
 // A save cut off after any number of file operations, as if the process were killed there.
 struct SimulatedCrash {};
 
-class CrashingOperations : public FileOperations {
+class CrashingOperations : public Engine::FileOperations {
 public:
     explicit CrashingOperations(int operationsBeforeCrash) : _left(operationsBeforeCrash) {}
-    int OpenForWrite(const std::filesystem::path& path) override {
-        return Step(), FileOperations::OpenForWrite(path);
+    Engine::FileDescriptor OpenForWrite(const std::filesystem::path& path,
+                                        Engine::FilePermissions permissions) override {
+        return Step(), Engine::FileOperations::OpenForWrite(path, permissions);
     }
-    void Write(int descriptor, std::string_view data) override {
+    void Write(const Engine::FileDescriptor& descriptor, std::string_view data) override {
         if (_left == 0) {
-            FileOperations::Write(descriptor, data.substr(0, data.size() / 2));  // torn write
+            Engine::FileOperations::Write(descriptor, data.substr(0, data.size() / 2));  // torn write
             throw SimulatedCrash{};
         }
         Step();
-        FileOperations::Write(descriptor, data);
+        Engine::FileOperations::Write(descriptor, data);
     }
-    void Sync(int descriptor) override { Step(), FileOperations::Sync(descriptor); }
-    void Close(int descriptor) override {
-        // A killed process's descriptors are closed by the system, so closing always happens.
-        if (_left == 0) {
-            FileOperations::Close(descriptor);
-            throw SimulatedCrash{};
-        }
-        Step();
-        FileOperations::Close(descriptor);
+    void Sync(const Engine::FileDescriptor& descriptor) override {
+        Step(), Engine::FileOperations::Sync(descriptor);
+    }
+    // A killed process's descriptors are closed by the system; here the handle closes them.
+    void Close(Engine::FileDescriptor& descriptor) override {
+        Step(), Engine::FileOperations::Close(descriptor);
     }
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        Step(), FileOperations::Rename(from, to);
+        Step(), Engine::FileOperations::Rename(from, to);
     }
     void Link(const std::filesystem::path& existing, const std::filesystem::path& newPath) override {
-        Step(), FileOperations::Link(existing, newPath);
+        Step(), Engine::FileOperations::Link(existing, newPath);
     }
-    void Remove(const std::filesystem::path& path) override { Step(), FileOperations::Remove(path); }
+    void Remove(const std::filesystem::path& path) override { Step(), Engine::FileOperations::Remove(path); }
     void SyncDirectory(const std::filesystem::path& directory) override {
-        Step(), FileOperations::SyncDirectory(directory);
+        Step(), Engine::FileOperations::SyncDirectory(directory);
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/PlayerSessionFields.h"
 #include "model/PlayerSessionJson.h"
+#include "support/FileText.h"
 
 namespace Tavlin::Testing {
 namespace {
@@ -19,17 +20,8 @@ const std::filesystem::path CommittedSave =
     std::filesystem::path(TAVLIN_SOURCE_DIR) / "tests/model/saves/rich-player";
 const std::string PlayerId = "rich-player";
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << text;
-}
+using TavlinTest::ReadFile;
+using TavlinTest::WriteFile;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -40,8 +32,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // The same file calls without waiting for the disk, so that a thousand starts take little time.
-struct UnsyncedOperations : FileOperations {
-    void Sync(int) override {}
+struct UnsyncedOperations : Engine::FileOperations {
+    void Sync(const Engine::FileDescriptor&) override {}
     void SyncDirectory(const std::filesystem::path&) override {}
 };
 
@@ -247,7 +239,7 @@ TEST_F(SaveRecoveryTest, GenerationsKeepThreeStatesTenMinutesApartAndLoadNewestF
         ASSERT_TRUE(Context->SaveProgress());
         coinsAt[static_cast<long long>(Now)] = Model().GetPlayer().GetItem(ItemType::Coins).Value;
     }
-    FileOperations operations;
+    Engine::FileOperations operations;
     SaveFileStore store(operations);
     const std::vector<std::filesystem::path> generations = store.Generations(Save());
     std::vector<std::string> names;

@@ -452,18 +452,7 @@ protected:
     DogsScreenshots() : DogsScreens(true) {}
 
     void Shoot(const std::string& name) {
-        const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "dogs";
-        std::filesystem::create_directories(folder);
-        auto& renderer = static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer());
-        for (const Engine::PixelSize size : {Engine::PixelSize{1080, 1920}, Engine::PixelSize{1280, 720}}) {
-            renderer.Resize(size);
-            game.Harness.AdvanceTime(0.6);
-            std::string error;
-            const std::string file =
-                name + "_" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
-            EXPECT_TRUE(game.Harness.Screenshot(folder / file, &error)) << error;
-        }
-        renderer.Resize({1080, 1920});
+        game.ScreenshotAtBothSizes(std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "dogs", name);
     }
 };
 

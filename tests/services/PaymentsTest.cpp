@@ -4,6 +4,7 @@
 
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/ProductCatalogue.h"
+#include "model/SaveFileStore.h"
 #include "services/payments/GrantLedger.h"
 #include "services/payments/PaymentManager.h"
 #include "services/payments/SimplePayments.h"
@@ -218,7 +219,7 @@ TEST_F(PaymentsTest, ADeliveryTheSaveAlreadyHoldsIsFinishedWithoutGrantingAgain)
     }
     GrantLedger ledger(Host->Model->SaveFilePath());
     ASSERT_TRUE(ledger.Load());
-    ASSERT_TRUE(ledger.AddPending("local-again", "offer3", GrantLedger::Digest(Player().Serialize())));
+    ASSERT_TRUE(ledger.AddPending("local-again", "offer3", SaveFileStore::Digest(Player().Serialize())));
     ASSERT_TRUE(Host->Model->SaveProgress());
     Restart();
     EXPECT_EQ(Gems(), gems) << "the pending note matched the save: granted before";
@@ -234,8 +235,8 @@ TEST_F(PaymentsTest, APendingNoteWhoseSaveNeverArrivedIsDroppedAndTheGrantRedone
     {
         GrantLedger ledger(Host->Model->SaveFilePath());
         ASSERT_TRUE(ledger.Load());
-        ASSERT_TRUE(
-            ledger.AddPending("local-lost", "offer1", GrantLedger::Digest("a save that was never written")));
+        ASSERT_TRUE(ledger.AddPending("local-lost", "offer1",
+                                      SaveFileStore::Digest("a save that was never written")));
     }
     const int gems = Gems();
     Restart();
@@ -256,9 +257,9 @@ TEST_F(PaymentsTest, AnUnreadableLedgerGrantsNothingAndKeepsTheTransactionOpen) 
 }
 
 // A disk that refuses every write.
-class FullDisk final : public FileOperations {
+class FullDisk final : public Engine::FileOperations {
 public:
-    int OpenForWrite(const std::filesystem::path&) override {
+    Engine::FileDescriptor OpenForWrite(const std::filesystem::path&, Engine::FilePermissions) override {
         throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "open");
     }
 };

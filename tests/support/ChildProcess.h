@@ -13,36 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/FileDescriptor.h"
+
 namespace TavlinTest {
-
-// Owns one file descriptor and closes it when dropped.
-class FileDescriptor {
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : _fd(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        if (this != &other) {
-            Close();
-            _fd = std::exchange(other._fd, -1);
-        }
-        return *this;
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { Close(); }
-
-    int Get() const { return _fd; }
-    void Close() {
-        if (_fd >= 0) {
-            ::close(_fd);
-            _fd = -1;
-        }
-    }
-
-private:
-    int _fd = -1;
-};
 
 // A program run with its standard input and output on pipes, talked to line by line: a test plays
 // the other side of an interactive protocol. Standard error goes to a file of the test's choice. The
@@ -56,10 +29,10 @@ public:
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
             throw std::runtime_error("pipe failed");
         }
-        FileDescriptor childIn(toChild[0]);
-        FileDescriptor childOut(fromChild[1]);
-        _in = FileDescriptor(toChild[1]);
-        _out = FileDescriptor(fromChild[0]);
+        Engine::FileDescriptor childIn(toChild[0]);
+        Engine::FileDescriptor childOut(fromChild[1]);
+        _in = Engine::FileDescriptor(toChild[1]);
+        _out = Engine::FileDescriptor(fromChild[0]);
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> pointers;
@@ -150,8 +123,8 @@ public:
 
 private:
     pid_t _pid = -1;
-    FileDescriptor _in;
-    FileDescriptor _out;
+    Engine::FileDescriptor _in;
+    Engine::FileDescriptor _out;
     std::string _buffer;
     std::optional<int> _exitCode;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -65,6 +67,27 @@ public:
             Harness.Step();
         }
         return condition();
+    }
+
+    // Screenshots "<folder>/<name>_<width>x<height>.png" at phone size and in a 16:9 window (a drawn
+    // boot only), each after the layout has settled; the screen is phone-sized again afterwards.
+    // Whether every one was written.
+    bool ScreenshotAtBothSizes(const std::filesystem::path& folder, const std::string& name) {
+        std::filesystem::create_directories(folder);
+        auto& renderer = static_cast<Engine::OffscreenRenderer&>(Display->GetRenderer());
+        bool written = true;
+        for (const Engine::PixelSize size : {Engine::PixelSize{1080, 1920}, Engine::PixelSize{1280, 720}}) {
+            renderer.Resize(size);
+            Harness.AdvanceTime(0.6);
+            std::string error;
+            const std::string file =
+                name + "_" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
+            const bool shot = Harness.Screenshot(folder / file, &error);
+            EXPECT_TRUE(shot) << error;
+            written = written && shot;
+        }
+        renderer.Resize({1080, 1920});
+        return written;
     }
 
     // Plain log lines, in order.

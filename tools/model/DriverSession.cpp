@@ -9,9 +9,9 @@ namespace Tavlin {
 namespace {
 
 // Everything as on the disk except the flushes, which cost a simulation most of its time.
-class UnsyncedFileOperations : public FileOperations {
+class UnsyncedFileOperations : public Engine::FileOperations {
 public:
-    void Sync(int) override {}
+    void Sync(const Engine::FileDescriptor&) override {}
     void SyncDirectory(const std::filesystem::path&) override {}
 };
 

@@ -10,7 +10,7 @@
 
 #include "framework/EventSubscription.h"
 
-#include "model/FileOperations.h"
+#include "engine/base/FileOperations.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 
@@ -79,7 +79,7 @@ private:
     GameModelContext* _context = nullptr;
     // A borrowed context's event printers, dropped with the session.
     std::vector<Corvane::EventSubscription> _printers;
-    std::shared_ptr<FileOperations> _fileOperations;  // null: the model's own
+    std::shared_ptr<Engine::FileOperations> _fileOperations;  // null: the model's own
 };
 
 }  // namespace Tavlin

@@ -6,21 +6,28 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavlin {
+#include "engine/base/FileDescriptor.h"
 
-// The file-system calls the save store makes, one per virtual, so tests can fail or cut a save after
+namespace Engine {
+
+// Who may read a file the game writes.
+enum class FilePermissions { OwnerOnly, EveryoneReads };
+
+// The file-system calls the save code makes, one per virtual, so tests can fail or cut a save after
 // any of them. Failures throw std::system_error.
 class FileOperations {
 public:
     virtual ~FileOperations() = default;
 
-    // Creates or truncates the file for writing (owner read/write only); returns a descriptor.
-    virtual int OpenForWrite(const std::filesystem::path& path);
+    // Creates or truncates the file for writing; returns its descriptor.
+    virtual FileDescriptor OpenForWrite(const std::filesystem::path& path, FilePermissions permissions);
     // Writes all of data.
-    virtual void Write(int descriptor, std::string_view data);
+    virtual void Write(const FileDescriptor& descriptor, std::string_view data);
     // Flushes the file's data to the disk.
-    virtual void Sync(int descriptor);
-    virtual void Close(int descriptor);
+    virtual void Sync(const FileDescriptor& descriptor);
+    // Closes the file and checks the close (a late write error can show only there). The
+    // descriptor is closed afterwards even when this throws.
+    virtual void Close(FileDescriptor& descriptor);
     // Atomically replaces to with from.
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
     // A second name for an existing file.
@@ -36,4 +43,4 @@ public:
     virtual std::vector<std::filesystem::path> List(const std::filesystem::path& directory);
 };
 
-}  // namespace Tavlin
+}  // namespace Engine

@@ -1,4 +1,4 @@
-#include "model/FileOperations.h"
+#include "engine/base/FileOperations.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace Tavlin {
+namespace Engine {
 
 namespace {
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
@@ -17,16 +17,18 @@ namespace {
 }
 }  // namespace
 
-int FileOperations::OpenForWrite(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0)
+FileDescriptor FileOperations::OpenForWrite(const std::filesystem::path& path, FilePermissions permissions) {
+    const mode_t mode =
+        permissions == FilePermissions::OwnerOnly ? S_IRUSR | S_IWUSR : S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    FileDescriptor descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+    if (!descriptor.IsOpen())
         ThrowErrno("cannot open", path);
     return descriptor;
 }
 
-void FileOperations::Write(int descriptor, std::string_view data) {
+void FileOperations::Write(const FileDescriptor& descriptor, std::string_view data) {
     while (!data.empty()) {
-        const ssize_t written = ::write(descriptor, data.data(), data.size());
+        const ssize_t written = ::write(descriptor.Get(), data.data(), data.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -36,14 +38,14 @@ void FileOperations::Write(int descriptor, std::string_view data) {
     }
 }
 
-void FileOperations::Sync(int descriptor) {
-    if (::fsync(descriptor) != 0)
+void FileOperations::Sync(const FileDescriptor& descriptor) {
+    if (::fsync(descriptor.Get()) != 0)
         throw std::system_error(errno, std::generic_category(), "cannot sync the save");
 }
 
-void FileOperations::Close(int descriptor) {
-    if (::close(descriptor) != 0)
-        throw std::system_error(errno, std::generic_category(), "cannot close the save");
+void FileOperations::Close(FileDescriptor& descriptor) {
+    if (const int error = descriptor.Close(); error != 0)
+        throw std::system_error(error, std::generic_category(), "cannot close the save");
 }
 
 void FileOperations::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -62,14 +64,11 @@ void FileOperations::Remove(const std::filesystem::path& path) {
 }
 
 void FileOperations::SyncDirectory(const std::filesystem::path& directory) {
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
+    const FileDescriptor descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptor.IsOpen())
         ThrowErrno("cannot open the directory", directory);
-    const int result = ::fsync(descriptor);
-    const int error = errno;
-    ::close(descriptor);
-    if (result != 0)
-        throw std::system_error(error, std::generic_category(), "cannot sync " + directory.string());
+    if (::fsync(descriptor.Get()) != 0)
+        ThrowErrno("cannot sync", directory);
 }
 
 bool FileOperations::Exists(const std::filesystem::path& path) {
@@ -104,4 +103,4 @@ std::vector<std::filesystem::path> FileOperations::List(const std::filesystem::p
     return entries;
 }
 
-}  // namespace Tavlin
+}  // namespace Engine
