@@ -2,9 +2,9 @@
 // gallery benchmark beside it (the floors): the game booted headless from a fresh data folder, the
 // tutorial skipped, the Dogs popup or the Shop opened and left to settle. With the null renderer the
 // frame is update and layout alone; with the offscreen renderer every pixel is drawn when something
-// changed. Counters: heap allocations and draw calls per frame, and the share of frames drawn (0 when
-// nothing on screen moves). Goals: null-renderer frame <= 60 us with 0 allocations; offscreen frame
-// <= 5 ms at 1080x1920.
+// changed (the Shop is also measured drawn every frame, the cost of any change on it). Counters: heap
+// allocations and draw calls per frame, and the share of frames drawn (0 when nothing on screen moves).
+// Goals: null-renderer frame <= 60 us with 0 allocations; offscreen frame <= 5 ms at 1080x1920.
 
 #include "engine/base/AllocationCounter.h"
 #include "engine/base/LogSink.h"
@@ -50,7 +50,8 @@ void OpenPopup(Popup popup) {
     }
 }
 
-void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup) {
+// redraw: every measured frame is drawn (as when anything on screen changes), not only changed ones.
+void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup, bool redraw = false) {
     Engine::LogSink::SetEchoToStdErr(false);
     Engine::TestHarness harness;
     std::unique_ptr<Engine::Renderer> renderer;
@@ -80,6 +81,8 @@ void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup) {
     const std::uint64_t drawnBefore = display.FramesDrawn();
     std::uint64_t draws = 0;
     for (auto _ : state) {
+        if (redraw)
+            harness.GetWorld().MarkChanged(Engine::WorldChange::Visual);
         harness.Step(1);
         draws += static_cast<std::uint64_t>(display.LastFrameDrawCalls());
     }
@@ -98,6 +101,9 @@ void BM_GameDogsPopupFrame_Offscreen(benchmark::State& state) {
 void BM_GameShopPopupFrame_Offscreen(benchmark::State& state) {
     RunGameFrames(state, true, Popup::Shop);
 }
+void BM_GameShopPopupRedraw_Offscreen(benchmark::State& state) {
+    RunGameFrames(state, true, Popup::Shop, true);
+}
 void BM_GameDogsPopupUpdate_Null(benchmark::State& state) {
     RunGameFrames(state, false, Popup::Dogs);
 }
@@ -107,6 +113,7 @@ void BM_GameShopPopupUpdate_Null(benchmark::State& state) {
 
 BENCHMARK(BM_GameDogsPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameShopPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameShopPopupRedraw_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDogsPopupUpdate_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameShopPopupUpdate_Null)->Unit(benchmark::kMicrosecond);
 

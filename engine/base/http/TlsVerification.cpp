@@ -146,7 +146,8 @@ bool RebuildChain(X509_STORE_CTX* original, const ChainPolicy&) {
     STACK_OF(X509)* untrusted = Ssl()->X509StoreCtxGet0Untrusted(original);
     if (leaf == nullptr || Ssl()->X509StoreCtxInit(context.get(), store, leaf, untrusted) != 1)
         return false;
-    Ssl()->X509VerifyParamSet1(Ssl()->X509StoreCtxGet0Param(context.get()), Ssl()->X509StoreCtxGet0Param(original));
+    Ssl()->X509VerifyParamSet1(Ssl()->X509StoreCtxGet0Param(context.get()),
+                               Ssl()->X509StoreCtxGet0Param(original));
     return Ssl()->X509VerifyCert(context.get()) == 1;
 }
 
@@ -197,7 +198,7 @@ int JudgePeer(X509_STORE_CTX* context, void* argument) {
         return 1;
     }
     Ssl()->X509StoreCtxSetError(context,
-                             firstError == X509_V_OK ? X509_V_ERR_APPLICATION_VERIFICATION : firstError);
+                                firstError == X509_V_OK ? X509_V_ERR_APPLICATION_VERIFICATION : firstError);
     return 0;
 }
 
