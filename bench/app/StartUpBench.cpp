@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/LogSink.h"
@@ -35,14 +36,30 @@ extern char** environ;
 
 namespace {
 
-std::filesystem::path DataDirectory() {
-    static const std::filesystem::path folder = [] {
+// The run's data folder, made on first use and removed when the benchmark ends.
+class BenchFolder {
+public:
+    BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        _path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+const std::filesystem::path& DataDirectory() {
+    static const BenchFolder folder;
+    return folder.Path();
 }
 
 // Boots the game in this process; returns the frames run until "GameScene" is active with its screens

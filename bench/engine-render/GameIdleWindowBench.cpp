@@ -27,6 +27,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -42,23 +43,34 @@ double CpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-std::filesystem::path FreshDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-game-idle-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
+// A fresh data folder for one run, removed when the run ends however it ends.
+struct FreshDataFolder {
+    FreshDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-game-idle-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        Path = pattern;
+    }
+    ~FreshDataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+
+    std::filesystem::path Path;
+};
 
 void RunIdleGame(benchmark::State& state, bool shop) {
     Engine::LogSink::SetEchoToStdErr(false);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (auto _ : state) {
-        const std::filesystem::path data = FreshDataFolder();
+        const FreshDataFolder data;
         {
             Engine::RuntimeOptions options;
             options.Headless = false;
-            options.DataDirectory = data;
+            options.DataDirectory = data.Path;
             Engine::Runtime runtime(options);
             Engine::World& world = runtime.GetWorld();
             Engine::AudioSystem::Install(world, false);
@@ -135,7 +147,6 @@ void RunIdleGame(benchmark::State& state, bool shop) {
             state.counters["presents"] = static_cast<double>(display.FramesDrawn() - drawnBefore);
             state.counters["frames"] = frames - framesBefore;
         }
-        std::filesystem::remove_all(data);
     }
 }
 
