@@ -19,12 +19,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/world/WorldSprite.h"
-#include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/AssetManager.h"
-#include "presentation/BaseBehaviour.h"
 #include "presentation/BasePopupBehaviour.h"
-#include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/TutorialArrowAnimationBehaviour.h"
 
@@ -185,24 +182,9 @@ void TutorialArrowPlacementBehaviour::Awake() {
 }
 
 void TutorialArrowPlacementBehaviour::Update() {
-    const PresentationContext* context = BaseBehaviour::StaticPresentationContext;
-    const bool finished = context != nullptr && context->GameModel != nullptr &&
-                          context->GameModel->GetPlayerModel().GetPlayer().SessionData.TutorialFinished;
-    if (!finished) {
-        _searchedAtStructure.reset();
-        PlaceArrows();
-        for (const Placed& placed : _placed)
-            ShowWhenUncovered(placed);
-        return;
-    }
-    // Once the tutorial is over every arrow stays hidden; a new target (which still gets its arrow, so
-    // that its control is shown) can only come with a change of the object tree. Searching the tree by
-    // path every frame would cost a steady frame its allocations.
-    const std::uint64_t structure = GetWorld().ChangeVersion(Engine::WorldChange::Structure);
-    if (_searchedAtStructure == structure)
-        return;
     PlaceArrows();
-    _searchedAtStructure = GetWorld().ChangeVersion(Engine::WorldChange::Structure);
+    for (const Placed& placed : _placed)
+        ShowWhenUncovered(placed);
 }
 
 bool TutorialArrowPlacementBehaviour::IsUncovered(const Engine::SceneObject& target) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -78,8 +77,6 @@ private:
     static void ShowWhenUncovered(const Placed& placed);
     void WritePositions();
     std::vector<Placed> _placed;
-    // The world's structure version at the last search for targets once the tutorial was over.
-    std::optional<std::uint64_t> _searchedAtStructure;
     std::optional<std::filesystem::path> _positionsFile;
     std::string _lastPositions;
     bool _wrotePositions = false;
