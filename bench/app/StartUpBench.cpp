@@ -1,5 +1,7 @@
 // Start-up time: from process start to the first frame in which "GameScene" is the active scene and
-// takes input, headless, against the bare process cost of `tavlin --help`. The goal is 150 ms.
+// takes input, headless, against the bare process cost of `tavlin --help`. The goal is 60 ms.
+// Beside the wall time, cpu_ms is the child's own processor time (user and system): on a busy machine
+// the wall time mostly measures the wait for a core, the processor time still measures the start-up.
 //
 //   StartUp/ProcessHelp           spawn `tavlin --help` and wait (process, libraries, no engine)
 //   StartUp/ProcessBoot           spawn `tavlin --headless --frames N`, N = the frames the boot needs plus
@@ -10,6 +12,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/LogSink.h"
@@ -32,14 +36,30 @@ extern char** environ;
 
 namespace {
 
-std::filesystem::path DataDirectory() {
-    static const std::filesystem::path folder = [] {
+// The run's data folder, made on first use and removed when the benchmark ends.
+class BenchFolder {
+public:
+    BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        _path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+const std::filesystem::path& DataDirectory() {
+    static const BenchFolder folder;
+    return folder.Path();
 }
 
 // Boots the game in this process; returns the frames run until "GameScene" is active with its screens
@@ -65,7 +85,13 @@ int BootOnce() {
     return frames;
 }
 
-int Spawn(const std::vector<std::string>& arguments) {
+double Milliseconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+// Runs the binary and waits; the exit code (-1 when it could not run), the child's processor time
+// added to cpuMs.
+int Spawn(const std::vector<std::string>& arguments, double& cpuMs) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -80,15 +106,19 @@ int Spawn(const std::vector<std::string>& arguments) {
     if (spawned != 0)
         return -1;
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    cpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void ProcessHelp(benchmark::State& state) {
+    double cpuMs = 0.0;
     for (auto _ : state) {
-        if (Spawn({TAVLIN_GAME_BINARY, "--help"}) != 0)
+        if (Spawn({TAVLIN_GAME_BINARY, "--help"}, cpuMs) != 0)
             state.SkipWithError("tavlin --help failed");
     }
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(ProcessHelp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -96,11 +126,14 @@ void ProcessBoot(benchmark::State& state) {
     Engine::LogSink::SetEchoToStdErr(false);
     const int frames = BootOnce() + 1;
     state.counters["frames"] = frames;
+    double cpuMs = 0.0;
     for (auto _ : state) {
         if (Spawn({TAVLIN_GAME_BINARY, "--headless", "--data-dir", DataDirectory().string(), "--frames",
-                   std::to_string(frames)}) != 0)
+                   std::to_string(frames)},
+                  cpuMs) != 0)
             state.SkipWithError("the headless boot failed");
     }
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(ProcessBoot)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -12,9 +14,19 @@ namespace Engine {
 
 namespace {
 
+// The files of one folder by name without extension (the first by name order for each), as they were
+// when the folder was last written.
+struct FolderIndex {
+    std::filesystem::file_time_type Written;
+    std::map<std::string, std::filesystem::path> ByStem;
+};
+
 struct StoreState {
     std::mutex Mutex;
     std::filesystem::path Root = TAVLIN_ASSETS_DIR;
+    // Resources named without extension are found through these, so that a sprite sheet's hundreds of
+    // files are listed once, not once per sprite.
+    std::map<std::filesystem::path, FolderIndex> Folders;
 };
 
 StoreState& State() {
@@ -112,17 +124,41 @@ std::optional<std::filesystem::path> ResourceStore::Locate(std::string_view path
         return full;
     const std::filesystem::path folder = full->parent_path();
     const std::string stem = full->filename().string();
-    std::vector<std::filesystem::path> matches;
     std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(folder, error);
+    if (error)
+        return std::nullopt;
+    {
+        std::lock_guard lock(State().Mutex);
+        const auto known = State().Folders.find(folder);
+        if (known != State().Folders.end() && known->second.Written == written) {
+            const auto found = known->second.ByStem.find(stem);
+            if (found == known->second.ByStem.end())
+                return std::nullopt;
+            return found->second;
+        }
+    }
+    FolderIndex index{written, {}};
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (IsRegularFile(it->path()) && it->path().stem().string() == stem)
-            matches.push_back(it->path());
+        if (!IsRegularFile(it->path()))
+            continue;
+        std::filesystem::path& first = index.ByStem[it->path().stem().string()];
+        if (first.empty() || it->path() < first)
+            first = it->path();
     }
-    if (matches.empty())
+    if (error)
         return std::nullopt;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
+    std::optional<std::filesystem::path> match;
+    if (const auto found = index.ByStem.find(stem); found != index.ByStem.end())
+        match = found->second;
+    // A folder written in the last second may be written again within the same timestamp tick, which
+    // the index could not tell from its own: such a listing is used once and not kept.
+    if (std::filesystem::file_time_type::clock::now() - written > std::chrono::seconds(1)) {
+        std::lock_guard lock(State().Mutex);
+        State().Folders.insert_or_assign(folder, std::move(index));
+    }
+    return match;
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinary(std::string_view path) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "DefinitionsTestSupport.h"
 #include "engine/base/LogSink.h"
@@ -52,6 +54,21 @@ TEST_F(ResourceStoreTest, BinaryByExactNameOrFirstMatchingStem) {
     EXPECT_EQ(ResourceStore::List("Sprites"),
               (std::vector<std::string>{"dog_01.png", "dog_01.svg", "dog_02.svg"}));
     EXPECT_TRUE(ResourceStore::List("Nothing").empty());
+}
+
+// A folder's listing is kept once the folder has stood still a while; a file added or removed after
+// that (which rewrites the folder) is seen at the next look-up.
+TEST_F(ResourceStoreTest, AFolderListedOnceStillSeesFilesAddedAndRemovedLater) {
+    const std::filesystem::path sprites = Folder.Path() / "Sprites";
+    std::filesystem::last_write_time(sprites,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_FALSE(ResourceStore::Exists("Sprites/dog_03"));
+    EXPECT_TRUE(ResourceStore::Exists("Sprites/dog_02"));
+
+    Folder.Write("Sprites/dog_03.png", "png3");
+    std::filesystem::remove(sprites / "dog_02.svg");
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_03"), (std::vector<std::uint8_t>{'p', 'n', 'g', '3'}));
+    EXPECT_FALSE(ResourceStore::Exists("Sprites/dog_02"));
 }
 
 TEST_F(ResourceStoreTest, PathsLeavingTheRootAreRefusedWithAnError) {

@@ -5,19 +5,73 @@
 
 #include <curl/curl.h>
 
+#include "engine/base/SharedLibrary.h"
 #include "engine/base/http/TlsVerification.h"
 
 namespace Engine {
 
 namespace {
 
-void InitialiseCurlOnce() {
-    static const bool initialised = [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl could not start");
-        return true;
-    }();
-    (void)initialised;
+// libcurl, opened on the first transfer: it and the libraries it brings would otherwise be mapped and
+// relocated before the game's first frame, which needs none of them. The name carries the ABI the
+// header describes.
+constexpr std::string_view CurlLibraryName = "libcurl.so.4";
+
+struct CurlFunctions {
+    decltype(&curl_global_init) GlobalInit = nullptr;
+    decltype(&curl_free) Free = nullptr;
+    decltype(&curl_url) Url = nullptr;
+    decltype(&curl_url_set) UrlSet = nullptr;
+    decltype(&curl_url_get) UrlGet = nullptr;
+    decltype(&curl_url_cleanup) UrlCleanup = nullptr;
+    decltype(&curl_easy_init) EasyInit = nullptr;
+    decltype(&curl_easy_setopt) EasySetOpt = nullptr;
+    decltype(&curl_easy_getinfo) EasyGetInfo = nullptr;
+    decltype(&curl_easy_perform) EasyPerform = nullptr;
+    decltype(&curl_easy_strerror) EasyStrError = nullptr;
+    decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&curl_multi_init) MultiInit = nullptr;
+    decltype(&curl_multi_add_handle) MultiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) MultiRemoveHandle = nullptr;
+    decltype(&curl_multi_poll) MultiPoll = nullptr;
+    decltype(&curl_multi_perform) MultiPerform = nullptr;
+    decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
+    decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
+};
+
+CurlFunctions LoadCurl() {
+    static SharedLibrary library(CurlLibraryName);
+    CurlFunctions curl;
+    library.Bind(curl.GlobalInit, "curl_global_init");
+    library.Bind(curl.Free, "curl_free");
+    library.Bind(curl.Url, "curl_url");
+    library.Bind(curl.UrlSet, "curl_url_set");
+    library.Bind(curl.UrlGet, "curl_url_get");
+    library.Bind(curl.UrlCleanup, "curl_url_cleanup");
+    library.Bind(curl.EasyInit, "curl_easy_init");
+    library.Bind(curl.EasySetOpt, "curl_easy_setopt");
+    library.Bind(curl.EasyGetInfo, "curl_easy_getinfo");
+    library.Bind(curl.EasyPerform, "curl_easy_perform");
+    library.Bind(curl.EasyStrError, "curl_easy_strerror");
+    library.Bind(curl.EasyCleanup, "curl_easy_cleanup");
+    library.Bind(curl.MultiInit, "curl_multi_init");
+    library.Bind(curl.MultiAddHandle, "curl_multi_add_handle");
+    library.Bind(curl.MultiRemoveHandle, "curl_multi_remove_handle");
+    library.Bind(curl.MultiPoll, "curl_multi_poll");
+    library.Bind(curl.MultiPerform, "curl_multi_perform");
+    library.Bind(curl.MultiInfoRead, "curl_multi_info_read");
+    library.Bind(curl.MultiCleanup, "curl_multi_cleanup");
+    if (!library.Ready())
+        throw std::runtime_error("libcurl could not be loaded: " + library.Error());
+    if (curl.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        throw std::runtime_error("libcurl could not start");
+    return curl;
+}
+
+// Opens and starts libcurl once; throws when it cannot (the next call tries again).
+const CurlFunctions& Curl() {
+    static const CurlFunctions curl = LoadCurl();
+    return curl;
 }
 
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
@@ -27,19 +81,19 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
 
 std::string HostOf(const char* url) {
     std::string host;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().Url();
     if (parsed == nullptr)
         return host;
     char* part = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
+    if (Curl().UrlSet(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
+        Curl().UrlGet(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
         host = part;
         // An IPv6 literal comes in brackets.
         if (host.size() > 2 && host.front() == '[' && host.back() == ']')
             host = host.substr(1, host.size() - 2);
     }
-    curl_free(part);
-    curl_url_cleanup(parsed);
+    Curl().Free(part);
+    Curl().UrlCleanup(parsed);
     return host;
 }
 
@@ -56,54 +110,54 @@ struct HttpClient::Request {
 
     ~Request() {
         if (Easy != nullptr)
-            curl_easy_cleanup(Easy);
+            Curl().EasyCleanup(Easy);
     }
 
     static CURLcode SetUpTls(CURL* easy, void* sslContext, void* self) {
         auto* request = static_cast<Request*>(self);
         char* effective = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+        Curl().EasyGetInfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
         request->TlsHost = HostOf(effective != nullptr ? effective : request->Url.c_str());
-        InstallTlsVerification(sslContext, &request->TlsHost);
-        return CURLE_OK;
+        // A connection whose certificate cannot be judged is refused.
+        return InstallTlsVerification(sslContext, &request->TlsHost) ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
     }
 
     // Creates and configures the easy handle; false when libcurl refuses.
     bool Prepare(const std::optional<std::filesystem::path>& caFile) {
-        Easy = curl_easy_init();
+        Easy = Curl().EasyInit();
         if (Easy == nullptr)
             return false;
-        curl_easy_setopt(Easy, CURLOPT_URL, Url.c_str());
-        curl_easy_setopt(Easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(Easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(Easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_easy_setopt(Easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, AppendBody);
-        curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Body);
-        curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, ErrorText);
-        curl_easy_setopt(Easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(Easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().EasySetOpt(Easy, CURLOPT_URL, Url.c_str());
+        Curl().EasySetOpt(Easy, CURLOPT_HTTPGET, 1L);
+        Curl().EasySetOpt(Easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().EasySetOpt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().EasySetOpt(Easy, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().EasySetOpt(Easy, CURLOPT_MAXREDIRS, 10L);
+        Curl().EasySetOpt(Easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        Curl().EasySetOpt(Easy, CURLOPT_ACCEPT_ENCODING, "");
+        Curl().EasySetOpt(Easy, CURLOPT_WRITEFUNCTION, AppendBody);
+        Curl().EasySetOpt(Easy, CURLOPT_WRITEDATA, &Body);
+        Curl().EasySetOpt(Easy, CURLOPT_ERRORBUFFER, ErrorText);
+        Curl().EasySetOpt(Easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().EasySetOpt(Easy, CURLOPT_SSL_VERIFYHOST, 2L);
         // Resumed sessions skip verification; every connection meets the installed rule instead.
-        curl_easy_setopt(Easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-        curl_easy_setopt(Easy, CURLOPT_SSL_CTX_FUNCTION, SetUpTls);
-        curl_easy_setopt(Easy, CURLOPT_SSL_CTX_DATA, this);
+        Curl().EasySetOpt(Easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        Curl().EasySetOpt(Easy, CURLOPT_SSL_CTX_FUNCTION, SetUpTls);
+        Curl().EasySetOpt(Easy, CURLOPT_SSL_CTX_DATA, this);
         if (caFile)
-            curl_easy_setopt(Easy, CURLOPT_CAINFO, caFile->string().c_str());
+            Curl().EasySetOpt(Easy, CURLOPT_CAINFO, caFile->string().c_str());
         if (Options.Timeout.count() > 0) {
-            curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Options.Timeout.count()));
+            Curl().EasySetOpt(Easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Options.Timeout.count()));
         }
-        curl_easy_setopt(Easy, CURLOPT_PRIVATE, this);
+        Curl().EasySetOpt(Easy, CURLOPT_PRIVATE, this);
         return true;
     }
 
     HttpResponse Finish(CURLcode result) {
         HttpResponse response;
-        curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &response.Status);
+        Curl().EasyGetInfo(Easy, CURLINFO_RESPONSE_CODE, &response.Status);
         if (result != CURLE_OK) {
-            response.Error = ErrorText[0] != '\0' ? ErrorText : curl_easy_strerror(result);
+            response.Error = ErrorText[0] != '\0' ? ErrorText : Curl().EasyStrError(result);
         } else if (response.Status >= 400) {
             response.Error = "HTTP status " + std::to_string(response.Status);
         } else {
@@ -114,18 +168,17 @@ struct HttpClient::Request {
     }
 };
 
-HttpClient::HttpClient() {
-    InitialiseCurlOnce();
-    _multi = curl_multi_init();
-    if (_multi == nullptr)
-        throw std::runtime_error("libcurl could not create a transfer set");
-}
+// libcurl is not touched until the first request starts: the frame loop pumps the shared client from
+// the first frame on, and most runs never make a request.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
+    if (_multi == nullptr)
+        return;
     for (auto& request : _running)
-        curl_multi_remove_handle(static_cast<CURLM*>(_multi), request->Easy);
+        Curl().MultiRemoveHandle(static_cast<CURLM*>(_multi), request->Easy);
     _running.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    Curl().MultiCleanup(static_cast<CURLM*>(_multi));
 }
 
 HttpClient& HttpClient::Shared() {
@@ -156,11 +209,31 @@ void HttpClient::QueueFailure(Completion done, std::string error) {
 }
 
 void HttpClient::StartWaiting() {
+    if (_waiting.empty())
+        return;
+    if (_multi == nullptr) {
+        std::string error;
+        try {
+            _multi = Curl().MultiInit();
+            if (_multi == nullptr)
+                error = "libcurl could not create a transfer set";
+        } catch (const std::runtime_error& failure) {
+            error = failure.what();
+        }
+        if (_multi == nullptr) {
+            // Without libcurl no request can run: each one is answered with the reason.
+            while (!_waiting.empty()) {
+                QueueFailure(std::move(_waiting.front()->Done), error);
+                _waiting.pop_front();
+            }
+            return;
+        }
+    }
     CURLM* multi = static_cast<CURLM*>(_multi);
     while (!_waiting.empty() && _running.size() < MaxConcurrent) {
         std::unique_ptr<Request> request = std::move(_waiting.front());
         _waiting.pop_front();
-        if (!request->Prepare(_caFile) || curl_multi_add_handle(multi, request->Easy) != CURLM_OK) {
+        if (!request->Prepare(_caFile) || Curl().MultiAddHandle(multi, request->Easy) != CURLM_OK) {
             HttpResponse failed;
             failed.Error = "the request could not be started";
             _done.emplace_back(std::move(request->Done), std::move(failed));
@@ -175,11 +248,11 @@ void HttpClient::Pump(std::chrono::milliseconds wait) {
     StartWaiting();
     if (!_running.empty()) {
         if (wait.count() > 0)
-            curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+            Curl().MultiPoll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        Curl().MultiPerform(multi, &stillRunning);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Curl().MultiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             CURL* easy = message->easy_handle;
@@ -188,7 +261,7 @@ void HttpClient::Pump(std::chrono::milliseconds wait) {
                                             [easy](const auto& request) { return request->Easy == easy; });
             if (found == _running.end())
                 continue;
-            curl_multi_remove_handle(multi, easy);
+            Curl().MultiRemoveHandle(multi, easy);
             HttpResponse response = (*found)->Finish(result);
             _done.emplace_back(std::move((*found)->Done), std::move(response));
             _running.erase(found);
@@ -208,7 +281,13 @@ void HttpClient::Pump(std::chrono::milliseconds wait) {
 
 HttpResponse HttpClient::GetBlocking(const std::string& url, HttpRequestOptions options,
                                      const std::optional<std::filesystem::path>& caFile) {
-    InitialiseCurlOnce();
+    try {
+        Curl();
+    } catch (const std::runtime_error& failure) {
+        HttpResponse failed;
+        failed.Error = failure.what();
+        return failed;
+    }
     Request request;
     request.Url = url;
     request.Options = options;
@@ -217,7 +296,7 @@ HttpResponse HttpClient::GetBlocking(const std::string& url, HttpRequestOptions 
         failed.Error = "the request could not be started";
         return failed;
     }
-    return request.Finish(curl_easy_perform(request.Easy));
+    return request.Finish(Curl().EasyPerform(request.Easy));
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "engine/base/http/TlsVerification.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <openssl/ssl.h>
@@ -8,11 +10,65 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include "engine/base/SharedLibrary.h"
 #include "engine/base/http/CertificateValidation.h"
 
 namespace Engine {
 
 namespace {
+
+// OpenSSL's functions, found in the libssl that libcurl brought in (the game does not link OpenSSL
+// itself, so that it is loaded with libcurl on the first transfer).
+constexpr std::string_view SslLibraryName = "libssl.so.3";
+
+struct SslFunctions {
+    decltype(&X509_STORE_CTX_get_error) X509StoreCtxGetError = nullptr;
+    decltype(&X509_STORE_CTX_free) X509StoreCtxFree = nullptr;
+    decltype(&X509_STORE_CTX_new) X509StoreCtxNew = nullptr;
+    decltype(&X509_STORE_CTX_get0_store) X509StoreCtxGet0Store = nullptr;
+    decltype(&X509_STORE_CTX_get0_cert) X509StoreCtxGet0Cert = nullptr;
+    decltype(&X509_STORE_CTX_get0_untrusted) X509StoreCtxGet0Untrusted = nullptr;
+    decltype(&X509_STORE_CTX_init) X509StoreCtxInit = nullptr;
+    decltype(&X509_VERIFY_PARAM_set1_ip_asc) X509VerifyParamSet1IpAsc = nullptr;
+    decltype(&X509_VERIFY_PARAM_set1_host) X509VerifyParamSet1Host = nullptr;
+    decltype(&X509_VERIFY_PARAM_set1) X509VerifyParamSet1 = nullptr;
+    decltype(&X509_STORE_CTX_get0_param) X509StoreCtxGet0Param = nullptr;
+    decltype(&X509_verify_cert_error_string) X509VerifyCertErrorString = nullptr;
+    decltype(&X509_verify_cert) X509VerifyCert = nullptr;
+    decltype(&X509_STORE_CTX_set_verify_cb) X509StoreCtxSetVerifyCb = nullptr;
+    decltype(&X509_STORE_CTX_set_error) X509StoreCtxSetError = nullptr;
+    decltype(&SSL_CTX_set_verify) SslCtxSetVerify = nullptr;
+    decltype(&SSL_CTX_set_cert_verify_callback) SslCtxSetCertVerifyCallback = nullptr;
+};
+
+// The functions, or nullptr when the library or one of them is missing (nothing is verified then).
+const SslFunctions* Ssl() {
+    static const std::optional<SslFunctions> functions = []() -> std::optional<SslFunctions> {
+        static SharedLibrary library(SslLibraryName);
+        SslFunctions ssl;
+        library.Bind(ssl.X509StoreCtxGetError, "X509_STORE_CTX_get_error");
+        library.Bind(ssl.X509StoreCtxFree, "X509_STORE_CTX_free");
+        library.Bind(ssl.X509StoreCtxNew, "X509_STORE_CTX_new");
+        library.Bind(ssl.X509StoreCtxGet0Store, "X509_STORE_CTX_get0_store");
+        library.Bind(ssl.X509StoreCtxGet0Cert, "X509_STORE_CTX_get0_cert");
+        library.Bind(ssl.X509StoreCtxGet0Untrusted, "X509_STORE_CTX_get0_untrusted");
+        library.Bind(ssl.X509StoreCtxInit, "X509_STORE_CTX_init");
+        library.Bind(ssl.X509VerifyParamSet1IpAsc, "X509_VERIFY_PARAM_set1_ip_asc");
+        library.Bind(ssl.X509VerifyParamSet1Host, "X509_VERIFY_PARAM_set1_host");
+        library.Bind(ssl.X509VerifyParamSet1, "X509_VERIFY_PARAM_set1");
+        library.Bind(ssl.X509StoreCtxGet0Param, "X509_STORE_CTX_get0_param");
+        library.Bind(ssl.X509VerifyCertErrorString, "X509_verify_cert_error_string");
+        library.Bind(ssl.X509VerifyCert, "X509_verify_cert");
+        library.Bind(ssl.X509StoreCtxSetVerifyCb, "X509_STORE_CTX_set_verify_cb");
+        library.Bind(ssl.X509StoreCtxSetError, "X509_STORE_CTX_set_error");
+        library.Bind(ssl.SslCtxSetVerify, "SSL_CTX_set_verify");
+        library.Bind(ssl.SslCtxSetCertVerifyCallback, "SSL_CTX_set_cert_verify_callback");
+        if (!library.Ready())
+            return std::nullopt;
+        return ssl;
+    }();
+    return functions ? &*functions : nullptr;
+}
 
 struct FoundProblem {
     int Error = X509_V_OK;
@@ -24,7 +80,7 @@ thread_local std::vector<FoundProblem>* CurrentProblems = nullptr;
 int CollectProblem(int ok, X509_STORE_CTX* context) {
     if (ok == 0 && CurrentProblems != nullptr) {
         try {
-            CurrentProblems->push_back({X509_STORE_CTX_get_error(context)});
+            CurrentProblems->push_back({Ssl()->X509StoreCtxGetError(context)});
         } catch (...) {
             return 0;  // no exception may cross OpenSSL's C frames; an unrecorded problem stops the walk
         }
@@ -76,31 +132,32 @@ ChainStatusFlag StatusOf(int error) {
 }
 
 struct StoreContextDeleter {
-    void operator()(X509_STORE_CTX* context) const { X509_STORE_CTX_free(context); }
+    void operator()(X509_STORE_CTX* context) const { Ssl()->X509StoreCtxFree(context); }
 };
 
 // Verifies the peer's chain again from scratch, ignoring nothing. Revocation lists are not fetched:
 // OpenSSL has no online retrieval, so the policy's revocation settings cannot be honoured here.
 bool RebuildChain(X509_STORE_CTX* original, const ChainPolicy&) {
-    std::unique_ptr<X509_STORE_CTX, StoreContextDeleter> context(X509_STORE_CTX_new());
+    std::unique_ptr<X509_STORE_CTX, StoreContextDeleter> context(Ssl()->X509StoreCtxNew());
     if (!context)
         return false;
-    X509_STORE* store = X509_STORE_CTX_get0_store(original);
-    X509* leaf = X509_STORE_CTX_get0_cert(original);
-    STACK_OF(X509)* untrusted = X509_STORE_CTX_get0_untrusted(original);
-    if (leaf == nullptr || X509_STORE_CTX_init(context.get(), store, leaf, untrusted) != 1)
+    X509_STORE* store = Ssl()->X509StoreCtxGet0Store(original);
+    X509* leaf = Ssl()->X509StoreCtxGet0Cert(original);
+    STACK_OF(X509)* untrusted = Ssl()->X509StoreCtxGet0Untrusted(original);
+    if (leaf == nullptr || Ssl()->X509StoreCtxInit(context.get(), store, leaf, untrusted) != 1)
         return false;
-    X509_VERIFY_PARAM_set1(X509_STORE_CTX_get0_param(context.get()), X509_STORE_CTX_get0_param(original));
-    return X509_verify_cert(context.get()) == 1;
+    Ssl()->X509VerifyParamSet1(Ssl()->X509StoreCtxGet0Param(context.get()),
+                               Ssl()->X509StoreCtxGet0Param(original));
+    return Ssl()->X509VerifyCert(context.get()) == 1;
 }
 
 int JudgePeer(X509_STORE_CTX* context, void* argument) {
     const std::string* host = static_cast<const std::string*>(argument);
-    X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(context);
+    X509_VERIFY_PARAM* parameters = Ssl()->X509StoreCtxGet0Param(context);
     if (host != nullptr && !host->empty()) {
         // Let OpenSSL check the name too, so that a mismatch reaches the rule as a policy error.
-        if (X509_VERIFY_PARAM_set1_ip_asc(parameters, host->c_str()) != 1) {
-            X509_VERIFY_PARAM_set1_host(parameters, host->c_str(), host->size());
+        if (Ssl()->X509VerifyParamSet1IpAsc(parameters, host->c_str()) != 1) {
+            Ssl()->X509VerifyParamSet1Host(parameters, host->c_str(), host->size());
         }
     }
 
@@ -108,18 +165,18 @@ int JudgePeer(X509_STORE_CTX* context, void* argument) {
     check.Host = host != nullptr ? *host : std::string();
     int firstError = X509_V_OK;
 
-    if (X509_STORE_CTX_get0_cert(context) == nullptr) {
+    if (Ssl()->X509StoreCtxGet0Cert(context) == nullptr) {
         check.PolicyErrors = SslPolicyErrors::RemoteCertificateNotAvailable;
         firstError = X509_V_ERR_UNSPECIFIED;
     } else {
         std::vector<FoundProblem> problems;
         std::vector<FoundProblem>* outer = CurrentProblems;
         CurrentProblems = &problems;
-        X509_STORE_CTX_set_verify_cb(context, CollectProblem);
-        const int verified = X509_verify_cert(context);
+        Ssl()->X509StoreCtxSetVerifyCb(context, CollectProblem);
+        const int verified = Ssl()->X509VerifyCert(context);
         CurrentProblems = outer;
         if (verified != 1 && problems.empty())
-            problems.push_back({X509_STORE_CTX_get_error(context)});
+            problems.push_back({Ssl()->X509StoreCtxGetError(context)});
 
         for (const FoundProblem& problem : problems) {
             if (firstError == X509_V_OK)
@@ -129,7 +186,7 @@ int JudgePeer(X509_STORE_CTX* context, void* argument) {
             } else {
                 check.PolicyErrors = check.PolicyErrors | SslPolicyErrors::RemoteCertificateChainErrors;
                 check.ChainStatuses.push_back(
-                    {StatusOf(problem.Error), X509_verify_cert_error_string(problem.Error)});
+                    {StatusOf(problem.Error), Ssl()->X509VerifyCertErrorString(problem.Error)});
             }
         }
     }
@@ -137,11 +194,11 @@ int JudgePeer(X509_STORE_CTX* context, void* argument) {
 
     const bool accepted = CertificateValidation::Decide(check);
     if (accepted) {
-        X509_STORE_CTX_set_error(context, X509_V_OK);
+        Ssl()->X509StoreCtxSetError(context, X509_V_OK);
         return 1;
     }
-    X509_STORE_CTX_set_error(context,
-                             firstError == X509_V_OK ? X509_V_ERR_APPLICATION_VERIFICATION : firstError);
+    Ssl()->X509StoreCtxSetError(context,
+                                firstError == X509_V_OK ? X509_V_ERR_APPLICATION_VERIFICATION : firstError);
     return 0;
 }
 
@@ -151,17 +208,20 @@ int VerifyPeer(X509_STORE_CTX* context, void* argument) {
     try {
         return JudgePeer(context, argument);
     } catch (...) {
-        X509_STORE_CTX_set_error(context, X509_V_ERR_APPLICATION_VERIFICATION);
+        Ssl()->X509StoreCtxSetError(context, X509_V_ERR_APPLICATION_VERIFICATION);
         return 0;
     }
 }
 
 }  // namespace
 
-void InstallTlsVerification(void* sslContext, const std::string* host) {
+bool InstallTlsVerification(void* sslContext, const std::string* host) {
+    if (Ssl() == nullptr)
+        return false;
     SSL_CTX* context = static_cast<SSL_CTX*>(sslContext);
-    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
-    SSL_CTX_set_cert_verify_callback(context, VerifyPeer, const_cast<std::string*>(host));
+    Ssl()->SslCtxSetVerify(context, SSL_VERIFY_PEER, nullptr);
+    Ssl()->SslCtxSetCertVerifyCallback(context, VerifyPeer, const_cast<std::string*>(host));
+    return true;
 }
 
 }  // namespace Engine
