@@ -13,7 +13,7 @@
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WindowIcon.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WorldChange.h"
-#include "engine/routines/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/AlphaGroup.h"

@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/SceneProbe.h"

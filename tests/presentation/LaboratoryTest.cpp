@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/platform/PlatformServiceModes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleDrawing.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/world/Camera.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/platform/LocalRewardedVideoService.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/RewardedVideoOverlay.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/SceneProbe.h"
 #include "engine/runtime/TestHarness.h"

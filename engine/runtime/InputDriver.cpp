@@ -1,9 +1,9 @@
-#include "engine/input/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 

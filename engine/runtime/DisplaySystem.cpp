@@ -1,4 +1,4 @@
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 
 #include "engine/ui/UiAnimationBindings.h"
 #include "engine/world/Camera.h"
