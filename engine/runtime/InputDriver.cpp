@@ -64,7 +64,7 @@ std::optional<Vector2> InputDriver::LocateWorld(const SceneObject& object) {
         }
     }
     if (camera == nullptr) {
-        for (SceneObject* root : AllRootObjects(_world)) {
+        for (SceneObject* root : _world.Scenes().AllRootObjects()) {
             for (Camera* candidate : root->GetComponentsInChildren<Camera>()) {
                 if (camera == nullptr && candidate->IsActiveAndEnabled() && candidate->Sees(object)) {
                     camera = candidate;

@@ -262,7 +262,7 @@ std::vector<VisibleWorldObject> SceneProbe::VisibleWorld() const {
             self(object.GetChild(i), self);
         }
     };
-    for (SceneObject* root : AllRootObjects(_world)) {
+    for (SceneObject* root : _world.Scenes().AllRootObjects()) {
         visit(*root, visit);
     }
     return visible;

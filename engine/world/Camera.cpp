@@ -3,7 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 
@@ -69,7 +69,7 @@ Ray Camera::ScreenPointToRay(const Vector2& pixels) const {
 
 Camera* FindMainCamera(World& world) {
     Camera* best = nullptr;
-    for (SceneObject* root : AllRootObjects(world)) {
+    for (SceneObject* root : world.Scenes().AllRootObjects()) {
         for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
             if (camera->IsActiveAndEnabled() && camera->IsMainCamera &&
                 camera->Target() == CameraTarget::Screen &&

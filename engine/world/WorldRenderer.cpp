@@ -3,10 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/particles/ParticleDrawing.h"
+#include "engine/world/WorldParticles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldDrawLists.h"
@@ -201,7 +200,7 @@ SceneObject* WorldPicker::Pick(World& world, const Camera& camera, const Vector2
     const Ray ray = camera.ScreenPointToRay(pixels);
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (SceneObject* root : AllRootObjects(world)) {
+    for (SceneObject* root : world.Scenes().AllRootObjects()) {
         for (BoxCollider* collider : root->GetComponentsInChildren<BoxCollider>()) {
             if (!collider->IsActiveAndEnabled() || !camera.Sees(collider->GetSceneObject())) {
                 continue;

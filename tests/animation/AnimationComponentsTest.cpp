@@ -15,7 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/particles/ParticleDrawing.h"
+#include "engine/world/WorldParticles.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Color.h"
 #include "engine/render/NullRenderer.h"

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/DumpFieldSource.h"
-#include "tests/engine/LifecycleDemo.h"
 #include "engine/runtime/TestHarness.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "support/TemporaryFolder.h"
+#include "tests/engine/LifecycleDemo.h"
 
 #include <filesystem>
 

@@ -5,13 +5,13 @@
 
 #include "engine/base/ResourceStore.h"
 #include "engine/core/SceneObject.h"
-#include "engine/runtime/InputDriver.h"
 #include "engine/platform/LocalRewardedVideoService.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/PurchaseDialog.h"
 #include "engine/platform/RewardedVideoOverlay.h"
-#include "engine/runtime/DisplaySystem.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
 #include "support/LogCapture.h"
 
