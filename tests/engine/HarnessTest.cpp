@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LifecycleDemo.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,6 @@
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "support/TemporaryFolder.h"
-#include "tests/engine/LifecycleDemo.h"
 
 #include <filesystem>
 

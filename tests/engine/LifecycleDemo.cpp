@@ -1,4 +1,4 @@
-#include "tests/engine/LifecycleDemo.h"
+#include "LifecycleDemo.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
