@@ -56,11 +56,11 @@ std::optional<Vector2> InputDriver::LocateUi(std::string_view target) {
 std::optional<Vector2> InputDriver::LocateWorld(const SceneObject& object) {
     // The top-most screen camera that draws the object, else a camera of a UI world view that shows it.
     Camera* camera = nullptr;
-    std::vector<Camera*> cameras;
+    std::vector<Ref<Camera>> cameras;
     CollectScreenCameras(_world, cameras);
     for (auto it = cameras.rbegin(); it != cameras.rend() && camera == nullptr; ++it) {
         if ((*it)->Sees(object)) {
-            camera = *it;
+            camera = it->Get();
         }
     }
     if (camera == nullptr) {

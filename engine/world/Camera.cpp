@@ -81,13 +81,13 @@ Camera* FindMainCamera(World& world) {
     return best;
 }
 
-void CollectScreenCameras(World& world, std::vector<Camera*>& cameras) {
+void CollectScreenCameras(World& world, std::vector<Ref<Camera>>& cameras) {
     cameras.clear();
     for (const Ref<Camera>& ref : WorldDrawLists::For(world).ScreenCameras()) {
         // The lists are refreshed after structural changes; one disabled since then is left out here.
         if (Camera* camera = ref.Get();
             camera != nullptr && camera->IsActiveAndEnabled() && camera->Target() == CameraTarget::Screen) {
-            cameras.push_back(camera);
+            cameras.push_back(ref);
         }
     }
 }
