@@ -28,8 +28,11 @@ struct Failure {
 template <typename T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}  // NOLINT: a value reads as success
-    Result(Failure failure) : _state(std::in_place_index<1>, std::move(failure)) {}  // NOLINT: likewise
+    // Implicit on purpose: a function returns its value or a Failure as they are.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Result(Failure failure) : _state(std::in_place_index<1>, std::move(failure)) {}
 
     bool Ok() const { return _state.index() == 0; }
     explicit operator bool() const { return Ok(); }
@@ -71,7 +74,8 @@ template <>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Failure failure) : _error(std::move(failure.Message)), _failed(true) {}  // NOLINT: as above
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Result(Failure failure) : _error(std::move(failure.Message)), _failed(true) {}
 
     bool Ok() const { return !_failed; }
     explicit operator bool() const { return Ok(); }

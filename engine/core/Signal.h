@@ -94,7 +94,9 @@ class SignalView {
 public:
     using Handler = typename Signal<Args...>::Handler;
 
-    SignalView(Signal<Args...>& signal) : _slots(signal._slots) {}  // NOLINT: a signal reads as its view
+    // Implicit on purpose: an owner hands out its signal member as the view.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    SignalView(Signal<Args...>& signal) : _slots(signal._slots) {}
 
     Connection Connect(Handler handler) const {
         if (const auto slots = _slots.lock())

@@ -121,7 +121,7 @@ TEST(FrameLoop, ConnectionOwnsItsHandler) {
 
     Engine::Connection kept = signal.Connect([&](int) { ++calls; });
     Engine::Connection moved = std::move(kept);
-    EXPECT_FALSE(kept.IsConnected());  // NOLINT: the moved-from connection is empty
+    EXPECT_FALSE(kept.IsConnected());  // NOLINT(bugprone-use-after-move): moved-from is empty
     signal.Raise(3);
     EXPECT_EQ(calls, 2) << "moving keeps the handler connected";
     moved = signal.Connect([&](int value) { calls += value * 100; });
