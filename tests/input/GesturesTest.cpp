@@ -342,8 +342,8 @@ TEST_F(Gestures, TwoFingerRecognisersAskWhetherTheyAreEnabled) {
     auto rotate = std::make_shared<RotateGesture>([&] { return enabled; });
     auto zoom = std::make_shared<ZoomGesture>([&] { return enabled; });
     std::string log;
-    Record(*rotate, log, "rotate");
-    Record(*zoom, log, "zoom");
+    const auto rotateEvents = Record(*rotate, log, "rotate");
+    const auto zoomEvents = Record(*zoom, log, "zoom");
     Player player({rotate, zoom});
     player.Play({Two(0, {400, 500}, {600, 500})});
     EXPECT_EQ(rotate->GetState(), AbstractGesture::State::Recognizing);
