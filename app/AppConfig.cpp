@@ -78,10 +78,10 @@ EnvironmentManagerDefinition EnvironmentManagerDefinition::FromJson(std::string_
 }
 
 AppConfig::AppConfig() {
-    const std::optional<std::string> text = Engine::ResourceStore::LoadText(EnvironmentPath);
+    const auto text = Engine::ResourceStore::LoadText(EnvironmentPath);
     try {
         if (!text)
-            throw std::runtime_error("the asset is missing");
+            throw std::runtime_error(text.Error());
         _environment = EnvironmentManagerDefinition::FromJson(*text);
     } catch (const std::exception& error) {
         Engine::LogSink::Write(Engine::LogKind::Error, "The environment asset \"" +

@@ -67,19 +67,7 @@ AppStateManager::AppStateManager(MainContext& mainContext, PresentationContext& 
     _appState.SwitchToState(State(this, &AppStateManager::StateWaitingForInit));
 }
 
-AppStateManager::~AppStateManager() {
-    Disconnect(_startHandler);
-    Disconnect(_gameHandler);
-}
-
-void AppStateManager::Disconnect(
-    std::optional<Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId>& id) {
-    if (!id)
-        return;
-    if (Engine::World* world = Engine::World::Current())
-        world->Scenes().SceneLoaded.Disconnect(*id);
-    id.reset();
-}
+AppStateManager::~AppStateManager() = default;
 
 PopupManager& AppStateManager::GetPopupManager() const {
     return _presentationContext.GetPopupManager();
@@ -97,7 +85,7 @@ void AppStateManager::StateWaitingForInit() {
 void AppStateManager::StateLoadScenes() {
     LogLine("StateLoadScenes");
     Scenes().LoadSceneAsync(StartSceneName, Engine::LoadSceneMode::Additive);
-    _startHandler = Scenes().SceneLoaded.Connect(
+    _startHandler = Scenes().SceneLoaded().Connect(
         [this](const Engine::Scene& scene, Engine::LoadSceneMode mode) { OnStartSceneLoaded(scene, mode); });
 }
 
@@ -105,7 +93,7 @@ void AppStateManager::OnStartSceneLoaded(const Engine::Scene& scene, Engine::Loa
     if (scene.Name != StartSceneName)
         return;
     LogLine("StartScene ready");
-    Disconnect(_startHandler);
+    _startHandler.Disconnect();
     Scenes().SetActiveScene(scene);
     _appState.SwitchToState(State(this, &AppStateManager::StateStartSceneLoaded));
 }
@@ -140,7 +128,7 @@ void AppStateManager::StateLoadInGame() {
     LogLine("StateLoadInGame");
     for (const std::string& name : _gameSceneNames)
         Scenes().LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
-    _gameHandler = Scenes().SceneLoaded.Connect(
+    _gameHandler = Scenes().SceneLoaded().Connect(
         [this](const Engine::Scene& scene, Engine::LoadSceneMode mode) { OnGameSceneLoaded(scene, mode); });
 }
 
@@ -152,7 +140,7 @@ void AppStateManager::OnGameSceneLoaded(const Engine::Scene& scene, Engine::Load
     if (_loadedGameScenes < static_cast<int>(_gameSceneNames.size()))
         return;
     LogLine("GameScene group ready");
-    Disconnect(_gameHandler);
+    _gameHandler.Disconnect();
     Scenes().SetActiveScene(scene);
     _appState.SwitchToState(State(this, &AppStateManager::StateGameSceneLoaded));
     if (auto unload = Scenes().UnloadSceneAsync(StartSceneName)) {

@@ -47,16 +47,13 @@ public:
     void OnStartSceneUnloaded(const Engine::SceneOperation& operation) { (void)operation; }
 
 private:
-    void Disconnect(
-        std::optional<Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId>& id);
-
     const std::array<std::string, 2> _gameSceneNames{"ManagementScene", "GameScene"};
     MainContext& _mainContext;
     PresentationContext& _presentationContext;
     StateMachineSimple _appState;
     int _loadedGameScenes = 0;
-    std::optional<Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId> _startHandler;
-    std::optional<Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId> _gameHandler;
+    Engine::Connection _startHandler;
+    Engine::Connection _gameHandler;
     std::string _fatalError;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/World.h"
-#include "engine/input/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"

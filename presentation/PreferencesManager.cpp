@@ -9,12 +9,9 @@
 
 namespace Tavlin {
 
-PreferencesManager::PreferencesManager(PresentationContext& context, Engine::PreferenceStore* store)
-    : _context(context), _store(store) {}
+PreferencesManager::PreferencesManager(PresentationContext& context) : _context(context) {}
 
 Engine::PreferenceStore& PreferencesManager::Store() const {
-    if (_store != nullptr)
-        return *_store;
     Engine::World* world = Engine::World::Current();
     Engine::PreferenceStore* store =
         world != nullptr ? world->GetService<Engine::PreferenceStore>() : nullptr;

@@ -32,8 +32,8 @@ public:
         std::string Key;
     };
 
-    // The store is the world's preference store unless one is given.
-    explicit PreferencesManager(PresentationContext& context, Engine::PreferenceStore* store = nullptr);
+    // Reads and writes the current world's preference store (its PreferenceStore service).
+    explicit PreferencesManager(PresentationContext& context);
 
     Corvane::EventAggregator& EventAggregator() const;
 
@@ -51,7 +51,6 @@ private:
     Engine::PreferenceStore& Store() const;
 
     PresentationContext& _context;
-    Engine::PreferenceStore* _store;
 };
 
 }  // namespace Tavlin

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "presentation/popups/GreetingPopupBehaviour.h"
 #include "presentation/popups/PopupManager.h"
 

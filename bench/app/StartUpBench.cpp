@@ -26,8 +26,8 @@
 
 #include "engine/base/LogSink.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/Runtime.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "scenes/GameScenes.h"

@@ -6,9 +6,9 @@
 // offscreen gallery frame <= 5 ms at 1080x1920.
 
 #include "engine/base/AllocationCounter.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
 #include "scenes/gallery/GalleryScene.h"
 

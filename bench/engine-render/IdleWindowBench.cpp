@@ -3,8 +3,8 @@
 // Counters: the share of one core used, and the frames drawn and presented after the first second.
 // Goal: at most 1 % of a core and no presents while nothing changes.
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiBuilder.h"
 

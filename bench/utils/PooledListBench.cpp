@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"

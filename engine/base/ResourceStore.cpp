@@ -39,30 +39,39 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// The resource path below the root, or nothing (with an error logged) when it would leave the root.
-std::optional<std::filesystem::path> Resolve(std::string_view path) {
+// The resource path below the root, or a failure (with an error logged) when it would leave the root.
+Result<std::filesystem::path> Resolve(std::string_view path) {
     if (!ResourceStore::IsSafePath(path)) {
-        LogSink::Write(LogKind::Error, "ResourceStore: refused resource path \"" + std::string(path) +
-                                           "\": it must be relative and must not contain \"..\"");
-        return std::nullopt;
+        std::string message = "refused resource path \"" + std::string(path) +
+                              "\": it must be relative and must not contain \"..\"";
+        LogSink::Write(LogKind::Error, "ResourceStore: " + message);
+        return Failure{std::move(message)};
     }
     return ResourceStore::Root() / std::filesystem::path(std::string(path));
+}
+
+Failure Missing(std::string_view path) {
+    return Failure{"no resource \"" + std::string(path) + "\" below " + ResourceStore::Root().string()};
+}
+
+Failure Unreadable(const std::filesystem::path& file) {
+    return Failure{"the resource file " + file.string() + " cannot be read"};
 }
 
 // Reads a whole file in one go into storage sized for it (a sprite sheet or a data table is read with
 // one allocation, not grown byte by byte).
 template <typename Container>
-std::optional<Container> ReadWhole(const std::filesystem::path& file) {
+Result<Container> ReadWhole(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary | std::ios::ate);
     if (!stream)
-        return std::nullopt;
+        return Unreadable(file);
     const std::streamoff size = stream.tellg();
     if (size < 0)
-        return std::nullopt;
+        return Unreadable(file);
     stream.seekg(0);
     Container content(static_cast<std::size_t>(size), typename Container::value_type{});
     if (size > 0 && !stream.read(reinterpret_cast<char*>(content.data()), size))
-        return std::nullopt;
+        return Unreadable(file);
     // A file that grew while being read keeps its first part; the next read sees the rest.
     return content;
 }
@@ -102,10 +111,10 @@ bool ResourceStore::IsSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
+Result<std::string> ResourceStore::LoadText(std::string_view path) {
     const auto base = Resolve(path);
     if (!base)
-        return std::nullopt;
+        return Failure{base.Error()};
     static constexpr std::array<std::string_view, 4> Extensions = {".json", ".txt", ".bytes", ""};
     for (const std::string_view extension : Extensions) {
         std::filesystem::path candidate = *base;
@@ -113,28 +122,28 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) {
         if (IsRegularFile(candidate))
             return ReadWhole<std::string>(candidate);
     }
-    return std::nullopt;
+    return Missing(path);
 }
 
-std::optional<std::filesystem::path> ResourceStore::Locate(std::string_view path) {
+Result<std::filesystem::path> ResourceStore::Locate(std::string_view path) {
     const auto full = Resolve(path);
     if (!full)
-        return std::nullopt;
+        return Failure{full.Error()};
     if (IsRegularFile(*full))
-        return full;
+        return *full;
     const std::filesystem::path folder = full->parent_path();
     const std::string stem = full->filename().string();
     std::error_code error;
     const std::filesystem::file_time_type written = std::filesystem::last_write_time(folder, error);
     if (error)
-        return std::nullopt;
+        return Missing(path);
     {
         std::lock_guard lock(State().Mutex);
         const auto known = State().Folders.find(folder);
         if (known != State().Folders.end() && known->second.Written == written) {
             const auto found = known->second.ByStem.find(stem);
             if (found == known->second.ByStem.end())
-                return std::nullopt;
+                return Missing(path);
             return found->second;
         }
     }
@@ -148,8 +157,8 @@ std::optional<std::filesystem::path> ResourceStore::Locate(std::string_view path
             first = it->path();
     }
     if (error)
-        return std::nullopt;
-    std::optional<std::filesystem::path> match;
+        return Missing(path);
+    Result<std::filesystem::path> match = Missing(path);
     if (const auto found = index.ByStem.find(stem); found != index.ByStem.end())
         match = found->second;
     // A folder written in the last second may be written again within the same timestamp tick, which
@@ -161,31 +170,30 @@ std::optional<std::filesystem::path> ResourceStore::Locate(std::string_view path
     return match;
 }
 
-std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinary(std::string_view path) {
+Result<std::vector<std::uint8_t>> ResourceStore::ReadBinary(std::string_view path) {
     const auto file = Locate(path);
     if (!file)
-        return std::nullopt;
+        return Failure{file.Error()};
     return ReadWhole<std::vector<std::uint8_t>>(*file);
 }
 
-std::optional<std::vector<std::uint8_t>> ResourceStore::ReadBinaryHead(std::string_view path,
-                                                                       std::size_t maxBytes) {
+Result<std::vector<std::uint8_t>> ResourceStore::ReadBinaryHead(std::string_view path, std::size_t maxBytes) {
     const auto file = Locate(path);
     if (!file)
-        return std::nullopt;
+        return Failure{file.Error()};
     std::ifstream stream(*file, std::ios::binary);
     if (!stream)
-        return std::nullopt;
+        return Unreadable(*file);
     std::vector<std::uint8_t> head(maxBytes);
     stream.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(maxBytes));
     if (stream.bad())
-        return std::nullopt;
+        return Unreadable(*file);
     head.resize(static_cast<std::size_t>(stream.gcount()));
     return head;
 }
 
 bool ResourceStore::Exists(std::string_view path) {
-    return Locate(path).has_value();
+    return Locate(path).Ok();
 }
 
 std::vector<std::string> ResourceStore::List(std::string_view folder) {

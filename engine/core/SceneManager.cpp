@@ -243,7 +243,7 @@ void SceneManager::RunLoad(const Pending& request) {
     _world.EndBuild();
     _buildingHandle = outerBuilding;
 
-    SceneLoaded.Raise(scene, request.Mode);
+    _sceneLoaded.Raise(scene, request.Mode);
     request.Operation->Complete();
 }
 
@@ -266,7 +266,7 @@ void SceneManager::RunUnload(int handle) {
         const auto remaining = LoadedScenes();
         _activeHandle = remaining.empty() ? 0 : remaining.front().Handle;
     }
-    SceneUnloaded.Raise(scene);
+    _sceneUnloaded.Raise(scene);
 }
 
 void SceneManager::Shutdown() {

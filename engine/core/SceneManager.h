@@ -46,9 +46,9 @@ public:
     std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
 
     // Raised after a scene has loaded and its objects have awoken.
-    Signal<const Scene&, LoadSceneMode> SceneLoaded;
+    SignalView<const Scene&, LoadSceneMode> SceneLoaded() { return _sceneLoaded; }
     // Raised after a scene's objects have been destroyed.
-    Signal<const Scene&> SceneUnloaded;
+    SignalView<const Scene&> SceneUnloaded() { return _sceneUnloaded; }
 
     // The scene that receives new root objects; invalid when none is loaded.
     Scene GetActiveScene() const;
@@ -113,6 +113,8 @@ private:
     int _lastHandle = 0;
     int _currentFrame = 0;
     bool _processing = false;
+    Signal<const Scene&, LoadSceneMode> _sceneLoaded;
+    Signal<const Scene&> _sceneUnloaded;
 };
 
 }  // namespace Engine

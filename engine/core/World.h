@@ -14,9 +14,9 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WorldChange.h"
-#include "engine/routines/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GuardedCall.h"
 #include "engine/core/PointerHandlers.h"
-#include "engine/input/ScrollWheelHandler.h"
+#include "engine/core/ScrollWheelHandler.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldRenderer.h"

@@ -3,11 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/animation/ComponentTicker.h"
-#include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/world/Camera.h"
 
 namespace Engine {
 
@@ -28,23 +25,6 @@ int DrawParticles(Renderer& renderer, const ParticleSystem& system, const Partic
                           p.Colour.WithAlphaScaled(alpha));
         ++drawn;
     }
-    return drawn;
-}
-
-int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer, float alpha) {
-    auto* systems = world.GetService<ComponentTicker<ParticleSystem>>();
-    if (systems == nullptr)
-        return 0;
-    // The projection is made only when a system has something to show (it allocates).
-    std::optional<ParticleProjection> project;
-    int drawn = 0;
-    systems->ForEach([&](const ParticleSystem& system) {
-        if (system.ParticleCount() == 0 || !camera.Sees(system.GetSceneObject()))
-            return;
-        if (!project)
-            project = CameraParticleProjection(camera, renderer);
-        drawn += DrawParticles(renderer, system, *project, alpha);
-    });
     return drawn;
 }
 

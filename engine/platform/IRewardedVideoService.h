@@ -38,10 +38,17 @@ public:
     // A development run without an ad service: the game rewards every request at once.
     virtual bool IsDevelopmentRun() const = 0;
 
-    Signal<> RewardedVideoOnAdOpenedEvent;
-    Signal<> RewardedVideoOnAdClosedEvent;
-    Signal<const AdPlacement&> RewardedVideoOnAdRewardedEvent;
-    Signal<const AdError&> RewardedVideoOnAdShowFailedEvent;
+    SignalView<> RewardedVideoOnAdOpenedEvent() { return _adOpened; }
+    SignalView<> RewardedVideoOnAdClosedEvent() { return _adClosed; }
+    SignalView<const AdPlacement&> RewardedVideoOnAdRewardedEvent() { return _adRewarded; }
+    SignalView<const AdError&> RewardedVideoOnAdShowFailedEvent() { return _adShowFailed; }
+
+protected:
+    // Raised by the service itself.
+    Signal<> _adOpened;
+    Signal<> _adClosed;
+    Signal<const AdPlacement&> _adRewarded;
+    Signal<const AdError&> _adShowFailed;
 };
 
 }  // namespace Engine

@@ -73,7 +73,7 @@ void LocalRewardedVideoService::StartLoading() {
 
 void LocalRewardedVideoService::QueueShowFailed(int code, std::string description) {
     Queue([this, code, description = std::move(description)] {
-        RewardedVideoOnAdShowFailedEvent.Raise(AdError{code, description});
+        _adShowFailed.Raise(AdError{code, description});
     });
 }
 
@@ -105,9 +105,7 @@ void LocalRewardedVideoService::ShowRewardedVideo(const std::string& placementNa
     overlay.OnCountdownFinished = [self] {
         if (auto service = self.lock()) {
             service->_rewardReported = true;
-            service->Queue([raw = service.get()] {
-                raw->RewardedVideoOnAdRewardedEvent.Raise(AdPlacement{raw->_placement});
-            });
+            service->Queue([raw = service.get()] { raw->_adRewarded.Raise(AdPlacement{raw->_placement}); });
         }
     };
     overlay.OnCloseClicked = [self] {
@@ -115,7 +113,7 @@ void LocalRewardedVideoService::ShowRewardedVideo(const std::string& placementNa
             service->CloseVideo();
     };
     _overlay = overlay;
-    Queue([this] { RewardedVideoOnAdOpenedEvent.Raise(); });
+    Queue([this] { _adOpened.Raise(); });
 }
 
 void LocalRewardedVideoService::CloseVideo() {
@@ -125,7 +123,7 @@ void LocalRewardedVideoService::CloseVideo() {
         _world.Destroy(overlay->GetSceneObject());
     _overlay.Reset();
     StartLoading();
-    Queue([this] { RewardedVideoOnAdClosedEvent.Raise(); });
+    Queue([this] { _adClosed.Raise(); });
 }
 
 void LocalRewardedVideoService::OnApplicationPause(bool paused) {

@@ -13,7 +13,9 @@ PlatformServices PlatformServices::Install(World& world, const PlatformServiceSe
     store.Mode = settings.Store;
     if (!settings.PurchaseFailure.empty())
         store.ForcedFailure = ParsePurchaseFailureReason(settings.PurchaseFailure);
-    std::optional<ProductCatalogue> catalogue = ProductCatalogue::Load(error);
+    Result<ProductCatalogue> catalogue = ProductCatalogue::Load();
+    if (!catalogue && error != nullptr)
+        *error = catalogue.Error();
     services.Store =
         LocalStore::Install(world, store, catalogue ? std::move(*catalogue) : ProductCatalogue());
     return services;

@@ -37,17 +37,15 @@ std::string TextOf(const nlohmann::json& row, const char* field) {
 
 }  // namespace
 
-std::optional<ProductCatalogue> ProductCatalogue::Load(std::string* error) {
-    const std::optional<std::string> text = ResourceStore::LoadText(ResourcePath);
-    if (!text) {
-        if (error != nullptr)
-            *error = "The product catalogue " + std::string(ResourcePath) + " is missing";
-        return std::nullopt;
-    }
-    return Parse(*text, error);
+Result<ProductCatalogue> ProductCatalogue::Load() {
+    const auto text = ResourceStore::LoadText(ResourcePath);
+    if (!text)
+        return Failure{"The product catalogue " + std::string(ResourcePath) + " is missing (" + text.Error() +
+                       ")"};
+    return Parse(*text);
 }
 
-std::optional<ProductCatalogue> ProductCatalogue::Parse(std::string_view json, std::string* error) {
+Result<ProductCatalogue> ProductCatalogue::Parse(std::string_view json) {
     std::vector<std::string> problems;
     ProductCatalogue catalogue;
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
@@ -91,12 +89,10 @@ std::optional<ProductCatalogue> ProductCatalogue::Parse(std::string_view json, s
     }
     if (problems.empty())
         return catalogue;
-    if (error != nullptr) {
-        error->clear();
-        for (const std::string& problem : problems)
-            *error += (error->empty() ? "" : "; ") + problem;
-    }
-    return std::nullopt;
+    std::string message;
+    for (const std::string& problem : problems)
+        message += (message.empty() ? "" : "; ") + problem;
+    return Failure{std::move(message)};
 }
 
 const Product* ProductCatalogue::Find(std::string_view id) const {

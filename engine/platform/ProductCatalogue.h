@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/platform/StoreTypes.h"
 
 namespace Engine {
@@ -15,12 +15,12 @@ class ProductCatalogue {
 public:
     static constexpr std::string_view ResourcePath = "Store/Catalogue";
 
-    // The catalogue of the resource, or nothing with the reason in error.
-    static std::optional<ProductCatalogue> Load(std::string* error = nullptr);
+    // The catalogue of the resource, or why it cannot be had.
+    static Result<ProductCatalogue> Load();
     // The catalogue of a JSON text: {"Products": [{"Id", "Type", "Title", "Price", "Currency",
     // "PriceText"}, ...]}. Ids must be unique, prices finite and not negative, currencies three capital
-    // letters. Nothing, with every problem in error, when the text breaks any of that.
-    static std::optional<ProductCatalogue> Parse(std::string_view json, std::string* error = nullptr);
+    // letters. A failure listing every problem when the text breaks any of that.
+    static Result<ProductCatalogue> Parse(std::string_view json);
 
     const std::vector<Product>& Products() const { return _products; }
     // The product with exactly this id, or nullptr.

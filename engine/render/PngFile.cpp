@@ -7,12 +7,10 @@
 
 namespace Engine {
 
-bool PngFile::WriteRgb(const std::filesystem::path& file, int width, int height,
-                       std::span<const unsigned char> rgb, std::string* error) {
-    const auto fail = [error](std::string message) {
-        if (error != nullptr)
-            *error = std::move(message);
-        return false;
+Result<void> PngFile::WriteRgb(const std::filesystem::path& file, int width, int height,
+                               std::span<const unsigned char> rgb) {
+    const auto fail = [&file](const std::string& message) {
+        return Failure{"cannot write " + file.string() + ": " + message};
     };
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
         return fail("pixel data does not match " + std::to_string(width) + " x " + std::to_string(height));
@@ -27,7 +25,7 @@ bool PngFile::WriteRgb(const std::filesystem::path& file, int width, int height,
         std::filesystem::create_directories(file.parent_path(), ignored);
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
         return fail(IMG_GetError());
-    return true;
+    return {};
 }
 
 }  // namespace Engine

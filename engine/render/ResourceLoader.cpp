@@ -103,7 +103,7 @@ std::shared_ptr<ResourceRequest<std::string>> ResourceLoader::LoadTextAsync(std:
     }
     auto request = std::make_shared<ResourceRequest<std::string>>(std::string(path));
     auto text = std::make_shared<std::optional<std::string>>();
-    Enqueue([text, path = request->Path()] { *text = ResourceStore::LoadText(path); },
+    Enqueue([text, path = request->Path()] { *text = ResourceStore::LoadText(path).Optional(); },
             [this, request, text] {
                 if (!*text) {
                     ReportMissing(request->Path());
@@ -127,7 +127,7 @@ std::shared_ptr<ResourceRequest<Sprite>> ResourceLoader::LoadSpriteAsync(std::st
     const bool cached = SpriteLibrary::Shared().IsLoaded(path);
     Enqueue(
         cached ? std::function<void()>()
-               : [bytes, path = request->Path()] { *bytes = ResourceStore::ReadBinary(path); },
+               : [bytes, path = request->Path()] { *bytes = ResourceStore::ReadBinary(path).Optional(); },
         [request, bytes] {
             // The library reports a missing sprite itself, once per path.
             request->Complete(SpriteLibrary::Shared().Adopt(request->Path(), std::move(*bytes)));

@@ -18,7 +18,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::Load(std::string_view resourcePath)
     }
     std::optional<std::vector<std::uint8_t>> bytes;
     if (ResourceStore::IsSafePath(resourcePath)) {
-        bytes = ResourceStore::ReadBinary(resourcePath);
+        bytes = ResourceStore::ReadBinary(resourcePath).Optional();
     }
     return Adopt(resourcePath, std::move(bytes));
 }

@@ -14,7 +14,7 @@ bool WindowIcon::Apply(SDL_Window& window, std::string_view svgResource, int siz
             *error = std::move(message);
         return false;
     };
-    const std::optional<std::vector<std::uint8_t>> bytes = ResourceStore::ReadBinary(svgResource);
+    const auto bytes = ResourceStore::ReadBinary(svgResource);
     if (!bytes || bytes->empty())
         return fail("no icon image " + std::string(svgResource));
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

@@ -8,8 +8,8 @@
 #include "engine/base/LogSink.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/base/http/HttpClient.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/runtime/ApplicationStateWatcher.h"
+#include "engine/runtime/DisplaySystem.h"
 
 #include <SDL.h>
 

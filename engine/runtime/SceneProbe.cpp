@@ -3,7 +3,7 @@
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/DumpFieldSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -262,7 +262,7 @@ std::vector<VisibleWorldObject> SceneProbe::VisibleWorld() const {
             self(object.GetChild(i), self);
         }
     };
-    for (SceneObject* root : AllRootObjects(_world)) {
+    for (SceneObject* root : _world.Scenes().AllRootObjects()) {
         visit(*root, visit);
     }
     return visible;

@@ -48,7 +48,7 @@ struct VisibleWorldObject {
 
 // Where a text lookup ended: the label, or a message saying why none was found.
 struct TextLookup {
-    SceneObject* Object = nullptr;
+    Ref<SceneObject> Object;
     std::string Error;
 };
 

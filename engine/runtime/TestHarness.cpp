@@ -7,8 +7,8 @@
 #include "engine/base/DataDirectory.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/WallClock.h"
-#include "engine/input/InputDriver.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/runtime/OnDemandRenderer.h"
 #include "engine/ui/Selectable.h"
 

@@ -45,12 +45,12 @@ void PlayableDirector::SetBinding(const TimelineTrack& track, SceneObject& objec
     _playback.SetObjectBinding(track, [ref]() -> SceneObject* { return ref.Get(); });
 }
 
-Signal<>::ConnectionId PlayableDirector::OnSignal(const std::string& signal, std::function<void()> handler) {
+Connection PlayableDirector::OnSignal(const std::string& signal, std::function<void()> handler) {
     return _signals[signal].Connect(std::move(handler));
 }
 
 void PlayableDirector::Deliver(const std::string& signal) {
-    SignalRaised.Raise(signal);
+    _signalRaised.Raise(signal);
     if (const auto it = _signals.find(signal); it != _signals.end())
         it->second.Raise();
 }

@@ -41,10 +41,10 @@ public:
     void SetBinding(const TimelineTrack& track, ParticleSystem& system);
     // Binds an activation or animation track to a scene object.
     void SetBinding(const TimelineTrack& track, SceneObject& object);
-    // Calls the handler whenever a signal of that name is passed.
-    Signal<>::ConnectionId OnSignal(const std::string& signal, std::function<void()> handler);
+    // Calls the handler whenever a signal of that name is passed, for as long as the connection is kept.
+    Connection OnSignal(const std::string& signal, std::function<void()> handler);
     // Every signal passed, with its name.
-    Signal<const std::string&> SignalRaised;
+    SignalView<const std::string&> SignalRaised() { return _signalRaised; }
 
     // Moves the playback on (called by the frame loop).
     void Tick(float deltaSeconds);
@@ -58,6 +58,7 @@ private:
 
     TimelinePlayback _playback;
     std::map<std::string, Signal<>> _signals;
+    Signal<const std::string&> _signalRaised;
 };
 
 }  // namespace Engine

@@ -51,51 +51,56 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& bIn, float t) {
 
 namespace {
 
-template <typename T>
-std::shared_ptr<Tween> TransformTween(Transform& transform, std::function<T()> getter,
-                                      std::function<void(const T&)> setter, T end, float duration,
+// A tween of one transform value. The tween keeps a Ref to the transform, never its address: the
+// manager drops it once the target is gone, and a read or write that came after would do nothing.
+template <typename T, typename Get, typename Set>
+std::shared_ptr<Tween> TransformTween(Transform& transform, Get get, Set set, T end, float duration,
                                       std::function<T(const T&, const T&, float)> interpolate = {}) {
+    const Ref<Transform> ref(transform);
     return Manager(transform.GetWorld())
-        .To<T>(std::move(getter), std::move(setter), end, duration, TargetOf(transform),
-               std::move(interpolate));
+        .To<T>(
+            [ref, get] {
+                const Transform* t = ref.Get();
+                return t != nullptr ? get(*t) : T{};
+            },
+            [ref, set](const T& value) {
+                if (Transform* t = ref.Get())
+                    set(*t, value);
+            },
+            end, duration, TargetOf(transform), std::move(interpolate));
 }
 
 }  // namespace
 
 std::shared_ptr<Tween> Move(Transform& transform, const Vector3& position, float duration) {
-    Transform* t = &transform;  // only used while the tween's target check says it is alive
     return TransformTween<Vector3>(
-        transform, [t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); }, position,
-        duration);
+        transform, [](const Transform& t) { return t.Position(); },
+        [](Transform& t, const Vector3& v) { t.SetPosition(v); }, position, duration);
 }
 
 std::shared_ptr<Tween> LocalMove(Transform& transform, const Vector3& localPosition, float duration) {
-    Transform* t = &transform;
     return TransformTween<Vector3>(
-        transform, [t] { return t->LocalPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); },
-        localPosition, duration);
+        transform, [](const Transform& t) { return t.LocalPosition(); },
+        [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }, localPosition, duration);
 }
 
 std::shared_ptr<Tween> RotateQuaternion(Transform& transform, const Quaternion& rotation, float duration) {
-    Transform* t = &transform;
     return TransformTween<Quaternion>(
-        transform, [t] { return t->Rotation(); }, [t](const Quaternion& q) { t->SetRotation(q); }, rotation,
-        duration, Slerp);
+        transform, [](const Transform& t) { return t.Rotation(); },
+        [](Transform& t, const Quaternion& q) { t.SetRotation(q); }, rotation, duration, Slerp);
 }
 
 std::shared_ptr<Tween> LocalRotateQuaternion(Transform& transform, const Quaternion& localRotation,
                                              float duration) {
-    Transform* t = &transform;
     return TransformTween<Quaternion>(
-        transform, [t] { return t->LocalRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); },
-        localRotation, duration, Slerp);
+        transform, [](const Transform& t) { return t.LocalRotation(); },
+        [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); }, localRotation, duration, Slerp);
 }
 
 std::shared_ptr<Tween> Scale(Transform& transform, const Vector3& localScale, float duration) {
-    Transform* t = &transform;
     return TransformTween<Vector3>(
-        transform, [t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
-        localScale, duration);
+        transform, [](const Transform& t) { return t.LocalScale(); },
+        [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }, localScale, duration);
 }
 
 std::shared_ptr<Tween> Scale(Transform& transform, float uniformScale, float duration) {

@@ -4,7 +4,7 @@
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
-#include "engine/input/ScrollWheelHandler.h"
+#include "engine/core/ScrollWheelHandler.h"
 #include "engine/ui/ScrollMotion.h"
 #include "engine/ui/UiEvent.h"
 

@@ -46,10 +46,6 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-std::vector<SceneObject*> AllRootObjects(World& world) {
-    return world.Scenes().AllRootObjects();
-}
-
 Rect UiSystem::SafeArea() const {
     return _safeArea.value_or(
         Rect{0, 0, static_cast<float>(_screen.Width), static_cast<float>(_screen.Height)});
@@ -65,7 +61,7 @@ void UiSystem::RebuildIndex() {
     _alphaSeen.clear();
     _graphics.clear();
     std::vector<Canvas*> roots;
-    for (SceneObject* root : AllRootObjects(_world)) {
+    for (SceneObject* root : _world.Scenes().AllRootObjects()) {
         for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
             const SceneObject* parent = canvas->GetSceneObject().Parent();
             if (canvas->IsActiveAndEnabled() &&

@@ -129,7 +129,4 @@ private:
     std::uint64_t _layoutPasses = 0;
 };
 
-// Loaded scenes' root objects, the survivors' scene first (SceneManager::AllRootObjects).
-std::vector<SceneObject*> AllRootObjects(World& world);
-
 }  // namespace Engine

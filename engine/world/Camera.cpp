@@ -3,7 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 
@@ -69,7 +69,7 @@ Ray Camera::ScreenPointToRay(const Vector2& pixels) const {
 
 Camera* FindMainCamera(World& world) {
     Camera* best = nullptr;
-    for (SceneObject* root : AllRootObjects(world)) {
+    for (SceneObject* root : world.Scenes().AllRootObjects()) {
         for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
             if (camera->IsActiveAndEnabled() && camera->IsMainCamera &&
                 camera->Target() == CameraTarget::Screen &&
@@ -81,13 +81,13 @@ Camera* FindMainCamera(World& world) {
     return best;
 }
 
-void CollectScreenCameras(World& world, std::vector<Camera*>& cameras) {
+void CollectScreenCameras(World& world, std::vector<Ref<Camera>>& cameras) {
     cameras.clear();
     for (const Ref<Camera>& ref : WorldDrawLists::For(world).ScreenCameras()) {
         // The lists are refreshed after structural changes; one disabled since then is left out here.
         if (Camera* camera = ref.Get();
             camera != nullptr && camera->IsActiveAndEnabled() && camera->Target() == CameraTarget::Screen) {
-            cameras.push_back(camera);
+            cameras.push_back(ref);
         }
     }
 }

@@ -78,6 +78,6 @@ Camera* FindMainCamera(World& world);
 
 // The enabled cameras that draw on the screen, in ascending depth (ties in tree order). Fills a vector
 // the caller keeps, so that a frame does not allocate a new one.
-void CollectScreenCameras(World& world, std::vector<Camera*>& cameras);
+void CollectScreenCameras(World& world, std::vector<Ref<Camera>>& cameras);
 
 }  // namespace Engine

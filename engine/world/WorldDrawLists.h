@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -38,12 +37,14 @@ public:
     // this from frame to frame instead.
     std::uint64_t FieldSignature();
 
-    // One thing to draw in a frame, by sorting order then depth.
+    // One thing to draw in a frame, by sorting order then depth. It names its item by kind and place in
+    // the list of that kind, so that the storage kept from frame to frame holds no pointer.
+    enum class ItemKind { Sprite, Text, Quad };
     struct Item {
         int SortingOrder = 0;
         float Depth = 0.0f;
         std::size_t Index = 0;  // into the list of its kind
-        std::variant<WorldSprite*, WorldText*, WorldQuad*> Target;
+        ItemKind Kind = ItemKind::Sprite;
     };
     // Storage a frame's drawing reuses (kept here so that drawing allocates nothing once warm).
     std::vector<Item> Items;

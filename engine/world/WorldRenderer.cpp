@@ -3,20 +3,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/particles/ParticleDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldDrawLists.h"
+#include "engine/world/WorldParticles.h"
 #include "engine/world/WorldSprite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -85,7 +83,8 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
         if (sprite != nullptr && sprite->IsActiveAndEnabled() && sprite->SpriteImage &&
             camera.Sees(sprite->GetSceneObject())) {
             items.push_back({sprite->SortingOrder,
-                             projection.ToCameraSpace(sprite->GetTransform().Position()).Z, i, sprite});
+                             projection.ToCameraSpace(sprite->GetTransform().Position()).Z, i,
+                             WorldDrawLists::ItemKind::Sprite});
         }
     }
     const auto& texts = lists.Texts();
@@ -93,16 +92,16 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
         WorldText* text = texts[i].Get();
         if (text != nullptr && text->IsActiveAndEnabled() && !text->Text.empty() &&
             camera.Sees(text->GetSceneObject())) {
-            items.push_back(
-                {text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z, i, text});
+            items.push_back({text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z,
+                             i, WorldDrawLists::ItemKind::Text});
         }
     }
     const auto& quads = lists.Quads();
     for (std::size_t i = 0; i < quads.size(); ++i) {
         WorldQuad* quad = quads[i].Get();
         if (quad != nullptr && quad->IsActiveAndEnabled() && camera.Sees(quad->GetSceneObject())) {
-            items.push_back(
-                {quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z, i, quad});
+            items.push_back({quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z,
+                             i, WorldDrawLists::ItemKind::Quad});
         }
     }
     // Insertion sort: stable and without a buffer; the order barely changes from frame to frame.
@@ -122,12 +121,13 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     std::vector<ScreenVertex>& triangles = lists.Triangles;
     for (const WorldDrawLists::Item& item : items) {
         if (item.Depth < projection.NearClip || item.Depth > projection.FarClip) {
-            if (!std::holds_alternative<WorldQuad*>(item.Target)) {
+            if (item.Kind != WorldDrawLists::ItemKind::Quad) {
                 continue;  // a quad may still reach in front of the camera
             }
         }
-        if (auto* const* spritePtr = std::get_if<WorldSprite*>(&item.Target)) {
-            const WorldSprite& sprite = **spritePtr;
+        // Drawing runs no game code, so every item collected above is still alive here.
+        if (item.Kind == WorldDrawLists::ItemKind::Sprite) {
+            const WorldSprite& sprite = *sprites[item.Index];
             const Transform& transform = sprite.GetTransform();
             const Vector3 scale = transform.LossyScale();
             const float pixelsPerUnit = projection.PixelsPerUnitAt(item.Depth, height);
@@ -146,8 +146,8 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             const float angle = std::atan2(up.X, up.Y) * 180.0f / std::numbers::pi_v<float>;
             renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h},
                                 sprite.Tint.WithAlphaScaled(alpha), angle);
-        } else if (auto* const* textPtr = std::get_if<WorldText*>(&item.Target)) {
-            const WorldText& text = **textPtr;
+        } else if (item.Kind == WorldDrawLists::ItemKind::Text) {
+            const WorldText& text = *texts[item.Index];
             const Transform& transform = text.GetTransform();
             const float exactSize = text.FontSize * std::fabs(transform.LossyScale().Y) *
                                     projection.PixelsPerUnitAt(item.Depth, height);
@@ -164,8 +164,8 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
                                layout.Height},
                               1.0f, text.TextColor.WithAlphaScaled(alpha), HorizontalAlignment::Center,
                               VerticalAlignment::Middle);
-        } else if (auto* const* quadPtr = std::get_if<WorldQuad*>(&item.Target)) {
-            const WorldQuad& quad = **quadPtr;
+        } else {
+            const WorldQuad& quad = *quads[item.Index];
             const Transform& transform = quad.GetTransform();
             const float hw = quad.Size.X * 0.5f;
             const float hh = quad.Size.Y * 0.5f;
@@ -201,7 +201,7 @@ SceneObject* WorldPicker::Pick(World& world, const Camera& camera, const Vector2
     const Ray ray = camera.ScreenPointToRay(pixels);
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (SceneObject* root : AllRootObjects(world)) {
+    for (SceneObject* root : world.Scenes().AllRootObjects()) {
         for (BoxCollider* collider : root->GetComponentsInChildren<BoxCollider>()) {
             if (!collider->IsActiveAndEnabled() || !camera.Sees(collider->GetSceneObject())) {
                 continue;
@@ -216,7 +216,7 @@ SceneObject* WorldPicker::Pick(World& world, const Camera& camera, const Vector2
 }
 
 SceneObject* WorldPicker::Pick(World& world, const Vector2& pixels) {
-    std::vector<Camera*> cameras;
+    std::vector<Ref<Camera>> cameras;
     CollectScreenCameras(world, cameras);
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         if (SceneObject* hit = Pick(world, **it, pixels)) {

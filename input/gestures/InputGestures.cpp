@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 
 namespace Tavlin::Input {
 

@@ -26,7 +26,7 @@ void PanGesture::ProcessTouches(GestureTouches touches, float now) {
             } else if (Engine::Vector2::Distance(touch->Position, _beginPosition) > _minPanDistancePixels) {
                 _currentPosition = touch->Position;
                 _state = State::RecognizedAndRecognizing;
-                GestureRecognizedEvent.Raise(*this);
+                _gestureRecognized.Raise(*this);
             }
             break;
         }
@@ -34,11 +34,11 @@ void PanGesture::ProcessTouches(GestureTouches touches, float now) {
             const InputGesturesTouch* touch = FindTouchById(touches, _trackedId);
             if (touch == nullptr || touches.size() != 1 || !IsInputEnabled()) {
                 _state = State::Ready;
-                GestureCompleteEvent.Raise(*this);
+                _gestureComplete.Raise(*this);
             } else {
                 _previousPosition = _currentPosition;
                 _currentPosition = touch->Position;
-                GestureDraggingEvent.Raise(*this);
+                _gestureDragging.Raise(*this);
             }
             break;
         }

@@ -13,9 +13,9 @@ public:
 
     explicit PanGesture(InputEnabledCheck inputEnabledCheck = {});
 
-    Engine::Signal<PanGesture&> GestureRecognizedEvent;
-    Engine::Signal<PanGesture&> GestureDraggingEvent;
-    Engine::Signal<PanGesture&> GestureCompleteEvent;
+    Engine::SignalView<PanGesture&> GestureRecognizedEvent() { return _gestureRecognized; }
+    Engine::SignalView<PanGesture&> GestureDraggingEvent() { return _gestureDragging; }
+    Engine::SignalView<PanGesture&> GestureCompleteEvent() { return _gestureComplete; }
 
     // The threshold in screen units.
     void SetMinPanDistance(float screenUnits) { _minPanDistancePixels = ScreenPercentsToPixels(screenUnits); }
@@ -35,6 +35,9 @@ private:
     Engine::Vector2 _beginPosition;
     Engine::Vector2 _previousPosition;
     Engine::Vector2 _currentPosition;
+    Engine::Signal<PanGesture&> _gestureRecognized;
+    Engine::Signal<PanGesture&> _gestureDragging;
+    Engine::Signal<PanGesture&> _gestureComplete;
 };
 
 }  // namespace Tavlin::Input

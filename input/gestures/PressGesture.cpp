@@ -44,7 +44,7 @@ void PressGesture::ProcessTouches(GestureTouches touches, float now) {
                         _beginTime = now;  // the pause starts
                     } else {
                         _state = State::Recognized;
-                        GestureRecognizedEvent.Raise(*this);
+                        _gestureRecognized.Raise(*this);
                     }
                 }
             }

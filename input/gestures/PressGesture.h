@@ -14,7 +14,7 @@ public:
 
     explicit PressGesture(InputEnabledCheck inputEnabledCheck = {});
 
-    Engine::Signal<PressGesture&> GestureRecognizedEvent;
+    Engine::SignalView<PressGesture&> GestureRecognizedEvent() { return _gestureRecognized; }
 
     float MinPressTime = 0.0f;
     float MaxPressTime = 0.5f;
@@ -39,6 +39,7 @@ private:
     float _beginTime = 0.0f;
     Engine::Vector2 _beginPosition;
     int _pressCount = 0;
+    Engine::Signal<PressGesture&> _gestureRecognized;
 };
 
 }  // namespace Tavlin::Input

@@ -55,7 +55,7 @@ void SwipeGesture::ProcessTouches(GestureTouches touches, float now) {
             if (elapsed <= 0.0f || distance / elapsed >= _minSwipeSpeedPixelsPerSecond) {
                 _currentPosition = touch->Position;
                 _state = State::RecognizedAndRecognizing;
-                GestureRecognizedEvent.Raise(*this);
+                _gestureRecognized.Raise(*this);
             }
             break;
         }
@@ -63,10 +63,10 @@ void SwipeGesture::ProcessTouches(GestureTouches touches, float now) {
             const InputGesturesTouch* touch = FindTouchById(touches, _trackedId);
             if (touch != nullptr && touches.size() == 1) {
                 _currentPosition = touch->Position;
-                GestureDraggingEvent.Raise(*this);
+                _gestureDragging.Raise(*this);
             } else {
                 _state = State::Ready;
-                GestureCompleteEvent.Raise(*this);
+                _gestureComplete.Raise(*this);
             }
             break;
         }

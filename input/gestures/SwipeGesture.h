@@ -23,9 +23,9 @@ public:
 
     explicit SwipeGesture(InputEnabledCheck inputEnabledCheck = {});
 
-    Engine::Signal<SwipeGesture&> GestureRecognizedEvent;
-    Engine::Signal<SwipeGesture&> GestureDraggingEvent;
-    Engine::Signal<SwipeGesture&> GestureCompleteEvent;
+    Engine::SignalView<SwipeGesture&> GestureRecognizedEvent() { return _gestureRecognized; }
+    Engine::SignalView<SwipeGesture&> GestureDraggingEvent() { return _gestureDragging; }
+    Engine::SignalView<SwipeGesture&> GestureCompleteEvent() { return _gestureComplete; }
 
     Direction SwipeDirection = Direction::FromLeftToRight;
 
@@ -51,6 +51,9 @@ private:
     Engine::Vector2 _beginPosition;
     float _beginTime = 0.0f;
     Engine::Vector2 _currentPosition;
+    Engine::Signal<SwipeGesture&> _gestureRecognized;
+    Engine::Signal<SwipeGesture&> _gestureDragging;
+    Engine::Signal<SwipeGesture&> _gestureComplete;
 };
 
 }  // namespace Tavlin::Input

@@ -24,9 +24,9 @@ class TwoFingerGesture : public AbstractGesture {
 public:
     static constexpr float MinDistanceBetweenTouchesPixels = 10.0f;
 
-    Engine::Signal<TGesture&> GestureRecognizedEvent;
-    Engine::Signal<TGesture&> GestureDraggingEvent;
-    Engine::Signal<TGesture&> GestureCompleteEvent;
+    Engine::SignalView<TGesture&> GestureRecognizedEvent() { return _gestureRecognized; }
+    Engine::SignalView<TGesture&> GestureDraggingEvent() { return _gestureDragging; }
+    Engine::SignalView<TGesture&> GestureCompleteEvent() { return _gestureComplete; }
 
     void ProcessTouches(GestureTouches touches, float now) override {
         TGesture& self = static_cast<TGesture&>(*this);
@@ -54,8 +54,8 @@ public:
                 } else if (self.ChangeReached(*fingers.First, *fingers.Second)) {
                     _state = State::RecognizedAndRecognizing;
                     Move(fingers);
-                    GestureRecognizedEvent.Raise(self);
-                    GestureDraggingEvent.Raise(self);
+                    _gestureRecognized.Raise(self);
+                    _gestureDragging.Raise(self);
                 }
                 break;
             }
@@ -63,10 +63,10 @@ public:
                 const Pair fingers = Tracked(touches);
                 if (fingers.BothDown()) {
                     Move(fingers);
-                    GestureDraggingEvent.Raise(self);
+                    _gestureDragging.Raise(self);
                 } else {
                     _state = State::Ready;
-                    GestureCompleteEvent.Raise(self);
+                    _gestureComplete.Raise(self);
                 }
                 break;
             }
@@ -105,6 +105,10 @@ private:
         _currentPositionPixels = {fingers.First->Position, fingers.Second->Position};
         static_cast<TGesture&>(*this).OnPositionsMoved();
     }
+
+    Engine::Signal<TGesture&> _gestureRecognized;
+    Engine::Signal<TGesture&> _gestureDragging;
+    Engine::Signal<TGesture&> _gestureComplete;
 };
 
 }  // namespace Tavlin::Input

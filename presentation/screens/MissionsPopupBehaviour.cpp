@@ -5,7 +5,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "framework/EventHandler.h"
 #include "model/GameModelContext.h"

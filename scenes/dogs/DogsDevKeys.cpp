@@ -1,7 +1,7 @@
 #include "scenes/dogs/DogsDevKeys.h"
 
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
 #include "presentation/screens/ItemsPopupBehaviour.h"

@@ -74,21 +74,22 @@ void GalleryGesturePage::Awake() {
     };
 
     auto pan = std::make_shared<PanGesture>();
-    pan->GestureRecognizedEvent.Connect([say](PanGesture& g) {
+    _connections.push_back(pan->GestureRecognizedEvent().Connect([say](PanGesture& g) {
         say("Pan", Format("from (%.0f, %.0f)", g.DragStartPositionPixels().X, g.DragStartPositionPixels().Y));
-    });
-    pan->GestureDraggingEvent.Connect([say](PanGesture& g) {
+    }));
+    _connections.push_back(pan->GestureDraggingEvent().Connect([say](PanGesture& g) {
         say("Pan",
             Format("at (%.0f, %.0f)", g.DragCurrentPositionPixels().X, g.DragCurrentPositionPixels().Y));
-    });
+    }));
     gestures.AddGesture(pan);
 
     auto tap = std::make_shared<PressGesture>();
-    tap->GestureRecognizedEvent.Connect([say](PressGesture&) { say("Tap"); });
+    _connections.push_back(tap->GestureRecognizedEvent().Connect([say](PressGesture&) { say("Tap"); }));
     gestures.AddGesture(tap);
     auto doubleTap = std::make_shared<PressGesture>();
     doubleTap->RequiredPressCount = 2;
-    doubleTap->GestureRecognizedEvent.Connect([say](PressGesture&) { say("Double tap"); });
+    _connections.push_back(
+        doubleTap->GestureRecognizedEvent().Connect([say](PressGesture&) { say("Double tap"); }));
     gestures.AddGesture(doubleTap);
 
     const std::pair<SwipeGesture::Direction, const char*> swipes[] = {
@@ -103,17 +104,18 @@ void GalleryGesturePage::Awake() {
         swipe->SetMinSwipeDistance(0.05f);
         swipe->SetMinSwipeSpeed(0.5f);
         const std::string label = name;
-        swipe->GestureRecognizedEvent.Connect([say, label](SwipeGesture&) { say(label); });
+        _connections.push_back(
+            swipe->GestureRecognizedEvent().Connect([say, label](SwipeGesture&) { say(label); }));
         gestures.AddGesture(swipe);
     }
 
     auto rotate = std::make_shared<RotateGesture>();
-    rotate->GestureDraggingEvent.Connect(
-        [say](RotateGesture& g) { say("Rotate", Format("%.0f°", -g.RotateAngleDegrees())); });
+    _connections.push_back(rotate->GestureDraggingEvent().Connect(
+        [say](RotateGesture& g) { say("Rotate", Format("%.0f°", -g.RotateAngleDegrees())); }));
     gestures.AddGesture(rotate);
     auto zoom = std::make_shared<ZoomGesture>();
-    zoom->GestureDraggingEvent.Connect(
-        [say](ZoomGesture& g) { say("Zoom", Format("×%.2f", g.ZoomFactor())); });
+    _connections.push_back(zoom->GestureDraggingEvent().Connect(
+        [say](ZoomGesture& g) { say("Zoom", Format("×%.2f", g.ZoomFactor())); }));
     gestures.AddGesture(zoom);
 }
 

@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace Engine {
 class SceneObject;
@@ -30,6 +32,8 @@ protected:
 
 private:
     std::deque<std::string> _recent;
+    // The gestures' handlers name them on this page for as long as it lives.
+    std::vector<Engine::Connection> _connections;
 };
 
 }  // namespace Tavlin

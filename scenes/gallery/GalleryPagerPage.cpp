@@ -111,7 +111,7 @@ void GalleryPagerPage::Build(Engine::SceneObject& page) {
 void GalleryPagerPage::Start() {
     Engine::Ref<GalleryPagerPage> self(this);
     if (Utils::SnapToScroll* pager = Pager.Get()) {
-        pager->OnSnapPositionChanged.Connect([self](int card) {
+        _snapped = pager->OnSnapPositionChanged().Connect([self](int card) {
             if (GalleryPagerPage* page = self.Get())
                 page->Show(card);
         });

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -35,6 +36,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    Engine::Connection _snapped;
 };
 
 }  // namespace Tavlin

@@ -106,7 +106,7 @@ void GalleryRoulettePage::Start() {
     if (roulette == nullptr)
         return;
     Engine::Ref<GalleryRoulettePage> self(this);
-    roulette->OnSnapPositionChanged.Connect([self](int item) {
+    _settled = roulette->OnSnapPositionChanged().Connect([self](int item) {
         GalleryRoulettePage* page = self.Get();
         if (page == nullptr)
             return;

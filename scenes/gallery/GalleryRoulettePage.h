@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -41,6 +42,7 @@ private:
 
     int _stopAt = -1;
     double _brakeTime = 0.0;
+    Engine::Connection _settled;
 };
 
 }  // namespace Tavlin

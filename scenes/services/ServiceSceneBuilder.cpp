@@ -50,7 +50,7 @@ struct LabSounds {
 
     static LabSounds Load() {
         LabSounds sounds;
-        const std::optional<std::string> text = Engine::ResourceStore::LoadText(SoundsResource);
+        const auto text = Engine::ResourceStore::LoadText(SoundsResource);
         const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!root.is_object()) {
             Corvane::Log::Error(std::string(SoundsResource) + " is missing or not a JSON object",

@@ -40,22 +40,22 @@ void AdEventAdapter::RegisterEvents() {
     _registered = true;
     // Each handler keeps the adapter alive while it is subscribed; unsubscribing lets it go.
     auto self = shared_from_this();
-    _rewardedId = _service.RewardedVideoOnAdRewardedEvent.Connect(
+    _rewarded = _service.RewardedVideoOnAdRewardedEvent().Connect(
         [self](const Engine::AdPlacement& placement) { self->OnRewarded(placement); });
-    _failedId = _service.RewardedVideoOnAdShowFailedEvent.Connect(
+    _failed = _service.RewardedVideoOnAdShowFailedEvent().Connect(
         [self](const Engine::AdError& error) { self->OnShowFailed(error); });
-    _openedId = _service.RewardedVideoOnAdOpenedEvent.Connect([self] { self->OnOpened(); });
-    _closedId = _service.RewardedVideoOnAdClosedEvent.Connect([self] { self->OnClosed(); });
+    _opened = _service.RewardedVideoOnAdOpenedEvent().Connect([self] { self->OnOpened(); });
+    _closed = _service.RewardedVideoOnAdClosedEvent().Connect([self] { self->OnClosed(); });
 }
 
 void AdEventAdapter::UnregisterEvents() {
     if (!_registered)
         return;
     _registered = false;
-    _service.RewardedVideoOnAdRewardedEvent.Disconnect(_rewardedId);
-    _service.RewardedVideoOnAdShowFailedEvent.Disconnect(_failedId);
-    _service.RewardedVideoOnAdOpenedEvent.Disconnect(_openedId);
-    _service.RewardedVideoOnAdClosedEvent.Disconnect(_closedId);
+    _rewarded.Disconnect();
+    _failed.Disconnect();
+    _opened.Disconnect();
+    _closed.Disconnect();
 }
 
 void AdEventAdapter::OnOpened() {

@@ -53,10 +53,11 @@ private:
     std::function<void(const std::string&)> _onEventReceived;
     bool _registered = false;
     bool _ended = false;
-    Engine::Signal<>::ConnectionId _openedId = 0;
-    Engine::Signal<>::ConnectionId _closedId = 0;
-    Engine::Signal<const Engine::AdPlacement&>::ConnectionId _rewardedId = 0;
-    Engine::Signal<const Engine::AdError&>::ConnectionId _failedId = 0;
+    // Each holds the adapter alive through its handler until it is disconnected.
+    Engine::Connection _opened;
+    Engine::Connection _closed;
+    Engine::Connection _rewarded;
+    Engine::Connection _failed;
 };
 
 }  // namespace Tavlin

@@ -29,8 +29,8 @@ void RewardedAdManager::Init() {
         _service.SetUserId(model->GetPlayerModelReadOnly().GetPlayerId());
     _service.Init(AppKey(), {Engine::AdUnit::RewardedVideo});
     _service.ValidateIntegration();
-    _openedId = _service.RewardedVideoOnAdOpenedEvent.Connect([this] { SetVideoMute(true); });
-    _closedId = _service.RewardedVideoOnAdClosedEvent.Connect([this] { SetVideoMute(false); });
+    _opened = _service.RewardedVideoOnAdOpenedEvent().Connect([this] { SetVideoMute(true); });
+    _closed = _service.RewardedVideoOnAdClosedEvent().Connect([this] { SetVideoMute(false); });
     Corvane::Log::Debug("Ad service initialised", "RewardedAdManager");
 }
 
@@ -62,10 +62,8 @@ void RewardedAdManager::OnApplicationPause(bool pauseStatus) {
 }
 
 void RewardedAdManager::Dispose() {
-    _service.RewardedVideoOnAdOpenedEvent.Disconnect(_openedId);
-    _service.RewardedVideoOnAdClosedEvent.Disconnect(_closedId);
-    _openedId = 0;
-    _closedId = 0;
+    _opened.Disconnect();
+    _closed.Disconnect();
     // Adapters still waiting for their video hold the service's signals; let them go with it.
     if (_eventAdapterCache)
         _eventAdapterCache->UnregisterEvents();

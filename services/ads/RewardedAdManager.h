@@ -37,8 +37,8 @@ private:
     IServicesHost& _context;
     Engine::IRewardedVideoService& _service;
     bool _initialized = false;
-    Engine::Signal<>::ConnectionId _openedId = 0;
-    Engine::Signal<>::ConnectionId _closedId = 0;
+    Engine::Connection _opened;
+    Engine::Connection _closed;
 };
 
 }  // namespace Tavlin

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "framework/ContextBehavior.h"
 #include "framework/Log.h"
 #include "services/IServicesHost.h"

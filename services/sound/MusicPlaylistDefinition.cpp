@@ -9,7 +9,7 @@ namespace Tavlin {
 
 std::vector<MusicPlaylistDefinition> MusicPlaylistDefinition::LoadFromResources() {
     std::vector<MusicPlaylistDefinition> playlists;
-    const std::optional<std::string> text = Engine::ResourceStore::LoadText("Audio/Playlists");
+    const auto text = Engine::ResourceStore::LoadText("Audio/Playlists");
     const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     const auto list = root.is_object() ? root.find("Playlists") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array()) {

@@ -15,7 +15,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/particles/ParticleDrawing.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Color.h"
 #include "engine/render/NullRenderer.h"
@@ -26,6 +25,7 @@
 #include "engine/timeline/SignalTrack.h"
 #include "engine/tween/Tweening.h"
 #include "engine/world/Camera.h"
+#include "engine/world/WorldParticles.h"
 
 namespace Engine {
 namespace {
@@ -210,7 +210,7 @@ TEST(AnimationComponentsTest, DirectorDrivesAParticleSystemAndRaisesSignals) {
     auto& director = factory.AddComponent<PlayableDirector>();
     director.SetBinding(*track, smoke);
     int transitions = 0;
-    director.OnSignal("TransitionPoint", [&] { ++transitions; });
+    const Engine::Connection counting = director.OnSignal("TransitionPoint", [&] { ++transitions; });
     director.Play(on);
     EXPECT_TRUE(director.IsPlaying());
 
@@ -369,7 +369,7 @@ TEST(AnimationComponentsTest, DirectorAnimatesAndShowsObjectsAndSwitchesAtTransi
     director.SetBinding(*animation, factory);
     director.SetBinding(*activation, light);
     std::shared_ptr<const TimelineAsset> waiting;
-    director.OnSignal("TransitionPoint", [&] {
+    const Engine::Connection chaining = director.OnSignal("TransitionPoint", [&] {
         if (waiting)
             director.Play(std::exchange(waiting, nullptr));
     });

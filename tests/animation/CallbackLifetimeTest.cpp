@@ -153,7 +153,7 @@ TEST(CallbackLifetimeTest, DirectorRebindsAndDestroysFromItsOwnTracks) {
     // The lamp, shown by the track's own clip, rebinds the track while it is being written.
     lamp.AddComponent<OnEnableHook>().Action = [&] { director.SetBinding(*show, lamp); };
     int ends = 0;
-    director.OnSignal("End", [&] {
+    const Engine::Connection ending = director.OnSignal("End", [&] {
         ++ends;
         director.Play(std::make_shared<const TimelineAsset>(
             "Empty", std::vector<std::shared_ptr<const TimelineTrack>>{}, 1.0));

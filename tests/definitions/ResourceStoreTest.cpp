@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "DefinitionsTestSupport.h"
 #include "engine/base/LogSink.h"
@@ -33,22 +36,33 @@ private:
     std::filesystem::path _previousRoot;
 };
 
+// The text read, or the failure's message after "failed: ".
+std::string TextOrError(std::string_view path) {
+    const Result<std::string> text = ResourceStore::LoadText(path);
+    return text ? *text : "failed: " + text.Error();
+}
+
 TEST_F(ResourceStoreTest, TextIsFoundByPathWithoutExtensionInFixedOrder) {
-    EXPECT_EQ(ResourceStore::LoadText("Definitions/Dogs"), "json");
-    EXPECT_EQ(ResourceStore::LoadText("Texts/Only"), "bytes");
-    EXPECT_EQ(ResourceStore::LoadText("Texts/Plain"), "plain");
-    EXPECT_EQ(ResourceStore::LoadText("Definitions/Cats"), std::nullopt);
-    EXPECT_EQ(ResourceStore::LoadText("Definitions"), std::nullopt);  // a folder is no resource
+    EXPECT_EQ(TextOrError("Definitions/Dogs"), "json");
+    EXPECT_EQ(TextOrError("Texts/Only"), "bytes");
+    EXPECT_EQ(TextOrError("Texts/Plain"), "plain");
+    const std::string missing = "failed: no resource \"Definitions/Cats\" below " + Folder.Path().string();
+    EXPECT_EQ(TextOrError("Definitions/Cats"), missing);
+    EXPECT_EQ(TextOrError("Definitions").rfind("failed: no resource", 0), 0u) << "a folder is no resource";
 }
 
 TEST_F(ResourceStoreTest, BinaryByExactNameOrFirstMatchingStem) {
     const auto bytes = [](const char* text) {
         return std::vector<std::uint8_t>(text, text + std::strlen(text));
     };
-    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01.svg"), bytes("svg"));
-    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01"), bytes("png"));
-    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_02"), bytes("svg2"));
-    EXPECT_FALSE(ResourceStore::ReadBinary("Sprites/dog_03").has_value());
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01.svg").ValueOr({}), bytes("svg"));
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_01").ValueOr({}), bytes("png"));
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_02").ValueOr({}), bytes("svg2"));
+    EXPECT_EQ(ResourceStore::ReadBinaryHead("Sprites/dog_02", 2).ValueOr({}), bytes("sv"));
+    const auto missing = ResourceStore::ReadBinary("Sprites/dog_03");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.Error().find("Sprites/dog_03"), std::string::npos) << missing.Error();
+    EXPECT_THROW((void)missing.Value(), std::logic_error) << "a failure has no value to read";
     EXPECT_TRUE(ResourceStore::Exists("Sprites/dog_02"));
     EXPECT_FALSE(ResourceStore::Exists("Sprites/dog"));
     EXPECT_EQ(ResourceStore::List("Sprites"),
@@ -67,7 +81,8 @@ TEST_F(ResourceStoreTest, AFolderListedOnceStillSeesFilesAddedAndRemovedLater) {
 
     Folder.Write("Sprites/dog_03.png", "png3");
     std::filesystem::remove(sprites / "dog_02.svg");
-    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_03"), (std::vector<std::uint8_t>{'p', 'n', 'g', '3'}));
+    EXPECT_EQ(ResourceStore::ReadBinary("Sprites/dog_03").ValueOr({}),
+              (std::vector<std::uint8_t>{'p', 'n', 'g', '3'}));
     EXPECT_FALSE(ResourceStore::Exists("Sprites/dog_02"));
 }
 
@@ -78,8 +93,10 @@ TEST_F(ResourceStoreTest, PathsLeavingTheRootAreRefusedWithAnError) {
         const TavlinTest::LogCapture capture;
         for (const char* path : {"../outside-secret", "Definitions/../../outside-secret", "/etc/passwd", "..",
                                  "Sprites\\..\\..\\outside-secret", ""}) {
-            EXPECT_FALSE(ResourceStore::LoadText(path).has_value()) << path;
-            EXPECT_FALSE(ResourceStore::ReadBinary(path).has_value()) << path;
+            const auto text = ResourceStore::LoadText(path);
+            EXPECT_FALSE(text) << path;
+            EXPECT_NE(text.Error().find("refused resource path"), std::string::npos) << text.Error();
+            EXPECT_FALSE(ResourceStore::ReadBinary(path)) << path;
             EXPECT_FALSE(ResourceStore::IsSafePath(path)) << path;
         }
         EXPECT_TRUE(ResourceStore::List("..").empty());

@@ -264,8 +264,9 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     }
     EXPECT_GT(colours.size(), 40u);
     const fs::path png = fs::path(TAVLIN_SCREENSHOT_DIR) / "tutorial-window" / "window.png";
-    std::string error;
-    EXPECT_TRUE(Engine::PngFile::WriteRgb(png, shot->Width, shot->Height, shot->Pixels, &error)) << error;
+    const Engine::Result<void> written =
+        Engine::PngFile::WriteRgb(png, shot->Width, shot->Height, shot->Pixels);
+    EXPECT_TRUE(written) << written.Error();
 }
 
 }  // namespace

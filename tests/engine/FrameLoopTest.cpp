@@ -2,6 +2,7 @@
 
 #include "RecordingComponent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/World.h"
 #include "support/LogCapture.h"
 
@@ -74,11 +75,13 @@ TEST(FrameLoop, ThrowingHookIsReportedAndTheFrameGoesOn) {
 TEST(FrameLoop, SignalHandlersMayDisconnectOthersDuringRaise) {
     Engine::Signal<int> signal;
     Strings calls;
-    Engine::Signal<int>::ConnectionId later = 0;
-    signal.Connect([&](int) {
+    Engine::Connection later;
+    Engine::Connection added;
+    const Engine::Connection first = signal.Connect([&](int) {
         calls.push_back("first");
-        signal.Disconnect(later);
-        signal.Connect([&](int) { calls.push_back("added"); });
+        later.Disconnect();
+        if (!added.IsConnected())
+            added = signal.Connect([&](int) { calls.push_back("added"); });
     });
     later = signal.Connect([&](int) { calls.push_back("later"); });
     signal.Raise(1);
@@ -91,14 +94,58 @@ TEST(FrameLoop, SignalHandlersMayDisconnectOthersDuringRaise) {
 TEST(FrameLoop, SignalDestroyedByItsOwnHandlerEndsTheRaise) {
     auto owner = std::make_unique<Engine::Signal<>>();
     Strings calls;
-    owner->Connect([&] {
+    const Engine::Connection first = owner->Connect([&] {
         calls.push_back("first");
         owner.reset();
     });
-    owner->Connect([&] { calls.push_back("second"); });
+    const Engine::Connection second = owner->Connect([&] { calls.push_back("second"); });
     owner->Raise();
     EXPECT_EQ(calls, (Strings{"first"}));
     EXPECT_EQ(owner, nullptr);
+    EXPECT_FALSE(first.IsConnected()) << "a connection outliving its signal is inert";
+}
+
+// The connection owns the handler's place: dropping, reassigning or moving it decides whether the
+// handler still runs, and a view connects without being able to raise.
+TEST(FrameLoop, ConnectionOwnsItsHandler) {
+    Engine::Signal<int> signal;
+    int calls = 0;
+    {
+        const Engine::Connection scoped = signal.Connect([&](int) { ++calls; });
+        EXPECT_TRUE(scoped.IsConnected());
+        signal.Raise(1);
+    }
+    signal.Raise(2);
+    EXPECT_EQ(calls, 1) << "a dropped connection disconnects";
+    EXPECT_EQ(signal.HandlerCount(), 0u);
+
+    Engine::Connection kept = signal.Connect([&](int) { ++calls; });
+    Engine::Connection moved = std::move(kept);
+    EXPECT_FALSE(kept.IsConnected());  // NOLINT(bugprone-use-after-move): moved-from is empty
+    signal.Raise(3);
+    EXPECT_EQ(calls, 2) << "moving keeps the handler connected";
+    moved = signal.Connect([&](int value) { calls += value * 100; });
+    signal.Raise(4);
+    EXPECT_EQ(calls, 402) << "assigning drops the handler held before";
+    EXPECT_EQ(signal.HandlerCount(), 1u);
+
+    Engine::SignalView<int> view = signal.View();
+    {
+        const Engine::Connection listener = view.Connect([&](int) { ++calls; });
+        EXPECT_EQ(view.HandlerCount(), 2u);
+    }
+    EXPECT_EQ(view.HandlerCount(), 1u);
+
+    Engine::Connection late;
+    {
+        Engine::Signal<int> gone;
+        view = gone;
+        late = view.Connect([&](int) { ++calls; });
+        EXPECT_TRUE(late.IsConnected());
+    }
+    EXPECT_FALSE(late.IsConnected());
+    EXPECT_FALSE(view.Connect([](int) {}).IsConnected()) << "a view of a destroyed signal connects nothing";
+    late.Disconnect();  // harmless once the signal is gone
 }
 
 }  // namespace

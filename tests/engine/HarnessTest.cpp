@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "LifecycleDemo.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/Transform.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/DumpFieldSource.h"
-#include "engine/runtime/LifecycleDemo.h"
 #include "engine/runtime/TestHarness.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"

@@ -20,8 +20,8 @@ protected:
                 world.CreateObject(std::string(name) + "Root").AddComponent<Recorder>(log, name);
             });
         }
-        loadedConnection = harness.Scenes().SceneLoaded.Connect([this](const Engine::Scene& scene,
-                                                                       Engine::LoadSceneMode mode) {
+        loadedConnection = harness.Scenes().SceneLoaded().Connect([this](const Engine::Scene& scene,
+                                                                         Engine::LoadSceneMode mode) {
             loaded.push_back(scene.Name + (mode == Engine::LoadSceneMode::Single ? ":single" : ":additive"));
         });
     }
@@ -37,7 +37,7 @@ protected:
     CallLog log;
     Strings loaded;
     Engine::TestHarness harness;
-    Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId loadedConnection = 0;
+    Engine::Connection loadedConnection;
 };
 
 TEST_F(SceneLoading, LoadCompletesOnALaterFrame) {
@@ -79,10 +79,10 @@ TEST_F(SceneLoading, TwoAdditiveLoadsInOneFrameAreReportedInRequestOrder) {
 
 TEST_F(SceneLoading, HandlerCanUnsubscribeItselfAndLoadMore) {
     Strings seen;
-    Engine::Signal<const Engine::Scene&, Engine::LoadSceneMode>::ConnectionId self = 0;
-    self = harness.Scenes().SceneLoaded.Connect([&](const Engine::Scene& scene, Engine::LoadSceneMode) {
+    Engine::Connection self;
+    self = harness.Scenes().SceneLoaded().Connect([&](const Engine::Scene& scene, Engine::LoadSceneMode) {
         seen.push_back(scene.Name);
-        harness.Scenes().SceneLoaded.Disconnect(self);
+        self.Disconnect();
         harness.Scenes().SetActiveScene(scene);
         harness.Scenes().LoadSceneAsync("Third", Engine::LoadSceneMode::Additive);
     });
@@ -103,7 +103,7 @@ TEST_F(SceneLoading, UnloadCompletesLaterAndDestroysItsObjects) {
     log.clear();
     bool completed = false;
     Strings unloaded;
-    harness.Scenes().SceneUnloaded.Connect(
+    const Engine::Connection unloadedConnection = harness.Scenes().SceneUnloaded().Connect(
         [&](const Engine::Scene& scene) { unloaded.push_back(scene.Name); });
     const auto operation = harness.Scenes().UnloadSceneAsync("First");
     ASSERT_NE(operation, nullptr);
@@ -158,7 +158,7 @@ TEST_F(SceneLoading, UnknownScenesAreRefusedWithAnError) {
 
 TEST_F(SceneLoading, ExceptionInSceneLoadedHandlerIsReportedAndOthersStillRun) {
     TavlinTest::LogCapture capture;
-    harness.Scenes().SceneLoaded.Connect(
+    const Engine::Connection throwing = harness.Scenes().SceneLoaded().Connect(
         [](const Engine::Scene&, Engine::LoadSceneMode) { throw std::logic_error("bad handler"); });
     harness.LoadScene("First");
     EXPECT_EQ(loaded, (Strings{"First:single"}));

@@ -33,7 +33,7 @@ public:
     Flow() {
         Engine::World& world = *Engine::World::Current();
         world.Scenes().LoadSceneAsync("StartScene", LoadSceneMode::Additive);
-        _startHandler = world.Scenes().SceneLoaded.Connect(
+        _startHandler = world.Scenes().SceneLoaded().Connect(
             [this](const Scene& scene, LoadSceneMode mode) { OnStartSceneLoaded(scene, mode); });
     }
 
@@ -43,11 +43,11 @@ private:
             return;
         auto& scenes = Engine::World::Current()->Scenes();
         Note("StartScene ready");
-        scenes.SceneLoaded.Disconnect(_startHandler);
+        _startHandler.Disconnect();
         scenes.SetActiveScene(scene);
         for (const char* name : {"ManagementScene", "GameScene"})
             scenes.LoadSceneAsync(name, LoadSceneMode::Additive);
-        _gameHandler = scenes.SceneLoaded.Connect(
+        _gameHandler = scenes.SceneLoaded().Connect(
             [this](const Scene& loaded, LoadSceneMode mode) { OnGameSceneLoaded(loaded, mode); });
     }
     void OnGameSceneLoaded(const Scene& scene, LoadSceneMode) {
@@ -57,13 +57,13 @@ private:
             return;
         auto& scenes = Engine::World::Current()->Scenes();
         Note("GameScene group ready: " + scene.Name);
-        scenes.SceneLoaded.Disconnect(_gameHandler);
+        _gameHandler.Disconnect();
         scenes.SetActiveScene(scene);
         scenes.UnloadSceneAsync("StartScene")->OnCompleted([] { Note("StartScene unloaded"); });
     }
 
-    Engine::Signal<const Scene&, LoadSceneMode>::ConnectionId _startHandler = 0;
-    Engine::Signal<const Scene&, LoadSceneMode>::ConnectionId _gameHandler = 0;
+    Engine::Connection _startHandler;
+    Engine::Connection _gameHandler;
     int _loadedGameScenes = 0;
 };
 
@@ -158,7 +158,7 @@ TEST_F(StartupFlow, StartsRunsTheSceneChainAndRestarts) {
                             "GameScene group ready: GameScene", "StartScene unloaded"}));
     EXPECT_EQ(SceneNames(), (Strings{"AppScene", "ManagementScene", "GameScene"}));
     EXPECT_EQ(harness.Scenes().GetActiveScene().Name, "GameScene");
-    EXPECT_EQ(harness.Scenes().SceneLoaded.HandlerCount(), 0u);
+    EXPECT_EQ(harness.Scenes().SceneLoaded().HandlerCount(), 0u);
 
     ASSERT_NE(harness.Find("/AppInitializer/GraphicsRoot"), nullptr);
     harness.AdvanceTime(1.0);

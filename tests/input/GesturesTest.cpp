@@ -65,12 +65,17 @@ Recording Stroke(Vector2 from, Vector2 offset, int steps, float duration = 0.2f,
 
 // Writes each event of a gesture as one word.
 template <typename G>
-void Record(G& gesture, std::string& log, const std::string& name) {
-    gesture.GestureRecognizedEvent.Connect([&log, name](G&) { log += name + ".recognized "; });
-    if constexpr (requires { gesture.GestureDraggingEvent; }) {
-        gesture.GestureDraggingEvent.Connect([&log, name](G&) { log += name + ".dragging "; });
-        gesture.GestureCompleteEvent.Connect([&log, name](G&) { log += name + ".complete "; });
+[[nodiscard]] std::vector<Engine::Connection> Record(G& gesture, std::string& log, const std::string& name) {
+    std::vector<Engine::Connection> connections;
+    connections.push_back(
+        gesture.GestureRecognizedEvent().Connect([&log, name](G&) { log += name + ".recognized "; }));
+    if constexpr (requires { gesture.GestureDraggingEvent(); }) {
+        connections.push_back(
+            gesture.GestureDraggingEvent().Connect([&log, name](G&) { log += name + ".dragging "; }));
+        connections.push_back(
+            gesture.GestureCompleteEvent().Connect([&log, name](G&) { log += name + ".complete "; }));
     }
+    return connections;
 }
 
 class Gestures : public testing::Test {
@@ -127,7 +132,7 @@ TEST_F(Gestures, PanRecognisesOnlyBeyondItsThreshold) {
         SCOPED_TRACE(c.Name);
         auto pan = std::make_shared<PanGesture>();
         std::string log;
-        Record(*pan, log, "pan");
+        const auto panEvents = Record(*pan, log, "pan");
         Player player({pan});
         player.Play(c.Touches);
         EXPECT_EQ(Squash(log), c.Expected);
@@ -138,7 +143,7 @@ TEST_F(Gestures, PanRecognisesOnlyBeyondItsThreshold) {
 TEST_F(Gestures, PanReportsPositionsInPixelsAndScreenUnits) {
     auto pan = std::make_shared<PanGesture>();
     Vector2 atRecognition;
-    pan->GestureRecognizedEvent.Connect(
+    const Engine::Connection recognition = pan->GestureRecognizedEvent().Connect(
         [&](PanGesture& g) { atRecognition = g.DragCurrentPositionPixels(); });
     Player player({pan});
     player.Play({{0, {{1, 100, 100}}}, {0.1f, {{1, 110.5f, 100}}}, {0.2f, {{1, 300, 100}}}});
@@ -182,7 +187,8 @@ TEST_F(Gestures, PressCountsTapsWithinTheirTimesAndDistance) {
         auto press = std::make_shared<PressGesture>();
         press->RequiredPressCount = c.Required;
         int presses = 0;
-        press->GestureRecognizedEvent.Connect([&](PressGesture&) { ++presses; });
+        const Engine::Connection counting =
+            press->GestureRecognizedEvent().Connect([&](PressGesture&) { ++presses; });
         Player player({press});
         player.Play(c.Touches);
         EXPECT_EQ(presses, c.Expected);
@@ -216,7 +222,7 @@ TEST_F(Gestures, SwipeFollowsItsDirectionWithTheOriginAtTheBottomLeft) {
         auto swipe = std::make_shared<SwipeGesture>();
         swipe->SwipeDirection = c.Direction;
         std::string log;
-        Record(*swipe, log, "swipe");
+        const auto swipeEvents = Record(*swipe, log, "swipe");
         Player player({swipe});
         player.Play(c.Touches);
         EXPECT_EQ(Squash(log), c.Expected);
@@ -258,8 +264,8 @@ TEST_F(Gestures, RotateAndZoomNeedTwoFingersApartAndEnoughChange) {
         auto rotate = std::make_shared<RotateGesture>();
         auto zoom = std::make_shared<ZoomGesture>();
         std::string log;
-        Record(*rotate, log, "rotate");
-        Record(*zoom, log, "zoom");
+        const auto rotateEvents = Record(*rotate, log, "rotate");
+        const auto zoomEvents = Record(*zoom, log, "zoom");
         Player player({rotate, zoom});
         player.Play(c.Touches);
         if (!log.empty())
@@ -273,9 +279,9 @@ TEST_F(Gestures, PanAndSwipeRecogniseTheSameStroke) {
     auto swipe = std::make_shared<SwipeGesture>();
     auto press = std::make_shared<PressGesture>();
     std::string log;
-    Record(*pan, log, "pan");
-    Record(*swipe, log, "swipe");
-    Record(*press, log, "press");
+    const auto panEvents = Record(*pan, log, "pan");
+    const auto swipeEvents = Record(*swipe, log, "swipe");
+    const auto pressEvents = Record(*press, log, "press");
     Player player({pan, swipe, press});
     player.Play(Stroke({100, 300}, {400, 0}, 4));
     EXPECT_EQ(Squash(log),
@@ -317,7 +323,8 @@ TEST_F(Gestures, ADisabledRecogniserFailsUntilTheFingersLift) {
     bool enabled = false;
     auto pan = std::make_shared<PanGesture>([&] { return enabled; });
     int recognized = 0;
-    pan->GestureRecognizedEvent.Connect([&](PanGesture&) { ++recognized; });
+    const Engine::Connection counting =
+        pan->GestureRecognizedEvent().Connect([&](PanGesture&) { ++recognized; });
     Player player({pan});
     player.Play({{0, {{1, 100, 100}}}});
     EXPECT_EQ(pan->GetState(), AbstractGesture::State::Failed);
@@ -335,8 +342,8 @@ TEST_F(Gestures, TwoFingerRecognisersAskWhetherTheyAreEnabled) {
     auto rotate = std::make_shared<RotateGesture>([&] { return enabled; });
     auto zoom = std::make_shared<ZoomGesture>([&] { return enabled; });
     std::string log;
-    Record(*rotate, log, "rotate");
-    Record(*zoom, log, "zoom");
+    const auto rotateEvents = Record(*rotate, log, "rotate");
+    const auto zoomEvents = Record(*zoom, log, "zoom");
     Player player({rotate, zoom});
     player.Play({Two(0, {400, 500}, {600, 500})});
     EXPECT_EQ(rotate->GetState(), AbstractGesture::State::Recognizing);
@@ -383,7 +390,7 @@ TEST(GestureGeometry, ScreenUnitsUseTheLongerSide) {
     PanGesture pan;
     pan.SetMinPanDistance(0.01f);  // 19.2 pixels
     std::string log;
-    Record(pan, log, "pan");
+    const auto panEvents = Record(pan, log, "pan");
     const InputGesturesTouch start{1, {0, 0}};
     const InputGesturesTouch moved{1, {15, 0}};
     pan.ProcessTouches({&start, 1}, 0);

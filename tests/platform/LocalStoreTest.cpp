@@ -43,7 +43,7 @@ protected:
         options.Mode = mode;
         options.JournalFile = folder.Path() / TransactionJournal::FileName;
         Listener = std::make_shared<RecordingListener>();
-        auto store = std::make_shared<LocalStore>(options, ProductCatalogue::Load().value(),
+        auto store = std::make_shared<LocalStore>(options, ProductCatalogue::Load().Value(),
                                                   std::make_shared<AutoPurchaseConfirmation>(true));
         store->Initialize(Listener, {{"offer1"}, {"offer2"}, {"offer3"}, {"offer4"}});
         return store;

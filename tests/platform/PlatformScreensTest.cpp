@@ -5,13 +5,13 @@
 
 #include "engine/base/ResourceStore.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputDriver.h"
 #include "engine/platform/LocalRewardedVideoService.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/PurchaseDialog.h"
 #include "engine/platform/RewardedVideoOverlay.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
 #include "support/LogCapture.h"
 
@@ -56,10 +56,12 @@ TEST_F(PlatformScreensTest, TheVideoOverlayPlaysACountdownAndItsCloseButtonEndsI
     LocalRewardedVideoService::Options options;
     auto service = LocalRewardedVideoService::Install(harness.GetWorld(), options);
     std::vector<std::string> events;
-    service->RewardedVideoOnAdOpenedEvent.Connect([&] { events.push_back("opened"); });
-    service->RewardedVideoOnAdRewardedEvent.Connect(
+    const Engine::Connection opened =
+        service->RewardedVideoOnAdOpenedEvent().Connect([&] { events.push_back("opened"); });
+    const Engine::Connection rewarded = service->RewardedVideoOnAdRewardedEvent().Connect(
         [&](const AdPlacement& placement) { events.push_back("rewarded " + placement.PlacementName); });
-    service->RewardedVideoOnAdClosedEvent.Connect([&] { events.push_back("closed"); });
+    const Engine::Connection closed =
+        service->RewardedVideoOnAdClosedEvent().Connect([&] { events.push_back("closed"); });
     service->Init("5e1a7c3d", {AdUnit::RewardedVideo});
     harness.AdvanceTime(3.1, 0.1);
     ASSERT_TRUE(service->IsRewardedVideoAvailable());
@@ -83,7 +85,7 @@ TEST_F(PlatformScreensTest, TheVideoOverlayPlaysACountdownAndItsCloseButtonEndsI
 TEST_F(PlatformScreensTest, ThePurchaseDialogueShowsProductAndPriceAndAnswersItsButtons) {
     LocalStore::Options options;
     options.JournalFile = harness.DataDirectory() / TransactionJournal::FileName;
-    auto store = LocalStore::Install(harness.GetWorld(), options, ProductCatalogue::Load().value());
+    auto store = LocalStore::Install(harness.GetWorld(), options, ProductCatalogue::Load().Value());
 
     // A listener that records what it hears and takes every purchase.
     struct Listener final : IStoreListener {

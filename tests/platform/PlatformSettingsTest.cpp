@@ -80,9 +80,8 @@ TEST(PlatformSettingsFile, ReadsModesAndReportsBadValuesKeepingTheDefaults) {
 
 TEST(ProductCatalogueFile, TheShippedCatalogueSellsTheThreeOffersAsConsumables) {
     ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
-    std::string error;
-    const std::optional<ProductCatalogue> catalogue = ProductCatalogue::Load(&error);
-    ASSERT_TRUE(catalogue) << error;
+    const Result<ProductCatalogue> catalogue = ProductCatalogue::Load();
+    ASSERT_TRUE(catalogue) << catalogue.Error();
     ASSERT_EQ(catalogue->Products().size(), 3u);
     const std::vector<std::string> ids{"offer1", "offer2", "offer3"};
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -115,9 +114,9 @@ TEST(ProductCatalogueFile, ABrokenCatalogueNamesEveryProblem) {
     };
     for (const auto& [text, problem] : cases) {
         SCOPED_TRACE(text);
-        std::string error;
-        EXPECT_FALSE(ProductCatalogue::Parse(text, &error));
-        EXPECT_NE(error.find(problem), std::string::npos) << error;
+        const Result<ProductCatalogue> parsed = ProductCatalogue::Parse(text);
+        EXPECT_FALSE(parsed);
+        EXPECT_NE(parsed.Error().find(problem), std::string::npos) << parsed.Error();
     }
 }
 

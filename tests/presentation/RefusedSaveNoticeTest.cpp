@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 #include "presentation/NoticeScreen.h"
 #include "presentation/RefusedSaveNoticeBehaviour.h"
 #include "support/GameBoot.h"

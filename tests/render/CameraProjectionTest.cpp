@@ -3,11 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/particles/ParticleDrawing.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Screen.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/Screen.h"
 #include "engine/world/Camera.h"
+#include "engine/world/WorldParticles.h"
 
 #include <gtest/gtest.h>
 

@@ -97,7 +97,7 @@ TEST(MainSpriteAtlas, EveryItemAndProfessionHasItsIcon) {
     }
     // Every row of the items table is an item type shown by its icon as well.
     const auto itemsText = Engine::ResourceStore::LoadText("Definitions/Items");
-    ASSERT_TRUE(itemsText.has_value());
+    ASSERT_TRUE(itemsText.Ok());
     const nlohmann::json itemRows = nlohmann::json::parse(*itemsText);
     for (const auto& row : itemRows.at("Items")) {
         const std::string name = row.at("IdString").get<std::string>() + "ItemIcon";
@@ -191,7 +191,7 @@ TEST(MainSpriteAtlas, BackdropBaysJoinWithoutSeams) {
 // A dog model built from its part sprites by the rig's layout looks exactly like the dog's large picture.
 TEST(MainSpriteAtlas, RigPartsAssembleIntoTheFullPicture) {
     const auto rigText = Engine::ResourceStore::LoadText("Sprites/Dogs/DogRig");
-    ASSERT_TRUE(rigText.has_value());
+    ASSERT_TRUE(rigText.Ok());
     const nlohmann::json rig = nlohmann::json::parse(*rigText);
     constexpr int Size = 256;
     constexpr float Frame = static_cast<float>(Size);

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
 
 #include <gtest/gtest.h>

@@ -56,7 +56,7 @@ protected:
         options.ForcedFailure = forced;
         options.JournalFile = DataDir() / Engine::TransactionJournal::FileName;
         Confirmation = std::make_shared<Engine::AutoPurchaseConfirmation>(confirm);
-        Store = std::make_shared<Engine::LocalStore>(options, Engine::ProductCatalogue::Load().value(),
+        Store = std::make_shared<Engine::LocalStore>(options, Engine::ProductCatalogue::Load().Value(),
                                                      Confirmation);
         Manager = std::make_unique<PaymentManager>(*Host, *Store);
         Manager->PrepareLedger();

@@ -1,9 +1,9 @@
 #include "services/ServicesTestSupport.h"
 
-#include "engine/input/InputDriver.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
 #include "services/ads/RewardedAdManager.h"
 #include "services/payments/PaymentManager.h"

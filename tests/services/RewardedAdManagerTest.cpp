@@ -31,10 +31,10 @@ public:
     void OnApplicationPause(bool paused) override { Calls.push_back(paused ? "Pause" : "Resume"); }
     bool IsDevelopmentRun() const override { return Development; }
 
-    void Reward(const std::string& placement = "test") { RewardedVideoOnAdRewardedEvent.Raise({placement}); }
-    void Fail(const std::string& description) { RewardedVideoOnAdShowFailedEvent.Raise({1, description}); }
-    void Open() { RewardedVideoOnAdOpenedEvent.Raise(); }
-    void Close() { RewardedVideoOnAdClosedEvent.Raise(); }
+    void Reward(const std::string& placement = "test") { _adRewarded.Raise({placement}); }
+    void Fail(const std::string& description) { _adShowFailed.Raise({1, description}); }
+    void Open() { _adOpened.Raise(); }
+    void Close() { _adClosed.Raise(); }
 
     std::vector<std::string> Calls;
     bool Available = true;
@@ -146,7 +146,7 @@ TEST_F(RewardedAdManagerTest, DevelopmentRunRewardsAtOnceWithoutShowingAVideo) {
     Outcome outcome;
     Manager->ShowRewardedVideo("test", outcome.OnRewarded(), outcome.OnFailed());
     EXPECT_EQ(outcome.Rewarded, 1);
-    EXPECT_EQ(Service.RewardedVideoOnAdRewardedEvent.HandlerCount(), 0u) << "no adapter is made";
+    EXPECT_EQ(Service.RewardedVideoOnAdRewardedEvent().HandlerCount(), 0u) << "no adapter is made";
     for (const std::string& call : Service.Calls)
         EXPECT_FALSE(call.starts_with("Show"));
 }
@@ -161,7 +161,7 @@ TEST_F(RewardedAdManagerTest, AFailedShowNeverRewardsAndItsAdapterIgnoresLaterEv
     EXPECT_EQ(outcome.Failures, std::vector<std::string>{"Show failed: no fill"});
     EXPECT_EQ(CountLogs(Engine::LogKind::Log, "[AdEventAdapter] Video reward failed: Show failed: no fill"),
               1);
-    EXPECT_EQ(Service.RewardedVideoOnAdRewardedEvent.HandlerCount(), 0u);
+    EXPECT_EQ(Service.RewardedVideoOnAdRewardedEvent().HandlerCount(), 0u);
 }
 
 TEST_F(RewardedAdManagerTest, TwoRequestsInARowEachCallOnlyTheirOwnCallbacks) {
@@ -193,7 +193,7 @@ TEST_F(RewardedAdManagerTest, AVideoClosedWithoutRewardEndsItsAdapterSoALaterRew
     EXPECT_EQ(unrewarded.Rewarded, 0);
     EXPECT_TRUE(unrewarded.Failures.empty());
     EXPECT_EQ(later.Rewarded, 1);
-    EXPECT_EQ(Service.RewardedVideoOnAdClosedEvent.HandlerCount(), 0u) << "every adapter has let go";
+    EXPECT_EQ(Service.RewardedVideoOnAdClosedEvent().HandlerCount(), 0u) << "every adapter has let go";
 }
 
 TEST_F(RewardedAdManagerTest, AdapterReportsItsStagesToItsObserver) {
@@ -214,10 +214,10 @@ TEST_F(RewardedAdManagerTest, DisposeDropsTheMuteHandlersAndPauseIsPassedOn) {
     Manager->OnApplicationPause(false);
     EXPECT_EQ(Service.Calls[Service.Calls.size() - 2], "Pause");
     EXPECT_EQ(Service.Calls.back(), "Resume");
-    EXPECT_EQ(Service.RewardedVideoOnAdOpenedEvent.HandlerCount(), 1u);
+    EXPECT_EQ(Service.RewardedVideoOnAdOpenedEvent().HandlerCount(), 1u);
     Manager->Dispose();
-    EXPECT_EQ(Service.RewardedVideoOnAdOpenedEvent.HandlerCount(), 0u);
-    EXPECT_EQ(Service.RewardedVideoOnAdClosedEvent.HandlerCount(), 0u);
+    EXPECT_EQ(Service.RewardedVideoOnAdOpenedEvent().HandlerCount(), 0u);
+    EXPECT_EQ(Service.RewardedVideoOnAdClosedEvent().HandlerCount(), 0u);
 }
 
 // The whole path over the local service in a headless engine: overlay, countdown, close, mute.

@@ -191,10 +191,9 @@ int main(int argc, char** argv) {
     Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
     GameDefinitions::Singleton().LoadFromResources();
     // Read once here: every run sells the same products.
-    std::string catalogueError;
-    const std::optional<Engine::ProductCatalogue> catalogue = Engine::ProductCatalogue::Load(&catalogueError);
+    const Engine::Result<Engine::ProductCatalogue> catalogue = Engine::ProductCatalogue::Load();
     if (!catalogue) {
-        std::cerr << catalogueError << "\n";
+        std::cerr << catalogue.Error() << "\n";
         return 1;
     }
 

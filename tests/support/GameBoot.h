@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
 #include "scenes/GameScenes.h"
 #include "support/LogCapture.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 

@@ -1,9 +1,9 @@
 // The display draws a frame only when something visible changed, and then in the very next frame.
 #include "engine/core/RectTransform.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/AlphaGroup.h"

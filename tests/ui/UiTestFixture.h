@@ -2,9 +2,9 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputDriver.h"
-#include "engine/render/DisplaySystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
 #include "engine/ui/UiBuilder.h"
 

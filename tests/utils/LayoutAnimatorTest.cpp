@@ -478,7 +478,7 @@ TEST(LayoutHelpers, DataContainerTellsOldAndNewValue) {
     LayoutDataContainer<int> container;
     container.Assign(3);  // no listener: just stored
     std::vector<std::pair<int, int>> changes;
-    container.OnValueChanged.Connect(
+    const Engine::Connection listening = container.OnValueChanged().Connect(
         [&](const int& before, const int& after) { changes.emplace_back(before, after); });
     container.Assign(5);
     EXPECT_EQ(container.Value, 5);

@@ -47,7 +47,7 @@ protected:
         wheel->SetEnabled(false);  // stepped by the tests
         wheel->UnitWidth = 100;
         wheel->UnitCount = 30;  // a block of 10
-        wheel->OnSnapPositionChanged.Connect([this](int index) { reports.push_back(index); });
+        reporting = wheel->OnSnapPositionChanged().Connect([this](int index) { reports.push_back(index); });
     }
     // Steps until the wheel settles (a report arrives) or the time runs out.
     void StepUntilReport(float frame = 1.0f / 60.0f, int maxFrames = 6000) {
@@ -58,6 +58,7 @@ protected:
 
     RouletteInfiniteScrollBehaviour* wheel = nullptr;
     std::vector<int> reports;
+    Engine::Connection reporting;
 };
 
 TEST_F(Roulette, ALongFrameMovesAsIfItLastedATenthOfASecond) {
@@ -165,7 +166,8 @@ TEST_F(ScrollFixture, SnapToScrollPlacesCellsByDirectionAndReportsTheSettledCell
     snap.ScrollDirection = SnapToScroll::Direction::LeftToRight;
     EXPECT_EQ(snap.GetPositionOfIndex(3), -610.0f);
     std::vector<int> reports;
-    snap.OnSnapPositionChanged.Connect([&](int cell) { reports.push_back(cell); });
+    const Engine::Connection reporting =
+        snap.OnSnapPositionChanged().Connect([&](int cell) { reports.push_back(cell); });
     Engine::PointerEventData event;
     snap.OnBeginDrag(event);
     SetX(-430);

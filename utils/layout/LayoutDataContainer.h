@@ -12,13 +12,16 @@ template <typename T>
 class LayoutDataContainer {
 public:
     T Value{};
-    Engine::Signal<const T&, const T&> OnValueChanged;
+    Engine::SignalView<const T&, const T&> OnValueChanged() { return _valueChanged; }
 
     void Assign(T value) {
-        if (OnValueChanged.HandlerCount() > 0)
-            OnValueChanged.Raise(Value, value);
+        if (_valueChanged.HandlerCount() > 0)
+            _valueChanged.Raise(Value, value);
         Value = std::move(value);
     }
+
+private:
+    Engine::Signal<const T&, const T&> _valueChanged;
 };
 
 }  // namespace Tavlin::Utils

@@ -211,7 +211,7 @@ void RouletteInfiniteScrollBehaviour::Report() {
     if (_targetIndex == _prevTargetIndex)
         return;
     _prevTargetIndex = _targetIndex;
-    OnSnapPositionChanged.Raise(_targetIndex % BlockSize());
+    _snapPositionChanged.Raise(_targetIndex % BlockSize());
 }
 
 void RouletteInfiniteScrollBehaviour::OnBeginDrag(Engine::PointerEventData&) {

@@ -38,7 +38,7 @@ public:
     static constexpr float MinSpeedToSnap = 20.0f;
 
     // The item (0 … block size − 1) the strip settled on, when it differs from the last one reported.
-    Engine::Signal<int> OnSnapPositionChanged;
+    Engine::SignalView<int> OnSnapPositionChanged() { return _snapPositionChanged; }
     std::function<void()> OnDragStarted;
 
     float UnitWidth = 350.0f;
@@ -100,6 +100,7 @@ private:
     std::function<void()> _onScrollStopped;
     Engine::Ref<Engine::ScrollView> _targetScrollView;
     Engine::Ref<Engine::RectTransform> _targetTransform;
+    Engine::Signal<int> _snapPositionChanged;
 };
 
 }  // namespace Tavlin::Utils

@@ -51,7 +51,7 @@ void SnapToScroll::ScrollToTargetIndex(float deltaSeconds) {
     if (std::fabs(current - target) <= Threshold) {
         if (_targetIndex != _prevTargetIndex) {
             _prevTargetIndex = _targetIndex;
-            OnSnapPositionChanged.Raise(_targetIndex);
+            _snapPositionChanged.Raise(_targetIndex);
         }
         return;
     }

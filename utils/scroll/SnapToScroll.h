@@ -28,7 +28,7 @@ public:
     };
 
     // The cell the content settled on, when it differs from the last one reported.
-    Engine::Signal<int> OnSnapPositionChanged;
+    Engine::SignalView<int> OnSnapPositionChanged() { return _snapPositionChanged; }
     float UnitSize = 350.0f;
     int UnitCount = 5;
     float Offset = 0.0f;
@@ -63,6 +63,7 @@ private:
     Engine::Ref<Engine::ScrollView> _targetScrollView;
     Engine::Ref<Engine::RectTransform> _targetTransform;
     bool _isDragging = false;
+    Engine::Signal<int> _snapPositionChanged;
 };
 
 }  // namespace Tavlin::Utils

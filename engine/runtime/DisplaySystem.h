@@ -76,7 +76,7 @@ private:
     World::FrameHookId _inputHook = 0;
     World::FrameHookId _renderHook = 0;
     // The screen cameras of the current frame, kept to reuse its storage.
-    std::vector<Camera*> _cameras;
+    std::vector<Ref<Camera>> _cameras;
     // What the last frame drawn was drawn from.
     std::uint64_t _drawnVersion = 0;
     std::uint64_t _drawnFields = 0;

@@ -1,4 +1,4 @@
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 
 #include "engine/ui/UiAnimationBindings.h"
 #include "engine/world/Camera.h"
@@ -61,7 +61,7 @@ void DisplaySystem::ProcessInput() {
     _ui.SetScreenSize(size);
     _ui.UpdateLayout();
     CollectScreenCameras(_world, _cameras);
-    for (Camera* camera : _cameras) {
+    for (const Ref<Camera>& camera : _cameras) {
         camera->SetScreenSize(size);
     }
     _router.Process(_input, _ui, _world, nullptr);
@@ -103,7 +103,7 @@ void DisplaySystem::RenderFrame() {
     _renderer->BeginFrame(firstClears ? _cameras.front()->BackgroundColor : ClearColor);
     const PixelSize size = _renderer->OutputSize();
     for (std::size_t i = 0; i < _cameras.size(); ++i) {
-        Camera& camera = *_cameras[i];
+        Camera& camera = *_cameras[i];  // collected just now; drawing destroys nothing
         // A later whole-screen camera that clears hides what the cameras below it drew.
         if (i > 0 && camera.CoversWholeScreen() && camera.ClearFlags == CameraClearFlags::SolidColor) {
             _renderer->FillRect({0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)},

@@ -1,9 +1,9 @@
-#include "engine/input/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 
@@ -56,15 +56,15 @@ std::optional<Vector2> InputDriver::LocateUi(std::string_view target) {
 std::optional<Vector2> InputDriver::LocateWorld(const SceneObject& object) {
     // The top-most screen camera that draws the object, else a camera of a UI world view that shows it.
     Camera* camera = nullptr;
-    std::vector<Camera*> cameras;
+    std::vector<Ref<Camera>> cameras;
     CollectScreenCameras(_world, cameras);
     for (auto it = cameras.rbegin(); it != cameras.rend() && camera == nullptr; ++it) {
         if ((*it)->Sees(object)) {
-            camera = *it;
+            camera = it->Get();
         }
     }
     if (camera == nullptr) {
-        for (SceneObject* root : AllRootObjects(_world)) {
+        for (SceneObject* root : _world.Scenes().AllRootObjects()) {
             for (Camera* candidate : root->GetComponentsInChildren<Camera>()) {
                 if (camera == nullptr && candidate->IsActiveAndEnabled() && candidate->Sees(object)) {
                     camera = candidate;

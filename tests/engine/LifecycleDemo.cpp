@@ -1,4 +1,4 @@
-#include "engine/runtime/LifecycleDemo.h"
+#include "LifecycleDemo.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

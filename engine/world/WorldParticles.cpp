@@ -1,7 +1,11 @@
-#include "engine/particles/ParticleDrawing.h"
+#include "engine/world/WorldParticles.h"
 
+#include <optional>
 #include <utility>
 
+#include "engine/animation/ComponentTicker.h"
+#include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/Camera.h"
 
@@ -33,6 +37,23 @@ ParticleProjection CameraParticleProjection(const Camera& camera, const Renderer
         return std::pair<Vector2, float>{Vector2{left + at.X * width, top + (1.0F - at.Y) * height},
                                          projection.PixelsPerUnitAt(at.Z, height)};
     };
+}
+
+int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer, float alpha) {
+    auto* systems = world.GetService<ComponentTicker<ParticleSystem>>();
+    if (systems == nullptr)
+        return 0;
+    // The projection is made only when a system has something to show (it allocates).
+    std::optional<ParticleProjection> project;
+    int drawn = 0;
+    systems->ForEach([&](const ParticleSystem& system) {
+        if (system.ParticleCount() == 0 || !camera.Sees(system.GetSceneObject()))
+            return;
+        if (!project)
+            project = CameraParticleProjection(camera, renderer);
+        drawn += DrawParticles(renderer, system, *project, alpha);
+    });
+    return drawn;
 }
 
 }  // namespace Engine

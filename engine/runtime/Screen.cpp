@@ -1,7 +1,7 @@
-#include "engine/render/Screen.h"
+#include "engine/runtime/Screen.h"
 
 #include "engine/core/Component.h"
-#include "engine/render/DisplaySystem.h"
+#include "engine/runtime/DisplaySystem.h"
 
 namespace Engine {
 
