@@ -18,6 +18,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WindowIcon.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/runtime/PerformanceOverlay.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/WindowStateKeeper.h"
 #include "framework/ContextBehavior.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
     }
     Engine::DisplaySystem& display =
         Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
+    Engine::PerformanceOverlay::Install(world);  // F3 shows it, in the game and the gallery
     // The window comes back where the player left it, with the game's icon.
     std::unique_ptr<Engine::WindowStateKeeper> windowState;
     if (window != nullptr) {

@@ -12,8 +12,9 @@ namespace {
 
 // The alpha of one shadow layer that cached shadow pictures are made with.
 constexpr float ShadowAlpha = 0.07f;
-// Frames a cached texture may stay unused before it is dropped.
-constexpr std::uint64_t UnusedFramesBeforeDrop = 180;
+// A sprite drawn larger than this (either side) is stretched from its raster rather than copied at
+// the size drawn: such a copy would cost more memory than the stretch costs time.
+constexpr int LargestScaledCopy = 2048;
 
 SDL_Color ToSdl(Color color) {
     return SDL_Color{ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A)};
@@ -41,17 +42,42 @@ void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureAlphaMod(texture, c.a);
 }
 
+bool IsFinite(const ScreenRect& rect) {
+    return std::isfinite(rect.X) && std::isfinite(rect.Y) && std::isfinite(rect.Width) &&
+           std::isfinite(rect.Height);
+}
+
+// The texels of a cached shadow picture for a corner radius and shadow size.
+struct ShadowLayout {
+    int Panel = 0;   // the small panel's side: just large enough for its corners
+    int Margin = 0;  // around it, enough for the whole shadow
+    int Side() const { return Panel + 2 * Margin; }
+};
+
+ShadowLayout ShadowLayoutOf(int radius, int size) {
+    return {2 * radius + 2, static_cast<int>(std::ceil(static_cast<float>(size) * 1.25f)) + 2};
+}
+
 }  // namespace
 
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
-    _spriteTextures.clear();
-    _textTextures.clear();
-    _corners.clear();
-    _shadows.clear();
+    _spriteTextures.Clear();
+    _scaledSprites.Clear();
+    _textTextures.Clear();
+    _corners.Clear();
+    _shadows.Clear();
     _renderer = std::move(renderer);
+    _software = false;
     if (_renderer) {
         SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        _software = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+}
+
+std::size_t SdlRenderer::CachedTextureBytes() const {
+    return _spriteTextures.Bytes() + _scaledSprites.Bytes() + _textTextures.Bytes() + _corners.Bytes() +
+           _shadows.Bytes();
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -72,22 +98,11 @@ void SdlRenderer::EndFrame() {
     _clips.clear();
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     FinishFrame();
-    ++_frame;
-    DropUnused();
-}
-
-void SdlRenderer::DropUnused() {
-    if (_frame % 30 != 0) {
-        return;
-    }
-    const auto stale = [this](const CachedTexture& entry) {
-        return _frame - entry.LastUsedFrame > UnusedFramesBeforeDrop;
-    };
-    std::erase_if(_spriteTextures, [&](const auto& item) { return stale(item.second); });
-    std::erase_if(_textTextures, [&](const auto& item) { return stale(item.second); });
-    std::erase_if(_shadows, [this](const auto& item) {
-        return _frame - item.second.LastUsedFrame > UnusedFramesBeforeDrop;
-    });
+    _spriteTextures.NextFrame();
+    _scaledSprites.NextFrame();
+    _textTextures.NextFrame();
+    _corners.NextFrame();
+    _shadows.NextFrame();
 }
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
@@ -117,12 +132,12 @@ float RoundedCoverage(float px, float py, const ScreenRect& rect, float radius) 
 
 SDL_Texture* SdlRenderer::CornerTexture(int radius) {
     radius = std::clamp(radius, 1, 512);
-    if (const auto found = _corners.find(radius); found != _corners.end()) {
-        return found->second.get();
+    if (const CachedTexture* found = _corners.Find(radius)) {
+        return found->Texture.get();
     }
     // A white disc whose edge alpha is its coverage, sampled 4x4 per texel.
     const int size = radius * 2;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         return nullptr;
     }
@@ -146,9 +161,10 @@ SDL_Texture* SdlRenderer::CornerTexture(int radius) {
     }
     SDL_UnlockSurface(surface.get());
     TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-    SDL_Texture* result = texture.get();
-    _corners.emplace(radius, std::move(texture));
-    return result;
+    if (!texture) {
+        return nullptr;
+    }
+    return _corners.Add(radius, CachedTexture{std::move(texture), size, size})->Texture.get();
 }
 
 void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
@@ -186,22 +202,19 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     }
 }
 
-const SdlRenderer::ShadowPicture* SdlRenderer::ShadowTexture(int radius, int size) {
-    const auto key = std::make_pair(radius, size);
-    if (auto found = _shadows.find(key); found != _shadows.end()) {
-        found->second.LastUsedFrame = _frame;
-        return &found->second;
+const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | static_cast<std::uint32_t>(size);
+    if (const CachedTexture* found = _shadows.Find(key)) {
+        return found;
     }
-    // The small panel is just large enough for its corners; the margin holds the whole shadow.
-    const int panel = 2 * radius + 2;
-    const int margin = static_cast<int>(std::ceil(static_cast<float>(size) * 1.25f)) + 2;
-    const int side = panel + 2 * margin;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32));
+    const ShadowLayout layout = ShadowLayoutOf(radius, size);
+    const int side = layout.Side();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         return nullptr;
     }
-    const ScreenRect small{static_cast<float>(margin), static_cast<float>(margin), static_cast<float>(panel),
-                           static_cast<float>(panel)};
+    const ScreenRect small{static_cast<float>(layout.Margin), static_cast<float>(layout.Margin),
+                           static_cast<float>(layout.Panel), static_cast<float>(layout.Panel)};
     SDL_LockSurface(surface.get());
     for (int y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
@@ -227,9 +240,7 @@ const SdlRenderer::ShadowPicture* SdlRenderer::ShadowTexture(int radius, int siz
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);  // only edges stretch: no filtering needed
-    auto& stored = _shadows[key];
-    stored = ShadowPicture{std::move(texture), margin, panel, _frame};
-    return &stored;
+    return _shadows.Add(key, CachedTexture{std::move(texture), side, side});
 }
 
 void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) {
@@ -243,11 +254,15 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     const int r =
         static_cast<int>(std::round(std::clamp(radius, 0.0f, std::min(right - left, bottom - top) * 0.5f)));
     const int s = static_cast<int>(std::round(size));
-    const ShadowPicture* picture = s > 0 && s <= 256 ? ShadowTexture(r, s) : nullptr;
+    const ShadowLayout layout = ShadowLayoutOf(r, s);
     // A panel smaller than the picture's own, or a shade other than the one it was made for, is drawn
     // in layers.
-    if (picture == nullptr || right - left < static_cast<float>(picture->Panel) ||
-        bottom - top < static_cast<float>(picture->Panel) || shade.A > ShadowAlpha + 1e-4f) {
+    const CachedTexture* picture = nullptr;
+    if (s > 0 && s <= 256 && right - left >= static_cast<float>(layout.Panel) &&
+        bottom - top >= static_cast<float>(layout.Panel) && shade.A <= ShadowAlpha + 1e-4f) {
+        picture = ShadowTexture(r, s);
+    }
+    if (picture == nullptr) {
         Renderer::DrawPanelShadow(panel, radius, size, shade);
         return;
     }
@@ -257,9 +272,9 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     Tint(texture, Color{shade.R, shade.G, shade.B, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
     // Nine pieces: corners as they are, edges stretched along the panel, the middle (under the panel)
     // left out.
-    const int half = picture->Margin + picture->Panel / 2;
-    const int side = picture->Panel + 2 * picture->Margin;
-    const auto m = static_cast<float>(picture->Margin);
+    const int half = layout.Margin + layout.Panel / 2;
+    const int side = layout.Side();
+    const auto m = static_cast<float>(layout.Margin);
     const auto h = static_cast<float>(half);
     // Texel column `margin` lands on the panel's left edge, column `margin + panel` on its right edge.
     const auto rest = static_cast<float>(side - (half + 1));
@@ -286,21 +301,130 @@ void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color co
     }
     CountDrawCall();
     const SDL_Color c = ToSdl(color);
+    vertices = vertices.first(vertices.size() / 3 * 3);
+    if (_software) {
+        // SDL's software triangles test every pixel of the bounding box and blend through a scratch
+        // surface; rows of filled rectangles cover the same pixels far faster.
+        SetDrawColor(_renderer.get(), color);
+        FillTriangleRows(vertices);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     _vertexScratch.clear();
-    for (const ScreenVertex& v : vertices.first(vertices.size() / 3 * 3)) {
+    for (const ScreenVertex& v : vertices) {
         _vertexScratch.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y}, c, SDL_FPoint{0, 0}});
     }
-    SDL_RenderGeometry(_renderer.get(), nullptr, _vertexScratch.data(),
-                       static_cast<int>(_vertexScratch.size()), nullptr, 0);
+    SDL_RenderGeometry(_renderer.get(), nullptr, _vertexScratch.data(), static_cast<int>(_vertexScratch.size()),
+                       nullptr, 0);
+}
+
+void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
+    _rowScratch.clear();
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        ScreenVertex p[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
+        if (!std::all_of(std::begin(p), std::end(p),
+                         [](const ScreenVertex& v) { return std::isfinite(v.X) && std::isfinite(v.Y); })) {
+            continue;
+        }
+        std::sort(std::begin(p), std::end(p), [](const ScreenVertex& a, const ScreenVertex& b) { return a.Y < b.Y; });
+        // A pixel is inside when its centre is: rows whose centre lies in [top, bottom), columns likewise,
+        // so triangles that share an edge neither overlap nor leave a gap along it.
+        const int firstRow = std::max(0, static_cast<int>(std::ceil(p[0].Y - 0.5f)));
+        const int endRow = std::min(outputHeight, static_cast<int>(std::ceil(p[2].Y - 0.5f)));
+        const std::size_t triangleStart = _rowScratch.size();
+        for (int y = firstRow; y < endRow; ++y) {
+            const float centre = static_cast<float>(y) + 0.5f;
+            const auto along = [centre](const ScreenVertex& a, const ScreenVertex& b) {
+                return b.Y == a.Y ? a.X : a.X + (b.X - a.X) * (centre - a.Y) / (b.Y - a.Y);
+            };
+            const float longEdge = along(p[0], p[2]);
+            const float shortEdge = centre < p[1].Y ? along(p[0], p[1]) : along(p[1], p[2]);
+            const float from = std::clamp(std::min(longEdge, shortEdge), 0.0f, static_cast<float>(outputWidth));
+            const float to = std::clamp(std::max(longEdge, shortEdge), 0.0f, static_cast<float>(outputWidth));
+            const int left = static_cast<int>(std::ceil(from - 0.5f));
+            const int right = static_cast<int>(std::ceil(to - 0.5f));
+            if (right <= left) {
+                continue;
+            }
+            // Rows of the same span (a rectangle's sides) merge into one taller rectangle.
+            if (_rowScratch.size() > triangleStart) {
+                SDL_FRect& last = _rowScratch.back();
+                if (last.x == static_cast<float>(left) && last.w == static_cast<float>(right - left) &&
+                    last.y + last.h == static_cast<float>(y)) {
+                    last.h += 1.0f;
+                    continue;
+                }
+            }
+            _rowScratch.push_back(SDL_FRect{static_cast<float>(left), static_cast<float>(y),
+                                            static_cast<float>(right - left), 1.0f});
+        }
+    }
+    if (!_rowScratch.empty()) {
+        SDL_RenderFillRectsF(_renderer.get(), _rowScratch.data(), static_cast<int>(_rowScratch.size()));
+    }
+}
+
+const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
+    const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
+    const SpriteKey key{sprite.Id(), rasterWidth, rasterHeight};
+    if (const CachedTexture* found = _spriteTextures.Find(key)) {
+        return found;
+    }
+    SDL_Surface* surface = sprite.SurfaceFor(wantedWidth, wantedHeight);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    TexturePtr texture = MakeTexture(_renderer.get(), surface);
+    if (!texture) {
+        return nullptr;
+    }
+    return _spriteTextures.Add(key, CachedTexture{std::move(texture), surface->w, surface->h});
+}
+
+const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int width, int height) {
+    const SpriteKey key{sprite.Id(), width, height};
+    if (const CachedTexture* found = _scaledSprites.Find(key)) {
+        return found;
+    }
+    SDL_Surface* source = sprite.SurfaceFor(width, height);
+    if (source == nullptr || source->w <= 0 || source->h <= 0) {
+        return nullptr;
+    }
+    if (source->w == width && source->h == height) {
+        const CachedTexture* raster = SpriteTexture(sprite, width, height);  // already the size drawn
+        return raster != nullptr && raster->Width == width && raster->Height == height ? raster : nullptr;
+    }
+    SurfacePtr converted;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            return nullptr;
+        }
+        source = converted.get();
+    }
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!scaled) {
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    TexturePtr texture = MakeTexture(_renderer.get(), scaled.get());
+    if (!texture) {
+        return nullptr;
+    }
+    return _scaledSprites.Add(key, CachedTexture{std::move(texture), width, height});
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) {
     if (!_renderer || rect.IsEmpty() || tint.A <= 0.0f) {
         return;
     }
-    if (!std::isfinite(rect.X) || !std::isfinite(rect.Y) || !std::isfinite(rect.Width) ||
-        !std::isfinite(rect.Height)) {
+    if (!IsFinite(rect)) {
         return;  // a sprite at the camera's eye or from a broken layout: nothing sensible to draw
     }
     // Raster sizes stay within what a texture can be; converting a larger float to int is undefined.
@@ -309,25 +433,33 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     };
     const int wantedWidth = rasterPixels(rect.Width);
     const int wantedHeight = rasterPixels(rect.Height);
-    const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
-    const auto key = std::make_tuple(sprite.Id(), rasterWidth, rasterHeight);
-    auto found = _spriteTextures.find(key);
-    if (found == _spriteTextures.end()) {
-        SDL_Surface* surface = sprite.SurfaceFor(wantedWidth, wantedHeight);
-        if (surface == nullptr) {
+    if (_software && angleDegrees == 0.0f && std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f) {
+        // Whole pixels, and a copy of the sprite at exactly that size: a 1:1 copy is the cheapest
+        // thing the software renderer draws, a filtered stretch one of the dearest.
+        const float left = std::round(rect.X);
+        const float top = std::round(rect.Y);
+        const int width = static_cast<int>(std::round(rect.Right()) - left);
+        const int height = static_cast<int>(std::round(rect.Bottom()) - top);
+        if (width <= 0 || height <= 0) {
             return;
         }
-        TexturePtr texture = MakeTexture(_renderer.get(), surface);
-        if (!texture) {
+        const CachedTexture* copy = width <= LargestScaledCopy && height <= LargestScaledCopy
+                                        ? ScaledSpriteTexture(sprite, width, height)
+                                        : nullptr;
+        if (copy != nullptr) {
+            CountDrawCall();
+            Tint(copy->Texture.get(), tint);
+            const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), width, height};
+            SDL_RenderCopy(_renderer.get(), copy->Texture.get(), nullptr, &target);
             return;
         }
-        found =
-            _spriteTextures.emplace(key, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
-                .first;
     }
-    found->second.LastUsedFrame = _frame;
+    const CachedTexture* cached = SpriteTexture(sprite, wantedWidth, wantedHeight);
+    if (cached == nullptr) {
+        return;
+    }
     CountDrawCall();
-    SDL_Texture* texture = found->second.Texture.get();
+    SDL_Texture* texture = cached->Texture.get();
     Tint(texture, tint);
     const SDL_FRect target{rect.X, rect.Y, rect.Width, rect.Height};
     if (angleDegrees == 0.0f) {
@@ -337,34 +469,29 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     }
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize,
-                                                           const std::string& text) {
+const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, const std::string& text) {
     // The key is built in a string kept for it, so that a text already cached costs no allocation.
     _textKey.clear();
     char prefix[32];
     const int length = std::snprintf(prefix, sizeof(prefix), "%d|%d|", static_cast<int>(style), pixelSize);
     _textKey.append(prefix, static_cast<std::size_t>(std::max(0, length)));
     _textKey.append(text);
-    auto found = _textTextures.find(_textKey);
-    if (found == _textTextures.end()) {
-        TTF_Font* font = FontLibrary::Shared().Get(style, pixelSize);
-        if (font == nullptr) {
-            return nullptr;
-        }
-        SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
-        if (!surface) {
-            return nullptr;
-        }
-        TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-        if (!texture) {
-            return nullptr;
-        }
-        found =
-            _textTextures.emplace(_textKey, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
-                .first;
+    if (const CachedTexture* found = _textTextures.Find(_textKey)) {
+        return found;
     }
-    found->second.LastUsedFrame = _frame;
-    return &found->second;
+    TTF_Font* font = FontLibrary::Shared().Get(style, pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!surface) {
+        return nullptr;
+    }
+    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
+    if (!texture) {
+        return nullptr;
+    }
+    return _textTextures.Add(_textKey, CachedTexture{std::move(texture), surface->w, surface->h});
 }
 
 void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
@@ -387,6 +514,14 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
         }
         return horizontal == HorizontalAlignment::Right ? box.Right() - width : box.X;
     };
+    // Text is copied at whole pixels and its own size: crisp, and a plain copy in software.
+    const auto copy = [this](const CachedTexture& texture, float x, float top, Color tint) {
+        CountDrawCall();
+        Tint(texture.Texture.get(), tint);
+        const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), texture.Width,
+                              texture.Height};
+        SDL_RenderCopy(_renderer.get(), texture.Texture.get(), nullptr, &target);
+    };
     for (const TextLine& line : layout.Lines) {
         if (!line.Spans.empty()) {
             // Coloured pieces side by side; the line is aligned as a whole.
@@ -403,33 +538,16 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
                     continue;
                 }
                 const Color tint =
-                    span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A}
-                              : color;
+                    span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A} : color;
                 if (tint.A > 0.0f) {
-                    CountDrawCall();
-                    Tint(texture->Texture.get(), tint);
-                    const SDL_FRect target{
-                        x, std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
-                        static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
-                    SDL_RenderCopyF(_renderer.get(), texture->Texture.get(), nullptr, &target);
+                    copy(*texture, x, y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, tint);
                 }
                 x += static_cast<float>(texture->Width);
             }
         } else if (!line.Text.empty()) {
             if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, line.Text)) {
-                const auto width = static_cast<float>(texture->Width);
-                float x = box.X;
-                if (horizontal == HorizontalAlignment::Center) {
-                    x = box.X + (box.Width - width) * 0.5f;
-                } else if (horizontal == HorizontalAlignment::Right) {
-                    x = box.Right() - width;
-                }
-                CountDrawCall();
-                Tint(texture->Texture.get(), color);
-                const SDL_FRect target{
-                    std::round(x), std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
-                    width, static_cast<float>(texture->Height)};
-                SDL_RenderCopyF(_renderer.get(), texture->Texture.get(), nullptr, &target);
+                copy(*texture, alignedX(static_cast<float>(texture->Width)),
+                     y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
             }
         }
         y += lineHeight;
@@ -479,8 +597,8 @@ SurfacePtr SdlRenderer::ReadPixels() const {
     if (!surface) {
         return nullptr;
     }
-    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                             surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+        0) {
         return nullptr;
     }
     return surface;
