@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
 
@@ -15,6 +16,8 @@ constexpr float ShadowAlpha = 0.07f;
 // A sprite drawn larger than this (either side) is stretched from its raster rather than copied at
 // the size drawn: such a copy would cost more memory than the stretch costs time.
 constexpr int LargestScaledCopy = 2048;
+// Texels of a shadow picture's middle stretch: a panel's edge is drawn as copies of it.
+constexpr int ShadowTile = 256;
 
 SDL_Color ToSdl(Color color) {
     return SDL_Color{ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A)};
@@ -83,6 +86,7 @@ std::size_t SdlRenderer::CachedTextureBytes() const {
 void SdlRenderer::BeginFrame(Color clear) {
     ResetDrawCalls();
     _clips.clear();
+    _clipped = false;
     if (!_renderer) {
         return;
     }
@@ -96,6 +100,7 @@ void SdlRenderer::EndFrame() {
         return;
     }
     _clips.clear();
+    _clipped = false;
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     FinishFrame();
     _spriteTextures.NextFrame();
@@ -110,9 +115,35 @@ void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
         return;
     }
     CountDrawCall();
-    SetDrawColor(_renderer.get(), color);
     const SDL_FRect r{rect.X, rect.Y, rect.Width, rect.Height};
-    SDL_RenderFillRectF(_renderer.get(), &r);
+    FillRects({&r, 1}, color);
+}
+
+void SdlRenderer::FillRects(std::span<const SDL_FRect> rects, Color color) {
+    SDL_Surface* surface = _software ? DirectTarget() : nullptr;
+    const SDL_Color c = ToSdl(color);
+    if (surface == nullptr || c.a == 255) {
+        SetDrawColor(_renderer.get(), color);
+        SDL_RenderFillRectsF(_renderer.get(), rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    // SDL blends a fill one channel of one pixel at a time; this does four pixels at once, with the
+    // same arithmetic, on whole pixels as SDL's software renderer takes them.
+    SDL_RenderFlush(_renderer.get());
+    const SDL_Rect bounds = _clipped ? _clipRect : SDL_Rect{0, 0, surface->w, surface->h};
+    for (const SDL_FRect& rect : rects) {
+        if (!(std::fabs(rect.x) < 1e8f && std::fabs(rect.y) < 1e8f && rect.w < 1e8f && rect.h < 1e8f)) {
+            continue;
+        }
+        const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                             std::max(static_cast<int>(rect.h), 1)};
+        SDL_Rect visible{};
+        if (SDL_IntersectRect(&whole, &bounds, &visible) == SDL_TRUE &&
+            !PixelBlend::FillRect(*surface, visible, c)) {
+            SetDrawColor(_renderer.get(), color);
+            SDL_RenderFillRectF(_renderer.get(), &rect);
+        }
+    }
 }
 
 namespace {
@@ -130,22 +161,18 @@ float RoundedCoverage(float px, float py, const ScreenRect& rect, float radius) 
 
 }  // namespace
 
-SDL_Texture* SdlRenderer::CornerTexture(int radius) {
-    radius = std::clamp(radius, 1, 512);
-    if (const CachedTexture* found = _corners.Find(radius)) {
-        return found->Texture.get();
+const std::vector<std::uint8_t>& SdlRenderer::CornerCoverage(int radius) {
+    if (const auto found = _cornerCoverage.find(radius); found != _cornerCoverage.end()) {
+        return found->second;
     }
-    // A white disc whose edge alpha is its coverage, sampled 4x4 per texel.
+    if (_cornerCoverage.size() >= 64) {
+        _cornerCoverage.clear();  // a handful of radii are in use at a time
+    }
+    // A disc whose edge is its coverage, sampled 4x4 per texel.
     const int size = radius * 2;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) {
-        return nullptr;
-    }
-    SDL_LockSurface(surface.get());
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     const auto r = static_cast<float>(radius);
     for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     y * surface->pitch);
         for (int x = 0; x < size; ++x) {
             int inside = 0;
             for (int sy = 0; sy < 4; ++sy) {
@@ -155,8 +182,36 @@ SDL_Texture* SdlRenderer::CornerTexture(int radius) {
                     inside += (dx * dx + dy * dy <= r * r) ? 1 : 0;
                 }
             }
-            const auto alpha = static_cast<std::uint8_t>(inside * 255 / 16);
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+            coverage[static_cast<std::size_t>(y * size + x)] = static_cast<std::uint8_t>(inside * 255 / 16);
+        }
+    }
+    return _cornerCoverage.emplace(radius, std::move(coverage)).first->second;
+}
+
+SDL_Texture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
+    radius = std::clamp(radius, 1, 512);
+    // The disc is made in the panel's colour: a tinted copy costs the software renderer three times
+    // a plain one.
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | (static_cast<std::uint64_t>(color.r) << 24) |
+                              (static_cast<std::uint64_t>(color.g) << 16) | (static_cast<std::uint64_t>(color.b) << 8) |
+                              color.a;
+    if (const CachedTexture* found = _corners.Find(key)) {
+        return found->Texture.get();
+    }
+    const std::vector<std::uint8_t>& coverage = CornerCoverage(radius);
+    const int size = radius * 2;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_LockSurface(surface.get());
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < size; ++x) {
+            const std::uint32_t alpha = coverage[static_cast<std::size_t>(y * size + x)] * color.a / 255u;
+            row[x] = (alpha << 24) | rgb;
         }
     }
     SDL_UnlockSurface(surface.get());
@@ -164,7 +219,7 @@ SDL_Texture* SdlRenderer::CornerTexture(int radius) {
     if (!texture) {
         return nullptr;
     }
-    return _corners.Add(radius, CachedTexture{std::move(texture), size, size})->Texture.get();
+    return _corners.Add(key, CachedTexture{std::move(texture), size, size})->Texture.get();
 }
 
 void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
@@ -179,20 +234,18 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     const float width = right - left;
     const float height = bottom - top;
     const float r = std::round(std::clamp(radius, 0.0f, std::min(width, height) * 0.5f));
-    SDL_Texture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r)) : nullptr;
+    SDL_Texture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r), ToSdl(color)) : nullptr;
     if (corner == nullptr) {
         FillRect(ScreenRect{left, top, width, height}, color);
         return;
     }
     CountDrawCall();
-    SetDrawColor(_renderer.get(), color);
     const SDL_FRect middle[3] = {
         {left + r, top, width - 2 * r, height},
         {left, top + r, r, height - 2 * r},
         {right - r, top + r, r, height - 2 * r},
     };
-    SDL_RenderFillRectsF(_renderer.get(), middle, 3);
-    Tint(corner, color);
+    FillRects(middle, color);
     const int t = static_cast<int>(r);
     const SDL_Rect sources[4] = {{0, 0, t, t}, {t, 0, t, t}, {0, t, t, t}, {t, t, t, t}};
     const SDL_FRect targets[4] = {
@@ -202,23 +255,20 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     }
 }
 
-const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | static_cast<std::uint32_t>(size);
+const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size, SDL_Color shade) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 40) | (static_cast<std::uint64_t>(size) << 24) |
+                              (static_cast<std::uint64_t>(shade.r) << 16) | (static_cast<std::uint64_t>(shade.g) << 8) |
+                              shade.b;
     if (const CachedTexture* found = _shadows.Find(key)) {
         return found;
     }
+    // The shadow of the small panel, computed once per texel...
     const ShadowLayout layout = ShadowLayoutOf(radius, size);
     const int side = layout.Side();
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) {
-        return nullptr;
-    }
     const ScreenRect small{static_cast<float>(layout.Margin), static_cast<float>(layout.Margin),
                            static_cast<float>(layout.Panel), static_cast<float>(layout.Panel)};
-    SDL_LockSurface(surface.get());
+    std::vector<std::uint8_t> alphas(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     for (int y = 0; y < side; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     y * surface->pitch);
         for (int x = 0; x < side; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
@@ -230,8 +280,27 @@ const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size) {
                     clear *= 1.0f - ShadowAlpha * RoundedCoverage(px, py, layer.Rect, layer.Radius);
                 }
             }
-            const auto alpha = static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+            alphas[static_cast<std::size_t>(y * side + x)] =
+                static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+        }
+    }
+    // ...then widened: the middle column and row repeat ShadowTile times, so that the edges of a long
+    // panel are drawn by plain copies of that stretch rather than by stretching one texel.
+    const int half = layout.Margin + layout.Panel / 2;
+    const int expanded = side - 1 + ShadowTile;
+    const auto original = [&](int at) { return at < half ? at : (at < half + ShadowTile ? half : at - ShadowTile + 1); };
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, expanded, expanded, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(shade.r) << 16) | (static_cast<std::uint32_t>(shade.g) << 8) | shade.b;
+    SDL_LockSurface(surface.get());
+    for (int y = 0; y < expanded; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        const std::uint8_t* source = &alphas[static_cast<std::size_t>(original(y) * side)];
+        for (int x = 0; x < expanded; ++x) {
+            row[x] = (static_cast<std::uint32_t>(source[original(x)]) << 24) | rgb;
         }
     }
     SDL_UnlockSurface(surface.get());
@@ -239,8 +308,7 @@ const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size) {
     if (!texture) {
         return nullptr;
     }
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);  // only edges stretch: no filtering needed
-    return _shadows.Add(key, CachedTexture{std::move(texture), side, side});
+    return _shadows.Add(key, CachedTexture{std::move(texture), expanded, expanded});
 }
 
 void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) {
@@ -255,12 +323,13 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
         static_cast<int>(std::round(std::clamp(radius, 0.0f, std::min(right - left, bottom - top) * 0.5f)));
     const int s = static_cast<int>(std::round(size));
     const ShadowLayout layout = ShadowLayoutOf(r, s);
-    // A panel smaller than the picture's own, or a shade other than the one it was made for, is drawn
-    // in layers.
+    // A panel smaller than the picture's own, one far off the screen, or a shade other than the one it
+    // was made for, is drawn in layers.
     const CachedTexture* picture = nullptr;
     if (s > 0 && s <= 256 && right - left >= static_cast<float>(layout.Panel) &&
-        bottom - top >= static_cast<float>(layout.Panel) && shade.A <= ShadowAlpha + 1e-4f) {
-        picture = ShadowTexture(r, s);
+        bottom - top >= static_cast<float>(layout.Panel) && shade.A <= ShadowAlpha + 1e-4f &&
+        std::fabs(left) < 1e6f && std::fabs(top) < 1e6f && right - left < 1e6f && bottom - top < 1e6f) {
+        picture = ShadowTexture(r, s, ToSdl(Color{shade.R, shade.G, shade.B, 1.0f}));
     }
     if (picture == nullptr) {
         Renderer::DrawPanelShadow(panel, radius, size, shade);
@@ -268,28 +337,35 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     }
     CountDrawCall();
     SDL_Texture* texture = picture->Texture.get();
-    // The picture was made with the full layer alpha; the shade's own alpha scales it.
-    Tint(texture, Color{shade.R, shade.G, shade.B, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
-    // Nine pieces: corners as they are, edges stretched along the panel, the middle (under the panel)
-    // left out.
-    const int half = layout.Margin + layout.Panel / 2;
-    const int side = layout.Side();
-    const auto m = static_cast<float>(layout.Margin);
-    const auto h = static_cast<float>(half);
-    // Texel column `margin` lands on the panel's left edge, column `margin + panel` on its right edge.
-    const auto rest = static_cast<float>(side - (half + 1));
-    const float xs[4] = {left - m, left - m + h, right + m - rest, right + m};
-    const float ys[4] = {top - m, top - m + h, bottom + m - rest, bottom + m};
-    const int us[4] = {0, half, half + 1, side};
+    // The picture was made with the full layer alpha in the shade's colour; the shade's own alpha
+    // scales it (a plain copy when it is the full one).
+    Tint(texture, Color{1.0f, 1.0f, 1.0f, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
+    // Nine pieces: corners as they are, edges as runs of the picture's middle stretch, the middle
+    // (under the panel) left out. Texel column `margin` lands on the panel's left edge.
+    const int m = layout.Margin;
+    const int half = m + layout.Panel / 2;
+    const int rest = layout.Side() - (half + 1);
+    const int x0 = static_cast<int>(left) - m;
+    const int y0 = static_cast<int>(top) - m;
+    const int xs[4] = {x0, x0 + half, static_cast<int>(right) + m - rest, static_cast<int>(right) + m};
+    const int ys[4] = {y0, y0 + half, static_cast<int>(bottom) + m - rest, static_cast<int>(bottom) + m};
+    const int us[4] = {0, half, half + ShadowTile, picture->Width};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1) {
                 continue;
             }
-            const SDL_Rect source{us[column], us[row], us[column + 1] - us[column], us[row + 1] - us[row]};
-            const SDL_FRect target{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            if (target.w > 0.0f && target.h > 0.0f) {
-                SDL_RenderCopyF(_renderer.get(), texture, &source, &target);
+            // The corners are one copy each; an edge piece repeats the middle stretch along its length.
+            const int rowStep = row == 1 ? ShadowTile : ys[row + 1] - ys[row];
+            const int columnStep = column == 1 ? ShadowTile : xs[column + 1] - xs[column];
+            for (int y = ys[row]; y < ys[row + 1]; y += rowStep) {
+                const int height = std::min(rowStep, ys[row + 1] - y);
+                for (int x = xs[column]; x < xs[column + 1]; x += columnStep) {
+                    const int width = std::min(columnStep, xs[column + 1] - x);
+                    const SDL_Rect source{us[column], us[row], width, height};
+                    const SDL_Rect target{x, y, width, height};
+                    SDL_RenderCopy(_renderer.get(), texture, &source, &target);
+                }
             }
         }
     }
@@ -305,8 +381,7 @@ void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color co
     if (_software) {
         // SDL's software triangles test every pixel of the bounding box and blend through a scratch
         // surface; rows of filled rectangles cover the same pixels far faster.
-        SetDrawColor(_renderer.get(), color);
-        FillTriangleRows(vertices);
+        FillTriangleRows(vertices, color);
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -318,7 +393,7 @@ void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color co
                        nullptr, 0);
 }
 
-void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices) {
+void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color color) {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
@@ -363,7 +438,7 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices) {
         }
     }
     if (!_rowScratch.empty()) {
-        SDL_RenderFillRectsF(_renderer.get(), _rowScratch.data(), static_cast<int>(_rowScratch.size()));
+        FillRects(_rowScratch, color);
     }
 }
 
@@ -469,12 +544,15 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     }
 }
 
-const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, const std::string& text) {
-    // The key is built in a string kept for it, so that a text already cached costs no allocation.
+const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, const std::string& text,
+                                              SDL_Color color) {
+    // Text is rendered in its colour (a tinted copy costs the software renderer three times a plain
+    // one). The key is built in a string kept for it, so that a text already cached costs no allocation.
     _textKey.clear();
-    char prefix[32];
-    const int length = std::snprintf(prefix, sizeof(prefix), "%d|%d|", static_cast<int>(style), pixelSize);
-    _textKey.append(prefix, static_cast<std::size_t>(std::max(0, length)));
+    char prefix[48];
+    const int length = std::snprintf(prefix, sizeof(prefix), "%d|%d|%02x%02x%02x|", static_cast<int>(style),
+                                     pixelSize, color.r, color.g, color.b);
+    _textKey.append(prefix, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof(prefix)) - 1)));
     _textKey.append(text);
     if (const CachedTexture* found = _textTextures.Find(_textKey)) {
         return found;
@@ -483,7 +561,7 @@ const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, co
     if (font == nullptr) {
         return nullptr;
     }
-    SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
     if (!surface) {
         return nullptr;
     }
@@ -517,7 +595,7 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
     // Text is copied at whole pixels and its own size: crisp, and a plain copy in software.
     const auto copy = [this](const CachedTexture& texture, float x, float top, Color tint) {
         CountDrawCall();
-        Tint(texture.Texture.get(), tint);
+        SDL_SetTextureAlphaMod(texture.Texture.get(), ToByte(tint.A));
         const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), texture.Width,
                               texture.Height};
         SDL_RenderCopy(_renderer.get(), texture.Texture.get(), nullptr, &target);
@@ -525,27 +603,30 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
     for (const TextLine& line : layout.Lines) {
         if (!line.Spans.empty()) {
             // Coloured pieces side by side; the line is aligned as a whole.
+            const auto tintOf = [&color](const TextSpan& span) {
+                return span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A} : color;
+            };
             float width = 0.0f;
             for (const TextSpan& span : line.Spans) {
-                if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text)) {
+                if (const CachedTexture* texture =
+                        TextTexture(layout.Style, pixelSize, span.Text, ToSdl(tintOf(span)))) {
                     width += static_cast<float>(texture->Width);
                 }
             }
             float x = std::round(alignedX(width));
             for (const TextSpan& span : line.Spans) {
-                const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text);
+                const Color tint = tintOf(span);
+                const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text, ToSdl(tint));
                 if (texture == nullptr) {
                     continue;
                 }
-                const Color tint =
-                    span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A} : color;
                 if (tint.A > 0.0f) {
                     copy(*texture, x, y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, tint);
                 }
                 x += static_cast<float>(texture->Width);
             }
         } else if (!line.Text.empty()) {
-            if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, line.Text)) {
+            if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, line.Text, ToSdl(color))) {
                 copy(*texture, alignedX(static_cast<float>(texture->Width)),
                      y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
             }
@@ -570,6 +651,7 @@ void SdlRenderer::ApplyClip() {
     if (!_renderer) {
         return;
     }
+    _clipped = !_clips.empty();
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer.get(), nullptr);
         return;
@@ -583,6 +665,7 @@ void SdlRenderer::ApplyClip() {
     if (clip.IsEmpty() || r.w <= 0 || r.h <= 0) {
         r = SDL_Rect{-10, -10, 1, 1};
     }
+    _clipRect = r;
     SDL_RenderSetClipRect(_renderer.get(), &r);
 }
 

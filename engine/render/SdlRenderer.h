@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,7 @@ public:
     std::size_t CachedTextureBytes() const;
     static constexpr std::size_t SpriteCacheBytes = 24u << 20;
     static constexpr std::size_t TextCacheBytes = 4u << 20;
-    static constexpr std::size_t ShadowCacheBytes = 2u << 20;
+    static constexpr std::size_t ShadowCacheBytes = 4u << 20;
     static constexpr std::size_t CornerCacheBytes = 2u << 20;
 
 protected:
@@ -51,6 +52,8 @@ protected:
     SurfacePtr ReadPixels() const;
     // Called by EndFrame once the frame is complete; the window presents here.
     virtual void FinishFrame() {}
+    // The ARGB8888 surface the software renderer draws into, when there is one to write to directly.
+    virtual SDL_Surface* DirectTarget() const { return nullptr; }
 
 private:
     struct SpriteKey {
@@ -66,17 +69,20 @@ private:
                                               static_cast<std::uint64_t>(key.Height));
         }
     };
-    // A disc of a whole-pixel radius, drawn 1:1 (a scaled copy costs far more in software).
-    SDL_Texture* CornerTexture(int radius);
+    // A disc of a whole-pixel radius in a colour, drawn 1:1 (a scaled copy costs far more in software).
+    SDL_Texture* CornerTexture(int radius, SDL_Color color);
+    const std::vector<std::uint8_t>& CornerCoverage(int radius);
     // The shadow of a small panel with a corner radius and shadow size (pixels), cut into nine pieces
     // when drawn; see DrawPanelShadow.
-    const CachedTexture* ShadowTexture(int radius, int size);
-    const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text);
+    const CachedTexture* ShadowTexture(int radius, int size, SDL_Color shade);
+    const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text, SDL_Color color);
     // The sprite's raster as a texture (scaled by whoever draws it).
     const CachedTexture* SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
     const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
-    void FillTriangleRows(std::span<const ScreenVertex> vertices);
+    void FillTriangleRows(std::span<const ScreenVertex> vertices, Color color);
+    // Filled rectangles (whole pixels as SDL takes them) in one colour.
+    void FillRects(std::span<const SDL_FRect> rects, Color color);
     void ApplyClip();
 
     SdlRendererPtr _renderer;
@@ -84,10 +90,13 @@ private:
     TextureCache<SpriteKey, SpriteKeyHash> _spriteTextures{SpriteCacheBytes};
     TextureCache<SpriteKey, SpriteKeyHash> _scaledSprites{SpriteCacheBytes};
     TextureCache<std::string> _textTextures{TextCacheBytes};
-    TextureCache<int> _corners{CornerCacheBytes};
+    TextureCache<std::uint64_t> _corners{CornerCacheBytes};
+    std::unordered_map<int, std::vector<std::uint8_t>> _cornerCoverage;
     TextureCache<std::uint64_t> _shadows{ShadowCacheBytes};
     std::string _textKey;  // reused to look text textures up without allocating
     std::vector<ScreenRect> _clips;
+    bool _clipped = false;
+    SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped
     std::vector<SDL_Vertex> _vertexScratch;
     std::vector<SDL_FRect> _rowScratch;
 };
