@@ -146,6 +146,37 @@ void SdlRenderer::FillRects(std::span<const SDL_FRect> rects, Color color) {
     }
 }
 
+CachedTexture SdlRenderer::MakeCached(SDL_Surface& surface) {
+    CachedTexture made;
+    made.Width = surface.w;
+    made.Height = surface.h;
+    if (_software && DirectTarget() != nullptr) {
+        made.Pixels.reset(PixelBlend::Premultiplied(surface));
+        if (made.Pixels) {
+            return made;
+        }
+    }
+    made.Texture = MakeTexture(_renderer.get(), &surface);
+    return made;
+}
+
+void SdlRenderer::CopyCached(const CachedTexture& picture, const SDL_Rect& source, int x, int y, SDL_Color tint) {
+    SDL_Surface* target = DirectTarget();
+    if (picture.Pixels && target != nullptr) {
+        SDL_RenderFlush(_renderer.get());
+        const SDL_Rect clip = _clipped ? _clipRect : SDL_Rect{0, 0, target->w, target->h};
+        if (PixelBlend::Copy(*target, *picture.Pixels, source, x, y, clip, tint)) {
+            return;
+        }
+    }
+    if (picture.Texture) {
+        SDL_SetTextureColorMod(picture.Texture.get(), tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(picture.Texture.get(), tint.a);
+        const SDL_Rect target{x, y, source.w, source.h};
+        SDL_RenderCopy(_renderer.get(), picture.Texture.get(), &source, &target);
+    }
+}
+
 namespace {
 
 // Coverage (0..1) of a rounded rectangle at a texel, by the distance of the texel's centre to its edge.
@@ -188,7 +219,7 @@ const std::vector<std::uint8_t>& SdlRenderer::CornerCoverage(int radius) {
     return _cornerCoverage.emplace(radius, std::move(coverage)).first->second;
 }
 
-SDL_Texture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
+const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
     radius = std::clamp(radius, 1, 512);
     // The disc is made in the panel's colour: a tinted copy costs the software renderer three times
     // a plain one.
@@ -196,7 +227,7 @@ SDL_Texture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
                               (static_cast<std::uint64_t>(color.g) << 16) | (static_cast<std::uint64_t>(color.b) << 8) |
                               color.a;
     if (const CachedTexture* found = _corners.Find(key)) {
-        return found->Texture.get();
+        return found;
     }
     const std::vector<std::uint8_t>& coverage = CornerCoverage(radius);
     const int size = radius * 2;
@@ -215,11 +246,11 @@ SDL_Texture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
         }
     }
     SDL_UnlockSurface(surface.get());
-    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-    if (!texture) {
+    CachedTexture made = MakeCached(*surface);
+    if (!made.Texture && !made.Pixels) {
         return nullptr;
     }
-    return _corners.Add(key, CachedTexture{std::move(texture), size, size})->Texture.get();
+    return _corners.Add(key, std::move(made));
 }
 
 void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
@@ -234,7 +265,7 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     const float width = right - left;
     const float height = bottom - top;
     const float r = std::round(std::clamp(radius, 0.0f, std::min(width, height) * 0.5f));
-    SDL_Texture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r), ToSdl(color)) : nullptr;
+    const CachedTexture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r), ToSdl(color)) : nullptr;
     if (corner == nullptr) {
         FillRect(ScreenRect{left, top, width, height}, color);
         return;
@@ -247,11 +278,14 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     };
     FillRects(middle, color);
     const int t = static_cast<int>(r);
+    const int l = static_cast<int>(left);
+    const int u = static_cast<int>(top);
+    const int rr = static_cast<int>(right) - t;
+    const int b = static_cast<int>(bottom) - t;
     const SDL_Rect sources[4] = {{0, 0, t, t}, {t, 0, t, t}, {0, t, t, t}, {t, t, t, t}};
-    const SDL_FRect targets[4] = {
-        {left, top, r, r}, {right - r, top, r, r}, {left, bottom - r, r, r}, {right - r, bottom - r, r, r}};
+    const SDL_Point targets[4] = {{l, u}, {rr, u}, {l, b}, {rr, b}};
     for (int i = 0; i < 4; ++i) {
-        SDL_RenderCopyF(_renderer.get(), corner, &sources[i], &targets[i]);
+        CopyCached(*corner, sources[i], targets[i].x, targets[i].y, SDL_Color{255, 255, 255, 255});
     }
 }
 
@@ -304,11 +338,11 @@ const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size, SDL_Color 
         }
     }
     SDL_UnlockSurface(surface.get());
-    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-    if (!texture) {
+    CachedTexture made = MakeCached(*surface);
+    if (!made.Texture && !made.Pixels) {
         return nullptr;
     }
-    return _shadows.Add(key, CachedTexture{std::move(texture), expanded, expanded});
+    return _shadows.Add(key, std::move(made));
 }
 
 void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) {
@@ -336,10 +370,9 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
         return;
     }
     CountDrawCall();
-    SDL_Texture* texture = picture->Texture.get();
     // The picture was made with the full layer alpha in the shade's colour; the shade's own alpha
     // scales it (a plain copy when it is the full one).
-    Tint(texture, Color{1.0f, 1.0f, 1.0f, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
+    const SDL_Color tint = ToSdl(Color{1.0f, 1.0f, 1.0f, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
     // Nine pieces: corners as they are, edges as runs of the picture's middle stretch, the middle
     // (under the panel) left out. Texel column `margin` lands on the panel's left edge.
     const int m = layout.Margin;
@@ -362,9 +395,7 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
                 const int height = std::min(rowStep, ys[row + 1] - y);
                 for (int x = xs[column]; x < xs[column + 1]; x += columnStep) {
                     const int width = std::min(columnStep, xs[column + 1] - x);
-                    const SDL_Rect source{us[column], us[row], width, height};
-                    const SDL_Rect target{x, y, width, height};
-                    SDL_RenderCopy(_renderer.get(), texture, &source, &target);
+                    CopyCached(*picture, SDL_Rect{us[column], us[row], width, height}, x, y, tint);
                 }
             }
         }
@@ -456,7 +487,7 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     if (!texture) {
         return nullptr;
     }
-    return _spriteTextures.Add(key, CachedTexture{std::move(texture), surface->w, surface->h});
+    return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, surface->w, surface->h});
 }
 
 const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int width, int height) {
@@ -468,7 +499,8 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
     if (source == nullptr || source->w <= 0 || source->h <= 0) {
         return nullptr;
     }
-    if (source->w == width && source->h == height) {
+    const bool direct = DirectTarget() != nullptr;
+    if (source->w == width && source->h == height && !direct) {
         const CachedTexture* raster = SpriteTexture(sprite, width, height);  // already the size drawn
         return raster != nullptr && raster->Width == width && raster->Height == height ? raster : nullptr;
     }
@@ -480,19 +512,19 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
         }
         source = converted.get();
     }
-    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!scaled) {
+    SurfacePtr scaled;
+    if (source->w != width || source->h != height) {
+        scaled.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!scaled || SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
+            return nullptr;
+        }
+        source = scaled.get();
+    }
+    CachedTexture made = MakeCached(*source);
+    if (!made.Texture && !made.Pixels) {
         return nullptr;
     }
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
-        return nullptr;
-    }
-    TexturePtr texture = MakeTexture(_renderer.get(), scaled.get());
-    if (!texture) {
-        return nullptr;
-    }
-    return _scaledSprites.Add(key, CachedTexture{std::move(texture), width, height});
+    return _scaledSprites.Add(key, std::move(made));
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) {
@@ -523,9 +555,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
                                         : nullptr;
         if (copy != nullptr) {
             CountDrawCall();
-            Tint(copy->Texture.get(), tint);
-            const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), width, height};
-            SDL_RenderCopy(_renderer.get(), copy->Texture.get(), nullptr, &target);
+            CopyCached(*copy, SDL_Rect{0, 0, width, height}, static_cast<int>(left), static_cast<int>(top), ToSdl(tint));
             return;
         }
     }
@@ -565,11 +595,11 @@ const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, co
     if (!surface) {
         return nullptr;
     }
-    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-    if (!texture) {
+    CachedTexture made = MakeCached(*surface);
+    if (!made.Texture && !made.Pixels) {
         return nullptr;
     }
-    return _textTextures.Add(_textKey, CachedTexture{std::move(texture), surface->w, surface->h});
+    return _textTextures.Add(_textKey, std::move(made));
 }
 
 void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
@@ -595,10 +625,8 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
     // Text is copied at whole pixels and its own size: crisp, and a plain copy in software.
     const auto copy = [this](const CachedTexture& texture, float x, float top, Color tint) {
         CountDrawCall();
-        SDL_SetTextureAlphaMod(texture.Texture.get(), ToByte(tint.A));
-        const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), texture.Width,
-                              texture.Height};
-        SDL_RenderCopy(_renderer.get(), texture.Texture.get(), nullptr, &target);
+        CopyCached(texture, SDL_Rect{0, 0, texture.Width, texture.Height}, static_cast<int>(std::lround(x)),
+                   static_cast<int>(std::lround(top)), SDL_Color{255, 255, 255, ToByte(tint.A)});
     };
     for (const TextLine& line : layout.Lines) {
         if (!line.Spans.empty()) {

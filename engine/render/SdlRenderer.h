@@ -70,7 +70,7 @@ private:
         }
     };
     // A disc of a whole-pixel radius in a colour, drawn 1:1 (a scaled copy costs far more in software).
-    SDL_Texture* CornerTexture(int radius, SDL_Color color);
+    const CachedTexture* CornerTexture(int radius, SDL_Color color);
     const std::vector<std::uint8_t>& CornerCoverage(int radius);
     // The shadow of a small panel with a corner radius and shadow size (pixels), cut into nine pieces
     // when drawn; see DrawPanelShadow.
@@ -80,6 +80,11 @@ private:
     const CachedTexture* SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
     const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
+    // A cache entry for a picture: premultiplied pixels when the renderer copies them itself, else a
+    // texture. Empty when neither can be made.
+    CachedTexture MakeCached(SDL_Surface& surface);
+    // Copies part of a cached picture 1:1 to (x, y), tinted.
+    void CopyCached(const CachedTexture& picture, const SDL_Rect& source, int x, int y, SDL_Color tint);
     void FillTriangleRows(std::span<const ScreenVertex> vertices, Color color);
     // Filled rectangles (whole pixels as SDL takes them) in one colour.
     void FillRects(std::span<const SDL_FRect> rects, Color color);

@@ -11,9 +11,11 @@
 namespace Engine {
 
 // A texture made once and drawn many times (a scaled sprite, a line of text, a shadow picture),
-// with its size in texels.
+// with its size in texels: an SDL texture, or premultiplied pixels that a software renderer copies
+// itself.
 struct CachedTexture {
     TexturePtr Texture;
+    SurfacePtr Pixels;
     int Width = 0;
     int Height = 0;
 };
