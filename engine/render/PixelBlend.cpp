@@ -38,6 +38,16 @@ bool FillRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {
         return true;
     }
     const std::uint32_t alpha = color.a;
+    if (alpha == 255) {
+        const std::uint32_t pixel = 0xff000000u | (static_cast<std::uint32_t>(color.r) << 16) |
+                                    (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+        auto* row = static_cast<std::uint8_t*>(surface.pixels) + top * surface.pitch;
+        for (int y = top; y < bottom; ++y, row += surface.pitch) {
+            std::fill(reinterpret_cast<std::uint32_t*>(row) + left, reinterpret_cast<std::uint32_t*>(row) + right,
+                      pixel);
+        }
+        return true;
+    }
     const std::uint32_t inverse = 255 - alpha;
     const std::uint32_t premultiplied = (alpha << 24) | (Multiply(color.r, alpha) << 16) |
                                         (Multiply(color.g, alpha) << 8) | Multiply(color.b, alpha);

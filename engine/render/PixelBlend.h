@@ -8,7 +8,8 @@ namespace Engine {
 namespace PixelBlend {
 
 // Blends a colour over a rectangle of a 32-bit ARGB8888 surface (clipped to it), with the same
-// arithmetic as SDL's blended fill, four pixels at a time. False, drawing nothing, for another format.
+// arithmetic as SDL's blended fill, four pixels at a time (an opaque colour is a plain fill). False,
+// drawing nothing, for another format.
 bool FillRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color);
 
 // A copy of a surface with its colours multiplied by their alpha (ARGB8888), as Copy takes it;

@@ -122,7 +122,7 @@ void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
 void SdlRenderer::FillRects(std::span<const SDL_FRect> rects, Color color) {
     SDL_Surface* surface = _software ? DirectTarget() : nullptr;
     const SDL_Color c = ToSdl(color);
-    if (surface == nullptr || c.a == 255) {
+    if (surface == nullptr) {
         SetDrawColor(_renderer.get(), color);
         SDL_RenderFillRectsF(_renderer.get(), rects.data(), static_cast<int>(rects.size()));
         return;
@@ -221,11 +221,10 @@ const std::vector<std::uint8_t>& SdlRenderer::CornerCoverage(int radius) {
 
 const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
     radius = std::clamp(radius, 1, 512);
-    // The disc is made in the panel's colour: a tinted copy costs the software renderer three times
-    // a plain one.
-    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | (static_cast<std::uint64_t>(color.r) << 24) |
-                              (static_cast<std::uint64_t>(color.g) << 16) | (static_cast<std::uint64_t>(color.b) << 8) |
-                              color.a;
+    // The disc is made in the panel's colour (a tinted copy costs SDL's software renderer three times
+    // a plain one); its alpha is applied when copied, so that a fading panel makes no new discs.
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | (static_cast<std::uint64_t>(color.r) << 16) |
+                              (static_cast<std::uint64_t>(color.g) << 8) | color.b;
     if (const CachedTexture* found = _corners.Find(key)) {
         return found;
     }
@@ -241,7 +240,7 @@ const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
         for (int x = 0; x < size; ++x) {
-            const std::uint32_t alpha = coverage[static_cast<std::size_t>(y * size + x)] * color.a / 255u;
+            const std::uint32_t alpha = coverage[static_cast<std::size_t>(y * size + x)];
             row[x] = (alpha << 24) | rgb;
         }
     }
@@ -285,7 +284,7 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     const SDL_Rect sources[4] = {{0, 0, t, t}, {t, 0, t, t}, {0, t, t, t}, {t, t, t, t}};
     const SDL_Point targets[4] = {{l, u}, {rr, u}, {l, b}, {rr, b}};
     for (int i = 0; i < 4; ++i) {
-        CopyCached(*corner, sources[i], targets[i].x, targets[i].y, SDL_Color{255, 255, 255, 255});
+        CopyCached(*corner, sources[i], targets[i].x, targets[i].y, SDL_Color{255, 255, 255, ToSdl(color).a});
     }
 }
 
