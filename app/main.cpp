@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
                 InstallPlatformServices(world, options, ignored);
                 Tavlin::GameScenes::Register(world);
                 world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>());
+                Engine::PerformanceOverlay::Install(world);
             },
             scene};
         return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);

@@ -15,7 +15,7 @@
 namespace Engine {
 namespace {
 
-constexpr Color Backdrop = Color::FromHex(0x0b0f1a, 0.78f);
+constexpr Color Backdrop = Color::FromHex(0x0b0f1a, 0.88f);
 constexpr Color Ink = Color::FromHex(0xe8f0ff);
 constexpr Color Muted = Color::FromHex(0x9fb0cc);
 constexpr float FontSize = 30.0f;
@@ -38,7 +38,7 @@ PerformanceOverlay& PerformanceOverlay::Install(World& world) {
 }
 
 void PerformanceOverlay::Build() {
-    Image& panel = UiBuilder::Panel(GetSceneObject(), PanelName, RectPlacement::At({0, 1}, {420, 190}, {16, -16}),
+    Image& panel = UiBuilder::Panel(GetSceneObject(), PanelName, RectPlacement::At({0, 1}, {560, 186}, {16, -16}),
                                     Backdrop, 14.0f);
     panel.SetRaycastTarget(false);  // a look at the figures must not block the game under it
     SceneObject& object = panel.GetSceneObject();
