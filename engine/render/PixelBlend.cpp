@@ -43,8 +43,8 @@ bool FillRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {
                                     (static_cast<std::uint32_t>(color.g) << 8) | color.b;
         auto* row = static_cast<std::uint8_t*>(surface.pixels) + top * surface.pitch;
         for (int y = top; y < bottom; ++y, row += surface.pitch) {
-            std::fill(reinterpret_cast<std::uint32_t*>(row) + left, reinterpret_cast<std::uint32_t*>(row) + right,
-                      pixel);
+            std::fill(reinterpret_cast<std::uint32_t*>(row) + left,
+                      reinterpret_cast<std::uint32_t*>(row) + right, pixel);
         }
         return true;
     }
@@ -58,7 +58,8 @@ bool FillRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {
     const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(premultiplied)), zero);
     const auto blendHalf = [&](__m128i pixels16) {
         const __m128i product = _mm_mullo_epi16(pixels16, inverse16);
-        const __m128i scaled = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+        const __m128i scaled =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
         return _mm_add_epi16(scaled, colour16);
     };
 #endif
@@ -87,8 +88,9 @@ SDL_Surface* Premultiplied(SDL_Surface& source) {
         return nullptr;
     }
     SDL_LockSurface(&source);
-    const int failed = SDL_PremultiplyAlpha(source.w, source.h, source.format->format, source.pixels, source.pitch,
-                                            SDL_PIXELFORMAT_ARGB8888, result->pixels, result->pitch);
+    const int failed =
+        SDL_PremultiplyAlpha(source.w, source.h, source.format->format, source.pixels, source.pitch,
+                             SDL_PIXELFORMAT_ARGB8888, result->pixels, result->pitch);
     SDL_UnlockSurface(&source);
     if (failed != 0) {
         SDL_FreeSurface(result);
@@ -99,7 +101,8 @@ SDL_Surface* Premultiplied(SDL_Surface& source) {
 
 bool Copy(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, int x, int y,
           const SDL_Rect& clip, SDL_Color tint) {
-    if (target.format->format != SDL_PIXELFORMAT_ARGB8888 || picture.format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (target.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        picture.format->format != SDL_PIXELFORMAT_ARGB8888) {
         return false;
     }
     // The part of the source inside the picture, then the part of the target inside clip and surface.
@@ -127,9 +130,9 @@ bool Copy(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& sourc
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi16(1);
     const __m128i full = _mm_set1_epi16(255);
-    const __m128i tint16 = _mm_set_epi16(static_cast<short>(ta), static_cast<short>(tr), static_cast<short>(tg),
-                                         static_cast<short>(tb), static_cast<short>(ta), static_cast<short>(tr),
-                                         static_cast<short>(tg), static_cast<short>(tb));
+    const __m128i tint16 = _mm_set_epi16(
+        static_cast<short>(ta), static_cast<short>(tr), static_cast<short>(tg), static_cast<short>(tb),
+        static_cast<short>(ta), static_cast<short>(tr), static_cast<short>(tg), static_cast<short>(tb));
     const auto divide = [&](__m128i product) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
     };
@@ -142,7 +145,8 @@ bool Copy(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& sourc
         return _mm_add_epi16(source16, divide(_mm_mullo_epi16(target16, inverse)));
     };
 #endif
-    const auto* sourceRow = static_cast<const std::uint8_t*>(picture.pixels) + (from.y + top - y) * picture.pitch;
+    const auto* sourceRow =
+        static_cast<const std::uint8_t*>(picture.pixels) + (from.y + top - y) * picture.pitch;
     auto* targetRow = static_cast<std::uint8_t*>(target.pixels) + top * target.pitch;
     const int offset = from.x - x;
     for (int row = top; row < bottom; ++row, sourceRow += picture.pitch, targetRow += target.pitch) {
@@ -181,7 +185,8 @@ bool Copy(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& sourc
             const std::uint32_t under = out[column];
             out[column] = ((Multiply(under >> 24, inverse) + a) << 24) |
                           ((Multiply((under >> 16) & 0xff, inverse) + r) << 16) |
-                          ((Multiply((under >> 8) & 0xff, inverse) + g) << 8) | (Multiply(under & 0xff, inverse) + b);
+                          ((Multiply((under >> 8) & 0xff, inverse) + g) << 8) |
+                          (Multiply(under & 0xff, inverse) + b);
         }
     }
     return true;

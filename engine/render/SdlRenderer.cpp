@@ -74,7 +74,8 @@ void SdlRenderer::Attach(SdlRendererPtr renderer) {
     if (_renderer) {
         SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info{};
-        _software = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        _software =
+            SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
@@ -135,8 +136,8 @@ void SdlRenderer::FillRects(std::span<const SDL_FRect> rects, Color color) {
         if (!(std::fabs(rect.x) < 1e8f && std::fabs(rect.y) < 1e8f && rect.w < 1e8f && rect.h < 1e8f)) {
             continue;
         }
-        const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
-                             std::max(static_cast<int>(rect.h), 1)};
+        const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                             std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
         SDL_Rect visible{};
         if (SDL_IntersectRect(&whole, &bounds, &visible) == SDL_TRUE &&
             !PixelBlend::FillRect(*surface, visible, c)) {
@@ -160,7 +161,8 @@ CachedTexture SdlRenderer::MakeCached(SDL_Surface& surface) {
     return made;
 }
 
-void SdlRenderer::CopyCached(const CachedTexture& picture, const SDL_Rect& source, int x, int y, SDL_Color tint) {
+void SdlRenderer::CopyCached(const CachedTexture& picture, const SDL_Rect& source, int x, int y,
+                             SDL_Color tint) {
     SDL_Surface* target = DirectTarget();
     if (picture.Pixels && target != nullptr) {
         SDL_RenderFlush(_renderer.get());
@@ -223,7 +225,8 @@ const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
     radius = std::clamp(radius, 1, 512);
     // The disc is made in the panel's colour (a tinted copy costs SDL's software renderer three times
     // a plain one); its alpha is applied when copied, so that a fading panel makes no new discs.
-    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | (static_cast<std::uint64_t>(color.r) << 16) |
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) |
+                              (static_cast<std::uint64_t>(color.r) << 16) |
                               (static_cast<std::uint64_t>(color.g) << 8) | color.b;
     if (const CachedTexture* found = _corners.Find(key)) {
         return found;
@@ -235,7 +238,8 @@ const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
         return nullptr;
     }
     SDL_LockSurface(surface.get());
-    const std::uint32_t rgb = (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+    const std::uint32_t rgb =
+        (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
     for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
@@ -289,9 +293,9 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
 }
 
 const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size, SDL_Color shade) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 40) | (static_cast<std::uint64_t>(size) << 24) |
-                              (static_cast<std::uint64_t>(shade.r) << 16) | (static_cast<std::uint64_t>(shade.g) << 8) |
-                              shade.b;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(radius) << 40) | (static_cast<std::uint64_t>(size) << 24) |
+        (static_cast<std::uint64_t>(shade.r) << 16) | (static_cast<std::uint64_t>(shade.g) << 8) | shade.b;
     if (const CachedTexture* found = _shadows.Find(key)) {
         return found;
     }
@@ -321,12 +325,15 @@ const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size, SDL_Color 
     // panel are drawn by plain copies of that stretch rather than by stretching one texel.
     const int half = layout.Margin + layout.Panel / 2;
     const int expanded = side - 1 + ShadowTile;
-    const auto original = [&](int at) { return at < half ? at : (at < half + ShadowTile ? half : at - ShadowTile + 1); };
+    const auto original = [&](int at) {
+        return at < half ? at : (at < half + ShadowTile ? half : at - ShadowTile + 1);
+    };
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, expanded, expanded, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         return nullptr;
     }
-    const std::uint32_t rgb = (static_cast<std::uint32_t>(shade.r) << 16) | (static_cast<std::uint32_t>(shade.g) << 8) | shade.b;
+    const std::uint32_t rgb =
+        (static_cast<std::uint32_t>(shade.r) << 16) | (static_cast<std::uint32_t>(shade.g) << 8) | shade.b;
     SDL_LockSurface(surface.get());
     for (int y = 0; y < expanded; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
@@ -419,8 +426,8 @@ void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color co
     for (const ScreenVertex& v : vertices) {
         _vertexScratch.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y}, c, SDL_FPoint{0, 0}});
     }
-    SDL_RenderGeometry(_renderer.get(), nullptr, _vertexScratch.data(), static_cast<int>(_vertexScratch.size()),
-                       nullptr, 0);
+    SDL_RenderGeometry(_renderer.get(), nullptr, _vertexScratch.data(),
+                       static_cast<int>(_vertexScratch.size()), nullptr, 0);
 }
 
 void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color color) {
@@ -434,7 +441,8 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
                          [](const ScreenVertex& v) { return std::isfinite(v.X) && std::isfinite(v.Y); })) {
             continue;
         }
-        std::sort(std::begin(p), std::end(p), [](const ScreenVertex& a, const ScreenVertex& b) { return a.Y < b.Y; });
+        std::sort(std::begin(p), std::end(p),
+                  [](const ScreenVertex& a, const ScreenVertex& b) { return a.Y < b.Y; });
         // A pixel is inside when its centre is: rows whose centre lies in [top, bottom), columns likewise,
         // so triangles that share an edge neither overlap nor leave a gap along it.
         const int firstRow = std::max(0, static_cast<int>(std::ceil(p[0].Y - 0.5f)));
@@ -447,7 +455,8 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
             };
             const float longEdge = along(p[0], p[2]);
             const float shortEdge = centre < p[1].Y ? along(p[0], p[1]) : along(p[1], p[2]);
-            const float from = std::clamp(std::min(longEdge, shortEdge), 0.0f, static_cast<float>(outputWidth));
+            const float from =
+                std::clamp(std::min(longEdge, shortEdge), 0.0f, static_cast<float>(outputWidth));
             const float to = std::clamp(std::max(longEdge, shortEdge), 0.0f, static_cast<float>(outputWidth));
             const int left = static_cast<int>(std::ceil(from - 0.5f));
             const int right = static_cast<int>(std::ceil(to - 0.5f));
@@ -554,7 +563,8 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
                                         : nullptr;
         if (copy != nullptr) {
             CountDrawCall();
-            CopyCached(*copy, SDL_Rect{0, 0, width, height}, static_cast<int>(left), static_cast<int>(top), ToSdl(tint));
+            CopyCached(*copy, SDL_Rect{0, 0, width, height}, static_cast<int>(left), static_cast<int>(top),
+                       ToSdl(tint));
             return;
         }
     }
@@ -581,7 +591,8 @@ const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, co
     char prefix[48];
     const int length = std::snprintf(prefix, sizeof(prefix), "%d|%d|%02x%02x%02x|", static_cast<int>(style),
                                      pixelSize, color.r, color.g, color.b);
-    _textKey.append(prefix, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof(prefix)) - 1)));
+    _textKey.append(prefix,
+                    static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof(prefix)) - 1)));
     _textKey.append(text);
     if (const CachedTexture* found = _textTextures.Find(_textKey)) {
         return found;
@@ -631,7 +642,8 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
         if (!line.Spans.empty()) {
             // Coloured pieces side by side; the line is aligned as a whole.
             const auto tintOf = [&color](const TextSpan& span) {
-                return span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A} : color;
+                return span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A}
+                                 : color;
             };
             float width = 0.0f;
             for (const TextSpan& span : line.Spans) {
@@ -653,7 +665,8 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
                 x += static_cast<float>(texture->Width);
             }
         } else if (!line.Text.empty()) {
-            if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, line.Text, ToSdl(color))) {
+            if (const CachedTexture* texture =
+                    TextTexture(layout.Style, pixelSize, line.Text, ToSdl(color))) {
                 copy(*texture, alignedX(static_cast<float>(texture->Width)),
                      y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
             }
@@ -707,8 +720,8 @@ SurfacePtr SdlRenderer::ReadPixels() const {
     if (!surface) {
         return nullptr;
     }
-    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
-        0) {
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
         return nullptr;
     }
     return surface;

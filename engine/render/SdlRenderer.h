@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,7 +75,8 @@ private:
     // The shadow of a small panel with a corner radius and shadow size (pixels), cut into nine pieces
     // when drawn; see DrawPanelShadow.
     const CachedTexture* ShadowTexture(int radius, int size, SDL_Color shade);
-    const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text, SDL_Color color);
+    const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text,
+                                     SDL_Color color);
     // The sprite's raster as a texture (scaled by whoever draws it).
     const CachedTexture* SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.

@@ -44,7 +44,8 @@ public:
         Remove(key);
         const std::size_t bytes = BytesOf(texture);
         _order.push_front(key);
-        auto [slot, added] = _entries.emplace(std::move(key), Entry{std::move(texture), _order.begin(), _frame});
+        auto [slot, added] =
+            _entries.emplace(std::move(key), Entry{std::move(texture), _order.begin(), _frame});
         (void)added;
         _bytes += bytes;
         Trim();

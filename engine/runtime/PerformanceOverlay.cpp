@@ -24,7 +24,8 @@ constexpr float RowHeight = 40.0f;
 std::string Format(const char* format, auto... values) {
     char text[96];
     const int length = std::snprintf(text, sizeof(text), format, values...);
-    return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof(text)) - 1)));
+    return std::string(text,
+                       static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof(text)) - 1)));
 }
 
 }  // namespace
@@ -38,14 +39,15 @@ PerformanceOverlay& PerformanceOverlay::Install(World& world) {
 }
 
 void PerformanceOverlay::Build() {
-    Image& panel = UiBuilder::Panel(GetSceneObject(), PanelName, RectPlacement::At({0, 1}, {560, 186}, {16, -16}),
-                                    Backdrop, 14.0f);
+    Image& panel = UiBuilder::Panel(GetSceneObject(), PanelName,
+                                    RectPlacement::At({0, 1}, {560, 186}, {16, -16}), Backdrop, 14.0f);
     panel.SetRaycastTarget(false);  // a look at the figures must not block the game under it
     SceneObject& object = panel.GetSceneObject();
     const auto row = [&](const char* name, int index, Color color) -> TextLabel& {
-        TextLabel& label =
-            UiBuilder::Label(object, name, RectPlacement::TopBand(RowHeight, 14.0f + RowHeight * static_cast<float>(index), 18),
-                             "", FontSize, color);
+        TextLabel& label = UiBuilder::Label(
+            object, name,
+            RectPlacement::TopBand(RowHeight, 14.0f + RowHeight * static_cast<float>(index), 18), "",
+            FontSize, color);
         label.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
         label.SetWrap(false);
         return label;

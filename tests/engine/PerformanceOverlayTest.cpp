@@ -2,6 +2,7 @@
 // idle game no more often than that.
 #include "engine/base/AllocationCounter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputDriver.h"
 #include "engine/render/DisplaySystem.h"
 #include "engine/runtime/PerformanceOverlay.h"
 #include "engine/runtime/TestHarness.h"
@@ -17,7 +18,8 @@ namespace {
 
 class PerformanceOverlayTest : public ::testing::Test {
 protected:
-    PerformanceOverlayTest() : _display(_harness.Display()), _overlay(PerformanceOverlay::Install(_harness.GetWorld())) {
+    PerformanceOverlayTest()
+        : _display(_harness.Display()), _overlay(PerformanceOverlay::Install(_harness.GetWorld())) {
         _harness.Step(3);
     }
 
@@ -27,8 +29,9 @@ protected:
         return panel != nullptr && panel->ActiveInHierarchy();
     }
     std::string Row(const char* name) {
-        const auto* label = _harness.FindComponent<TextLabel>(std::string("/") + PerformanceOverlay::ObjectName +
-                                                              "/" + PerformanceOverlay::PanelName + "/" + name);
+        const auto* label =
+            _harness.FindComponent<TextLabel>(std::string("/") + PerformanceOverlay::ObjectName + "/" +
+                                              PerformanceOverlay::PanelName + "/" + name);
         return label != nullptr ? label->Text() : std::string("(missing)");
     }
     void PressF3() { _harness.Input().PressKey(SDLK_F3); }
