@@ -133,13 +133,16 @@ void SdlRenderer::FillRects(std::span<const SDL_FRect> rects, Color color) {
     SDL_RenderFlush(_renderer.get());
     const SDL_Rect bounds = _clipped ? _clipRect : SDL_Rect{0, 0, surface->w, surface->h};
     for (const SDL_FRect& rect : rects) {
-        if (!(std::fabs(rect.x) < 1e8f && std::fabs(rect.y) < 1e8f && rect.w < 1e8f && rect.h < 1e8f)) {
+        if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) ||
+            !std::isfinite(rect.h)) {
             continue;
         }
-        const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
-                             std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+        // Far beyond the screen is as good as at its edge (and keeps the sums within an int).
+        const auto whole = [](float value) { return static_cast<int>(std::clamp(value, -1e8f, 1e8f)); };
+        const SDL_Rect wholeRect{whole(rect.x), whole(rect.y), std::max(whole(rect.w), 1),
+                                 std::max(whole(rect.h), 1)};
         SDL_Rect visible{};
-        if (SDL_IntersectRect(&whole, &bounds, &visible) == SDL_TRUE &&
+        if (SDL_IntersectRect(&wholeRect, &bounds, &visible) == SDL_TRUE &&
             !PixelBlend::FillRect(*surface, visible, c)) {
             SetDrawColor(_renderer.get(), color);
             SDL_RenderFillRectF(_renderer.get(), &rect);
@@ -258,6 +261,10 @@ const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
 
 void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
     if (!_renderer || rect.IsEmpty() || color.A <= 0.0f) {
+        return;
+    }
+    if (!(std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f && rect.Width < 1e6f && rect.Height < 1e6f)) {
+        FillRect(rect, color);  // far off or broken: its corners cannot be seen, or placed
         return;
     }
     // Snap the edges to whole pixels so that the pieces meet without overlapping seams.
@@ -634,6 +641,9 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
     };
     // Text is copied at whole pixels and its own size: crisp, and a plain copy in software.
     const auto copy = [this](const CachedTexture& texture, float x, float top, Color tint) {
+        if (!(std::fabs(x) < 1e6f && std::fabs(top) < 1e6f)) {
+            return;  // a broken layout: nowhere sensible to put it
+        }
         CountDrawCall();
         CopyCached(texture, SDL_Rect{0, 0, texture.Width, texture.Height}, static_cast<int>(std::lround(x)),
                    static_cast<int>(std::lround(top)), SDL_Color{255, 255, 255, ToByte(tint.A)});

@@ -198,12 +198,17 @@ TEST(TextLayout, WidthsAndRectsThatAreNotSensibleDrawSafely) {
     const std::shared_ptr<Sprite> sprite = Sprite::FromSurface("Dot", std::move(pixels));
     ASSERT_NE(sprite, nullptr);
     renderer.BeginFrame(Color::Black());
+    const TextLayout text = TextLayout::Build("far", FontStyle::Regular, 20, 0);
     for (const ScreenRect& rect : {ScreenRect{0, 0, nan, 10}, ScreenRect{0, 0, inf, inf},
                                    ScreenRect{nan, 0, 10, 10}, ScreenRect{-1e12f, -1e12f, 3e12f, 3e12f}}) {
         renderer.DrawSprite(*sprite, rect, Color::White(), 0.0f);
+        renderer.FillRoundedRect(rect, 8, Color{1, 0, 0, 0.5f});
+        renderer.DrawPanelShadow(rect, 8, 6, Color{0, 0, 0, 0.07f});
+        renderer.DrawText(text, rect, 1.0f, Color::White(), HorizontalAlignment::Center,
+                          VerticalAlignment::Middle);
     }
     renderer.EndFrame();
-    EXPECT_LE(renderer.CachedTextureCount(), 1u);
+    EXPECT_LE(renderer.CachedTextureCount(), 2u);  // the sprite's raster and the one line of text
 }
 
 }  // namespace
