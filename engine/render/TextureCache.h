@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <unordered_map>
 #include <utility>
 
@@ -28,6 +27,8 @@ template <typename Key, typename Hash = std::hash<Key>>
 class TextureCache {
 public:
     explicit TextureCache(std::size_t budgetBytes) : _budget(budgetBytes) {}
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // The entry for key, marked as used in this frame; nullptr when there is none.
     const CachedTexture* Find(const Key& key) {
@@ -41,22 +42,28 @@ public:
 
     // Stores a texture under key (replacing an older one), then trims the cache to its budget.
     const CachedTexture* Add(Key key, CachedTexture texture) {
-        Remove(key);
+        if (const auto found = _entries.find(key); found != _entries.end()) {
+            Remove(found);
+        }
         const std::size_t bytes = BytesOf(texture);
-        _order.push_front(key);
-        auto [slot, added] =
-            _entries.emplace(std::move(key), Entry{std::move(texture), _order.begin(), _frame});
+        auto [slot, added] = _entries.try_emplace(std::move(key));
         (void)added;
+        Entry& entry = slot->second;
+        entry.Value = std::move(texture);
+        entry.KeyOf = &slot->first;
+        entry.LastUsedFrame = _frame;
+        PushNewest(entry);
         _bytes += bytes;
         Trim();
-        return &slot->second.Value;
+        return &entry.Value;
     }
 
     // Starts a new frame: entries of earlier frames may be dropped from now on.
     void NextFrame() { ++_frame; }
     void Clear() {
         _entries.clear();
-        _order.clear();
+        _newest = nullptr;
+        _oldest = nullptr;
         _bytes = 0;
     }
 
@@ -65,44 +72,65 @@ public:
     std::size_t Budget() const { return _budget; }
 
 private:
+    struct Entry;
+    using Map = std::unordered_map<Key, Entry, Hash>;
+    // The use order is threaded through the entries themselves (the map's nodes do not move), so that
+    // touching one allocates nothing and adding one allocates only its node.
     struct Entry {
         CachedTexture Value;
-        typename std::list<Key>::iterator Position;
+        const Key* KeyOf = nullptr;  // the map's own key of this entry
+        Entry* Newer = nullptr;
+        Entry* Older = nullptr;
         std::uint64_t LastUsedFrame = 0;
     };
 
     static std::size_t BytesOf(const CachedTexture& texture) {
         return static_cast<std::size_t>(texture.Width) * static_cast<std::size_t>(texture.Height) * 4u;
     }
-    void Touch(Entry& entry) {
-        entry.LastUsedFrame = _frame;
-        _order.splice(_order.begin(), _order, entry.Position);
+    void Unlink(Entry& entry) {
+        (entry.Newer != nullptr ? entry.Newer->Older : _newest) = entry.Older;
+        (entry.Older != nullptr ? entry.Older->Newer : _oldest) = entry.Newer;
+        entry.Newer = nullptr;
+        entry.Older = nullptr;
     }
-    void Remove(const Key& key) {
-        const auto found = _entries.find(key);
-        if (found != _entries.end()) {
-            _bytes -= BytesOf(found->second.Value);
-            _order.erase(found->second.Position);
-            _entries.erase(found);
+    void PushNewest(Entry& entry) {
+        entry.Older = _newest;
+        entry.Newer = nullptr;
+        if (_newest != nullptr) {
+            _newest->Newer = &entry;
+        }
+        _newest = &entry;
+        if (_oldest == nullptr) {
+            _oldest = &entry;
         }
     }
+    void Touch(Entry& entry) {
+        entry.LastUsedFrame = _frame;
+        if (_newest != &entry) {
+            Unlink(entry);
+            PushNewest(entry);
+        }
+    }
+    void Remove(typename Map::iterator found) {
+        _bytes -= BytesOf(found->second.Value);
+        Unlink(found->second);
+        _entries.erase(found);
+    }
     void Trim() {
-        while (_bytes > _budget && !_order.empty()) {
-            const auto found = _entries.find(_order.back());
-            if (found->second.LastUsedFrame == _frame) {
+        while (_bytes > _budget && _oldest != nullptr) {
+            if (_oldest->LastUsedFrame == _frame) {
                 return;  // everything older is gone; what is left is in use this frame
             }
-            _bytes -= BytesOf(found->second.Value);
-            _entries.erase(found);
-            _order.pop_back();
+            Remove(_entries.find(*_oldest->KeyOf));  // a fresh iterator: a rehash invalidates old ones
         }
     }
 
     std::size_t _budget;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 0;
-    std::list<Key> _order;  // most recently used first
-    std::unordered_map<Key, Entry, Hash> _entries;
+    Map _entries;
+    Entry* _newest = nullptr;  // non-owning: the map owns the entries
+    Entry* _oldest = nullptr;
 };
 
 }  // namespace Engine
