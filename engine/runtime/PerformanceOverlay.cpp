@@ -30,7 +30,20 @@ std::string Format(const char* format, auto... values) {
 
 }  // namespace
 
-PerformanceOverlay& PerformanceOverlay::Install(World& world) {
+void PerformanceOverlay::Install(World& world) {
+    world.AddFrameHook(FramePhase::Update, "PerformanceOverlay.Key", [&world] {
+        DisplaySystem* display = world.GetService<DisplaySystem>();
+        if (display != nullptr && display->Input().FunctionKeyWentDown(3) && Find(world) == nullptr)
+            Create(world).SetShown(true);  // from now on the overlay reads the key itself
+    });
+}
+
+PerformanceOverlay* PerformanceOverlay::Find(World& world) {
+    SceneObject* object = world.FindObject(std::string("/") + ObjectName);
+    return object != nullptr ? object->GetComponent<PerformanceOverlay>() : nullptr;
+}
+
+PerformanceOverlay& PerformanceOverlay::Create(World& world) {
     SceneObject& canvas = UiBuilder::Canvas(world, ObjectName, CanvasSortOrder);
     world.DontDestroyOnLoad(canvas);
     PerformanceOverlay& overlay = canvas.AddComponent<PerformanceOverlay>();

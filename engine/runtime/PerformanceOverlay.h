@@ -38,9 +38,12 @@ public:
         std::optional<double> Allocations;
     };
 
-    // Adds the overlay, hidden, on its own canvas that survives scene loads; the game and the gallery
-    // call it once after installing the display.
-    static PerformanceOverlay& Install(World& world);
+    // Gives the world the F3 key: the first press builds the overlay, shown, on its own canvas that
+    // survives scene loads (until then nothing of it is in the scene tree); later presses toggle it.
+    // The game and the gallery call it once after installing the display.
+    static void Install(World& world);
+    // The world's overlay once built, or nullptr.
+    static PerformanceOverlay* Find(World& world);
 
     bool IsShown() const { return _shown; }
     void SetShown(bool shown);
@@ -55,6 +58,7 @@ protected:
 private:
     using Clock = std::chrono::steady_clock;
 
+    static PerformanceOverlay& Create(World& world);
     void Build();
     void StartMeasuring();
     void StopMeasuring();

@@ -18,8 +18,8 @@ namespace {
 
 class PerformanceOverlayTest : public ::testing::Test {
 protected:
-    PerformanceOverlayTest()
-        : _display(_harness.Display()), _overlay(PerformanceOverlay::Install(_harness.GetWorld())) {
+    PerformanceOverlayTest() : _display(_harness.Display()) {
+        PerformanceOverlay::Install(_harness.GetWorld());
         _harness.Step(3);
     }
 
@@ -35,23 +35,25 @@ protected:
         return label != nullptr ? label->Text() : std::string("(missing)");
     }
     void PressF3() { _harness.Input().PressKey(SDLK_F3); }
+    PerformanceOverlay* Overlay() { return PerformanceOverlay::Find(_harness.GetWorld()); }
 
     TestHarness _harness;
     DisplaySystem& _display;
-    PerformanceOverlay& _overlay;
 };
 
 TEST_F(PerformanceOverlayTest, F3ShowsAndHidesTheFilledPanel) {
-    EXPECT_FALSE(_overlay.IsShown());
+    EXPECT_EQ(Overlay(), nullptr) << "nothing of it before the first F3";
     EXPECT_FALSE(PanelActive());
 
     PressF3();
-    EXPECT_TRUE(_overlay.IsShown());
+    ASSERT_NE(Overlay(), nullptr);
+    PerformanceOverlay& overlay = *Overlay();
+    EXPECT_TRUE(overlay.IsShown());
     EXPECT_TRUE(PanelActive());
     EXPECT_EQ(Row("FrameTime"), "Frame: measuring...");
 
     _harness.AdvanceTime(0.6);
-    const PerformanceOverlay::Figures& figures = _overlay.Shown();
+    const PerformanceOverlay::Figures& figures = overlay.Shown();
     EXPECT_GT(figures.FramesRun, 0);
     EXPECT_GT(figures.FramesDrawn, 0);
     EXPECT_GT(figures.AverageMilliseconds, 0.0);
@@ -66,13 +68,17 @@ TEST_F(PerformanceOverlayTest, F3ShowsAndHidesTheFilledPanel) {
     EXPECT_NE(Row("Frames").find("frames drawn"), std::string::npos) << Row("Frames");
 
     PressF3();
-    EXPECT_FALSE(_overlay.IsShown());
+    EXPECT_FALSE(overlay.IsShown());
     EXPECT_FALSE(PanelActive());
     EXPECT_FALSE(AllocationCounter::IsCounting());
+    PressF3();
+    EXPECT_TRUE(overlay.IsShown()) << "and again";
+    PressF3();
+    EXPECT_FALSE(overlay.IsShown());
     // Hidden, it measures nothing more.
-    const int framesRun = _overlay.Shown().FramesRun;
+    const int framesRun = overlay.Shown().FramesRun;
     _harness.AdvanceTime(1.0);
-    EXPECT_EQ(_overlay.Shown().FramesRun, framesRun);
+    EXPECT_EQ(overlay.Shown().FramesRun, framesRun);
 }
 
 TEST_F(PerformanceOverlayTest, AQuietGameIsRedrawnOnlyWhenTheFiguresChange) {
