@@ -16,7 +16,8 @@ void OffscreenRenderer::Create() {
     _size.Width = std::clamp(_size.Width, 1, 8192);
     _size.Height = std::clamp(_size.Height, 1, 8192);
     Attach(nullptr);
-    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, _size.Width, _size.Height, 32, SDL_PIXELFORMAT_RGBA32));
+    _surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, _size.Width, _size.Height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!_surface) {
         LogSink::Write(LogKind::Error,
                        std::string("Offscreen surface could not be created: ") + SDL_GetError());

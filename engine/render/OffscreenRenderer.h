@@ -20,6 +20,9 @@ public:
     // The RGBA pixel at (x, y) of the last frame, 0 outside; tests sample screenshots with it.
     Color PixelAt(int x, int y) const;
 
+protected:
+    SDL_Surface* DirectTarget() const override { return _surface.get(); }
+
 private:
     void Create();
 

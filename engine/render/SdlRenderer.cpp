@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
 
@@ -12,8 +13,11 @@ namespace {
 
 // The alpha of one shadow layer that cached shadow pictures are made with.
 constexpr float ShadowAlpha = 0.07f;
-// Frames a cached texture may stay unused before it is dropped.
-constexpr std::uint64_t UnusedFramesBeforeDrop = 180;
+// A sprite drawn larger than this (either side) is stretched from its raster rather than copied at
+// the size drawn: such a copy would cost more memory than the stretch costs time.
+constexpr int LargestScaledCopy = 2048;
+// Texels of a shadow picture's middle stretch: a panel's edge is drawn as copies of it.
+constexpr int ShadowTile = 256;
 
 SDL_Color ToSdl(Color color) {
     return SDL_Color{ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A)};
@@ -41,22 +45,49 @@ void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureAlphaMod(texture, c.a);
 }
 
+bool IsFinite(const ScreenRect& rect) {
+    return std::isfinite(rect.X) && std::isfinite(rect.Y) && std::isfinite(rect.Width) &&
+           std::isfinite(rect.Height);
+}
+
+// The texels of a cached shadow picture for a corner radius and shadow size.
+struct ShadowLayout {
+    int Panel = 0;   // the small panel's side: just large enough for its corners
+    int Margin = 0;  // around it, enough for the whole shadow
+    int Side() const { return Panel + 2 * Margin; }
+};
+
+ShadowLayout ShadowLayoutOf(int radius, int size) {
+    return {2 * radius + 2, static_cast<int>(std::ceil(static_cast<float>(size) * 1.25f)) + 2};
+}
+
 }  // namespace
 
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
-    _spriteTextures.clear();
-    _textTextures.clear();
-    _corners.clear();
-    _shadows.clear();
+    _spriteTextures.Clear();
+    _scaledSprites.Clear();
+    _textTextures.Clear();
+    _corners.Clear();
+    _shadows.Clear();
     _renderer = std::move(renderer);
+    _software = false;
     if (_renderer) {
         SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        _software =
+            SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+}
+
+std::size_t SdlRenderer::CachedTextureBytes() const {
+    return _spriteTextures.Bytes() + _scaledSprites.Bytes() + _textTextures.Bytes() + _corners.Bytes() +
+           _shadows.Bytes();
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
     ResetDrawCalls();
     _clips.clear();
+    _clipped = false;
     if (!_renderer) {
         return;
     }
@@ -70,24 +101,14 @@ void SdlRenderer::EndFrame() {
         return;
     }
     _clips.clear();
+    _clipped = false;
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     FinishFrame();
-    ++_frame;
-    DropUnused();
-}
-
-void SdlRenderer::DropUnused() {
-    if (_frame % 30 != 0) {
-        return;
-    }
-    const auto stale = [this](const CachedTexture& entry) {
-        return _frame - entry.LastUsedFrame > UnusedFramesBeforeDrop;
-    };
-    std::erase_if(_spriteTextures, [&](const auto& item) { return stale(item.second); });
-    std::erase_if(_textTextures, [&](const auto& item) { return stale(item.second); });
-    std::erase_if(_shadows, [this](const auto& item) {
-        return _frame - item.second.LastUsedFrame > UnusedFramesBeforeDrop;
-    });
+    _spriteTextures.NextFrame();
+    _scaledSprites.NextFrame();
+    _textTextures.NextFrame();
+    _corners.NextFrame();
+    _shadows.NextFrame();
 }
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
@@ -95,9 +116,70 @@ void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
         return;
     }
     CountDrawCall();
-    SetDrawColor(_renderer.get(), color);
     const SDL_FRect r{rect.X, rect.Y, rect.Width, rect.Height};
-    SDL_RenderFillRectF(_renderer.get(), &r);
+    FillRects({&r, 1}, color);
+}
+
+void SdlRenderer::FillRects(std::span<const SDL_FRect> rects, Color color) {
+    SDL_Surface* surface = _software ? DirectTarget() : nullptr;
+    const SDL_Color c = ToSdl(color);
+    if (surface == nullptr) {
+        SetDrawColor(_renderer.get(), color);
+        SDL_RenderFillRectsF(_renderer.get(), rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    // SDL blends a fill one channel of one pixel at a time; this does four pixels at once, with the
+    // same arithmetic, on whole pixels as SDL's software renderer takes them.
+    SDL_RenderFlush(_renderer.get());
+    const SDL_Rect bounds = _clipped ? _clipRect : SDL_Rect{0, 0, surface->w, surface->h};
+    for (const SDL_FRect& rect : rects) {
+        if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) ||
+            !std::isfinite(rect.h)) {
+            continue;
+        }
+        // Far beyond the screen is as good as at its edge (and keeps the sums within an int).
+        const auto whole = [](float value) { return static_cast<int>(std::clamp(value, -1e8f, 1e8f)); };
+        const SDL_Rect wholeRect{whole(rect.x), whole(rect.y), std::max(whole(rect.w), 1),
+                                 std::max(whole(rect.h), 1)};
+        SDL_Rect visible{};
+        if (SDL_IntersectRect(&wholeRect, &bounds, &visible) == SDL_TRUE &&
+            !PixelBlend::FillRect(*surface, visible, c)) {
+            SetDrawColor(_renderer.get(), color);
+            SDL_RenderFillRectF(_renderer.get(), &rect);
+        }
+    }
+}
+
+CachedTexture SdlRenderer::MakeCached(SDL_Surface& surface) {
+    CachedTexture made;
+    made.Width = surface.w;
+    made.Height = surface.h;
+    if (_software && DirectTarget() != nullptr) {
+        made.Pixels.reset(PixelBlend::Premultiplied(surface));
+        if (made.Pixels) {
+            return made;
+        }
+    }
+    made.Texture = MakeTexture(_renderer.get(), &surface);
+    return made;
+}
+
+void SdlRenderer::CopyCached(const CachedTexture& picture, const SDL_Rect& source, int x, int y,
+                             SDL_Color tint) {
+    SDL_Surface* target = DirectTarget();
+    if (picture.Pixels && target != nullptr) {
+        SDL_RenderFlush(_renderer.get());
+        const SDL_Rect clip = _clipped ? _clipRect : SDL_Rect{0, 0, target->w, target->h};
+        if (PixelBlend::Copy(*target, *picture.Pixels, source, x, y, clip, tint)) {
+            return;
+        }
+    }
+    if (picture.Texture) {
+        SDL_SetTextureColorMod(picture.Texture.get(), tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(picture.Texture.get(), tint.a);
+        const SDL_Rect target{x, y, source.w, source.h};
+        SDL_RenderCopy(_renderer.get(), picture.Texture.get(), &source, &target);
+    }
 }
 
 namespace {
@@ -115,22 +197,18 @@ float RoundedCoverage(float px, float py, const ScreenRect& rect, float radius) 
 
 }  // namespace
 
-SDL_Texture* SdlRenderer::CornerTexture(int radius) {
-    radius = std::clamp(radius, 1, 512);
-    if (const auto found = _corners.find(radius); found != _corners.end()) {
-        return found->second.get();
+const std::vector<std::uint8_t>& SdlRenderer::CornerCoverage(int radius) {
+    if (const auto found = _cornerCoverage.find(radius); found != _cornerCoverage.end()) {
+        return found->second;
     }
-    // A white disc whose edge alpha is its coverage, sampled 4x4 per texel.
+    if (_cornerCoverage.size() >= 64) {
+        _cornerCoverage.clear();  // a handful of radii are in use at a time
+    }
+    // A disc whose edge is its coverage, sampled 4x4 per texel.
     const int size = radius * 2;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        return nullptr;
-    }
-    SDL_LockSurface(surface.get());
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     const auto r = static_cast<float>(radius);
     for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     y * surface->pitch);
         for (int x = 0; x < size; ++x) {
             int inside = 0;
             for (int sy = 0; sy < 4; ++sy) {
@@ -140,19 +218,53 @@ SDL_Texture* SdlRenderer::CornerTexture(int radius) {
                     inside += (dx * dx + dy * dy <= r * r) ? 1 : 0;
                 }
             }
-            const auto alpha = static_cast<std::uint8_t>(inside * 255 / 16);
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+            coverage[static_cast<std::size_t>(y * size + x)] = static_cast<std::uint8_t>(inside * 255 / 16);
+        }
+    }
+    return _cornerCoverage.emplace(radius, std::move(coverage)).first->second;
+}
+
+const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
+    radius = std::clamp(radius, 1, 512);
+    // The disc is made in the panel's colour (a tinted copy costs SDL's software renderer three times
+    // a plain one); its alpha is applied when copied, so that a fading panel makes no new discs.
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) |
+                              (static_cast<std::uint64_t>(color.r) << 16) |
+                              (static_cast<std::uint64_t>(color.g) << 8) | color.b;
+    if (const CachedTexture* found = _corners.Find(key)) {
+        return found;
+    }
+    const std::vector<std::uint8_t>& coverage = CornerCoverage(radius);
+    const int size = radius * 2;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_LockSurface(surface.get());
+    const std::uint32_t rgb =
+        (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < size; ++x) {
+            const std::uint32_t alpha = coverage[static_cast<std::size_t>(y * size + x)];
+            row[x] = (alpha << 24) | rgb;
         }
     }
     SDL_UnlockSurface(surface.get());
-    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-    SDL_Texture* result = texture.get();
-    _corners.emplace(radius, std::move(texture));
-    return result;
+    CachedTexture made = MakeCached(*surface);
+    if (!made.Texture && !made.Pixels) {
+        return nullptr;
+    }
+    return _corners.Add(key, std::move(made));
 }
 
 void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
     if (!_renderer || rect.IsEmpty() || color.A <= 0.0f) {
+        return;
+    }
+    if (!(std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f && rect.Width < 1e6f && rect.Height < 1e6f)) {
+        FillRect(rect, color);  // far off or broken: its corners cannot be seen, or placed
         return;
     }
     // Snap the edges to whole pixels so that the pieces meet without overlapping seams.
@@ -163,49 +275,44 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     const float width = right - left;
     const float height = bottom - top;
     const float r = std::round(std::clamp(radius, 0.0f, std::min(width, height) * 0.5f));
-    SDL_Texture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r)) : nullptr;
+    const CachedTexture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r), ToSdl(color)) : nullptr;
     if (corner == nullptr) {
         FillRect(ScreenRect{left, top, width, height}, color);
         return;
     }
     CountDrawCall();
-    SetDrawColor(_renderer.get(), color);
     const SDL_FRect middle[3] = {
         {left + r, top, width - 2 * r, height},
         {left, top + r, r, height - 2 * r},
         {right - r, top + r, r, height - 2 * r},
     };
-    SDL_RenderFillRectsF(_renderer.get(), middle, 3);
-    Tint(corner, color);
+    FillRects(middle, color);
     const int t = static_cast<int>(r);
+    const int l = static_cast<int>(left);
+    const int u = static_cast<int>(top);
+    const int rr = static_cast<int>(right) - t;
+    const int b = static_cast<int>(bottom) - t;
     const SDL_Rect sources[4] = {{0, 0, t, t}, {t, 0, t, t}, {0, t, t, t}, {t, t, t, t}};
-    const SDL_FRect targets[4] = {
-        {left, top, r, r}, {right - r, top, r, r}, {left, bottom - r, r, r}, {right - r, bottom - r, r, r}};
+    const SDL_Point targets[4] = {{l, u}, {rr, u}, {l, b}, {rr, b}};
     for (int i = 0; i < 4; ++i) {
-        SDL_RenderCopyF(_renderer.get(), corner, &sources[i], &targets[i]);
+        CopyCached(*corner, sources[i], targets[i].x, targets[i].y, SDL_Color{255, 255, 255, ToSdl(color).a});
     }
 }
 
-const SdlRenderer::ShadowPicture* SdlRenderer::ShadowTexture(int radius, int size) {
-    const auto key = std::make_pair(radius, size);
-    if (auto found = _shadows.find(key); found != _shadows.end()) {
-        found->second.LastUsedFrame = _frame;
-        return &found->second;
+const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size, SDL_Color shade) {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(radius) << 40) | (static_cast<std::uint64_t>(size) << 24) |
+        (static_cast<std::uint64_t>(shade.r) << 16) | (static_cast<std::uint64_t>(shade.g) << 8) | shade.b;
+    if (const CachedTexture* found = _shadows.Find(key)) {
+        return found;
     }
-    // The small panel is just large enough for its corners; the margin holds the whole shadow.
-    const int panel = 2 * radius + 2;
-    const int margin = static_cast<int>(std::ceil(static_cast<float>(size) * 1.25f)) + 2;
-    const int side = panel + 2 * margin;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        return nullptr;
-    }
-    const ScreenRect small{static_cast<float>(margin), static_cast<float>(margin), static_cast<float>(panel),
-                           static_cast<float>(panel)};
-    SDL_LockSurface(surface.get());
+    // The shadow of the small panel, computed once per texel...
+    const ShadowLayout layout = ShadowLayoutOf(radius, size);
+    const int side = layout.Side();
+    const ScreenRect small{static_cast<float>(layout.Margin), static_cast<float>(layout.Margin),
+                           static_cast<float>(layout.Panel), static_cast<float>(layout.Panel)};
+    std::vector<std::uint8_t> alphas(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     for (int y = 0; y < side; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     y * surface->pitch);
         for (int x = 0; x < side; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
@@ -217,19 +324,38 @@ const SdlRenderer::ShadowPicture* SdlRenderer::ShadowTexture(int radius, int siz
                     clear *= 1.0f - ShadowAlpha * RoundedCoverage(px, py, layer.Rect, layer.Radius);
                 }
             }
-            const auto alpha = static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+            alphas[static_cast<std::size_t>(y * side + x)] =
+                static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+        }
+    }
+    // ...then widened: the middle column and row repeat ShadowTile times, so that the edges of a long
+    // panel are drawn by plain copies of that stretch rather than by stretching one texel.
+    const int half = layout.Margin + layout.Panel / 2;
+    const int expanded = side - 1 + ShadowTile;
+    const auto original = [&](int at) {
+        return at < half ? at : (at < half + ShadowTile ? half : at - ShadowTile + 1);
+    };
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, expanded, expanded, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    const std::uint32_t rgb =
+        (static_cast<std::uint32_t>(shade.r) << 16) | (static_cast<std::uint32_t>(shade.g) << 8) | shade.b;
+    SDL_LockSurface(surface.get());
+    for (int y = 0; y < expanded; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        const std::uint8_t* source = &alphas[static_cast<std::size_t>(original(y) * side)];
+        for (int x = 0; x < expanded; ++x) {
+            row[x] = (static_cast<std::uint32_t>(source[original(x)]) << 24) | rgb;
         }
     }
     SDL_UnlockSurface(surface.get());
-    TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-    if (!texture) {
+    CachedTexture made = MakeCached(*surface);
+    if (!made.Texture && !made.Pixels) {
         return nullptr;
     }
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);  // only edges stretch: no filtering needed
-    auto& stored = _shadows[key];
-    stored = ShadowPicture{std::move(texture), margin, panel, _frame};
-    return &stored;
+    return _shadows.Add(key, std::move(made));
 }
 
 void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) {
@@ -243,38 +369,47 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     const int r =
         static_cast<int>(std::round(std::clamp(radius, 0.0f, std::min(right - left, bottom - top) * 0.5f)));
     const int s = static_cast<int>(std::round(size));
-    const ShadowPicture* picture = s > 0 && s <= 256 ? ShadowTexture(r, s) : nullptr;
-    // A panel smaller than the picture's own, or a shade other than the one it was made for, is drawn
-    // in layers.
-    if (picture == nullptr || right - left < static_cast<float>(picture->Panel) ||
-        bottom - top < static_cast<float>(picture->Panel) || shade.A > ShadowAlpha + 1e-4f) {
+    const ShadowLayout layout = ShadowLayoutOf(r, s);
+    // A panel smaller than the picture's own, one far off the screen, or a shade other than the one it
+    // was made for, is drawn in layers.
+    const CachedTexture* picture = nullptr;
+    if (s > 0 && s <= 256 && right - left >= static_cast<float>(layout.Panel) &&
+        bottom - top >= static_cast<float>(layout.Panel) && shade.A <= ShadowAlpha + 1e-4f &&
+        std::fabs(left) < 1e6f && std::fabs(top) < 1e6f && right - left < 1e6f && bottom - top < 1e6f) {
+        picture = ShadowTexture(r, s, ToSdl(Color{shade.R, shade.G, shade.B, 1.0f}));
+    }
+    if (picture == nullptr) {
         Renderer::DrawPanelShadow(panel, radius, size, shade);
         return;
     }
     CountDrawCall();
-    SDL_Texture* texture = picture->Texture.get();
-    // The picture was made with the full layer alpha; the shade's own alpha scales it.
-    Tint(texture, Color{shade.R, shade.G, shade.B, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
-    // Nine pieces: corners as they are, edges stretched along the panel, the middle (under the panel)
-    // left out.
-    const int half = picture->Margin + picture->Panel / 2;
-    const int side = picture->Panel + 2 * picture->Margin;
-    const auto m = static_cast<float>(picture->Margin);
-    const auto h = static_cast<float>(half);
-    // Texel column `margin` lands on the panel's left edge, column `margin + panel` on its right edge.
-    const auto rest = static_cast<float>(side - (half + 1));
-    const float xs[4] = {left - m, left - m + h, right + m - rest, right + m};
-    const float ys[4] = {top - m, top - m + h, bottom + m - rest, bottom + m};
-    const int us[4] = {0, half, half + 1, side};
+    // The picture was made with the full layer alpha in the shade's colour; the shade's own alpha
+    // scales it (a plain copy when it is the full one).
+    const SDL_Color tint = ToSdl(Color{1.0f, 1.0f, 1.0f, std::clamp(shade.A / ShadowAlpha, 0.0f, 1.0f)});
+    // Nine pieces: corners as they are, edges as runs of the picture's middle stretch, the middle
+    // (under the panel) left out. Texel column `margin` lands on the panel's left edge.
+    const int m = layout.Margin;
+    const int half = m + layout.Panel / 2;
+    const int rest = layout.Side() - (half + 1);
+    const int x0 = static_cast<int>(left) - m;
+    const int y0 = static_cast<int>(top) - m;
+    const int xs[4] = {x0, x0 + half, static_cast<int>(right) + m - rest, static_cast<int>(right) + m};
+    const int ys[4] = {y0, y0 + half, static_cast<int>(bottom) + m - rest, static_cast<int>(bottom) + m};
+    const int us[4] = {0, half, half + ShadowTile, picture->Width};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1) {
                 continue;
             }
-            const SDL_Rect source{us[column], us[row], us[column + 1] - us[column], us[row + 1] - us[row]};
-            const SDL_FRect target{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            if (target.w > 0.0f && target.h > 0.0f) {
-                SDL_RenderCopyF(_renderer.get(), texture, &source, &target);
+            // The corners are one copy each; an edge piece repeats the middle stretch along its length.
+            const int rowStep = row == 1 ? ShadowTile : ys[row + 1] - ys[row];
+            const int columnStep = column == 1 ? ShadowTile : xs[column + 1] - xs[column];
+            for (int y = ys[row]; y < ys[row + 1]; y += rowStep) {
+                const int height = std::min(rowStep, ys[row + 1] - y);
+                for (int x = xs[column]; x < xs[column + 1]; x += columnStep) {
+                    const int width = std::min(columnStep, xs[column + 1] - x);
+                    CopyCached(*picture, SDL_Rect{us[column], us[row], width, height}, x, y, tint);
+                }
             }
         }
     }
@@ -286,21 +421,132 @@ void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color co
     }
     CountDrawCall();
     const SDL_Color c = ToSdl(color);
+    vertices = vertices.first(vertices.size() / 3 * 3);
+    if (_software) {
+        // SDL's software triangles test every pixel of the bounding box and blend through a scratch
+        // surface; rows of filled rectangles cover the same pixels far faster.
+        FillTriangleRows(vertices, color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     _vertexScratch.clear();
-    for (const ScreenVertex& v : vertices.first(vertices.size() / 3 * 3)) {
+    for (const ScreenVertex& v : vertices) {
         _vertexScratch.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y}, c, SDL_FPoint{0, 0}});
     }
     SDL_RenderGeometry(_renderer.get(), nullptr, _vertexScratch.data(),
                        static_cast<int>(_vertexScratch.size()), nullptr, 0);
 }
 
+void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color color) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
+    _rowScratch.clear();
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        ScreenVertex p[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
+        if (!std::all_of(std::begin(p), std::end(p),
+                         [](const ScreenVertex& v) { return std::isfinite(v.X) && std::isfinite(v.Y); })) {
+            continue;
+        }
+        std::sort(std::begin(p), std::end(p),
+                  [](const ScreenVertex& a, const ScreenVertex& b) { return a.Y < b.Y; });
+        // A pixel is inside when its centre is: rows whose centre lies in [top, bottom), columns likewise,
+        // so triangles that share an edge neither overlap nor leave a gap along it.
+        const int firstRow = std::max(0, static_cast<int>(std::ceil(p[0].Y - 0.5f)));
+        const int endRow = std::min(outputHeight, static_cast<int>(std::ceil(p[2].Y - 0.5f)));
+        const std::size_t triangleStart = _rowScratch.size();
+        for (int y = firstRow; y < endRow; ++y) {
+            const float centre = static_cast<float>(y) + 0.5f;
+            const auto along = [centre](const ScreenVertex& a, const ScreenVertex& b) {
+                return b.Y == a.Y ? a.X : a.X + (b.X - a.X) * (centre - a.Y) / (b.Y - a.Y);
+            };
+            const float longEdge = along(p[0], p[2]);
+            const float shortEdge = centre < p[1].Y ? along(p[0], p[1]) : along(p[1], p[2]);
+            const float from =
+                std::clamp(std::min(longEdge, shortEdge), 0.0f, static_cast<float>(outputWidth));
+            const float to = std::clamp(std::max(longEdge, shortEdge), 0.0f, static_cast<float>(outputWidth));
+            const int left = static_cast<int>(std::ceil(from - 0.5f));
+            const int right = static_cast<int>(std::ceil(to - 0.5f));
+            if (right <= left) {
+                continue;
+            }
+            // Rows of the same span (a rectangle's sides) merge into one taller rectangle.
+            if (_rowScratch.size() > triangleStart) {
+                SDL_FRect& last = _rowScratch.back();
+                if (last.x == static_cast<float>(left) && last.w == static_cast<float>(right - left) &&
+                    last.y + last.h == static_cast<float>(y)) {
+                    last.h += 1.0f;
+                    continue;
+                }
+            }
+            _rowScratch.push_back(SDL_FRect{static_cast<float>(left), static_cast<float>(y),
+                                            static_cast<float>(right - left), 1.0f});
+        }
+    }
+    if (!_rowScratch.empty()) {
+        FillRects(_rowScratch, color);
+    }
+}
+
+const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
+    const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
+    const SpriteKey key{sprite.Id(), rasterWidth, rasterHeight};
+    if (const CachedTexture* found = _spriteTextures.Find(key)) {
+        return found;
+    }
+    SDL_Surface* surface = sprite.SurfaceFor(wantedWidth, wantedHeight);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    TexturePtr texture = MakeTexture(_renderer.get(), surface);
+    if (!texture) {
+        return nullptr;
+    }
+    return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, surface->w, surface->h});
+}
+
+const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int width, int height) {
+    const SpriteKey key{sprite.Id(), width, height};
+    if (const CachedTexture* found = _scaledSprites.Find(key)) {
+        return found;
+    }
+    SDL_Surface* source = sprite.SurfaceFor(width, height);
+    if (source == nullptr || source->w <= 0 || source->h <= 0) {
+        return nullptr;
+    }
+    const bool direct = DirectTarget() != nullptr;
+    if (source->w == width && source->h == height && !direct) {
+        const CachedTexture* raster = SpriteTexture(sprite, width, height);  // already the size drawn
+        return raster != nullptr && raster->Width == width && raster->Height == height ? raster : nullptr;
+    }
+    SurfacePtr converted;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            return nullptr;
+        }
+        source = converted.get();
+    }
+    SurfacePtr scaled;
+    if (source->w != width || source->h != height) {
+        scaled.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!scaled || SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
+            return nullptr;
+        }
+        source = scaled.get();
+    }
+    CachedTexture made = MakeCached(*source);
+    if (!made.Texture && !made.Pixels) {
+        return nullptr;
+    }
+    return _scaledSprites.Add(key, std::move(made));
+}
+
 void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) {
     if (!_renderer || rect.IsEmpty() || tint.A <= 0.0f) {
         return;
     }
-    if (!std::isfinite(rect.X) || !std::isfinite(rect.Y) || !std::isfinite(rect.Width) ||
-        !std::isfinite(rect.Height)) {
+    if (!IsFinite(rect)) {
         return;  // a sprite at the camera's eye or from a broken layout: nothing sensible to draw
     }
     // Raster sizes stay within what a texture can be; converting a larger float to int is undefined.
@@ -309,25 +555,32 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     };
     const int wantedWidth = rasterPixels(rect.Width);
     const int wantedHeight = rasterPixels(rect.Height);
-    const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
-    const auto key = std::make_tuple(sprite.Id(), rasterWidth, rasterHeight);
-    auto found = _spriteTextures.find(key);
-    if (found == _spriteTextures.end()) {
-        SDL_Surface* surface = sprite.SurfaceFor(wantedWidth, wantedHeight);
-        if (surface == nullptr) {
+    if (_software && angleDegrees == 0.0f && std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f) {
+        // Whole pixels, and a copy of the sprite at exactly that size: a 1:1 copy is the cheapest
+        // thing the software renderer draws, a filtered stretch one of the dearest.
+        const float left = std::round(rect.X);
+        const float top = std::round(rect.Y);
+        const int width = static_cast<int>(std::round(rect.Right()) - left);
+        const int height = static_cast<int>(std::round(rect.Bottom()) - top);
+        if (width <= 0 || height <= 0) {
             return;
         }
-        TexturePtr texture = MakeTexture(_renderer.get(), surface);
-        if (!texture) {
+        const CachedTexture* copy = width <= LargestScaledCopy && height <= LargestScaledCopy
+                                        ? ScaledSpriteTexture(sprite, width, height)
+                                        : nullptr;
+        if (copy != nullptr) {
+            CountDrawCall();
+            CopyCached(*copy, SDL_Rect{0, 0, width, height}, static_cast<int>(left), static_cast<int>(top),
+                       ToSdl(tint));
             return;
         }
-        found =
-            _spriteTextures.emplace(key, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
-                .first;
     }
-    found->second.LastUsedFrame = _frame;
+    const CachedTexture* cached = SpriteTexture(sprite, wantedWidth, wantedHeight);
+    if (cached == nullptr) {
+        return;
+    }
     CountDrawCall();
-    SDL_Texture* texture = found->second.Texture.get();
+    SDL_Texture* texture = cached->Texture.get();
     Tint(texture, tint);
     const SDL_FRect target{rect.X, rect.Y, rect.Width, rect.Height};
     if (angleDegrees == 0.0f) {
@@ -337,34 +590,33 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     }
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize,
-                                                           const std::string& text) {
-    // The key is built in a string kept for it, so that a text already cached costs no allocation.
+const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, const std::string& text,
+                                              SDL_Color color) {
+    // Text is rendered in its colour (a tinted copy costs the software renderer three times a plain
+    // one). The key is built in a string kept for it, so that a text already cached costs no allocation.
     _textKey.clear();
-    char prefix[32];
-    const int length = std::snprintf(prefix, sizeof(prefix), "%d|%d|", static_cast<int>(style), pixelSize);
-    _textKey.append(prefix, static_cast<std::size_t>(std::max(0, length)));
+    char prefix[48];
+    const int length = std::snprintf(prefix, sizeof(prefix), "%d|%d|%02x%02x%02x|", static_cast<int>(style),
+                                     pixelSize, color.r, color.g, color.b);
+    _textKey.append(prefix,
+                    static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof(prefix)) - 1)));
     _textKey.append(text);
-    auto found = _textTextures.find(_textKey);
-    if (found == _textTextures.end()) {
-        TTF_Font* font = FontLibrary::Shared().Get(style, pixelSize);
-        if (font == nullptr) {
-            return nullptr;
-        }
-        SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
-        if (!surface) {
-            return nullptr;
-        }
-        TexturePtr texture = MakeTexture(_renderer.get(), surface.get());
-        if (!texture) {
-            return nullptr;
-        }
-        found =
-            _textTextures.emplace(_textKey, CachedTexture{std::move(texture), surface->w, surface->h, _frame})
-                .first;
+    if (const CachedTexture* found = _textTextures.Find(_textKey)) {
+        return found;
     }
-    found->second.LastUsedFrame = _frame;
-    return &found->second;
+    TTF_Font* font = FontLibrary::Shared().Get(style, pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
+    if (!surface) {
+        return nullptr;
+    }
+    CachedTexture made = MakeCached(*surface);
+    if (!made.Texture && !made.Pixels) {
+        return nullptr;
+    }
+    return _textTextures.Add(_textKey, std::move(made));
 }
 
 void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
@@ -387,49 +639,46 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
         }
         return horizontal == HorizontalAlignment::Right ? box.Right() - width : box.X;
     };
+    // Text is copied at whole pixels and its own size: crisp, and a plain copy in software.
+    const auto copy = [this](const CachedTexture& texture, float x, float top, Color tint) {
+        if (!(std::fabs(x) < 1e6f && std::fabs(top) < 1e6f)) {
+            return;  // a broken layout: nowhere sensible to put it
+        }
+        CountDrawCall();
+        CopyCached(texture, SDL_Rect{0, 0, texture.Width, texture.Height}, static_cast<int>(std::lround(x)),
+                   static_cast<int>(std::lround(top)), SDL_Color{255, 255, 255, ToByte(tint.A)});
+    };
     for (const TextLine& line : layout.Lines) {
         if (!line.Spans.empty()) {
             // Coloured pieces side by side; the line is aligned as a whole.
+            const auto tintOf = [&color](const TextSpan& span) {
+                return span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A}
+                                 : color;
+            };
             float width = 0.0f;
             for (const TextSpan& span : line.Spans) {
-                if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text)) {
+                if (const CachedTexture* texture =
+                        TextTexture(layout.Style, pixelSize, span.Text, ToSdl(tintOf(span)))) {
                     width += static_cast<float>(texture->Width);
                 }
             }
             float x = std::round(alignedX(width));
             for (const TextSpan& span : line.Spans) {
-                const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text);
+                const Color tint = tintOf(span);
+                const CachedTexture* texture = TextTexture(layout.Style, pixelSize, span.Text, ToSdl(tint));
                 if (texture == nullptr) {
                     continue;
                 }
-                const Color tint =
-                    span.Tint ? Color{span.Tint->R, span.Tint->G, span.Tint->B, span.Tint->A * color.A}
-                              : color;
                 if (tint.A > 0.0f) {
-                    CountDrawCall();
-                    Tint(texture->Texture.get(), tint);
-                    const SDL_FRect target{
-                        x, std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
-                        static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
-                    SDL_RenderCopyF(_renderer.get(), texture->Texture.get(), nullptr, &target);
+                    copy(*texture, x, y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, tint);
                 }
                 x += static_cast<float>(texture->Width);
             }
         } else if (!line.Text.empty()) {
-            if (const CachedTexture* texture = TextTexture(layout.Style, pixelSize, line.Text)) {
-                const auto width = static_cast<float>(texture->Width);
-                float x = box.X;
-                if (horizontal == HorizontalAlignment::Center) {
-                    x = box.X + (box.Width - width) * 0.5f;
-                } else if (horizontal == HorizontalAlignment::Right) {
-                    x = box.Right() - width;
-                }
-                CountDrawCall();
-                Tint(texture->Texture.get(), color);
-                const SDL_FRect target{
-                    std::round(x), std::round(y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f),
-                    width, static_cast<float>(texture->Height)};
-                SDL_RenderCopyF(_renderer.get(), texture->Texture.get(), nullptr, &target);
+            if (const CachedTexture* texture =
+                    TextTexture(layout.Style, pixelSize, line.Text, ToSdl(color))) {
+                copy(*texture, alignedX(static_cast<float>(texture->Width)),
+                     y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
             }
         }
         y += lineHeight;
@@ -452,6 +701,7 @@ void SdlRenderer::ApplyClip() {
     if (!_renderer) {
         return;
     }
+    _clipped = !_clips.empty();
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer.get(), nullptr);
         return;
@@ -465,6 +715,7 @@ void SdlRenderer::ApplyClip() {
     if (clip.IsEmpty() || r.w <= 0 || r.h <= 0) {
         r = SDL_Rect{-10, -10, 1, 1};
     }
+    _clipRect = r;
     SDL_RenderSetClipRect(_renderer.get(), &r);
 }
 

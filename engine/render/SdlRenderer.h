@@ -2,11 +2,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/TextureCache.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <span>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,8 +16,10 @@
 namespace Engine {
 
 // Drawing shared by the window and the offscreen renderers: both draw through an SDL renderer and
-// keep the textures of sprites, text lines and the rounded-corner mask in caches that drop entries
-// not used for a while.
+// keep the textures of sprites, text lines, shadows and rounded corners in caches bounded by bytes.
+// Where SDL draws in software (the offscreen renderer, a window without a GPU) every blended or
+// stretched pixel costs, so there textures are copied 1:1 wherever they can be: sprites from copies
+// scaled once to the size drawn, text at whole pixels, and triangles as runs of filled rows.
 class SdlRenderer : public Renderer {
 public:
     void BeginFrame(Color clear) override;
@@ -31,7 +35,13 @@ public:
     void PopClip() override;
 
     // Textures now cached (sprites and text lines); tests watch the caches stay bounded.
-    std::size_t CachedTextureCount() const { return _spriteTextures.size() + _textTextures.size(); }
+    std::size_t CachedTextureCount() const { return _spriteTextures.Count() + _textTextures.Count(); }
+    // Bytes of texture pixels the caches hold, and the most they may hold.
+    std::size_t CachedTextureBytes() const;
+    static constexpr std::size_t SpriteCacheBytes = 24u << 20;
+    static constexpr std::size_t TextCacheBytes = 4u << 20;
+    static constexpr std::size_t ShadowCacheBytes = 4u << 20;
+    static constexpr std::size_t CornerCacheBytes = 2u << 20;
 
 protected:
     SdlRenderer() = default;
@@ -42,38 +52,59 @@ protected:
     SurfacePtr ReadPixels() const;
     // Called by EndFrame once the frame is complete; the window presents here.
     virtual void FinishFrame() {}
+    // The ARGB8888 surface the software renderer draws into, when there is one to write to directly.
+    virtual SDL_Surface* DirectTarget() const { return nullptr; }
 
 private:
-    struct CachedTexture {
-        TexturePtr Texture;
+    struct SpriteKey {
+        std::uint64_t Id = 0;
         int Width = 0;
         int Height = 0;
-        std::uint64_t LastUsedFrame = 0;
+        bool operator==(const SpriteKey&) const = default;
     };
-    // A disc of a whole-pixel radius, drawn 1:1 (a scaled copy costs far more in software).
-    SDL_Texture* CornerTexture(int radius);
-    // The shadow of a small panel with these corner and shadow sizes (pixels), cut into nine pieces
+    struct SpriteKeyHash {
+        std::size_t operator()(const SpriteKey& key) const {
+            return std::hash<std::uint64_t>()(key.Id * 0x9E3779B97F4A7C15ull ^
+                                              (static_cast<std::uint64_t>(key.Width) << 32) ^
+                                              static_cast<std::uint64_t>(key.Height));
+        }
+    };
+    // A disc of a whole-pixel radius in a colour, drawn 1:1 (a scaled copy costs far more in software).
+    const CachedTexture* CornerTexture(int radius, SDL_Color color);
+    const std::vector<std::uint8_t>& CornerCoverage(int radius);
+    // The shadow of a small panel with a corner radius and shadow size (pixels), cut into nine pieces
     // when drawn; see DrawPanelShadow.
-    struct ShadowPicture {
-        TexturePtr Texture;
-        int Margin = 0;  // texels around the small panel
-        int Panel = 0;   // the small panel's side in texels
-        std::uint64_t LastUsedFrame = 0;
-    };
-    const ShadowPicture* ShadowTexture(int radius, int size);
-    const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text);
+    const CachedTexture* ShadowTexture(int radius, int size, SDL_Color shade);
+    const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text,
+                                     SDL_Color color);
+    // The sprite's raster as a texture (scaled by whoever draws it).
+    const CachedTexture* SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight);
+    // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
+    const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
+    // A cache entry for a picture: premultiplied pixels when the renderer copies them itself, else a
+    // texture. Empty when neither can be made.
+    CachedTexture MakeCached(SDL_Surface& surface);
+    // Copies part of a cached picture 1:1 to (x, y), tinted.
+    void CopyCached(const CachedTexture& picture, const SDL_Rect& source, int x, int y, SDL_Color tint);
+    void FillTriangleRows(std::span<const ScreenVertex> vertices, Color color);
+    // Filled rectangles (whole pixels as SDL takes them) in one colour.
+    void FillRects(std::span<const SDL_FRect> rects, Color color);
     void ApplyClip();
-    void DropUnused();
 
     SdlRendererPtr _renderer;
-    std::uint64_t _frame = 0;
-    std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> _spriteTextures;
-    std::unordered_map<std::string, CachedTexture> _textTextures;
-    std::map<int, TexturePtr> _corners;
-    std::map<std::pair<int, int>, ShadowPicture> _shadows;
+    bool _software = false;
+    TextureCache<SpriteKey, SpriteKeyHash> _spriteTextures{SpriteCacheBytes};
+    TextureCache<SpriteKey, SpriteKeyHash> _scaledSprites{SpriteCacheBytes};
+    TextureCache<std::string> _textTextures{TextCacheBytes};
+    TextureCache<std::uint64_t> _corners{CornerCacheBytes};
+    std::unordered_map<int, std::vector<std::uint8_t>> _cornerCoverage;
+    TextureCache<std::uint64_t> _shadows{ShadowCacheBytes};
     std::string _textKey;  // reused to look text textures up without allocating
     std::vector<ScreenRect> _clips;
+    bool _clipped = false;
+    SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped
     std::vector<SDL_Vertex> _vertexScratch;
+    std::vector<SDL_FRect> _rowScratch;
 };
 
 }  // namespace Engine

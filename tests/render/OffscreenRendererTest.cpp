@@ -74,6 +74,86 @@ TEST(OffscreenRenderer, RasterisesVectorSpritesAtTheDrawnSize) {
     std::filesystem::remove(file);
 }
 
+// Triangles are filled as rows of whole pixels: two that share an edge neither overlap (a darker
+// seam when translucent) nor leave a gap, and far-off or broken corners draw safely.
+TEST(OffscreenRenderer, TrianglesThatShareAnEdgeCoverEachPixelOnce) {
+    OffscreenRenderer renderer({64, 64});
+    ASSERT_TRUE(renderer.IsReady());
+    renderer.BeginFrame(Color::Black());
+    const Color half = Color{1.0f, 1.0f, 1.0f, 0.5f};
+    // A quad with a slanted diagonal, as a world quad seen by a tilted camera gives.
+    const ScreenVertex quad[6] = {{4.3f, 5.1f}, {59.7f, 3.2f},  {57.1f, 60.4f},
+                                  {4.3f, 5.1f}, {57.1f, 60.4f}, {6.2f, 58.9f}};
+    renderer.FillTriangles(quad, half);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const ScreenVertex broken[6] = {{nan, 0}, {10, 10}, {0, 10}, {-1e9f, -1e9f}, {1e9f, 0}, {0, 1e9f}};
+    renderer.PushClip({0, 0, 2, 2});  // the huge one would cover everything
+    renderer.FillTriangles(broken, half);
+    renderer.PopClip();
+    renderer.EndFrame();
+    const Color once = renderer.PixelAt(30, 30);
+    EXPECT_NEAR(once.R, 0.5f, 0.01f);
+    for (int y = 8; y < 56; ++y) {
+        for (int x = 10; x < 54; ++x) {
+            ASSERT_NEAR(renderer.PixelAt(x, y).R, once.R, 1e-6f) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(renderer.PixelAt(2, 2), Color::Black());
+}
+
+// A sprite is copied from a copy scaled once to the size drawn: it fills exactly the rectangle it is
+// drawn in (rounded to whole pixels), tinted, and the copies of many sizes stay within the cache.
+TEST(OffscreenRenderer, SpritesFillTheirRectangleAndTheirCopiesStayBounded) {
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 255, 0, 0, 255));
+    const std::shared_ptr<Sprite> sprite = Sprite::FromSurface("Red", std::move(pixels));
+    ASSERT_NE(sprite, nullptr);
+    OffscreenRenderer renderer({256, 256});
+    ASSERT_TRUE(renderer.IsReady());
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawSprite(*sprite, {10.4f, 20.6f, 100.2f, 50.0f}, Color{1.0f, 1.0f, 1.0f, 0.5f}, 0.0f);
+    renderer.EndFrame();
+    EXPECT_NEAR(renderer.PixelAt(60, 45).R, 0.5f, 0.01f);
+    EXPECT_EQ(renderer.PixelAt(60, 45).G, 0.0f);
+    EXPECT_NEAR(renderer.PixelAt(10, 21).R, 0.5f, 0.01f);  // the first column and row drawn
+    EXPECT_EQ(renderer.PixelAt(9, 45), Color::Black());    // and nothing left of it
+    EXPECT_EQ(renderer.PixelAt(111, 45), Color::Black());  // 10 + 101 whole pixels wide
+    EXPECT_EQ(renderer.PixelAt(60, 71), Color::Black());   // 21 + 50 whole pixels high
+    for (int size = 1; size <= 600; size += 3) {
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawSprite(*sprite, {0, 0, static_cast<float>(size), static_cast<float>(size)},
+                            Color::White(), 0.0f);
+        renderer.EndFrame();
+    }
+    const std::size_t budget = SdlRenderer::SpriteCacheBytes * 2 + SdlRenderer::TextCacheBytes +
+                               SdlRenderer::ShadowCacheBytes + SdlRenderer::CornerCacheBytes;
+    EXPECT_LE(renderer.CachedTextureBytes(), budget);
+}
+
+// Shadows, corners and text come from pictures made in their colours; a fade scales them without
+// making new ones, and what is drawn stays inside the clip.
+TEST(OffscreenRenderer, FadingPanelsAndTextKeepToTheirClip) {
+    OffscreenRenderer renderer({200, 120});
+    ASSERT_TRUE(renderer.IsReady());
+    const TextLayout text = TextLayout::Build("Fade", FontStyle::Bold, 30, 0);
+    for (const float alpha : {1.0f, 0.75f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(alpha);
+        renderer.BeginFrame(Color::White());
+        renderer.PushClip({20, 20, 100, 60});
+        renderer.DrawPanelShadow({30, 30, 120, 60}, 16, 12, Color{0, 0, 0, 0.07f * alpha});
+        renderer.FillRoundedRect({30, 30, 120, 60}, 16, Color{0.0f, 0.0f, 1.0f, alpha});
+        renderer.DrawText(text, {30, 30, 120, 60}, 1.0f, Color{1.0f, 1.0f, 0.0f, alpha},
+                          HorizontalAlignment::Left, VerticalAlignment::Middle);
+        renderer.PopClip();
+        renderer.EndFrame();
+        EXPECT_EQ(renderer.PixelAt(130, 60), Color::White()) << "right of the clip";
+        EXPECT_EQ(renderer.PixelAt(60, 85), Color::White()) << "below the clip, where the shadow is";
+        EXPECT_NEAR(renderer.PixelAt(110, 70).B, 1.0f, 0.01f);
+        EXPECT_NEAR(renderer.PixelAt(110, 70).R, 1.0f - alpha, 0.02f);
+        EXPECT_EQ(renderer.PixelAt(30, 30), Color::White()) << "the corner is round";
+    }
+}
+
 TEST(SpriteLibrary, MissingSpriteIsNothing) {
     EXPECT_EQ(SpriteLibrary::Shared().Load("Sprites/DoesNotExist"), nullptr);
     EXPECT_EQ(SpriteLibrary::Shared().Load("../etc/passwd"), nullptr);
@@ -118,12 +198,17 @@ TEST(TextLayout, WidthsAndRectsThatAreNotSensibleDrawSafely) {
     const std::shared_ptr<Sprite> sprite = Sprite::FromSurface("Dot", std::move(pixels));
     ASSERT_NE(sprite, nullptr);
     renderer.BeginFrame(Color::Black());
+    const TextLayout text = TextLayout::Build("far", FontStyle::Regular, 20, 0);
     for (const ScreenRect& rect : {ScreenRect{0, 0, nan, 10}, ScreenRect{0, 0, inf, inf},
                                    ScreenRect{nan, 0, 10, 10}, ScreenRect{-1e12f, -1e12f, 3e12f, 3e12f}}) {
         renderer.DrawSprite(*sprite, rect, Color::White(), 0.0f);
+        renderer.FillRoundedRect(rect, 8, Color{1, 0, 0, 0.5f});
+        renderer.DrawPanelShadow(rect, 8, 6, Color{0, 0, 0, 0.07f});
+        renderer.DrawText(text, rect, 1.0f, Color::White(), HorizontalAlignment::Center,
+                          VerticalAlignment::Middle);
     }
     renderer.EndFrame();
-    EXPECT_LE(renderer.CachedTextureCount(), 1u);
+    EXPECT_LE(renderer.CachedTextureCount(), 2u);  // the sprite's raster and the one line of text
 }
 
 }  // namespace

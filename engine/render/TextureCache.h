@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/render/SdlHandles.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+namespace Engine {
+
+// A texture made once and drawn many times (a scaled sprite, a line of text, a shadow picture),
+// with its size in texels: an SDL texture, or premultiplied pixels that a software renderer copies
+// itself.
+struct CachedTexture {
+    TexturePtr Texture;
+    SurfacePtr Pixels;
+    int Width = 0;
+    int Height = 0;
+};
+
+// Textures by key, bounded by the bytes their pixels take: adding one past the budget drops the least
+// recently used, so memory does not grow with the number of sizes, colours or texts ever drawn. A look-up
+// of a cached key allocates nothing. Entries used in the current frame are never dropped (a frame may
+// hold pointers to them until it ends), so one frame may go over the budget; the next add trims back.
+template <typename Key, typename Hash = std::hash<Key>>
+class TextureCache {
+public:
+    explicit TextureCache(std::size_t budgetBytes) : _budget(budgetBytes) {}
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The entry for key, marked as used in this frame; nullptr when there is none.
+    const CachedTexture* Find(const Key& key) {
+        const auto found = _entries.find(key);
+        if (found == _entries.end()) {
+            return nullptr;
+        }
+        Touch(found->second);
+        return &found->second.Value;
+    }
+
+    // Stores a texture under key (replacing an older one), then trims the cache to its budget.
+    const CachedTexture* Add(Key key, CachedTexture texture) {
+        if (const auto found = _entries.find(key); found != _entries.end()) {
+            Remove(found);
+        }
+        const std::size_t bytes = BytesOf(texture);
+        auto [slot, added] = _entries.try_emplace(std::move(key));
+        (void)added;
+        Entry& entry = slot->second;
+        entry.Value = std::move(texture);
+        entry.KeyOf = &slot->first;
+        entry.LastUsedFrame = _frame;
+        PushNewest(entry);
+        _bytes += bytes;
+        Trim();
+        return &entry.Value;
+    }
+
+    // Starts a new frame: entries of earlier frames may be dropped from now on.
+    void NextFrame() { ++_frame; }
+    void Clear() {
+        _entries.clear();
+        _newest = nullptr;
+        _oldest = nullptr;
+        _bytes = 0;
+    }
+
+    std::size_t Count() const { return _entries.size(); }
+    std::size_t Bytes() const { return _bytes; }
+    std::size_t Budget() const { return _budget; }
+
+private:
+    struct Entry;
+    using Map = std::unordered_map<Key, Entry, Hash>;
+    // The use order is threaded through the entries themselves (the map's nodes do not move), so that
+    // touching one allocates nothing and adding one allocates only its node.
+    struct Entry {
+        CachedTexture Value;
+        const Key* KeyOf = nullptr;  // the map's own key of this entry
+        Entry* Newer = nullptr;
+        Entry* Older = nullptr;
+        std::uint64_t LastUsedFrame = 0;
+    };
+
+    static std::size_t BytesOf(const CachedTexture& texture) {
+        return static_cast<std::size_t>(texture.Width) * static_cast<std::size_t>(texture.Height) * 4u;
+    }
+    void Unlink(Entry& entry) {
+        (entry.Newer != nullptr ? entry.Newer->Older : _newest) = entry.Older;
+        (entry.Older != nullptr ? entry.Older->Newer : _oldest) = entry.Newer;
+        entry.Newer = nullptr;
+        entry.Older = nullptr;
+    }
+    void PushNewest(Entry& entry) {
+        entry.Older = _newest;
+        entry.Newer = nullptr;
+        if (_newest != nullptr) {
+            _newest->Newer = &entry;
+        }
+        _newest = &entry;
+        if (_oldest == nullptr) {
+            _oldest = &entry;
+        }
+    }
+    void Touch(Entry& entry) {
+        entry.LastUsedFrame = _frame;
+        if (_newest != &entry) {
+            Unlink(entry);
+            PushNewest(entry);
+        }
+    }
+    void Remove(typename Map::iterator found) {
+        _bytes -= BytesOf(found->second.Value);
+        Unlink(found->second);
+        _entries.erase(found);
+    }
+    void Trim() {
+        while (_bytes > _budget && _oldest != nullptr) {
+            if (_oldest->LastUsedFrame == _frame) {
+                return;  // everything older is gone; what is left is in use this frame
+            }
+            Remove(_entries.find(*_oldest->KeyOf));  // a fresh iterator: a rehash invalidates old ones
+        }
+    }
+
+    std::size_t _budget;
+    std::size_t _bytes = 0;
+    std::uint64_t _frame = 0;
+    Map _entries;
+    Entry* _newest = nullptr;  // non-owning: the map owns the entries
+    Entry* _oldest = nullptr;
+};
+
+}  // namespace Engine
