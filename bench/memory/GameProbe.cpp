@@ -2,8 +2,9 @@
 // (tavlin_memory_bare), played by a fixed sequence, then its peak memory printed as one JSON line with
 // the peak after each step of the sequence.
 //
-//   tavlin_memory_game [--canvas]
+//   tavlin_memory_game [--canvas] [--smaps]
 //
+// --smaps copies /proc/self/smaps to standard error at the end, to see which mappings hold the rest.
 // Without --canvas the game draws into its real window (720 x 1280, fitted to the screen; the dummy
 // video driver or Xvfb works); with --canvas into a 1080 x 1920 software canvas, the offscreen renderer.
 // The sequence: boot from a fresh data folder, skip the tutorial, pan the laboratory camera from table
@@ -36,6 +37,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -137,7 +140,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool canvas = argc > 1 && std::strcmp(argv[1], "--canvas") == 0;
+    bool canvas = false;
+    bool smaps = false;
+    for (int i = 1; i < argc; ++i) {
+        canvas = canvas || std::strcmp(argv[i], "--canvas") == 0;
+        smaps = smaps || std::strcmp(argv[i], "--smaps") == 0;
+    }
     Engine::LogSink::SetEchoToStdErr(false);
     int exitCode = 0;
     std::string steps;
@@ -168,6 +176,10 @@ int main(int argc, char** argv) {
         sequence.PanTables();
         sequence.Popups();
         steps = sequence.StepsJson();
+        if (smaps) {
+            std::ifstream file("/proc/self/smaps");
+            std::cerr << file.rdbuf();
+        }
     }
     std::printf("{\"ok\":true,\"peak_kB\":%ld,\"steps\":%s}\n", TavlinBench::StatusKilobytes("VmHWM"),
                 steps.c_str());

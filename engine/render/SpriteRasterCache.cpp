@@ -33,6 +33,15 @@ SDL_Surface* SpriteRasterCache::Insert(std::uint64_t spriteId, int width, int he
         _recent.erase(found->second);
         _index.erase(found);
     }
+    for (auto entry = _recent.begin(); entry != _recent.end();) {
+        if (entry->Bytes > _largeBytes) {
+            _bytes -= entry->Bytes;
+            _index.erase(entry->Id);
+            entry = _recent.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
     const std::size_t bytes = static_cast<std::size_t>(raster->pitch) * static_cast<std::size_t>(raster->h);
     SDL_Surface* result = raster.get();
     _recent.push_front(Entry{key, std::move(raster), bytes});
@@ -62,9 +71,10 @@ void SpriteRasterCache::Clear() {
     _bytes = 0;
 }
 
-void SpriteRasterCache::SetBudget(std::size_t bytes) {
+void SpriteRasterCache::SetBudget(std::size_t bytes, std::size_t largeBytes) {
     const std::lock_guard lock(_mutex);
     _budget = bytes;
+    _largeBytes = largeBytes;
     Trim();
 }
 
