@@ -14,6 +14,7 @@
 #include "PeakMemory.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/LogSink.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -164,6 +165,11 @@ int main(int argc, char** argv) {
             renderer = std::move(window);
         }
         Engine::DisplaySystem::Install(world, std::move(renderer), !canvas);
+        // The window plays sound as the game does; SDL's dummy audio driver stands in for a sound card
+        // (the default backend would record instead of play under it).
+        std::unique_ptr<Engine::SdlMixerBackend> mixer = canvas ? nullptr : Engine::SdlMixerBackend::Open();
+        if (mixer)
+            world.SetService<Engine::AudioSystem>(std::make_shared<Engine::AudioSystem>(std::move(mixer)));
         Engine::AudioSystem::Install(world, canvas);
         Engine::PlatformServices::Install(world, Engine::PlatformServiceSettings{});
         Tavlin::GameScenes::Register(world);

@@ -53,6 +53,14 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
         return nullptr;
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    Uint16 format = 0;
+    Mix_QuerySpec(&backend->_frequency, &format, &backend->_deviceChannels);
+    backend->_format = format;
+    // The chunk a streaming channel loops; its stream writes over it. A few buffers long.
+    backend->_silenceBytes.assign(16384, 0);
+    backend->_silence = {
+        Mix_QuickLoad_RAW(backend->_silenceBytes.data(), static_cast<Uint32>(backend->_silenceBytes.size())),
+        [](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); }};
     Mix_AllocateChannels(InitialChannels);
     backend->_channelVoices.assign(InitialChannels, 0);
     return backend;
@@ -60,23 +68,40 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
+    _streams.clear();
+    _silence.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
-    Mix_Chunk* chunk = ChunkFor(clip);
+    const bool stream = _silence && clip.Length() >= StreamFromSeconds &&
+                        MixerStream::Supports(clip.Sound(), _format, _deviceChannels);
+    Mix_Chunk* chunk = stream ? _silence.get() : ChunkFor(clip);
     if (chunk == nullptr)
         return 0;
-    int channel = Mix_PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
+    // A stream's channel loops its silent chunk until the stream ends or the voice is stopped.
+    const int loops = stream || (start.Loop && !start.OneShot) ? -1 : 0;
+    int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0 && static_cast<int>(_channelVoices.size()) < MaxChannels) {
         const int grown = std::min(MaxChannels, static_cast<int>(_channelVoices.size()) * 2);
         Mix_AllocateChannels(grown);
         _channelVoices.resize(static_cast<std::size_t>(grown), 0);
-        channel = Mix_PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
+        channel = Mix_PlayChannel(-1, chunk, loops);
     }
     if (channel < 0)
         return 0;
+    if (stream) {
+        DropStream(channel);
+        auto made = std::make_unique<MixerStream>(clip.Sound(), start.Loop && !start.OneShot, _frequency,
+                                                  _deviceChannels);
+        // The mixer may have mixed one buffer of the silent chunk already: a start at most one buffer late.
+        if (Mix_RegisterEffect(channel, &MixerStream::Effect, nullptr, made.get()) == 0) {
+            Mix_HaltChannel(channel);
+            return 0;
+        }
+        _streams.emplace(channel, std::move(made));
+    }
     Mix_Volume(channel, ToMixVolume(start.Volume));
     const VoiceId id = _nextVoice++;
     auto& previous = _channelVoices[static_cast<std::size_t>(channel)];
@@ -99,6 +124,7 @@ void SdlMixerBackend::Stop(VoiceId voice) {
     if (channel < 0)
         return;
     Mix_HaltChannel(channel);
+    DropStream(channel);
     _channelVoices[static_cast<std::size_t>(channel)] = 0;
     _voiceChannels.erase(voice);
 }
@@ -107,6 +133,8 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
     const int channel = ChannelOf(voice);
     if (channel < 0)
         return;
+    if (const auto stream = _streams.find(channel); stream != _streams.end())
+        stream->second->SetPaused(paused);
     if (paused) {
         Mix_Pause(channel);
     } else {
@@ -122,7 +150,26 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
     const int channel = ChannelOf(voice);
+    if (const auto stream = _streams.find(channel); stream != _streams.end())
+        return !stream->second->Ended() && !stream->second->Paused();
     return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+}
+
+void SdlMixerBackend::Advance(double seconds) {
+    (void)seconds;
+    for (auto stream = _streams.begin(); stream != _streams.end();) {
+        const int channel = stream->first;
+        ++stream;
+        if (_streams.at(channel)->Ended()) {
+            Mix_HaltChannel(channel);
+            DropStream(channel);
+        }
+    }
+}
+
+void SdlMixerBackend::DropStream(int channel) {
+    // Halting a channel removes its effects under the audio lock: the mixer holds no pointer to it now.
+    _streams.erase(channel);
 }
 
 }  // namespace Engine

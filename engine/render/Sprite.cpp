@@ -119,7 +119,9 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string name, std::vector<std::uin
     sprite->_height = decoded->h;
     if (sprite->_isVector) {
         sprite->_source = std::move(bytes);
-        SpriteRasterCache::Shared().Insert(sprite->_id, decoded->w, decoded->h, std::move(decoded));
+        const int width = decoded->w;
+        const int height = decoded->h;
+        SpriteRasterCache::Shared().Insert(sprite->_id, width, height, std::move(decoded));
     } else {
         sprite->_bitmap = std::move(decoded);
     }
