@@ -17,10 +17,10 @@ namespace Engine {
 // copies from adding up while the camera zooms through many sizes.
 class SpriteRasterCache {
 public:
-    static constexpr std::size_t DefaultBudgetBytes = 4u << 20;
+    static constexpr std::size_t DefaultBudgetBytes = 2u << 20;
     // Rasters larger than this (a backdrop at screen size) are worth little here: their texture
     // outlives them, so they are kept only until the next raster arrives.
-    static constexpr std::size_t LargeRasterBytes = 512u << 10;
+    static constexpr std::size_t LargeRasterBytes = 256u << 10;
 
     // The process-wide cache; it outlives every sprite (sprites forget their rasters when they die).
     static SpriteRasterCache& Shared();
