@@ -69,7 +69,7 @@ void Measure(benchmark::State& state, const std::string& probe, const std::strin
         // Numbered, so that the counters (printed by name) read in the order of the sequence.
         int number = 0;
         for (const auto& step : answer["steps"]) {
-            char prefix[8];
+            char prefix[16];
             std::snprintf(prefix, sizeof(prefix), "%02d ", ++number);
             const std::string name = prefix + step["step"].get<std::string>();
             state.counters[name] = step["peak_kB"].get<double>() / 1024.0;
