@@ -37,6 +37,9 @@ struct MixerFunctions {
     decltype(&Mix_Resume) Resume = nullptr;
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_Paused) Paused = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+    decltype(&Mix_RegisterEffect) RegisterEffect = nullptr;
 };
 
 // The functions, or nullptr (with the reason logged once) when the library or one of them is missing.
@@ -56,6 +59,9 @@ const MixerFunctions* Mixer() {
         library.Bind(mixer.Resume, "Mix_Resume");
         library.Bind(mixer.Playing, "Mix_Playing");
         library.Bind(mixer.Paused, "Mix_Paused");
+        library.Bind(mixer.QuerySpec, "Mix_QuerySpec");
+        library.Bind(mixer.QuickLoadRaw, "Mix_QuickLoad_RAW");
+        library.Bind(mixer.RegisterEffect, "Mix_RegisterEffect");
         if (!library.Ready()) {
             LogSink::Write(LogKind::Warning, "[Audio] No mixer: " + library.Error());
             return std::nullopt;
@@ -103,6 +109,14 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
         return nullptr;
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    Uint16 format = 0;
+    Mixer()->QuerySpec(&backend->_frequency, &format, &backend->_deviceChannels);
+    backend->_format = format;
+    // The chunk a streaming channel loops; its stream writes over it. A few buffers long.
+    backend->_silenceBytes.assign(16384, 0);
+    backend->_silence = {Mixer()->QuickLoadRaw(backend->_silenceBytes.data(),
+                                               static_cast<Uint32>(backend->_silenceBytes.size())),
+                         [](Mix_Chunk* chunk) { Mixer()->FreeChunk(chunk); }};
     Mixer()->AllocateChannels(InitialChannels);
     backend->_channelVoices.assign(InitialChannels, 0);
     return backend;
@@ -110,23 +124,40 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mixer()->HaltChannel(-1);
+    _streams.clear();
+    _silence.reset();
     Mixer()->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
-    Mix_Chunk* chunk = ChunkFor(clip);
+    const bool stream = _silence && clip.Length() >= StreamFromSeconds &&
+                        MixerStream::Supports(clip.Sound(), _format, _deviceChannels);
+    Mix_Chunk* chunk = stream ? _silence.get() : ChunkFor(clip);
     if (chunk == nullptr)
         return 0;
-    int channel = Mixer()->PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
+    // A stream's channel loops its silent chunk until the stream ends or the voice is stopped.
+    const int loops = stream || (start.Loop && !start.OneShot) ? -1 : 0;
+    int channel = Mixer()->PlayChannel(-1, chunk, loops);
     if (channel < 0 && static_cast<int>(_channelVoices.size()) < MaxChannels) {
         const int grown = std::min(MaxChannels, static_cast<int>(_channelVoices.size()) * 2);
         Mixer()->AllocateChannels(grown);
         _channelVoices.resize(static_cast<std::size_t>(grown), 0);
-        channel = Mixer()->PlayChannel(-1, chunk, start.Loop && !start.OneShot ? -1 : 0);
+        channel = Mixer()->PlayChannel(-1, chunk, loops);
     }
     if (channel < 0)
         return 0;
+    if (stream) {
+        DropStream(channel);
+        auto made = std::make_unique<MixerStream>(clip.Sound(), start.Loop && !start.OneShot, _frequency,
+                                                  _deviceChannels);
+        // The mixer may have mixed one buffer of the silent chunk already: a start at most one buffer late.
+        if (Mixer()->RegisterEffect(channel, &MixerStream::Effect, nullptr, made.get()) == 0) {
+            Mixer()->HaltChannel(channel);
+            return 0;
+        }
+        _streams.emplace(channel, std::move(made));
+    }
     Mixer()->Volume(channel, ToMixVolume(start.Volume));
     const VoiceId id = _nextVoice++;
     auto& previous = _channelVoices[static_cast<std::size_t>(channel)];
@@ -149,6 +180,7 @@ void SdlMixerBackend::Stop(VoiceId voice) {
     if (channel < 0)
         return;
     Mixer()->HaltChannel(channel);
+    DropStream(channel);
     _channelVoices[static_cast<std::size_t>(channel)] = 0;
     _voiceChannels.erase(voice);
 }
@@ -157,6 +189,8 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
     const int channel = ChannelOf(voice);
     if (channel < 0)
         return;
+    if (const auto stream = _streams.find(channel); stream != _streams.end())
+        stream->second->SetPaused(paused);
     if (paused) {
         Mixer()->Pause(channel);
     } else {
@@ -172,7 +206,26 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
     const int channel = ChannelOf(voice);
+    if (const auto stream = _streams.find(channel); stream != _streams.end())
+        return !stream->second->Ended() && !stream->second->Paused();
     return channel >= 0 && Mixer()->Playing(channel) != 0 && Mixer()->Paused(channel) == 0;
+}
+
+void SdlMixerBackend::Advance(double seconds) {
+    (void)seconds;
+    for (auto stream = _streams.begin(); stream != _streams.end();) {
+        const int channel = stream->first;
+        ++stream;
+        if (_streams.at(channel)->Ended()) {
+            Mixer()->HaltChannel(channel);
+            DropStream(channel);
+        }
+    }
+}
+
+void SdlMixerBackend::DropStream(int channel) {
+    // Halting a channel removes its effects under the audio lock: the mixer holds no pointer to it now.
+    _streams.erase(channel);
 }
 
 }  // namespace Engine

@@ -58,8 +58,10 @@ std::vector<std::filesystem::path> Candidates(const char* file) {
     return list;
 }
 
-// Opened fonts kept at most (each size is a separate font).
-constexpr std::size_t MaxOpenFonts = 48;
+// Opened fonts kept at most (each size is a separate font). An open face with its shaping tables
+// and glyph cache takes about 100 KB, so this bounds the fonts to about 1.5 MB; the least recently
+// used goes first.
+constexpr std::size_t MaxOpenFonts = 16;
 
 }  // namespace
 
@@ -89,9 +91,9 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _fonts) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [key, open] : _fonts) {
+        if (open.Font != nullptr) {
+            TTF_CloseFont(open.Font);
         }
     }
     _fonts.clear();
@@ -110,23 +112,26 @@ TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
     }
     pixelSize = std::clamp(pixelSize, 1, 512);
     const auto key = std::make_pair(style, pixelSize);
+    ++_uses;
     if (auto found = _fonts.find(key); found != _fonts.end()) {
-        return found->second;
+        found->second.LastUse = _uses;
+        return found->second.Font;
     }
     if (_fonts.size() >= MaxOpenFonts) {
-        // Callers use a font only within one call, so all may be closed; the ones in use reopen.
-        for (auto& [openKey, open] : _fonts) {
-            if (open != nullptr) {
-                TTF_CloseFont(open);
-            }
+        // Callers use a font only within one call, so any may be closed; it reopens when asked again.
+        const auto oldest = std::min_element(_fonts.begin(), _fonts.end(), [](const auto& a, const auto& b) {
+            return a.second.LastUse < b.second.LastUse;
+        });
+        if (oldest->second.Font != nullptr) {
+            TTF_CloseFont(oldest->second.Font);
         }
-        _fonts.clear();
+        _fonts.erase(oldest);
     }
     TTF_Font* font = TTF_OpenFont(FontFile(style).c_str(), pixelSize);
     if (font == nullptr) {
         LogSink::Write(LogKind::Warning, "Font could not be opened: " + FontFile(style).string());
     }
-    _fonts.emplace(key, font);
+    _fonts.emplace(key, OpenFont{font, _uses});
     return font;
 }
 

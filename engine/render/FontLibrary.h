@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -43,7 +44,12 @@ private:
     std::filesystem::path _regular;
     std::filesystem::path _bold;
     bool _ttfReady = false;
-    std::map<std::pair<FontStyle, int>, TTF_Font*> _fonts;
+    struct OpenFont {
+        TTF_Font* Font = nullptr;  // owned; closed when dropped
+        std::uint64_t LastUse = 0;
+    };
+    std::map<std::pair<FontStyle, int>, OpenFont> _fonts;
+    std::uint64_t _uses = 0;
 };
 
 }  // namespace Engine

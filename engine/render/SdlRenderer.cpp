@@ -549,6 +549,19 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     if (!IsFinite(rect)) {
         return;  // a sprite at the camera's eye or from a broken layout: nothing sensible to draw
     }
+    // A sprite off the screen (or outside the clip) shows nothing; its raster would only take memory.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
+    const float reach = angleDegrees == 0.0f ? 0.0f : std::hypot(rect.Width, rect.Height) * 0.5f;
+    const ScreenRect bounds = angleDegrees == 0.0f
+                                  ? rect
+                                  : ScreenRect{rect.X + rect.Width * 0.5f - reach,
+                                               rect.Y + rect.Height * 0.5f - reach, 2 * reach, 2 * reach};
+    const ScreenRect screen{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    if (bounds.Intersect(_clips.empty() ? screen : screen.Intersect(_clips.back())).IsEmpty()) {
+        return;
+    }
     // Raster sizes stay within what a texture can be; converting a larger float to int is undefined.
     const auto rasterPixels = [](float size) {
         return static_cast<int>(std::clamp(std::ceil(size), 1.0f, 16384.0f));

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/base/LogSink.h"
+#include "engine/render/SpriteRasterCache.h"
 
 #include <SDL_image.h>
 
@@ -81,12 +82,13 @@ SurfacePtr ToRgba(SDL_Surface* surface) {
     return SurfacePtr(converted);
 }
 
-// Rasters of one vector image kept at most; the smallest is dropped first.
-constexpr std::size_t MaxRastersPerSprite = 4;
-
 }  // namespace
 
-Sprite::~Sprite() = default;
+Sprite::~Sprite() {
+    if (_isVector) {
+        SpriteRasterCache::Shared().Forget(_id);
+    }
+}
 
 std::shared_ptr<Sprite> Sprite::FromBytes(std::string name, std::vector<std::uint8_t> bytes) {
     if (bytes.empty()) {
@@ -117,7 +119,9 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string name, std::vector<std::uin
     sprite->_height = decoded->h;
     if (sprite->_isVector) {
         sprite->_source = std::move(bytes);
-        sprite->_rasters.emplace(std::make_pair(decoded->w, decoded->h), std::move(decoded));
+        const int width = decoded->w;
+        const int height = decoded->h;
+        SpriteRasterCache::Shared().Insert(sprite->_id, width, height, std::move(decoded));
     } else {
         sprite->_bitmap = std::move(decoded);
     }
@@ -164,9 +168,10 @@ SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
     if (!_isVector) {
         return _bitmap.get();
     }
+    SpriteRasterCache& cache = SpriteRasterCache::Shared();
     const auto key = RasterSize(width, height);
-    if (auto found = _rasters.find(key); found != _rasters.end()) {
-        return found->second.get();
+    if (SDL_Surface* cached = cache.Find(_id, key.first, key.second)) {
+        return cached;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(_source.data(), static_cast<int>(_source.size()));
     SurfacePtr raster = ToRgba(IMG_LoadSizedSVG_RW(stream, key.first, key.second));
@@ -179,12 +184,7 @@ SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
         }
         return nullptr;
     }
-    if (_rasters.size() >= MaxRastersPerSprite) {
-        _rasters.erase(_rasters.begin());
-    }
-    SDL_Surface* result = raster.get();
-    _rasters.emplace(key, std::move(raster));
-    return result;
+    return cache.Insert(_id, key.first, key.second, std::move(raster));
 }
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include "engine/render/SdlHandles.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,7 +11,8 @@
 namespace Engine {
 
 // An image that UI images and world sprites draw. Bitmaps (PNG) are decoded once; vector images (SVG)
-// keep their source and are rasterised at the pixel size they are drawn at, each size cached.
+// keep their source and are rasterised at the pixel size they are drawn at, the rasters kept in the
+// shared SpriteRasterCache, which is bounded by bytes.
 class Sprite {
 public:
     // Decodes an image file's bytes; returns nothing when they are not a readable image.
@@ -34,7 +34,8 @@ public:
     // The pixels to draw at a size. Bitmaps ignore the size; vectors rasterise (and cache) at it,
     // rounded up to a step (8 pixels when small, an eighth of the power of two below when large)
     // so that small size changes reuse one raster.
-    // Returns nullptr when rasterising fails.
+    // Returns nullptr when rasterising fails. A vector's raster stays valid until the raster cache drops
+    // it for a newer one: use it at once (upload it) rather than keep it.
     SDL_Surface* SurfaceFor(int width, int height) const;
     // The raster size SurfaceFor would use for a requested size.
     std::pair<int, int> RasterSize(int width, int height) const;
@@ -53,8 +54,6 @@ private:
     int _height = 0;
     std::vector<std::uint8_t> _source;
     SurfacePtr _bitmap;
-    // Rasters of a vector image by pixel size; filled lazily while drawing.
-    mutable std::map<std::pair<int, int>, SurfacePtr> _rasters;
     mutable bool _reportedBroken = false;  // a picture that will not rasterise is reported once
 };
 
