@@ -39,8 +39,16 @@ std::vector<TextSpan> SpansOf(const TextMarkup& markup, std::size_t start, std::
 }  // namespace
 
 TextLayout TextLayout::Build(std::string_view source, FontStyle style, float fontSize, float maxWidth) {
-    FontLibrary& fonts = FontLibrary::Shared();
     TextLayout layout;
+    BuildInto(layout, source, style, fontSize, maxWidth);
+    return layout;
+}
+
+void TextLayout::BuildInto(TextLayout& layout, std::string_view source, FontStyle style, float fontSize,
+                           float maxWidth) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    std::size_t used = 0;
+    layout.Width = 0.0f;
     layout.Style = style;
     layout.FontSize = fontSize;
     layout.LineHeight = fonts.LineHeight(style, fontSize);
@@ -53,12 +61,18 @@ TextLayout TextLayout::Build(std::string_view source, FontStyle style, float fon
     const std::string_view text = markup ? std::string_view(markup->Plain) : source;
     const auto addLine = [&](std::string_view line) {
         line = TrimRight(line);
-        TextLine laidOut{std::string(line), fonts.MeasureWidth(line, style, fontSize), {}};
+        if (used == layout.Lines.size()) {
+            layout.Lines.emplace_back();
+        }
+        TextLine& laidOut = layout.Lines[used++];
+        laidOut.Text.assign(line);
+        laidOut.Width = fonts.MeasureWidth(line, style, fontSize);
         if (markup && !markup->Runs.empty()) {
             laidOut.Spans =
                 SpansOf(*markup, static_cast<std::size_t>(line.data() - text.data()), line.size());
+        } else {
+            laidOut.Spans.clear();
         }
-        layout.Lines.push_back(std::move(laidOut));
     };
 
     std::size_t paragraphStart = 0;
@@ -100,11 +114,11 @@ TextLayout TextLayout::Build(std::string_view source, FontStyle style, float fon
         }
         paragraphStart = paragraphEnd + 1;
     }
+    layout.Lines.resize(used);
     for (const TextLine& line : layout.Lines) {
         layout.Width = std::max(layout.Width, line.Width);
     }
     layout.Height = layout.LineHeight * static_cast<float>(layout.Lines.size());
-    return layout;
 }
 
 }  // namespace Engine

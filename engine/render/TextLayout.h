@@ -42,6 +42,10 @@ struct TextLayout {
     // A word wider than maxWidth is broken between characters. Colour tags (see TextMarkup) are not
     // shown and take no room; the lines carry the coloured spans.
     static TextLayout Build(std::string_view text, FontStyle style, float fontSize, float maxWidth);
+    // The same into an existing layout, reusing its lines' storage: a label whose text changes every
+    // frame (a counter, a percentage) lays out without allocating once its lines have grown.
+    static void BuildInto(TextLayout& layout, std::string_view text, FontStyle style, float fontSize,
+                          float maxWidth);
 };
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ void TextLabel::SetText(std::string text) {
         _text = std::move(text);
         _hasTags = TextMarkup::MayHaveTags(_text);
         _visibleText = _hasTags ? TextMarkup::Parse(_text).Plain : std::string();
-        _layout.reset();
+        _layoutValid = false;
         MarkChanged(WorldChange::Layout);
     }
 }
@@ -21,7 +21,7 @@ void TextLabel::SetText(std::string text) {
 void TextLabel::SetFontSize(float size) {
     if (size != _fontSize) {
         _fontSize = size > 0.0f ? size : 1.0f;
-        _layout.reset();
+        _layoutValid = false;
         MarkChanged(WorldChange::Layout);
     }
 }
@@ -29,7 +29,7 @@ void TextLabel::SetFontSize(float size) {
 void TextLabel::SetStyle(FontStyle style) {
     if (style != _style) {
         _style = style;
-        _layout.reset();
+        _layoutValid = false;
         MarkChanged(WorldChange::Layout);
     }
 }
@@ -42,7 +42,7 @@ void TextLabel::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment v
 void TextLabel::SetWrap(bool wrap) {
     if (wrap != _wrap) {
         _wrap = wrap;
-        _layout.reset();
+        _layoutValid = false;
         MarkChanged(WorldChange::Layout);
     }
 }
@@ -54,11 +54,12 @@ float TextLabel::CurrentWidth() const {
 
 const TextLayout& TextLabel::LayoutFor(float width) {
     const float wrapWidth = _wrap ? width : 0.0f;
-    if (!_layout || std::fabs(wrapWidth - _layoutWidth) > 0.01f) {
-        _layout = TextLayout::Build(_text, _style, _fontSize, wrapWidth);
+    if (!_layoutValid || std::fabs(wrapWidth - _layoutWidth) > 0.01f) {
+        TextLayout::BuildInto(_layout, _text, _style, _fontSize, wrapWidth);
         _layoutWidth = wrapWidth;
+        _layoutValid = true;
     }
-    return *_layout;
+    return _layout;
 }
 
 float TextLabel::RenderedWidth() {

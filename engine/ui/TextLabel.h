@@ -52,7 +52,9 @@ private:
     HorizontalAlignment _horizontal = HorizontalAlignment::Center;
     VerticalAlignment _vertical = VerticalAlignment::Middle;
     bool _wrap = true;
-    std::optional<TextLayout> _layout;
+    // Kept between texts so that its lines' storage is reused.
+    TextLayout _layout;
+    bool _layoutValid = false;
     float _layoutWidth = -1.0f;
 };
 

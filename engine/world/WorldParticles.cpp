@@ -1,5 +1,6 @@
 #include "engine/world/WorldParticles.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -13,7 +14,7 @@ namespace Engine {
 
 // Particles land in the camera's own area of the output, like its sprites: a camera that draws into
 // a band of the screen maps its viewport onto that band, not onto the whole output.
-ParticleProjection CameraParticleProjection(const Camera& camera, const Renderer& renderer) {
+CameraParticleArea CameraParticleProjection(const Camera& camera, const Renderer& renderer) {
     const PixelSize screen = renderer.OutputSize();
     const bool onScreen = camera.Target() == CameraTarget::Screen;
     const CameraProjection projection = onScreen ? camera.Projection(screen) : camera.Projection();
@@ -24,34 +25,32 @@ ParticleProjection CameraParticleProjection(const Camera& camera, const Renderer
     const Rect area = onScreen ? Rect{viewport.X * screenWidth, viewport.Y * screenHeight,
                                       viewport.Width * screenWidth, viewport.Height * screenHeight}
                                : camera.PixelRect();
-    const float left = area.X;
-    const float width = area.Width;
-    const float height = area.Height;
     // The area counts from the bottom; output pixels count from the top.
-    const float top = screenHeight - area.Y - area.Height;
-    return [projection, left, top, width,
-            height](const Vector3& world) -> std::optional<std::pair<Vector2, float>> {
-        const Vector3 at = projection.WorldToViewportPoint(world);
-        if (at.Z <= projection.NearClip || at.Z > projection.FarClip)
-            return std::nullopt;
-        return std::pair<Vector2, float>{Vector2{left + at.X * width, top + (1.0F - at.Y) * height},
-                                         projection.PixelsPerUnitAt(at.Z, height)};
-    };
+    return CameraParticleArea{projection, area.X, screenHeight - area.Y - area.Height, area.Width,
+                              area.Height};
+}
+
+std::optional<std::pair<Vector2, float>> CameraParticleArea::operator()(const Vector3& world) const {
+    const Vector3 at = Projection.WorldToViewportPoint(world);
+    if (at.Z <= Projection.NearClip || at.Z > Projection.FarClip)
+        return std::nullopt;
+    return std::pair<Vector2, float>{Vector2{Left + at.X * Width, Top + (1.0F - at.Y) * Height},
+                                     Projection.PixelsPerUnitAt(at.Z, Height)};
 }
 
 int DrawAllParticles(World& world, const Camera& camera, Renderer& renderer, float alpha) {
     auto* systems = world.GetService<ComponentTicker<ParticleSystem>>();
     if (systems == nullptr)
         return 0;
-    // The projection is made only when a system has something to show (it allocates).
-    std::optional<ParticleProjection> project;
+    // The projection is worked out only when a system has something to show.
+    std::optional<CameraParticleArea> area;
     int drawn = 0;
     systems->ForEach([&](const ParticleSystem& system) {
         if (system.ParticleCount() == 0 || !camera.Sees(system.GetSceneObject()))
             return;
-        if (!project)
-            project = CameraParticleProjection(camera, renderer);
-        drawn += DrawParticles(renderer, system, *project, alpha);
+        if (!area)
+            area = CameraParticleProjection(camera, renderer);
+        drawn += DrawParticles(renderer, system, ParticleProjection(std::cref(*area)), alpha);
     });
     return drawn;
 }
