@@ -19,9 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/world/WorldSprite.h"
+#include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/AssetManager.h"
+#include "presentation/BaseBehaviour.h"
 #include "presentation/BasePopupBehaviour.h"
+#include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/TutorialArrowAnimationBehaviour.h"
 
@@ -182,9 +185,33 @@ void TutorialArrowPlacementBehaviour::Awake() {
 }
 
 void TutorialArrowPlacementBehaviour::Update() {
+    // Until the saved game is read no arrow can know its step; after the tutorial none shows again.
+    PresentationContext* context = BaseBehaviour::StaticPresentationContext;
+    GameModelContext* model = context != nullptr ? context->GetGameModel() : nullptr;
+    if (model == nullptr || model->GetPlayerModel().GetPlayer().SessionData.TutorialFinished)
+        return;
+    if (!SceneOrStepChanged())
+        return;
     PlaceArrows();
-    for (const Placed& placed : _placed)
+    for (Placed& placed : _placed)
         ShowWhenUncovered(placed);
+    // Placing arrows and fading them changes the tree: remember the state that includes them.
+    _resolved = true;
+    _resolvedStructure = GetWorld().ChangeVersion(Engine::WorldChange::Structure);
+    _resolvedStep = model->GetPlayerModel().GetPlayer().SessionData.TutorialStepActive;
+    _resolvedStoryPopup = PopupsBehaviour::IsTutorialPopup;
+}
+
+bool TutorialArrowPlacementBehaviour::SceneOrStepChanged() const {
+    if (!_resolved || _resolvedStructure != GetWorld().ChangeVersion(Engine::WorldChange::Structure) ||
+        _resolvedStoryPopup != PopupsBehaviour::IsTutorialPopup)
+        return true;
+    GameModelContext* model = BaseBehaviour::StaticPresentationContext->GetGameModel();
+    if (model->GetPlayerModel().GetPlayer().SessionData.TutorialStepActive != _resolvedStep)
+        return true;
+    // A target or arrow destroyed without a change to the tree yet (its removal is queued).
+    return std::any_of(_placed.begin(), _placed.end(),
+                       [](const Placed& placed) { return !placed.Target || !placed.Arrow; });
 }
 
 bool TutorialArrowPlacementBehaviour::IsUncovered(const Engine::SceneObject& target) {
@@ -203,14 +230,21 @@ bool TutorialArrowPlacementBehaviour::IsUncovered(const Engine::SceneObject& tar
     return popups.empty();
 }
 
-void TutorialArrowPlacementBehaviour::ShowWhenUncovered(const Placed& placed) {
+void TutorialArrowPlacementBehaviour::ShowWhenUncovered(Placed& placed) {
     const Engine::SceneObject* target = placed.Target.Get();
     TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get();
     if (target == nullptr || arrow == nullptr)
         return;
     const bool uncovered = IsUncovered(*target);
-    if (auto* fade = arrow->GetSceneObject().GetComponent<Engine::AlphaGroup>())
-        fade->Alpha = uncovered ? 1.0f : 0.0f;
+    placed.Shown = uncovered;
+    if (auto* fade = arrow->GetSceneObject().GetComponent<Engine::AlphaGroup>()) {
+        const float alpha = uncovered ? 1.0f : 0.0f;
+        if (fade->Alpha != alpha) {
+            fade->Alpha = alpha;
+            // The group's alpha is a plain field: the frame must be told it looks different.
+            arrow->GetWorld().MarkChanged(Engine::WorldChange::Visual);
+        }
+    }
     if (auto* sprite = arrow->GetSceneObject().GetComponent<Engine::WorldSprite>())
         sprite->SetEnabled(uncovered);
 }
@@ -249,7 +283,7 @@ void TutorialArrowPlacementBehaviour::WritePositions() {
         const TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get();
         Engine::SceneObject* target = placed.Target.Get();
         if (arrow == nullptr || target == nullptr || !arrow->GetSceneObject().ActiveInHierarchy() ||
-            !IsUncovered(*target))
+            !placed.Shown)
             continue;
         std::optional<Engine::Vector2> centre;
         if (placed.Place->World) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,10 +34,12 @@ struct TutorialArrowPlace {
 };
 
 // The tutorial's arrows, placed over their targets by path once the game scenes have loaded. Rows of
-// lists are built and rebuilt while the game runs, so every frame it gives each target that has none
-// an arrow of its own; an arrow goes with its target.
+// lists are built and rebuilt while the game runs, so after every change to the scene tree (and every
+// step change) it gives each target that has none an arrow of its own; an arrow goes with its target.
+// Frames that change neither do nothing, and once the tutorial is over nothing is looked up again.
 //
-// An arrow shows only while nothing covers its control (see IsUncovered).
+// An arrow shows only while nothing covers its control (see IsUncovered); popups open and close by
+// activation, so that too is decided again only after a change to the tree.
 //
 // Development aid: with the environment variable TAVLIN_ARROW_POSITIONS naming a file, the game writes
 // there, whenever it changes, one line per arrow that shows: step, target path and the target's
@@ -67,16 +70,24 @@ private:
         const TutorialArrowPlace* Place = nullptr;
         Engine::Ref<Engine::SceneObject> Target;
         Engine::Ref<TutorialArrowAnimationBehaviour> Arrow;
+        // Whether ShowWhenUncovered last let it show.
+        bool Shown = true;
     };
 
+    // Whether the tree, the step or the story popup changed since the arrows were last placed.
+    bool SceneOrStepChanged() const;
     void PlaceArrows();
     // An arrow is drawn only while nothing covers its control: a control on a popup of the stack needs
     // that popup on top, any other one an empty stack, and the story popup covers everything. So the
     // arrows that lead back to a step (a table, a HUD button) stay out of sight while a popup is up.
     static bool IsUncovered(const Engine::SceneObject& target);
-    static void ShowWhenUncovered(const Placed& placed);
+    static void ShowWhenUncovered(Placed& placed);
     void WritePositions();
     std::vector<Placed> _placed;
+    bool _resolved = false;
+    std::uint64_t _resolvedStructure = 0;
+    std::string _resolvedStep;
+    bool _resolvedStoryPopup = false;
     std::optional<std::filesystem::path> _positionsFile;
     std::string _lastPositions;
     bool _wrotePositions = false;
