@@ -38,8 +38,9 @@ public:
     std::size_t CachedTextureCount() const { return _spriteTextures.Count() + _textTextures.Count(); }
     // Bytes of texture pixels the caches hold, and the most they may hold. A software renderer keeps
     // textures in memory, so the budgets follow the size drawn into: each cache holds a few screens'
-    // worth of pixels (the busiest frames of the game draw about 4.5 screens of scaled sprites, 2.5 of
-    // rasters, half a screen of text and shadows), at least the Min* bytes and at most the *CacheBytes.
+    // worth of pixels (the game's busiest window frames draw about 4.5 screens of scaled sprites, less
+    // than one of rasters, text or shadows), at least the Min* bytes and at most the *CacheBytes (which
+    // the 1080 x 1920 offscreen canvas reaches).
     std::size_t CachedTextureBytes() const;
     static constexpr std::size_t SpriteCacheBytes = 24u << 20;
     static constexpr std::size_t TextCacheBytes = 4u << 20;
