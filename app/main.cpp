@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/DataDirectoryLock.h"
+#include "engine/base/HeapSettings.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
@@ -126,6 +127,7 @@ int TransferSave(const Tavlin::GameOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::ApplyHeapSettings();
     const std::span<const char* const> arguments(const_cast<const char* const*>(argv) + 1,
                                                  static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
     const Tavlin::GameOptionsResult parsed = Tavlin::ParseGameOptions(arguments);

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/base/HeapSettings.h"
 #include "engine/base/LogSink.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         canvas = canvas || std::strcmp(argv[i], "--canvas") == 0;
         smaps = smaps || std::strcmp(argv[i], "--smaps") == 0;
     }
+    Engine::ApplyHeapSettings();  // as the game's main does
     Engine::LogSink::SetEchoToStdErr(false);
     int exitCode = 0;
     std::string steps;

@@ -32,7 +32,7 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClipLibrary::LoadFolder(const
         const std::string name = std::filesystem::path(path).stem().string();
         auto clip = Find(name);
         if (!clip)
-            clip = _reader.ReadHead ? OpenLazily(path) : LoadFile(path);
+            clip = LoadFile(path);
         if (clip)
             loaded.push_back(std::move(clip));
     }
@@ -40,6 +40,9 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClipLibrary::LoadFolder(const
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::LoadFile(const std::string& path) {
+    // Music and the laboratory's loop are megabytes of samples: read them when first played, not at boot.
+    if (_reader.ReadHead)
+        return OpenLazily(path);
     const auto bytes = _reader.ReadBinary ? _reader.ReadBinary(path) : std::nullopt;
     if (!bytes) {
         LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);

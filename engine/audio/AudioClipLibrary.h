@@ -19,7 +19,8 @@ public:
     // first used. Files whose header is not a WAV we can play are logged and skipped. Returns the clips
     // of that folder in path order.
     std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
-    // Loads one file by its path relative to the asset root; nothing (and a logged warning) when it fails.
+    // Loads one file by its path relative to the asset root, lazily as LoadFolder does when the reader
+    // can read headers; nothing (and a logged warning) when it fails.
     std::shared_ptr<const AudioClip> LoadFile(const std::string& path);
 
     // Adds a clip made in code; a clip of the same name is replaced.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Engine {
 namespace {
@@ -84,6 +83,26 @@ std::size_t SdlRenderer::CachedTextureBytes() const {
            _shadows.Bytes();
 }
 
+void SdlRenderer::FitBudgets() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
+    const std::size_t screenBytes =
+        static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4u;
+    if (screenBytes == _budgetScreenBytes) {
+        return;
+    }
+    _budgetScreenBytes = screenBytes;
+    const auto fit = [screenBytes](double screens, std::size_t least, std::size_t most) {
+        return std::clamp(static_cast<std::size_t>(static_cast<double>(screenBytes) * screens), least, most);
+    };
+    _spriteTextures.SetBudget(fit(3.0, MinSpriteCacheBytes, SpriteCacheBytes));
+    _scaledSprites.SetBudget(fit(4.5, MinSpriteCacheBytes, SpriteCacheBytes));
+    _textTextures.SetBudget(fit(1.0, MinTextCacheBytes, TextCacheBytes));
+    _shadows.SetBudget(fit(1.0, MinShadowCacheBytes, ShadowCacheBytes));
+    _corners.SetBudget(fit(0.25, MinCornerCacheBytes, CornerCacheBytes));
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     ResetDrawCalls();
     _clips.clear();
@@ -91,6 +110,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     if (!_renderer) {
         return;
     }
+    FitBudgets();
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     SetDrawColor(_renderer.get(), clear);
     SDL_RenderClear(_renderer.get());

@@ -36,12 +36,20 @@ public:
 
     // Textures now cached (sprites and text lines); tests watch the caches stay bounded.
     std::size_t CachedTextureCount() const { return _spriteTextures.Count() + _textTextures.Count(); }
-    // Bytes of texture pixels the caches hold, and the most they may hold.
+    // Bytes of texture pixels the caches hold, and the most they may hold. A software renderer keeps
+    // textures in memory, so the budgets follow the size drawn into: each cache holds a few screens'
+    // worth of pixels (the game's busiest window frames draw about 4.5 screens of scaled sprites, less
+    // than one of rasters, text or shadows), at least the Min* bytes and at most the *CacheBytes (which
+    // the 1080 x 1920 offscreen canvas reaches).
     std::size_t CachedTextureBytes() const;
     static constexpr std::size_t SpriteCacheBytes = 24u << 20;
     static constexpr std::size_t TextCacheBytes = 4u << 20;
     static constexpr std::size_t ShadowCacheBytes = 4u << 20;
     static constexpr std::size_t CornerCacheBytes = 2u << 20;
+    static constexpr std::size_t MinSpriteCacheBytes = 4u << 20;
+    static constexpr std::size_t MinTextCacheBytes = 1u << 20;
+    static constexpr std::size_t MinShadowCacheBytes = 1u << 20;
+    static constexpr std::size_t MinCornerCacheBytes = 512u << 10;
 
 protected:
     SdlRenderer() = default;
@@ -90,6 +98,8 @@ private:
     // Filled rectangles (whole pixels as SDL takes them) in one colour.
     void FillRects(std::span<const SDL_FRect> rects, Color color);
     void ApplyClip();
+    // Fits the cache budgets to the output's size (see CachedTextureBytes) when it changed.
+    void FitBudgets();
 
     SdlRendererPtr _renderer;
     bool _software = false;
@@ -99,7 +109,8 @@ private:
     TextureCache<std::uint64_t> _corners{CornerCacheBytes};
     std::unordered_map<int, std::vector<std::uint8_t>> _cornerCoverage;
     TextureCache<std::uint64_t> _shadows{ShadowCacheBytes};
-    std::string _textKey;  // reused to look text textures up without allocating
+    std::string _textKey;                // reused to look text textures up without allocating
+    std::size_t _budgetScreenBytes = 0;  // the output size the budgets were fitted to
     std::vector<ScreenRect> _clips;
     bool _clipped = false;
     SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped

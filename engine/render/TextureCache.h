@@ -2,6 +2,7 @@
 
 #include "engine/render/SdlHandles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -54,22 +55,36 @@ public:
         entry.LastUsedFrame = _frame;
         PushNewest(entry);
         _bytes += bytes;
+        _frameBytes += bytes;
         Trim();
         return &entry.Value;
     }
 
     // Starts a new frame: entries of earlier frames may be dropped from now on.
-    void NextFrame() { ++_frame; }
+    void NextFrame() {
+        _busiestFrameBytes = std::max(_busiestFrameBytes, _frameBytes);
+        _frameBytes = 0;
+        ++_frame;
+    }
     void Clear() {
         _entries.clear();
         _newest = nullptr;
         _oldest = nullptr;
         _bytes = 0;
+        _frameBytes = 0;
     }
 
     std::size_t Count() const { return _entries.size(); }
     std::size_t Bytes() const { return _bytes; }
     std::size_t Budget() const { return _budget; }
+    // A new budget; a smaller one drops the least recently used entries not in use this frame.
+    void SetBudget(std::size_t budgetBytes) {
+        _budget = budgetBytes;
+        Trim();
+    }
+    // The most bytes of entries one finished frame used: what the budget must hold so that no frame
+    // remakes what it drew the frame before.
+    std::size_t BusiestFrameBytes() const { return _busiestFrameBytes; }
 
 private:
     struct Entry;
@@ -105,6 +120,9 @@ private:
         }
     }
     void Touch(Entry& entry) {
+        if (entry.LastUsedFrame != _frame) {
+            _frameBytes += BytesOf(entry.Value);
+        }
         entry.LastUsedFrame = _frame;
         if (_newest != &entry) {
             Unlink(entry);
@@ -128,6 +146,8 @@ private:
     std::size_t _budget;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 0;
+    std::size_t _frameBytes = 0;  // of the entries used in the current frame
+    std::size_t _busiestFrameBytes = 0;
     Map _entries;
     Entry* _newest = nullptr;  // non-owning: the map owns the entries
     Entry* _oldest = nullptr;
