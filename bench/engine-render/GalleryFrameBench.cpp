@@ -5,7 +5,7 @@
 // and the share of frames drawn. Goals: null-renderer gallery frame <= 60 us with 0 allocations;
 // offscreen gallery frame <= 5 ms at 1080x1920.
 
-#include "engine/base/AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
@@ -35,21 +35,7 @@ void RunFrames(benchmark::State& state, bool offscreen, bool withGallery) {
     }
     // Warm the sprite rasters, text textures, layouts and list storage before measuring.
     harness.Step(30);
-    Engine::AllocationCounter::SetCounting(true);
-    const std::uint64_t allocationsBefore = Engine::AllocationCounter::Count();
-    const std::uint64_t drawnBefore = display.FramesDrawn();
-    std::uint64_t draws = 0;
-    for (auto _ : state) {
-        harness.Step(1);
-        draws += static_cast<std::uint64_t>(display.LastFrameDrawCalls());
-    }
-    Engine::AllocationCounter::SetCounting(false);
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] =
-        static_cast<double>(Engine::AllocationCounter::Count() - allocationsBefore) / frames;
-    state.counters["draws/frame"] = static_cast<double>(draws) / frames;
-    state.counters["drawn"] = static_cast<double>(display.FramesDrawn() - drawnBefore) / frames;
-    state.SetItemsProcessed(state.iterations());
+    TavlinBench::MeasureFrames(state, harness, display);
 }
 
 // The floor of a drawn frame in software: one full-screen clear and present, nothing else.

@@ -6,7 +6,7 @@
 // allocations and draw calls per frame, and the share of frames drawn (0 when nothing on screen moves).
 // Goals: null-renderer frame <= 60 us with 0 allocations; offscreen frame <= 5 ms at 1080x1920.
 
-#include "engine/base/AllocationCounter.h"
+#include "FrameMeasure.h"
 #include "engine/base/LogSink.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/NullRenderer.h"
@@ -76,23 +76,10 @@ void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup, bool re
     // The popup's opening tween, then rasters, text textures and layouts warmed.
     harness.AdvanceTime(2.0);
 
-    Engine::AllocationCounter::SetCounting(true);
-    const std::uint64_t allocationsBefore = Engine::AllocationCounter::Count();
-    const std::uint64_t drawnBefore = display.FramesDrawn();
-    std::uint64_t draws = 0;
-    for (auto _ : state) {
+    TavlinBench::MeasureFrames(state, harness, display, [&] {
         if (redraw)
             harness.GetWorld().MarkChanged(Engine::WorldChange::Visual);
-        harness.Step(1);
-        draws += static_cast<std::uint64_t>(display.LastFrameDrawCalls());
-    }
-    Engine::AllocationCounter::SetCounting(false);
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] =
-        static_cast<double>(Engine::AllocationCounter::Count() - allocationsBefore) / frames;
-    state.counters["draws/frame"] = static_cast<double>(draws) / frames;
-    state.counters["drawn"] = static_cast<double>(display.FramesDrawn() - drawnBefore) / frames;
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 void BM_GameDogsPopupFrame_Offscreen(benchmark::State& state) {
