@@ -15,6 +15,7 @@ std::string GameOptionsUsage() {
            "  --headless          run without a window\n"
            "  --screenshot PATH   write a PNG of the last frame\n"
            "  --frames N          run N frames, then quit (N >= 1)\n"
+           "  --fps N             frame cap while something moves, 10 to 240 (default 60)\n"
            "  --data-dir DIR      folder for save files, log and preferences\n"
            "  --assets DIR        folder of the game's assets\n"
            "  --dump-ui           print the visible UI tree after the last frame\n"
@@ -84,6 +85,18 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
                         "--frames needs a whole number of at least 1, not '" + std::string(*text) + "'"};
             }
             options.Frames = frames;
+        } else if (flag == "--fps") {
+            auto text = value();
+            if (!text) {
+                return missing();
+            }
+            int rate = 0;
+            const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), rate);
+            if (error != std::errc{} || end != text->data() + text->size() || rate < 10 || rate > 240) {
+                return {std::nullopt,
+                        "--fps needs a whole number from 10 to 240, not '" + std::string(*text) + "'"};
+            }
+            options.FrameRate = rate;
         } else if (flag == "--data-dir" || flag == "--assets") {
             auto path = value();
             if (!path || path->empty()) {

@@ -17,6 +17,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> Screenshot;
     // Frames to run before quitting; none runs until the window closes (headless runs one frame).
     std::optional<int> Frames;
+    // Frames per second the game aims for while something moves (the window also keeps vsync).
+    std::optional<int> FrameRate;
     std::optional<std::filesystem::path> DataDirectory;
     std::optional<std::filesystem::path> AssetsDirectory;
     // Print the visible UI tree after the last frame.

@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.Headless = options.Headless;
     runtimeOptions.DataDirectory = options.DataDirectory;
+    if (options.FrameRate)
+        runtimeOptions.TargetFrameRate = *options.FrameRate;
     Engine::Runtime runtime(runtimeOptions);
     const std::unique_ptr<Engine::DataDirectoryLock> lock = HoldDataDirectory();
     Engine::World& world = runtime.GetWorld();

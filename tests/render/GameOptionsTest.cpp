@@ -15,6 +15,8 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
                                         "out.png",
                                         "--frames",
                                         "12",
+                                        "--fps",
+                                        "30",
                                         "--data-dir",
                                         "/tmp/tavlin-data",
                                         "--assets",
@@ -26,6 +28,7 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
     EXPECT_TRUE(result.Options->Headless);
     EXPECT_EQ(result.Options->Screenshot->string(), "out.png");
     EXPECT_EQ(result.Options->Frames, 12);
+    EXPECT_EQ(result.Options->FrameRate, 30);
     EXPECT_EQ(result.Options->DataDirectory->string(), "/tmp/tavlin-data");
     EXPECT_TRUE(result.Options->DumpUi);
 
@@ -38,6 +41,10 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "0"}, "at least 1"},
         {{"--frames", "12abc"}, "at least 1"},
+        {{"--fps"}, "--fps needs a value"},
+        {{"--fps", "0"}, "from 10 to 240"},
+        {{"--fps", "1000"}, "from 10 to 240"},
+        {{"--fps", "60x"}, "from 10 to 240"},
         {{"--scene", ""}, "--scene needs a value"},
         {{"--assets", "/no/such/folder"}, "no such folder"},
         {{"--data-dir", TAVLIN_SOURCE_DIR "/CMakeLists.txt"}, "--data-dir: not a folder"},
