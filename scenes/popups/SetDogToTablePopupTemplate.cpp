@@ -137,8 +137,9 @@ Panel& PricePanel(Engine::SceneObject& root, const std::string& name, const std:
     panel.GemsText = PriceRow(body, 390, "GemsItemIcon", "Gems");
     panel.GemsButton = PillButton(body, "GemsButton", TopLeft(400, 390, {340, 120}), "Pay", "Violet", "",
                                   Call(panel, payGems));
-    UiBuilder::Label(body, "Hint", RectPlacement::TopBand(70, 570, 60),
-                     "Buttons turn grey when you cannot afford them", 32, SceneStyle::Muted);
+    // Why a button is grey, in the player's words; empty while every button can be pressed.
+    panel.HintText =
+        UiBuilder::Label(body, "Hint", RectPlacement::TopBand(70, 570, 60), "", 38, SceneStyle::Muted, true);
     sheet.SetActive(false);
     return panel;
 }

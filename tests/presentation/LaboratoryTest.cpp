@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServiceModes.h"
+#include "engine/platform/RewardedVideoOverlay.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -399,22 +400,25 @@ TEST_F(LaboratoryDrawn, TheLockedTablePopupAndTheUpgradePanel) {
     EXPECT_FALSE(Shown(Info().NotifyIcon)) << "nothing left to pay the next level with";
 }
 
-TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoCame) {
+TEST(LaboratoryVideo, TheVideoButtonSaysWhyItIsLockedAndUnlocksAsSoonAsAVideoIsReady) {
     struct Case {
         const char* Name;
         Engine::AdsMode Ads;
         bool Rewarded;
+        bool ComesBack;  // the service has a video again a few seconds later
     };
-    for (const Case& test : {Case{"instant", Engine::AdsMode::Instant, true},
-                             Case{"unavailable", Engine::AdsMode::Unavailable, false},
-                             Case{"failing", Engine::AdsMode::Fail, false}}) {
+    for (const Case& test : {Case{"instant", Engine::AdsMode::Instant, true, true},
+                             Case{"unavailable", Engine::AdsMode::Unavailable, false, false},
+                             Case{"failing", Engine::AdsMode::Fail, false, true},
+                             Case{"closed early", Engine::AdsMode::EarlyClose, false, true}}) {
         SCOPED_TRACE(test.Name);
         auto services = TavlinTest::GameBoot::DefaultServices();
         services.Ads = test.Ads;
         TavlinTest::GameBoot game({}, false, services);
         ASSERT_TRUE(game.Boot());
         game.Harness.AdvanceTime(2.2);
-        auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+        auto& context = *Tavlin::BaseBehaviour::StaticPresentationContext;
+        auto& model = context.GameModel->GetPlayerModel();
         auto& data = model.GetPlayer().SessionData;
         data.TutorialFinished = true;
         data.TutorialStepActive.clear();
@@ -425,20 +429,48 @@ TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoC
         auto& popup = *PopupsBehaviour::Singleton->SetDogToTablePopup;
         PopupsBehaviour::Singleton->ShowPopup(popup, true);
         popup.SetData(1, Tavlin::ProfessionType::Engineering, {});
+        // Waits until the service has a video (one loads in 3 seconds), at most 8 seconds of game time,
+        // well within the production's run.
+        const auto waitForVideo = [&] {
+            for (int i = 0; i < 80 && !context.GetAdManager().IsRewardedVideoAvailable(); ++i)
+                game.Harness.RunFor(0.1);
+            game.Harness.Step();
+        };
+        waitForVideo();
         popup.OnClickedSpeedupTable();
         auto& speedup = *popup.TableSpeedup;
+        auto& watch = *speedup.NailsButton;
+        const auto locked = [&] { return watch.Image->GetSprite() == watch.Locked; };
+        EXPECT_EQ(locked(), test.Ads == Engine::AdsMode::Unavailable)
+            << "the panel asks the service when it opens";
+        if (test.Ads == Engine::AdsMode::Unavailable) {
+            EXPECT_EQ(speedup.HintText->Text(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        }
         speedup.OnClickedSpeedupAd();
-        game.Harness.RunFor(3);
+        if (test.Ads == Engine::AdsMode::EarlyClose) {
+            game.Harness.Step(3);
+            const auto closed =
+                game.Harness.TapPath(std::string("/") + Engine::RewardedVideoOverlay::ObjectName + "/" +
+                                     Engine::RewardedVideoOverlay::CloseButtonName);
+            ASSERT_TRUE(closed) << closed.Error;
+        }
+        game.Harness.Step(3);
         const auto& table = model.GetPlayer().GetTable(1);
         EXPECT_EQ(table.Finished, test.Rewarded);
         EXPECT_EQ(model.GetPlayer().GetItem(ItemType::Gems).Value, gems) << "a video costs no gems";
         EXPECT_EQ(speedup.GetSceneObject().ActiveSelf(), !test.Rewarded);
-        const bool locked = speedup.NailsButton->Image->GetSprite() == speedup.NailsButton->Locked;
-        EXPECT_EQ(locked, !test.Rewarded);
-        if (!test.Rewarded) {
-            EXPECT_EQ(speedup.NailsButton->LockReason(),
-                      Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
-        }
+        if (test.Rewarded)
+            continue;
+        // Locked, and the player reads why.
+        EXPECT_TRUE(locked());
+        EXPECT_EQ(watch.LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        EXPECT_EQ(speedup.HintText->Text(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        EXPECT_TRUE(speedup.HintText->GetSceneObject().ActiveInHierarchy());
+        // The open panel unlocks by itself once a video is ready again.
+        waitForVideo();
+        EXPECT_EQ(locked(), !test.ComesBack);
+        EXPECT_EQ(speedup.HintText->Text(),
+                  test.ComesBack ? "" : Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
         PopupsBehaviour::IsPopup = false;
     }
 }
