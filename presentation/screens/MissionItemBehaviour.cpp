@@ -111,7 +111,7 @@ void MissionItemBehaviour::Refresh() {
         return;
     RefreshButtons();
     if (Engine::TextLabel* name = Name.Get())
-        FitLabelText(*name, mission->MissionName, 42, 26);
+        FitLabelText(*name, mission->MissionName, 42, 36, 26);
     if (Engine::TextLabel* duration = Duration.Get())
         FitLabelText(*duration, Tavlin::Duration(*mission), 34, 22);
     if (Engine::TextLabel* fee = MissionFee.Get()) {
