@@ -31,6 +31,7 @@
 #include "presentation/screens/TableUIBehaviour.h"
 #include "presentation/screens/TableUnlockPopupBehaviour.h"
 #include "presentation/screens/TableUpgradePopupBehaviour.h"
+#include "presentation/screens/TableWorkPanelBehaviour.h"
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "scenes/lab/LabBuilder.h"
 #include "support/GameBoot.h"
@@ -473,6 +474,48 @@ TEST(LaboratoryVideo, TheVideoButtonSaysWhyItIsLockedAndUnlocksAsSoonAsAVideoIsR
                   test.ComesBack ? "" : Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
         PopupsBehaviour::IsPopup = false;
     }
+}
+
+TEST_F(LaboratoryDrawn, WhileTheDogWorksThePopupShowsItWithTheProgressAndTheYield) {
+    FinishTutorial();
+    AssignFirstDog(1);
+    Model().CommandStartTableProduction(1);
+    OpenTable(1);
+    auto& work = *Popup().WorkPanel;
+    ASSERT_TRUE(Shown(Popup().WorkPanel)) << "not an empty grey box";
+    EXPECT_EQ(Popup().ChooserNote->Text(), "");
+    const std::string name = Model().GetPlayer().SessionData.EntityInstances.front().DefData()->Name;
+    EXPECT_EQ(work.Title->Text(), name + " is at work");
+    EXPECT_NE(work.DogPicture->GetSprite(), nullptr) << "the dog at work";
+    EXPECT_EQ(work.YieldText->Text(), "+25 coins when done");
+    const float before = work.Progress->Value();
+    game.Harness.RunFor(10);
+    EXPECT_GT(work.Progress->Value(), before + 0.2f) << "the bar follows the clock while it shows";
+    EXPECT_EQ(work.TimeText->Text(), "19s left");
+    Screenshot("popup-producing");
+
+    game.Harness.RunFor(25);
+    ASSERT_TRUE(Record(1).Finished);
+    EXPECT_TRUE(Shown(Popup().WorkPanel));
+    EXPECT_EQ(work.Title->Text(), name + " has finished");
+    EXPECT_EQ(work.YieldText->Text(), "25 coins to claim");
+    EXPECT_FLOAT_EQ(work.Progress->Value(), 1.0f);
+
+    Tap("Claim");
+    EXPECT_FALSE(Shown(Popup().WorkPanel)) << "the chooser again";
+    EXPECT_TRUE(Shown(Popup().DogsPopup));
+}
+
+TEST_F(Laboratory, TheUpgradePanelSaysWhatTheNextLevelGives) {
+    FinishTutorial();
+    OpenTable(1);
+    Popup().OnClickedUpgradeTable();
+    game.Harness.Step();
+    // Level 1 yields 25 coins in 30 s, level 2 35 coins in 35 s.
+    EXPECT_EQ(Popup().TableUpgrade->NextLevelText->Text(), "25 \u2192 35 coins \u00b7 30s \u2192 35s");
+    EXPECT_TRUE(Popup().TableUpgrade->NextLevelText->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(Tavlin::TableUpgradePopupBehaviour::Comparison(Record(1).DefData(), nullptr), "")
+        << "nothing to compare at the last level";
 }
 
 TEST_F(Laboratory, CountdownsNeverShowMoreThanTheRunEvenWhenTheClockWasSetBack) {
