@@ -20,45 +20,28 @@ void TableSpeedupPopupBehaviour::SetData(int tableId) {
     if (Engine::TextLabel* gems = GemsText.Get())
         gems->SetText(NumberFormatter::ToFormattedString(price));
     _gemsShort = player.GetItem(ItemType::Gems).Value < price;
-    _hintShown = false;
     if (BaseButtonBehaviour* button = GemsButton.Get()) {
         if (_gemsShort)
             button->Lock("");
         else
             button->Unlock();
     }
-    RefreshVideoButton();
+    Engine::Ref<TableSpeedupPopupBehaviour> self(*this);
+    _video.OnReason = [self](const std::string& reason) {
+        if (TableSpeedupPopupBehaviour* panel = self.Get())
+            panel->ShowReason(reason);
+    };
+    _video.Invalidate();
+    _video.Refresh(NailsButton.Get(), Context().GetAdManager());
 }
 
 void TableSpeedupPopupBehaviour::Update() {
-    RefreshVideoButton();
+    if (StaticPresentationContext != nullptr)
+        _video.Refresh(NailsButton.Get(), Context().GetAdManager());
 }
 
-void TableSpeedupPopupBehaviour::RefreshVideoButton() {
-    if (StaticPresentationContext == nullptr)
-        return;
-    IAdManager& ads = Context().GetAdManager();
-    VideoState state = _videoState;
-    // A video closed before its reward calls neither callback: it ended all the same.
-    if (state == VideoState::Playing && !ads.IsVideoInProgress())
-        state = VideoState::NotAvailable;
-    if (state != VideoState::Playing)
-        state = ads.IsRewardedVideoAvailable() ? VideoState::Ready : VideoState::NotAvailable;
-    // Only a change touches the button: an unchanged panel costs no redraw.
-    if (state == _videoState && _hintShown)
-        return;
-    _videoState = state;
-    _hintShown = true;
-    if (BaseButtonBehaviour* button = NailsButton.Get()) {
-        if (state == VideoState::Ready)
-            button->Unlock();
-        else
-            button->Lock(state == VideoState::Playing ? PlayingAdReason : VideoNotAvailableReason);
-    }
-    SetHint(state == VideoState::Playing        ? PlayingAdReason
-            : state == VideoState::NotAvailable ? VideoNotAvailableReason
-            : _gemsShort                        ? NotEnoughGems
-                                                : "");
+void TableSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
+    SetHint(!videoReason.empty() ? videoReason : _gemsShort ? NotEnoughGems : "");
 }
 
 void TableSpeedupPopupBehaviour::AdvanceTutorial() {
@@ -81,7 +64,7 @@ void TableSpeedupPopupBehaviour::OnClickedSpeedupAd() {
         OnVideoFailed();
         return;
     }
-    _videoState = VideoState::Playing;
+    _video.VideoStarted(NailsButton.Get());
     Engine::Ref<TableSpeedupPopupBehaviour> self(*this);
     ads.ShowRewardedVideo(
         PlacementName,
@@ -93,28 +76,18 @@ void TableSpeedupPopupBehaviour::OnClickedSpeedupAd() {
             if (TableSpeedupPopupBehaviour* panel = self.Get())
                 panel->OnVideoFailed();
         });
-    // A development run rewards inside the call; otherwise the button waits for the video.
-    if (_videoState == VideoState::Playing) {
-        _hintShown = false;
-        RefreshVideoButton();
-    }
 }
 
 void TableSpeedupPopupBehaviour::OnVideoRewarded() {
     AdvanceTutorial();
-    _videoState = VideoState::Unknown;
-    if (BaseButtonBehaviour* button = NailsButton.Get())
-        button->Unlock();
+    _video.VideoRewarded(NailsButton.Get());
     Context().GameModel->GetPlayerModel().CommandSpeedupTable(_tableId, false);
     GetSceneObject().SetActive(false);
 }
 
 // Failed, unavailable or closed early: locked with the reason until the ad service has a video again.
 void TableSpeedupPopupBehaviour::OnVideoFailed() {
-    _videoState = VideoState::NotAvailable;
-    if (BaseButtonBehaviour* button = NailsButton.Get())
-        button->Lock(VideoNotAvailableReason);
-    SetHint(VideoNotAvailableReason);
+    _video.VideoFailed(NailsButton.Get());
 }
 
 }  // namespace Tavlin

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "presentation/screens/TablePricePanelBehaviour.h"
+#include "presentation/screens/VideoButtonLock.h"
 
 namespace Tavlin {
 
@@ -11,8 +14,8 @@ namespace Tavlin {
 class TableSpeedupPopupBehaviour : public TablePricePanelBehaviour {
 public:
     static constexpr const char* PlacementName = "test";
-    static constexpr const char* PlayingAdReason = "Playing Ad";
-    static constexpr const char* VideoNotAvailableReason = "Video not available";
+    static constexpr const char* PlayingAdReason = VideoButtonLock::PlayingAdReason;
+    static constexpr const char* VideoNotAvailableReason = VideoButtonLock::VideoNotAvailableReason;
 
     void SetData(int tableId);
     void OnClickedSpeedupAd();
@@ -22,18 +25,13 @@ protected:
     void Update() override;
 
 private:
-    // Locks or unlocks the video button from the ad service (not while a video plays) and writes the
-    // hint line.
-    void RefreshVideoButton();
     void AdvanceTutorial();
     void OnVideoRewarded();
     void OnVideoFailed();
-
-    enum class VideoState { Unknown, Ready, NotAvailable, Playing };
+    void ShowReason(const std::string& videoReason);
 
     bool _gemsShort = false;
-    bool _hintShown = false;
-    VideoState _videoState = VideoState::Unknown;
+    VideoButtonLock _video;
 };
 
 }  // namespace Tavlin

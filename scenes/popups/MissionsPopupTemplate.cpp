@@ -171,7 +171,7 @@ void RegisterRewardIcon(Engine::World& world) {
                 UiBuilder::Rectangle(root, "IconDog", RectPlacement::Stretch(14, 14, 4, 26));
             reward.IconDog = DogIcon(dog, RewardSide - 28);
             reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}},
-                                "", 26, White, true, HorizontalAlignment::Center);
+                                "", 24, White, true, HorizontalAlignment::Center);
             // At this size a rocket part, a bulb of XP and nails look alike: the amount names them.
             reward.ShowUnit = true;
         },
@@ -216,8 +216,8 @@ MissionSpeedupPopupBehaviour& SpeedupPanel(Engine::SceneObject& row) {
     UiBuilder::Panel(object, "Shade", RectPlacement::Stretch(), Shade, 28);
     auto& panel = object.AddComponent<MissionSpeedupPopupBehaviour>();
     Text(object, "Title", TopLeft(40, 30, 700, 70), "Finish the mission now?", 44, White);
-    Text(object, "Hint", TopLeft(40, 100, 700, 50), "Watch a video for free, or pay with gems.", 30,
-         SceneStyle::Muted, false);
+    panel.HintText = Text(object, "Hint", TopLeft(40, 100, 700, 50),
+                          MissionSpeedupPopupBehaviour::DefaultHint, 30, SceneStyle::Muted, false);
     BaseButtonBehaviour& video = PillButton(object, "NailsButton", TopLeft(60, 190, 360, 110),
                                             "PillButtonBlue", "VideoButtonIcon", "Free", 42);
     panel.NailsButton = video;

@@ -25,6 +25,7 @@
 #include "presentation/screens/MissionItemBehaviour.h"
 #include "presentation/screens/MissionSpeedupPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
+#include "presentation/screens/VideoButtonLock.h"
 #include "scenes/popups/MissionsPopupTemplate.h"
 #include "support/GameBoot.h"
 #include "utils/formatting/TimeUtils.h"
@@ -408,6 +409,44 @@ TEST_P(MissionsScreenWithoutVideos, SpeedupLeavesTheMissionRunningAndLocksTheVid
     EXPECT_EQ(row->MissionSpeedupPopup->NailsButton->LockReason(), "Video not available");
     EXPECT_FALSE(Mission(id)->Finished);
     EXPECT_GT(Mission(id)->EndTime(), 0);
+}
+
+TEST_P(MissionsScreenWithoutVideos, VideoButtonsSayWhyTheyAreLockedAndUnlockWhenAVideoIsReady) {
+    FreePlay();
+    SetCoins(10'000'000);
+    const int running = Missions()[0].InstanceId;
+    StartStaffed(running);
+    const int offered = Missions()[1].InstanceId;
+    Open();
+    MissionItemBehaviour* skipRow = RowOf(offered);
+    MissionItemBehaviour* speedRow = RowOf(running);
+    ASSERT_TRUE(skipRow != nullptr && speedRow != nullptr);
+    Press(speedRow->SpeedupMissionButton);
+    auto& panel = *speedRow->MissionSpeedupPopup;
+    const auto skipCaption = [&] {
+        return skipRow->SkipMissionButton->GetSceneObject()
+            .GetComponentInChildren<Engine::TextLabel>()
+            ->Text();
+    };
+    if (Pressable(skipRow->SkipMissionButton))
+        Press(skipRow->SkipMissionButton);
+    if (Pressable(panel.NailsButton))
+        Press(panel.NailsButton);
+    Game.Harness.Step(3);
+    EXPECT_FALSE(Pressable(skipRow->SkipMissionButton));
+    EXPECT_EQ(skipCaption(), MissionItemBehaviour::NoVideoCaption) << "the button says why";
+    EXPECT_FALSE(Pressable(panel.NailsButton));
+    EXPECT_EQ(panel.HintText->Text(), Tavlin::VideoButtonLock::VideoNotAvailableReason);
+
+    // A failed show loads the next video a few seconds later; an unavailable service never has one.
+    const bool comesBack = GetParam() == Engine::AdsMode::Fail;
+    Game.Harness.RunFor(4);
+    EXPECT_EQ(Pressable(skipRow->SkipMissionButton), comesBack);
+    EXPECT_EQ(skipCaption(),
+              comesBack ? MissionItemBehaviour::SkipCaption : MissionItemBehaviour::NoVideoCaption);
+    EXPECT_EQ(Pressable(panel.NailsButton), comesBack);
+    EXPECT_EQ(panel.HintText->Text(), comesBack ? Tavlin::MissionSpeedupPopupBehaviour::DefaultHint
+                                                : Tavlin::VideoButtonLock::VideoNotAvailableReason);
 }
 
 INSTANTIATE_TEST_SUITE_P(AdModes, MissionsScreenWithoutVideos,
