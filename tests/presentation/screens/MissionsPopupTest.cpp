@@ -631,6 +631,7 @@ TEST_F(MissionCards, NoEmptyRatingLongNamesOnTwoLinesRewardsNamedAndAnOpaqueSpee
     SetCoins(10'000'000);
     const std::string longName = "Looking for the lost master in the old observatory";
     Missions().resize(2);  // both rows on screen, whatever their order
+    Missions()[0].MissionName = "Dig";
     Missions()[1].MissionName = longName;
     Open();
     Game.Harness.AdvanceTime(0.6);
@@ -638,9 +639,11 @@ TEST_F(MissionCards, NoEmptyRatingLongNamesOnTwoLinesRewardsNamedAndAnOpaqueSpee
     const std::vector<MissionItemBehaviour*> rows = Rows();
     ASSERT_GE(rows.size(), 2u);
 
-    // The card's top-right corner, where the art had three grey stars, is the card's plain white.
+    // The card's top-right corner, where the art had three grey stars, is the card's plain white (on the
+    // card with the short name, whose text ends well before it).
     {
-        const Engine::Rect card = OnScreen(rows[0]->GetSceneObject());
+        MissionItemBehaviour* shortRow = rows[0]->Name->Text() == longName ? rows[1] : rows[0];
+        const Engine::Rect card = OnScreen(shortRow->GetSceneObject());
         const float unit = card.Width / 480.0f;  // the card art is 480 units wide
         const Engine::Color plain = Pixel(card.X + 470 * unit, card.Y + 28 * unit);
         for (int k = 0; k < 3; ++k) {
