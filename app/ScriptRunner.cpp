@@ -200,6 +200,19 @@ Json ScriptRunner::Advance(const nlohmann::json& command) {
 }
 
 Json ScriptRunner::Tap(const nlohmann::json& command) {
+    // "quick": true presses and releases within one frame, as a quick click does.
+    bool quick = false;
+    if (command.contains("quick")) {
+        if (!command["quick"].is_boolean()) {
+            throw ScriptError("\"quick\" must be true or false");
+        }
+        quick = command["quick"].get<bool>();
+    }
+    struct QuickTaps {
+        Engine::TestHarness& Harness;
+        ~QuickTaps() { Harness.SetQuickTaps(false); }
+    } restore{_harness};
+    _harness.SetQuickTaps(quick);
     if (command.contains("text")) {
         const std::string under = command.contains("under") ? Text(command, "under") : std::string();
         const int index =

@@ -126,6 +126,12 @@ void InputDriver::Tap(const Vector2& position, std::int32_t finger) {
     TouchUp(finger, position);
 }
 
+void InputDriver::QuickTap(const Vector2& position, std::int32_t finger) {
+    _display.Input().InjectTouch(finger, {position.X, position.Y}, TouchPhase::Began);
+    _display.Input().InjectTouch(finger, {position.X, position.Y}, TouchPhase::Ended);
+    StepFrames(1);
+}
+
 void InputDriver::Drag(const Vector2& from, const Vector2& to, int frames, std::int32_t finger) {
     frames = std::max(1, frames);
     TouchDown(finger, from);

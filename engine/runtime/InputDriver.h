@@ -52,6 +52,8 @@ public:
     // Several fingers in one frame: each entry moves (or puts down) a finger.
     void TouchMoveMany(const std::map<std::int32_t, Vector2>& positions);
     void Tap(const Vector2& position, std::int32_t finger = 1);
+    // Press and release within one frame, as a quick mouse click or touchpad tap arrives.
+    void QuickTap(const Vector2& position, std::int32_t finger = 1);
     void Drag(const Vector2& from, const Vector2& to, int frames = 10, std::int32_t finger = 1);
     // Key down in one frame, up in the next.
     void PressKey(SDL_Keycode key);

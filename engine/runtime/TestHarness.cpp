@@ -281,6 +281,16 @@ TapResult TestHarness::PressAndRelease(const Vector2& pixels, SceneObject* targe
     const Ref<SceneObject> aimedAt = target;
     const std::string aimedPath = target != nullptr ? target->Path() : std::string();
     InputDriver& input = Input();
+    if (_quickTaps) {
+        // Nothing is pressed between the frames: the hit is what lies under the point now.
+        bool overUi = false;
+        SceneObject* under = Probe().ObjectAt(pixels, &overUi);
+        if (target != nullptr && (under == nullptr || !ReachesTarget(*under, *target)))
+            return Failed(aimedPath + " is covered by " + (under != nullptr ? under->Path() : "nothing"));
+        const std::string hit = under != nullptr ? under->Path() : std::string();
+        input.QuickTap(pixels, TapFinger);
+        return {true, hit, {}};
+    }
     input.TouchDown(TapFinger, pixels);
     SceneObject* pressed = Display().Pointers().PressedObject(TapFinger);
     const std::string path = pressed != nullptr ? pressed->Path() : std::string();

@@ -105,6 +105,10 @@ public:
     TapResult TapObject(SceneObject& target);
     // A tap at a pixel (origin bottom-left) with no target to check; Hit is whatever took it (may be empty).
     TapResult TapAt(const Vector2& pixels);
+    // Taps from now on press and release within one frame (a quick click) instead of one frame apart;
+    // such a tap names the object under the point as its hit, checked before the frame.
+    void SetQuickTaps(bool quick) { _quickTaps = quick; }
+    bool QuickTaps() const { return _quickTaps; }
     // Writes what the screen shows now as PNG (one frame is drawn for it). The parent folder must exist.
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
@@ -119,6 +123,7 @@ private:
 
     std::filesystem::path _dataDirectory;
     bool _ownsDataDirectory = false;
+    bool _quickTaps = false;
     std::shared_ptr<ClockState> _clock;
     std::unique_ptr<Runtime> _runtime;
     std::unique_ptr<InputDriver> _input;

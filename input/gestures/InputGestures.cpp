@@ -30,13 +30,25 @@ void InputGestures::ProcessFrame(const std::vector<Engine::Touch>& touches, floa
     _processTouches = _touchCount > 0;
 }
 
+void InputGestures::TakeScreenSize() {
+    Engine::DisplaySystem* display = GetWorld().GetService<Engine::DisplaySystem>();
+    if (display == nullptr)
+        return;
+    const Engine::PixelSize screen = display->Ui().ScreenSize();
+    if (screen.Width > 0 && screen.Height > 0)
+        AbstractGesture::SetScreenSize({static_cast<float>(screen.Width), static_cast<float>(screen.Height)});
+}
+
+void InputGestures::Awake() {
+    TakeScreenSize();
+}
+
 void InputGestures::Update() {
     Engine::World& world = GetWorld();
     Engine::DisplaySystem* display = world.GetService<Engine::DisplaySystem>();
     if (display == nullptr)
         return;
-    const Engine::PixelSize screen = display->Ui().ScreenSize();
-    AbstractGesture::SetScreenSize({static_cast<float>(screen.Width), static_cast<float>(screen.Height)});
+    TakeScreenSize();
     ProcessFrame(display->Input().Touches(), static_cast<float>(world.GetTime().GameTime()));
 }
 

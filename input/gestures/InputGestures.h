@@ -26,9 +26,14 @@ public:
     std::size_t TouchPoolSize() const { return _touchesPool.size(); }
 
 protected:
+    // Takes the screen's size at once: thresholds set right after this component is added are converted
+    // against the real screen, not the 1 x 1 placeholder of a process that has not run a frame yet.
+    void Awake() override;
     void Update() override;
 
 private:
+    void TakeScreenSize();
+
     std::vector<std::shared_ptr<AbstractGesture>> _gestures;
     // The first _touchCount objects are this frame's touches; the rest wait for reuse.
     std::vector<InputGesturesTouch> _touchesPool;

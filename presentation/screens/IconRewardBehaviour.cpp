@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "presentation/screens/DogGraphics.h"
 #include "presentation/screens/IconDogBehaviour.h"
+#include "presentation/screens/LabelFit.h"
 #include "utils/formatting/NumberFormatter.h"
 
 namespace Tavlin {
@@ -18,8 +19,31 @@ void IconRewardBehaviour::SetData(ItemType itemType, int value) {
         icon->GetSceneObject().SetActive(true);
         icon->SetSprite(DogGraphics::ItemIcon(itemType));
     }
-    if (Engine::TextLabel* label = Value.Get())
-        label->SetText(NumberFormatter::ToFormattedString(value));
+    Engine::TextLabel* label = Value.Get();
+    if (label == nullptr)
+        return;
+    const std::string amount = NumberFormatter::ToFormattedString(value);
+    const std::string_view unit = ShowUnit ? UnitOf(itemType) : std::string_view();
+    if (unit.empty()) {
+        label->SetText(amount);
+        return;
+    }
+    if (_valueFontSize <= 0.0f)
+        _valueFontSize = label->FontSize();
+    FitLabelText(*label, amount + " " + std::string(unit), _valueFontSize, _valueFontSize * 0.7f);
+}
+
+std::string_view IconRewardBehaviour::UnitOf(ItemType itemType) {
+    switch (itemType) {
+        case ItemType::XP:
+            return "XP";
+        case ItemType::RocketParts:
+            return "parts";
+        case ItemType::TableNails:
+            return "nails";
+        default:
+            return {};
+    }
 }
 
 void IconRewardBehaviour::SetData(int dogDefId, int rarity, int value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Ref.h"
 #include "model/ItemType.h"
 #include "presentation/BaseBehaviour.h"
@@ -19,11 +21,22 @@ public:
     Engine::Ref<Engine::Image> IconItem;
     Engine::Ref<IconDogBehaviour> IconDog;
     Engine::Ref<Engine::TextLabel> Value;
+    // Set where the picture alone is too small to tell rocket parts, XP and nails apart (the mission
+    // cards): the amount then carries the item's short name ("50 XP"), fitted to the label.
+    bool ShowUnit = false;
+
+    // The short name written after an amount of the item ("XP", "parts", "nails"); empty for coins and
+    // gems, whose pictures say it.
+    static std::string_view UnitOf(ItemType itemType);
 
     // An item: its icon and the amount through the number formatter ("1.5K").
     void SetData(ItemType itemType, int value);
     // A dog of a definition and rarity; the count as a plain integer.
     void SetData(int dogDefId, int rarity, int value);
+
+private:
+    // The label's own font size, taken before the first fit shrinks it.
+    float _valueFontSize = 0.0f;
 };
 
 }  // namespace Tavlin

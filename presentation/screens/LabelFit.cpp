@@ -24,6 +24,11 @@ float WidestWord(const std::string& text, Engine::FontStyle style, float size) {
 }  // namespace
 
 void FitLabelText(Engine::TextLabel& label, std::string text, float largest, float smallest) {
+    FitLabelText(label, std::move(text), largest, smallest, smallest);
+}
+
+void FitLabelText(Engine::TextLabel& label, std::string text, float largest, float oneLineSmallest,
+                  float smallest) {
     label.SetText(std::move(text));
     const Engine::RectTransform* rect = label.GetSceneObject().GetRectTransform();
     if (rect == nullptr) {
@@ -31,7 +36,7 @@ void FitLabelText(Engine::TextLabel& label, std::string text, float largest, flo
         return;
     }
     const Engine::Rect box = rect->GetRect();
-    for (float size = largest; size >= smallest; size -= SizeStep) {
+    for (float size = largest; size >= oneLineSmallest; size -= SizeStep) {
         label.SetWrap(false);
         label.SetFontSize(size);
         if (label.RenderedWidth() <= box.Width && label.RenderedHeight() <= box.Height)

@@ -111,7 +111,7 @@ void MissionItemBehaviour::Refresh() {
         return;
     RefreshButtons();
     if (Engine::TextLabel* name = Name.Get())
-        FitLabelText(*name, mission->MissionName, 42, 26);
+        FitLabelText(*name, mission->MissionName, 42, 36, 26);
     if (Engine::TextLabel* duration = Duration.Get())
         FitLabelText(*duration, Tavlin::Duration(*mission), 34, 22);
     if (Engine::TextLabel* fee = MissionFee.Get()) {
@@ -195,7 +195,30 @@ void MissionItemBehaviour::RebuildSlots(const MissionInstanceData& mission) {
     }
 }
 
+void MissionItemBehaviour::RefreshSkipVideo() {
+    BaseButtonBehaviour* skip = SkipMissionButton.Get();
+    if (skip == nullptr || StaticPresentationContext == nullptr || !skip->GetSceneObject().ActiveSelf())
+        return;
+    if (!_skipVideo.OnReason) {
+        Engine::Ref<BaseButtonBehaviour> button(*skip);
+        _skipVideo.OnReason = [button](const std::string& reason) {
+            BaseButtonBehaviour* alive = button.Get();
+            Engine::TextLabel* label =
+                alive != nullptr ? alive->GetSceneObject().GetComponentInChildren<Engine::TextLabel>()
+                                 : nullptr;
+            // The caption's own size in the row's art is 36; "No video" may take two lines.
+            if (label != nullptr) {
+                FitLabelText(
+                    *label, reason == VideoButtonLock::VideoNotAvailableReason ? NoVideoCaption : SkipCaption,
+                    36, 30, 20);
+            }
+        };
+    }
+    _skipVideo.Refresh(skip, Context().GetAdManager());
+}
+
 void MissionItemBehaviour::Update() {
+    RefreshSkipVideo();
     const MissionInstanceData* mission = Mission();
     if (mission == nullptr || mission->EndTime() <= 0)
         return;
@@ -231,12 +254,12 @@ void MissionItemBehaviour::OnClickedSkipMission() {
     BaseButtonBehaviour* skip = SkipMissionButton.Get();
     if (skip == nullptr || Mission() == nullptr)
         return;
-    skip->Lock("Playing Ad");
     IAdManager& ads = Context().GetAdManager();
     if (!ads.IsRewardedVideoAvailable()) {
-        skip->Lock("Video not available");
+        _skipVideo.VideoFailed(skip);
         return;
     }
+    _skipVideo.VideoStarted(skip);
     // The video ends in a later frame: by then this row may be gone, and the mission with it.
     Engine::Ref<MissionItemBehaviour> self(*this);
     const int missionInstanceId = _missionInstanceId;
@@ -249,16 +272,13 @@ void MissionItemBehaviour::OnClickedSkipMission() {
             PlayerModel& model = row->Context().GameModel->GetPlayerModel();
             if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup3)
                 model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup3));
-            if (BaseButtonBehaviour* button = row->SkipMissionButton.Get())
-                button->Unlock();
+            row->_skipVideo.VideoRewarded(row->SkipMissionButton.Get());
             if (const MissionInstanceData* mission = model.GetPlayer().GetMission(missionInstanceId))
                 model.CommandSkipMission(*mission);
         },
         [self](const std::string&) {
-            if (MissionItemBehaviour* row = self.Get()) {
-                if (BaseButtonBehaviour* button = row->SkipMissionButton.Get())
-                    button->Lock("Video not available");
-            }
+            if (MissionItemBehaviour* row = self.Get())
+                row->_skipVideo.VideoFailed(row->SkipMissionButton.Get());
         });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
+#include "presentation/screens/VideoButtonLock.h"
 
 namespace Engine {
 class RectTransform;
@@ -28,6 +29,8 @@ class MissionSpeedupPopupBehaviour;
 // model's mission list may move its records.
 class MissionItemBehaviour : public BaseBehaviour {
 public:
+    static constexpr const char* SkipCaption = "Skip";
+    static constexpr const char* NoVideoCaption = "No video";
     Engine::Ref<Engine::TextLabel> Name;
     Engine::Ref<Engine::TextLabel> Duration;
     std::shared_ptr<const Engine::ObjectTemplate> RewardIconTemplate;
@@ -72,7 +75,11 @@ private:
     void RebuildRewards(const MissionInstanceData& mission);
     void RebuildSlots(const MissionInstanceData& mission);
 
+    void RefreshSkipVideo();
+
     int _missionInstanceId = 0;
+    // The skip button waits for a video: locked and labelled "No video" while none is ready.
+    VideoButtonLock _skipVideo;
     std::vector<Engine::Ref<IconRewardBehaviour>> _missionRewards;
     std::vector<Engine::Ref<MissionIconDogBehaviour>> _missionDogs;
 };

@@ -38,6 +38,25 @@ void MissionSpeedupPopupBehaviour::SetData(int missionInstanceId) {
         else
             button->Unlock();
     }
+    if (!_video.OnReason) {
+        Engine::Ref<MissionSpeedupPopupBehaviour> self(*this);
+        _video.OnReason = [self](const std::string& reason) {
+            if (MissionSpeedupPopupBehaviour* panel = self.Get())
+                panel->ShowReason(reason);
+        };
+    }
+    _video.Invalidate();
+    _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+}
+
+void MissionSpeedupPopupBehaviour::Update() {
+    if (StaticPresentationContext != nullptr)
+        _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+}
+
+void MissionSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
+    if (Engine::TextLabel* hint = HintText.Get())
+        hint->SetText(videoReason.empty() ? DefaultHint : videoReason);
 }
 
 void MissionSpeedupPopupBehaviour::HidePanel() {
@@ -48,12 +67,12 @@ void MissionSpeedupPopupBehaviour::OnClickedSpeedupAd() {
     BaseButtonBehaviour* button = NailsButton.Get();
     if (button == nullptr)
         return;
-    button->Lock("Playing Ad");
     IAdManager& ads = Context().GetAdManager();
     if (!ads.IsRewardedVideoAvailable()) {
-        button->Lock("Video not available");
+        _video.VideoFailed(button);
         return;
     }
+    _video.VideoStarted(button);
     // The video ends in a later frame: by then the panel's row may have been rebuilt away.
     Engine::Ref<MissionSpeedupPopupBehaviour> self(*this);
     const int missionInstanceId = _missionInstanceId;
@@ -65,16 +84,13 @@ void MissionSpeedupPopupBehaviour::OnClickedSpeedupAd() {
                 return;
             PlayerModel& model = panel->Context().GameModel->GetPlayerModel();
             CompleteSpeedupStep(model);
-            if (BaseButtonBehaviour* nails = panel->NailsButton.Get())
-                nails->Unlock();
+            panel->_video.VideoRewarded(panel->NailsButton.Get());
             model.CommandMissionSpeedup(missionInstanceId, false);
             panel->HidePanel();
         },
         [self](const std::string&) {
-            if (MissionSpeedupPopupBehaviour* panel = self.Get()) {
-                if (BaseButtonBehaviour* nails = panel->NailsButton.Get())
-                    nails->Lock("Video not available");
-            }
+            if (MissionSpeedupPopupBehaviour* panel = self.Get())
+                panel->_video.VideoFailed(panel->NailsButton.Get());
         });
 }
 

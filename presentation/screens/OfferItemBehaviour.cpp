@@ -8,6 +8,7 @@
 #include "presentation/PresentationContext.h"
 #include "presentation/TextFit.h"
 #include "presentation/screens/IconDogBehaviour.h"
+#include "services/payments/PaymentManager.h"
 
 namespace Tavlin {
 
@@ -40,9 +41,61 @@ void OfferItemBehaviour::Refresh() {
     }
 }
 
+const char* OfferItemBehaviour::FailureMessage(Engine::PurchaseFailureReason reason) {
+    using Engine::PurchaseFailureReason;
+    switch (reason) {
+        case PurchaseFailureReason::UserCancelled:
+            return CancelledMessage;
+        case PurchaseFailureReason::PaymentDeclined:
+            return DeclinedMessage;
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return PendingMessage;
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return UnavailableReason;
+        default:
+            return FailedMessage;
+    }
+}
+
+void OfferItemBehaviour::RegisterEvents() {
+    auto& hub = Context().GameModel->GetEventAggregator();
+    _offerFailed =
+        hub.Subscribe(Corvane::EventHandler<OfferFailedEvent>(this, &OfferItemBehaviour::OnOfferFailed));
+    _offerBought =
+        hub.Subscribe(Corvane::EventHandler<OfferBoughtEvent>(this, &OfferItemBehaviour::OnOfferBought));
+}
+
+void OfferItemBehaviour::UnregisterEvents() {
+    _offerFailed.Reset();
+    _offerBought.Reset();
+}
+
 void OfferItemBehaviour::OnClickedBuy() {
-    Context().GetPaymentManager().Payments().Buy(OfferId);
     Lock(InProgressReason);
+    _inProgress = true;
+    // A store that has no such product answers nothing: say so at once instead of waiting for ever.
+    if (!Context().GetPaymentManager().Payments().Buy(OfferId))
+        EndPurchase(FailedMessage);
+}
+
+void OfferItemBehaviour::EndPurchase(const char* message) {
+    _inProgress = false;
+    if (BaseButtonBehaviour* button = BuyButton.Get())
+        button->Unlock();
+    if (Engine::TextLabel* label = LockReasonText.Get())
+        TextFit::SetText(*label, message);
+}
+
+// Only the purchase this offer started is answered here: a transaction delivered again at start
+// (paid before a crash) must not unlock a shop that is still waiting for the store.
+void OfferItemBehaviour::OnOfferFailed(const OfferFailedEvent& evt) {
+    if (evt.OfferId == OfferId && _inProgress)
+        EndPurchase(FailureMessage(Context().GetPaymentManager().LastFailureReason()));
+}
+
+void OfferItemBehaviour::OnOfferBought(const OfferBoughtEvent& evt) {
+    if (evt.OfferId == OfferId && _inProgress)
+        EndPurchase("");
 }
 
 void OfferItemBehaviour::Lock(const char* reason) {
@@ -56,7 +109,12 @@ void OfferItemBehaviour::DisableButtons() {
     Lock(LoadingReason);
 }
 
+void OfferItemBehaviour::ShowUnavailable() {
+    Lock(UnavailableReason);
+}
+
 void OfferItemBehaviour::EnableButtons() {
+    _inProgress = false;
     if (BaseButtonBehaviour* button = BuyButton.Get())
         button->Unlock();
     if (Engine::TextLabel* label = LockReasonText.Get())

@@ -3,15 +3,26 @@
 #include "engine/core/SceneObject.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/OfferItemBehaviour.h"
+#include "services/payments/PaymentManager.h"
 
 namespace Tavlin {
 
 void OffersPopupBehaviour::Show() {
     const bool wasShown = GetSceneObject().ActiveInHierarchy();
     BasePopupBehaviour::Show();
+    // A buy button unlocks only with a price to show: while the store starts it stays "loading", after
+    // a failed start it says the service is unavailable.
+    const bool failed = Context().GetPaymentManager().InitializationFailed();
     for (const auto& offer : Offers) {
-        if (OfferItemBehaviour* item = offer.Get())
+        OfferItemBehaviour* item = offer.Get();
+        if (item == nullptr)
+            continue;
+        if (_pricesShown)
             item->EnableButtons();
+        else if (failed)
+            item->ShowUnavailable();
+        else
+            item->DisableButtons();
     }
     // Routines end with their object's activity: a shop hidden while the store was still starting
     // takes up the wait again when it is shown.
@@ -39,8 +50,17 @@ void OffersPopupBehaviour::OnDestroy() {
 }
 
 Engine::Routine OffersPopupBehaviour::RefreshProductPrices(Engine::CancellationToken token) {
-    while (!Context().GetPaymentManager().Payments().IsInitialized())
+    while (!Context().GetPaymentManager().Payments().IsInitialized()) {
+        if (Context().GetPaymentManager().InitializationFailed()) {
+            for (const auto& offer : Offers) {
+                if (OfferItemBehaviour* item = offer.Get())
+                    item->ShowUnavailable();
+            }
+            _routineRunning = false;
+            co_return;
+        }
         co_await Engine::WaitRealSeconds(PollSeconds, token);
+    }
     co_await Engine::CheckCancelled(token);
     auto& payments = Context().GetPaymentManager().Payments();
     for (const auto& offer : Offers) {

@@ -20,12 +20,14 @@ public:
 
     std::vector<Engine::Ref<OfferItemBehaviour>> Offers;
 
-    // Base show, then every offer's buy button is unlocked.
+    // Base show; then every offer's buy button shows its price once the store is ready, and stays locked
+    // ("loading", or "unavailable" after a failed start) until then.
     void Show() override;
     void Hide() override { BasePopupBehaviour::Hide(); }
     void OnClosePopupClick() { HideSelf(); }
 
-    // Waits (polling) until the store is initialised, then unlocks the offers and shows their prices.
+    // Waits (polling) until the store is initialised, then unlocks the offers and shows their prices;
+    // a store that failed to start locks them as unavailable and ends the wait.
     Engine::Routine RefreshProductPrices(Engine::CancellationToken token);
     bool PricesShown() const { return _pricesShown; }
 

@@ -15,6 +15,7 @@
 #include "presentation/screens/TableUIBehaviour.h"
 #include "presentation/screens/TableUnlockPopupBehaviour.h"
 #include "presentation/screens/TableUpgradePopupBehaviour.h"
+#include "presentation/screens/TableWorkPanelBehaviour.h"
 
 namespace Tavlin {
 
@@ -75,8 +76,12 @@ void SetDogToTablePopupBehaviour::Refresh() {
 }
 
 void SetDogToTablePopupBehaviour::ShowDogChooser(bool value, const TableInstanceData& table) {
+    TableWorkPanelBehaviour* work = WorkPanel.Get();
+    const bool working = work != nullptr && work->SetData(_tableId);
     if (Engine::TextLabel* note = ChooserNote.Get()) {
-        if (!table.Unlocked)
+        if (working)
+            note->SetText("");
+        else if (!table.Unlocked)
             note->SetText("Unlock this table to put a dog to work here.");
         else if (table.Finished)
             note->SetText("Claim the coins, then the dog can start again.");

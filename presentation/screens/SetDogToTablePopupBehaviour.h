@@ -20,6 +20,7 @@ class TableInstanceData;
 class TableSpeedupPopupBehaviour;
 class TableUIBehaviour;
 class TableUnlockPopupBehaviour;
+class TableWorkPanelBehaviour;
 class TableUpgradePopupBehaviour;
 
 // The production table popup, opened by tapping a table: the table's information panel with its action
@@ -34,6 +35,8 @@ public:
     Engine::Ref<TableSpeedupPopupBehaviour> TableSpeedup;
     // Shown in the chooser's place while it is hidden: why no dog can be chosen now.
     Engine::Ref<Engine::TextLabel> ChooserNote;
+    // Also in the chooser's place: the dog at work, the progress and the yield.
+    Engine::Ref<TableWorkPanelBehaviour> WorkPanel;
 
     // Binds the popup to a table; the camera is flown back to its PrevPos when the popup hides.
     void SetData(int tableId, ProfessionType professionType, Engine::Ref<CameraController> cameraController);

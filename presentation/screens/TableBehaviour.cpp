@@ -143,16 +143,24 @@ Engine::SceneObject* TableBehaviour::GetFromPool(const std::string& graphics) {
     return nullptr;
 }
 
+void TableBehaviour::OnPointerDown(Engine::PointerEventData&) {
+    if (CameraController* camera = MainCamera.Get())
+        _pressCameraPosition = camera->GetTransform().Position();
+}
+
 void TableBehaviour::OnPointerClick(Engine::PointerEventData& eventData) {
     eventData.Used = true;
     if (CanClick())
         _wasClick = true;
+    else
+        _pressCameraPosition.reset();
 }
 
 void TableBehaviour::Update() {
     if (_wasClick) {
         _wasClick = false;
         Click();
+        _pressCameraPosition.reset();
     }
     const TableInstanceData& table = Table();
     if (table.ProductionEnd() > 0) {
@@ -168,7 +176,8 @@ bool TableBehaviour::CanClick() const {
     if (PopupsBehaviour::IsPopup || PopupsBehaviour::IsTutorialPopup)
         return false;
     if (CameraController* camera = MainCamera.Get()) {
-        const Engine::Vector3 moved = camera->GetTransform().Position() - camera->StartMouseDownPosition;
+        const Engine::Vector3 start = _pressCameraPosition.value_or(camera->StartMouseDownPosition);
+        const Engine::Vector3 moved = camera->GetTransform().Position() - start;
         if (moved.Length() > ClickTolerance)
             return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ class TableInstanceData;
 // from the shared pool), the floating icon and the finished marker. A tap (not a drag) flies the camera
 // to the table and opens the set-dog-to-table popup. It only shows the table record; every change comes
 // back from the model as a table event.
-class TableBehaviour : public BaseBehaviour, public Engine::PointerClickHandler {
+class TableBehaviour : public BaseBehaviour,
+                       public Engine::PointerDownHandler,
+                       public Engine::PointerClickHandler {
 public:
     int TableId = 0;
     Tavlin::ProfessionType ProfessionType = ProfessionType::None;
@@ -61,6 +64,8 @@ public:
     Engine::SceneObject* EntityObject() const { return _entityObject.Get(); }
     const std::string& EntityAsset() const { return _entityAsset; }
 
+    // Notes where the camera stood when the press on this table began.
+    void OnPointerDown(Engine::PointerEventData& eventData) override;
     void OnPointerClick(Engine::PointerEventData& eventData) override;
 
     void OnEventTableEntityChanged(const EventTableEntityChanged& evt);
@@ -81,6 +86,10 @@ private:
     void OpenPopup();
 
     bool _wasClick = false;
+    // The camera's position when the last press on this table began. The camera notes a press only on
+    // a frame it sees the button held, which a click pressed and released within one frame never is;
+    // its own note would then still be the start of the last drag, and the click would read as a drag.
+    std::optional<Engine::Vector3> _pressCameraPosition;
     Engine::Ref<Engine::SceneObject> _entityObject;
     std::string _entityAsset;
     // Graphics names without a model template, logged once each.

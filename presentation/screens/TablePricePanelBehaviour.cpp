@@ -22,18 +22,29 @@ void TablePricePanelBehaviour::ShowPrices(int nailsPrice, int gemsPrice) {
     if (Engine::TextLabel* gems = GemsText.Get())
         gems->SetText(NumberFormatter::ToFormattedString(gemsPrice));
     PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    const bool nailsShort = player.GetItem(ItemType::TableNails).Value < nailsPrice;
+    const bool gemsShort = player.GetItem(ItemType::Gems).Value < gemsPrice;
     if (BaseButtonBehaviour* button = NailsButton.Get()) {
-        if (player.GetItem(ItemType::TableNails).Value < nailsPrice)
+        if (nailsShort)
             button->Lock("");
         else
             button->Unlock();
     }
     if (BaseButtonBehaviour* button = GemsButton.Get()) {
-        if (player.GetItem(ItemType::Gems).Value < gemsPrice)
+        if (gemsShort)
             button->Lock("");
         else
             button->Unlock();
     }
+    SetHint(nailsShort && gemsShort ? NotEnoughEither
+            : nailsShort            ? NotEnoughNails
+            : gemsShort             ? NotEnoughGems
+                                    : "");
+}
+
+void TablePricePanelBehaviour::SetHint(const std::string& text) {
+    if (Engine::TextLabel* hint = HintText.Get())
+        hint->SetText(text);
 }
 
 void TablePricePanelBehaviour::OnClickedClose() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -20,6 +22,12 @@ public:
     // Pays with nails; the speed-up panel's rewarded-video button.
     Engine::Ref<BaseButtonBehaviour> NailsButton;
     Engine::Ref<BaseButtonBehaviour> GemsButton;
+    // One line for the player under the buttons: why a button is locked, empty while none is.
+    Engine::Ref<Engine::TextLabel> HintText;
+
+    static constexpr const char* NotEnoughNails = "Not enough table nails";
+    static constexpr const char* NotEnoughGems = "Not enough gems";
+    static constexpr const char* NotEnoughEither = "Not enough table nails or gems";
 
     int TableId() const { return _tableId; }
     void OnClickedClose();
@@ -29,6 +37,7 @@ protected:
     void Open(int tableId);
     // Writes both prices and locks each button whose currency falls short of its price.
     void ShowPrices(int nailsPrice, int gemsPrice);
+    void SetHint(const std::string& text);
 
     int _tableId = 0;
 };

@@ -19,12 +19,29 @@ void TableSpeedupPopupBehaviour::SetData(int tableId) {
     const int price = row != nullptr ? row->SpeedupGemsCost : 0;
     if (Engine::TextLabel* gems = GemsText.Get())
         gems->SetText(NumberFormatter::ToFormattedString(price));
+    _gemsShort = player.GetItem(ItemType::Gems).Value < price;
     if (BaseButtonBehaviour* button = GemsButton.Get()) {
-        if (player.GetItem(ItemType::Gems).Value < price)
+        if (_gemsShort)
             button->Lock("");
         else
             button->Unlock();
     }
+    Engine::Ref<TableSpeedupPopupBehaviour> self(*this);
+    _video.OnReason = [self](const std::string& reason) {
+        if (TableSpeedupPopupBehaviour* panel = self.Get())
+            panel->ShowReason(reason);
+    };
+    _video.Invalidate();
+    _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+}
+
+void TableSpeedupPopupBehaviour::Update() {
+    if (StaticPresentationContext != nullptr)
+        _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+}
+
+void TableSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
+    SetHint(!videoReason.empty() ? videoReason : _gemsShort ? NotEnoughGems : "");
 }
 
 void TableSpeedupPopupBehaviour::AdvanceTutorial() {
@@ -42,13 +59,12 @@ void TableSpeedupPopupBehaviour::OnClickedSpeedupGems() {
 }
 
 void TableSpeedupPopupBehaviour::OnClickedSpeedupAd() {
-    if (BaseButtonBehaviour* button = NailsButton.Get())
-        button->Lock(PlayingAdReason);
     IAdManager& ads = Context().GetAdManager();
     if (!ads.IsRewardedVideoAvailable()) {
         OnVideoFailed();
         return;
     }
+    _video.VideoStarted(NailsButton.Get());
     Engine::Ref<TableSpeedupPopupBehaviour> self(*this);
     ads.ShowRewardedVideo(
         PlacementName,
@@ -64,15 +80,14 @@ void TableSpeedupPopupBehaviour::OnClickedSpeedupAd() {
 
 void TableSpeedupPopupBehaviour::OnVideoRewarded() {
     AdvanceTutorial();
-    if (BaseButtonBehaviour* button = NailsButton.Get())
-        button->Unlock();
+    _video.VideoRewarded(NailsButton.Get());
     Context().GameModel->GetPlayerModel().CommandSpeedupTable(_tableId, false);
     GetSceneObject().SetActive(false);
 }
 
+// Failed, unavailable or closed early: locked with the reason until the ad service has a video again.
 void TableSpeedupPopupBehaviour::OnVideoFailed() {
-    if (BaseButtonBehaviour* button = NailsButton.Get())
-        button->Lock(VideoNotAvailableReason);
+    _video.VideoFailed(NailsButton.Get());
 }
 
 }  // namespace Tavlin

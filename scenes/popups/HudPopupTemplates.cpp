@@ -89,12 +89,19 @@ void RegisterRewardPopup(Engine::World& world) {
             UiBuilder::Panel(root, "Dim", RectPlacement::At({0.5f, 0.5f}, {6000, 6000}), SceneStyle::Dim);
             UiBuilder::Panel(root, "Panel", RectPlacement::Stretch(), SceneStyle::Card, 40, 14);
             HudArt::Picture(root, "Rays", RectPlacement::At({0.5f, 1}, {700, 700}, {0, -420}), "RewardRays");
-            HudArt::Picture(root, "Ribbon", RectPlacement::At({0.5f, 1}, {860, 200}, {0, -110}),
-                            "PopupRibbon")
+            constexpr float RibbonTop = 110;
+            constexpr float RibbonHeight = 200;
+            // The ribbon art's orange face runs from 8 to 96 of its 128 units; its highlight is near the
+            // top. The title sits on the face's middle.
+            constexpr float FaceMiddle = RibbonTop + RibbonHeight * (8.0f + 96.0f) / 2.0f / 128.0f;
+            constexpr float HeaderHeight = 100;
+            HudArt::Picture(root, "Ribbon",
+                            RectPlacement::At({0.5f, 1}, {860, RibbonHeight}, {0, -RibbonTop}), "PopupRibbon")
                 .SetPreserveAspect(false);
-            Engine::TextLabel& header =
-                HudArt::FitLabel(root, "HeaderText", RectPlacement::At({0.5f, 1}, {640, 100}, {0, -100}), "",
-                                 58, 30, SceneStyle::Card);
+            Engine::TextLabel& header = HudArt::FitLabel(
+                root, "HeaderText",
+                RectPlacement::At({0.5f, 1}, {640, HeaderHeight}, {0, -(FaceMiddle - HeaderHeight / 2)}), "",
+                58, 30, SceneStyle::Card);
             header.SetWrap(false);
             popup.HeaderText = header;
             Engine::SceneObject& content =

@@ -48,7 +48,8 @@ constexpr float RewardSide = 104;
 constexpr Color White = Color::FromHex(0xffffff);
 constexpr Color Green = Color::FromHex(0x2fbf71);
 constexpr Color Track = Color::FromHex(0xdfe5ee);
-constexpr Color Shade = Color::FromHex(0x24324a, 0.94f);
+// Opaque: the row's own texts must not show through the panel laid over it.
+constexpr Color Shade = Color::FromHex(0x24324a);
 
 // A rectangle by its top-left corner inside the parent's top-left corner (y grows downwards).
 RectPlacement TopLeft(float x, float y, float width, float height) {
@@ -170,7 +171,9 @@ void RegisterRewardIcon(Engine::World& world) {
                 UiBuilder::Rectangle(root, "IconDog", RectPlacement::Stretch(14, 14, 4, 26));
             reward.IconDog = DogIcon(dog, RewardSide - 28);
             reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}},
-                                "", 22, White, true, HorizontalAlignment::Center);
+                                "", 24, White, true, HorizontalAlignment::Center);
+            // At this size a rocket part, a bulb of XP and nails look alike: the amount names them.
+            reward.ShowUnit = true;
         },
         TemplateFacts::Root<IconRewardBehaviour>().Sized({RewardSide, RewardSide}));
 }
@@ -213,8 +216,8 @@ MissionSpeedupPopupBehaviour& SpeedupPanel(Engine::SceneObject& row) {
     UiBuilder::Panel(object, "Shade", RectPlacement::Stretch(), Shade, 28);
     auto& panel = object.AddComponent<MissionSpeedupPopupBehaviour>();
     Text(object, "Title", TopLeft(40, 30, 700, 70), "Finish the mission now?", 44, White);
-    Text(object, "Hint", TopLeft(40, 100, 700, 50), "Watch a video for free, or pay with gems.", 30,
-         SceneStyle::Muted, false);
+    panel.HintText = Text(object, "Hint", TopLeft(40, 100, 700, 50),
+                          MissionSpeedupPopupBehaviour::DefaultHint, 30, SceneStyle::Muted, false);
     BaseButtonBehaviour& video = PillButton(object, "NailsButton", TopLeft(60, 190, 360, 110),
                                             "PillButtonBlue", "VideoButtonIcon", "Free", 42);
     panel.NailsButton = video;
@@ -254,7 +257,8 @@ void RegisterMissionRow(Engine::World& world) {
             row.MissionDogIconTemplate =
                 root.GetWorld().Templates().Find(MissionsPopupTemplate::MissionDogIcon);
 
-            row.Name = Text(root, "Name", TopLeft(66, 14, 620, 62), "", 42, SceneStyle::Ink);
+            // Up to two lines: a long name wraps before it shrinks.
+            row.Name = Text(root, "Name", TopLeft(66, 8, 790, 80), "", 42, SceneStyle::Ink);
 
             Engine::SceneObject& dogs = UiBuilder::Rectangle(root, "DogsContent", TopLeft(62, 88, 350, 120));
             auto& dogsLayout = dogs.AddComponent<Engine::HorizontalLayoutGroup>();

@@ -21,6 +21,7 @@
 #include "presentation/screens/TableUIBehaviour.h"
 #include "presentation/screens/TableUnlockPopupBehaviour.h"
 #include "presentation/screens/TableUpgradePopupBehaviour.h"
+#include "presentation/screens/TableWorkPanelBehaviour.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
@@ -137,8 +138,9 @@ Panel& PricePanel(Engine::SceneObject& root, const std::string& name, const std:
     panel.GemsText = PriceRow(body, 390, "GemsItemIcon", "Gems");
     panel.GemsButton = PillButton(body, "GemsButton", TopLeft(400, 390, {340, 120}), "Pay", "Violet", "",
                                   Call(panel, payGems));
-    UiBuilder::Label(body, "Hint", RectPlacement::TopBand(70, 570, 60),
-                     "Buttons turn grey when you cannot afford them", 32, SceneStyle::Muted);
+    // Why a button is grey, in the player's words; empty while every button can be pressed.
+    panel.HintText =
+        UiBuilder::Label(body, "Hint", RectPlacement::TopBand(70, 570, 60), "", 38, SceneStyle::Muted, true);
     sheet.SetActive(false);
     return panel;
 }
@@ -223,6 +225,33 @@ void BuildInfoPanel(Engine::SceneObject& root, SetDogToTablePopupBehaviour& popu
     notify.GetSceneObject().SetActive(false);
 }
 
+// In the chooser's place while the dog works: its picture, the progress with the time left, the yield.
+void BuildWorkPanel(Engine::SceneObject& well, SetDogToTablePopupBehaviour& popup) {
+    Engine::SceneObject& object = UiBuilder::Rectangle(well, "WorkPanel", RectPlacement::Stretch());
+    auto& panel = object.AddComponent<TableWorkPanelBehaviour>();
+    panel.Title =
+        UiBuilder::Label(object, "Title", RectPlacement::TopBand(80, 40, 40), "", 50, SceneStyle::Ink, true);
+    Engine::Image& dog = UiBuilder::Panel(
+        object, "DogPicture", RectPlacement::At({0.5f, 1}, {420, 420}, {0, -140}), Engine::Color::White());
+    dog.SetPreserveAspect(true);
+    dog.SetRaycastTarget(false);
+    panel.DogPicture = dog;
+    Engine::Slider& bar =
+        UiBuilder::HorizontalSlider(object, "Progress", RectPlacement::At({0.5f, 1}, {700, 44}, {0, -600}),
+                                    Engine::Color::FromHex(0xc9d2e0), SceneStyle::Blue, false);
+    bar.SetRange(0, 1);
+    panel.Progress = bar;
+    panel.TimeText = UiBuilder::Label(object, "TimeText", RectPlacement::At({0.5f, 1}, {700, 60}, {0, -660}),
+                                      "", 42, SceneStyle::Muted);
+    Engine::SceneObject& yield =
+        UiBuilder::Rectangle(object, "Yield", RectPlacement::At({0.5f, 1}, {700, 90}, {0, -750}));
+    Icon(yield, "CoinsIcon", RectPlacement::At({0, 0.5f}, {80, 80}, {20, 0}), "CoinsItemIcon");
+    panel.YieldText = UiBuilder::Label(yield, "YieldText", RectPlacement::Stretch(110, 10, 0, 0), "", 48,
+                                       SceneStyle::Ink, true);
+    popup.WorkPanel = panel;
+    object.SetActive(false);
+}
+
 void Build(Engine::SceneObject& root) {
     UiBuilder::Place(root, RectPlacement::At({0.5f, 0.5f}, PopupSize));
     auto& popup = root.AddComponent<SetDogToTablePopupBehaviour>();
@@ -237,14 +266,21 @@ void Build(Engine::SceneObject& root) {
                          44, SceneStyle::Muted);
     note.SetWrap(true);
     popup.ChooserNote = note;
+    BuildWorkPanel(chooser.GetSceneObject(), popup);
     popup.DogsPopup =
         DogsPopupTemplate::AddChooser(root.GetWorld(), chooser.GetSceneObject(), RectPlacement::Stretch());
     CloseButton(root, Call(popup, &SetDogToTablePopupBehaviour::OnClosePopupClick));
 
-    popup.TableUpgrade = PricePanel<TableUpgradePopupBehaviour>(
-        root, "TableUpgrade", "Upgrade table", "Pay", "TableNailsItemIcon", "Blue", "",
-        &TableUpgradePopupBehaviour::OnClickedUpgradeCoins,
-        &TableUpgradePopupBehaviour::OnClickedUpgradeGems);
+    auto& upgrade = PricePanel<TableUpgradePopupBehaviour>(root, "TableUpgrade", "Upgrade table", "Pay",
+                                                           "TableNailsItemIcon", "Blue", "",
+                                                           &TableUpgradePopupBehaviour::OnClickedUpgradeCoins,
+                                                           &TableUpgradePopupBehaviour::OnClickedUpgradeGems);
+    // What the next level gives, beside what the table gives now, between the title and the prices.
+    if (Engine::SceneObject* card = upgrade.GetSceneObject().Find("Card")) {
+        upgrade.NextLevelText = UiBuilder::Label(*card, "NextLevel", RectPlacement::TopBand(60, 140, 40), "",
+                                                 38, SceneStyle::Ink, true);
+    }
+    popup.TableUpgrade = upgrade;
     popup.TableUnlock = PricePanel<TableUnlockPopupBehaviour>(
         root, "TableUnlock", "Unlock table", "Pay", "TableNailsItemIcon", "Blue", "",
         &TableUnlockPopupBehaviour::OnClickedUpgradeCoins, &TableUnlockPopupBehaviour::OnClickedUpgradeGems);
@@ -267,6 +303,7 @@ void SetDogToTablePopupTemplate::Register(Engine::World& world) {
     types.Register<TableUpgradePopupBehaviour>();
     types.Register<TableUnlockPopupBehaviour>();
     types.Register<TableSpeedupPopupBehaviour>();
+    types.Register<TableWorkPanelBehaviour>();
     world.Templates().Register(PopupTemplates::PathOf(Name), Build,
                                TemplateFacts::Root<SetDogToTablePopupBehaviour>().Sized(PopupSize));
 }

@@ -13,6 +13,9 @@ public:
 
     virtual void Init() = 0;
     virtual bool IsRewardedVideoAvailable() const = 0;
+    // True from a show request until its video rewarded, failed or closed: a screen that locked its
+    // button for the video learns from this that a video closed early ended without either callback.
+    virtual bool IsVideoInProgress() const = 0;
     virtual void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded,
                                    std::function<void(const std::string&)> onFailed) = 0;
     virtual void OnApplicationPause(bool pauseStatus) = 0;

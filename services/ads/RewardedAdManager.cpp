@@ -45,6 +45,10 @@ bool RewardedAdManager::IsRewardedVideoAvailable() const {
     return _service.IsDevelopmentRun() || _service.IsRewardedVideoAvailable();
 }
 
+bool RewardedAdManager::IsVideoInProgress() const {
+    return _eventAdapterCache != nullptr && _eventAdapterCache->IsRegistered();
+}
+
 void RewardedAdManager::ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded,
                                           std::function<void(const std::string&)> onFailed) {
     if (_service.IsDevelopmentRun()) {

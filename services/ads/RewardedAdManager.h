@@ -22,6 +22,7 @@ public:
 
     void Init() override;
     bool IsRewardedVideoAvailable() const override;
+    bool IsVideoInProgress() const override;
     void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded,
                            std::function<void(const std::string&)> onFailed) override;
     void OnApplicationPause(bool pauseStatus) override;

@@ -46,6 +46,7 @@ void PaymentManager::OnInitializationSucceeded() {
 }
 
 void PaymentManager::OnInitializationFailed(Engine::InitializationFailureReason) {
+    _initializationFailed = true;
     Corvane::Log::Debug("Payments initialization failed.");
 }
 
@@ -100,7 +101,9 @@ bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std:
     return true;
 }
 
-void PaymentManager::OnPaymentFailed(const std::string& productId, Engine::PurchaseFailureReason) {
+void PaymentManager::OnPaymentFailed(const std::string& productId, Engine::PurchaseFailureReason reason) {
+    // Kept before the event goes out, so that the shop can say what happened.
+    _lastFailure = reason;
     _context.OnPaymentFailed(productId);
 }
 

@@ -48,6 +48,11 @@ public:
     bool OnPaymentSucceeded(const std::string& productId, const std::string& transactionId);
     void OnPaymentFailed(const std::string& productId, Engine::PurchaseFailureReason reason);
 
+    // True once the store reported that it cannot start (for good in this run).
+    bool InitializationFailed() const { return _initializationFailed; }
+    // Why the last purchase failed, as the store said; Unknown before any failure.
+    Engine::PurchaseFailureReason LastFailureReason() const { return _lastFailure; }
+
     void SetStepHook(std::function<void(Step)> hook) { _stepHook = std::move(hook); }
     const GrantLedger* Ledger() const { return _ledger.get(); }
 
@@ -62,6 +67,8 @@ private:
     std::unique_ptr<Corvane::SimplePayments> _payments;
     std::unique_ptr<GrantLedger> _ledger;
     std::function<void(Step)> _stepHook;
+    bool _initializationFailed = false;
+    Engine::PurchaseFailureReason _lastFailure = Engine::PurchaseFailureReason::Unknown;
 };
 
 }  // namespace Tavlin

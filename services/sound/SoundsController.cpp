@@ -26,6 +26,7 @@ void SoundsController::Awake() {
 }
 
 void SoundsController::Start() {
+    _started = true;
     if (SoundsOn()) {
         if (Engine::AudioSource* track = BackgroundMusic.Get())
             track->Play();
@@ -43,8 +44,14 @@ bool SoundsController::SoundsOn() const {
 }
 
 void SoundsController::Refresh() {
-    if (Engine::AudioSource* track = BackgroundMusic.Get())
-        track->SetMute(!SoundsOn());
+    Engine::AudioSource* track = BackgroundMusic.Get();
+    if (track == nullptr)
+        return;
+    track->SetMute(!SoundsOn());
+    // A game started with the switch off never started the loop; turning the switch on starts it, or
+    // the player would hear nothing until the next start. Only after the first frame, which starts it.
+    if (_started && SoundsOn() && !track->IsPlaying())
+        track->Play();
 }
 
 void SoundsController::PlayRandomBark() {

@@ -23,7 +23,8 @@ public:
     std::vector<std::shared_ptr<const Engine::AudioClip>> Barks;
     Engine::Ref<Engine::AudioSource> BackgroundMusic;
 
-    // Mutes the background track exactly when the switch is off.
+    // Mutes the background track exactly when the switch is off, and starts it when the switch is on and
+    // it is not playing (a game started with the switch off).
     void Refresh();
     // One bark chosen uniformly at random, over the track, when the switch is on.
     void PlayRandomBark();
@@ -39,6 +40,7 @@ private:
 
     static inline Engine::Ref<SoundsController> _singleton;
     Corvane::EventSubscription _soundsChanged;
+    bool _started = false;
 };
 
 }  // namespace Tavlin

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
+#include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -267,6 +270,86 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     const Engine::Result<void> written =
         Engine::PngFile::WriteRgb(png, shot->Width, shot->Height, shot->Pixels);
     EXPECT_TRUE(written) << written.Error();
+}
+
+// The mean brightness (0 to 1) of a square of the picture around a point.
+double Brightness(const RgbPicture& picture, int cx, int cy, int half = 12) {
+    double sum = 0;
+    int count = 0;
+    for (int y = std::max(0, cy - half); y < std::min(picture.Height, cy + half); ++y) {
+        for (int x = std::max(0, cx - half); x < std::min(picture.Width, cx + half); ++x) {
+            const unsigned char* pixel = picture.Pixels.data() + (std::size_t(y) * picture.Width + x) * 3;
+            sum += (pixel[0] + pixel[1] + pixel[2]) / (3.0 * 255.0);
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+// A quick click (xdotool presses and releases within one frame) on a producing table opens its popup
+// after the laboratory was dragged, as a slower press always did.
+TEST(RealWindow, AQuickClickOnAProducingTableCountsAfterADrag) {
+    const auto xvfb = Program("Xvfb");
+    const auto xdotool = Program("xdotool");
+    const auto xwd = Program("xwd");
+    if (!xvfb || !xdotool || !xwd)
+        GTEST_SKIP() << "no virtual X server here: install xvfb, xdotool and x11-apps (scripts/packages.txt)";
+
+    TavlinTest::TemporaryFolder folder;
+    const fs::path data = folder.Path() / "data";
+    {
+        // A player past the tutorial whose first dog works at table 1 (60 s of the real clock to go).
+        TavlinTest::ScriptedGame setup(data, static_cast<double>(std::time(nullptr)));
+        setup.Do({{"cmd", "advance"}, {"seconds", 1.5}});
+        setup.Model({{"cmd", "DevCommandSkipTutorial"}});
+        setup.Model({{"cmd", "CommandSetEntityForTable"}, {"tableId", 1}, {"entityInstanceId", 1}});
+        setup.Model({{"cmd", "CommandStartTableProduction"}, {"tableId", 1}});
+        setup.Do({{"cmd", "advance"}, {"seconds", 0.5}});
+        ASSERT_GT(setup.Save()["TableInstances"].size(), 0u);
+    }
+
+    ChildProcess server(xvfb->string(), {"-displayfd", "1", "-screen", "0", ScreenSize, "-nolisten", "tcp"},
+                        (folder.Path() / "xvfb.txt").string());
+    const std::optional<std::string> number = server.ReadLine(10s);
+    if (!number || number->empty())
+        GTEST_SKIP() << "no X server could be started (Xvfb gave no display; see its log)";
+    const std::string display = ":" + *number;
+    const std::string x = "DISPLAY=" + display + " ";
+    ChildProcess game("/usr/bin/env",
+                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                       TAVLIN_GAME_BINARY, "--data-dir", data.string()},
+                      (folder.Path() / "game.txt").string());
+    std::string window =
+        Shell(x + xdotool->string() + " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << "the game's window did not appear";
+    const std::string tool = x + xdotool->string() + " ";
+    const auto at = [&](int px, int py) {
+        return "mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py);
+    };
+    const auto drag = [&](int fromX, int toX, int y) {
+        std::string line = tool + at(fromX, y) + " mousedown 1";
+        for (int i = 1; i <= 8; ++i)
+            line += " sleep 0.03 " + at(fromX + (toX - fromX) * i / 8, y);
+        Shell(line + " mouseup 1");
+    };
+    // The popup's card covers the window's upper middle, where the laboratory's wall is dark.
+    const auto popupShown = [&] {
+        const fs::path dump = folder.Path() / "window.xwd";
+        Shell(x + xwd->string() + " -silent -id " + window + " -out " + dump.string());
+        const std::optional<RgbPicture> shot = ReadXwd(dump);
+        return shot.has_value() && Brightness(*shot, 600, 300) > 0.85 && Brightness(*shot, 120, 300) > 0.85;
+    };
+    // The start-up picture and the camera's flight into the room.
+    std::this_thread::sleep_for(4s);
+    ASSERT_FALSE(popupShown());
+    drag(600, 200, 800);
+    std::this_thread::sleep_for(300ms);
+    drag(200, 600, 800);
+    std::this_thread::sleep_for(1s);
+    ASSERT_FALSE(popupShown()) << "a drag is no click";
+    Shell(tool + at(360, 850) + " click 1");
+    EXPECT_TRUE(WaitFor(popupShown, 5s)) << "the quick click on the table did not count";
 }
 
 }  // namespace

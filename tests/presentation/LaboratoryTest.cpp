@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServiceModes.h"
+#include "engine/platform/RewardedVideoOverlay.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -30,6 +31,7 @@
 #include "presentation/screens/TableUIBehaviour.h"
 #include "presentation/screens/TableUnlockPopupBehaviour.h"
 #include "presentation/screens/TableUpgradePopupBehaviour.h"
+#include "presentation/screens/TableWorkPanelBehaviour.h"
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "scenes/lab/LabBuilder.h"
 #include "support/GameBoot.h"
@@ -399,22 +401,25 @@ TEST_F(LaboratoryDrawn, TheLockedTablePopupAndTheUpgradePanel) {
     EXPECT_FALSE(Shown(Info().NotifyIcon)) << "nothing left to pay the next level with";
 }
 
-TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoCame) {
+TEST(LaboratoryVideo, TheVideoButtonSaysWhyItIsLockedAndUnlocksAsSoonAsAVideoIsReady) {
     struct Case {
         const char* Name;
         Engine::AdsMode Ads;
         bool Rewarded;
+        bool ComesBack;  // the service has a video again a few seconds later
     };
-    for (const Case& test : {Case{"instant", Engine::AdsMode::Instant, true},
-                             Case{"unavailable", Engine::AdsMode::Unavailable, false},
-                             Case{"failing", Engine::AdsMode::Fail, false}}) {
+    for (const Case& test : {Case{"instant", Engine::AdsMode::Instant, true, true},
+                             Case{"unavailable", Engine::AdsMode::Unavailable, false, false},
+                             Case{"failing", Engine::AdsMode::Fail, false, true},
+                             Case{"closed early", Engine::AdsMode::EarlyClose, false, true}}) {
         SCOPED_TRACE(test.Name);
         auto services = TavlinTest::GameBoot::DefaultServices();
         services.Ads = test.Ads;
         TavlinTest::GameBoot game({}, false, services);
         ASSERT_TRUE(game.Boot());
         game.Harness.AdvanceTime(2.2);
-        auto& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+        auto& context = *Tavlin::BaseBehaviour::StaticPresentationContext;
+        auto& model = context.GameModel->GetPlayerModel();
         auto& data = model.GetPlayer().SessionData;
         data.TutorialFinished = true;
         data.TutorialStepActive.clear();
@@ -425,22 +430,92 @@ TEST(LaboratoryVideo, TheVideoSpeedUpFinishesForFreeOrLocksItsButtonWhenNoVideoC
         auto& popup = *PopupsBehaviour::Singleton->SetDogToTablePopup;
         PopupsBehaviour::Singleton->ShowPopup(popup, true);
         popup.SetData(1, Tavlin::ProfessionType::Engineering, {});
+        // Waits until the service has a video (one loads in 3 seconds), at most 8 seconds of game time,
+        // well within the production's run.
+        const auto waitForVideo = [&] {
+            for (int i = 0; i < 80 && !context.GetAdManager().IsRewardedVideoAvailable(); ++i)
+                game.Harness.RunFor(0.1);
+            game.Harness.Step();
+        };
+        waitForVideo();
         popup.OnClickedSpeedupTable();
         auto& speedup = *popup.TableSpeedup;
+        auto& watch = *speedup.NailsButton;
+        const auto locked = [&] { return watch.Image->GetSprite() == watch.Locked; };
+        EXPECT_EQ(locked(), test.Ads == Engine::AdsMode::Unavailable)
+            << "the panel asks the service when it opens";
+        if (test.Ads == Engine::AdsMode::Unavailable) {
+            EXPECT_EQ(speedup.HintText->Text(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        }
         speedup.OnClickedSpeedupAd();
-        game.Harness.RunFor(3);
+        if (test.Ads == Engine::AdsMode::EarlyClose) {
+            game.Harness.Step(3);
+            const auto closed =
+                game.Harness.TapPath(std::string("/") + Engine::RewardedVideoOverlay::ObjectName + "/" +
+                                     Engine::RewardedVideoOverlay::CloseButtonName);
+            ASSERT_TRUE(closed) << closed.Error;
+        }
+        game.Harness.Step(3);
         const auto& table = model.GetPlayer().GetTable(1);
         EXPECT_EQ(table.Finished, test.Rewarded);
         EXPECT_EQ(model.GetPlayer().GetItem(ItemType::Gems).Value, gems) << "a video costs no gems";
         EXPECT_EQ(speedup.GetSceneObject().ActiveSelf(), !test.Rewarded);
-        const bool locked = speedup.NailsButton->Image->GetSprite() == speedup.NailsButton->Locked;
-        EXPECT_EQ(locked, !test.Rewarded);
-        if (!test.Rewarded) {
-            EXPECT_EQ(speedup.NailsButton->LockReason(),
-                      Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
-        }
+        if (test.Rewarded)
+            continue;
+        // Locked, and the player reads why.
+        EXPECT_TRUE(locked());
+        EXPECT_EQ(watch.LockReason(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        EXPECT_EQ(speedup.HintText->Text(), Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
+        EXPECT_TRUE(speedup.HintText->GetSceneObject().ActiveInHierarchy());
+        // The open panel unlocks by itself once a video is ready again.
+        waitForVideo();
+        EXPECT_EQ(locked(), !test.ComesBack);
+        EXPECT_EQ(speedup.HintText->Text(),
+                  test.ComesBack ? "" : Tavlin::TableSpeedupPopupBehaviour::VideoNotAvailableReason);
         PopupsBehaviour::IsPopup = false;
     }
+}
+
+TEST_F(LaboratoryDrawn, WhileTheDogWorksThePopupShowsItWithTheProgressAndTheYield) {
+    FinishTutorial();
+    AssignFirstDog(1);
+    Model().CommandStartTableProduction(1);
+    OpenTable(1);
+    auto& work = *Popup().WorkPanel;
+    ASSERT_TRUE(Shown(Popup().WorkPanel)) << "not an empty grey box";
+    EXPECT_EQ(Popup().ChooserNote->Text(), "");
+    const std::string name = Model().GetPlayer().SessionData.EntityInstances.front().DefData()->Name;
+    EXPECT_EQ(work.Title->Text(), name + " is at work");
+    EXPECT_NE(work.DogPicture->GetSprite(), nullptr) << "the dog at work";
+    EXPECT_EQ(work.YieldText->Text(), "+25 coins when done");
+    const float before = work.Progress->Value();
+    game.Harness.RunFor(10);
+    EXPECT_GT(work.Progress->Value(), before + 0.2f) << "the bar follows the clock while it shows";
+    EXPECT_EQ(work.TimeText->Text(), "19s left");
+    Screenshot("popup-producing");
+
+    game.Harness.RunFor(25);
+    ASSERT_TRUE(Record(1).Finished);
+    EXPECT_TRUE(Shown(Popup().WorkPanel));
+    EXPECT_EQ(work.Title->Text(), name + " has finished");
+    EXPECT_EQ(work.YieldText->Text(), "25 coins to claim");
+    EXPECT_FLOAT_EQ(work.Progress->Value(), 1.0f);
+
+    Tap("Claim");
+    EXPECT_FALSE(Shown(Popup().WorkPanel)) << "the chooser again";
+    EXPECT_TRUE(Shown(Popup().DogsPopup));
+}
+
+TEST_F(Laboratory, TheUpgradePanelSaysWhatTheNextLevelGives) {
+    FinishTutorial();
+    OpenTable(1);
+    Popup().OnClickedUpgradeTable();
+    game.Harness.Step();
+    // Level 1 yields 25 coins in 30 s, level 2 35 coins in 35 s.
+    EXPECT_EQ(Popup().TableUpgrade->NextLevelText->Text(), "25 \u2192 35 coins \u00b7 30s \u2192 35s");
+    EXPECT_TRUE(Popup().TableUpgrade->NextLevelText->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(Tavlin::TableUpgradePopupBehaviour::Comparison(Record(1).DefData(), nullptr), "")
+        << "nothing to compare at the last level";
 }
 
 TEST_F(Laboratory, CountdownsNeverShowMoreThanTheRunEvenWhenTheClockWasSetBack) {

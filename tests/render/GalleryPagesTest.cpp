@@ -3,6 +3,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "input/gestures/AbstractGesture.h"
 #include "scenes/gallery/GalleryListPage.h"
 #include "scenes/gallery/GalleryPages.h"
 #include "scenes/gallery/GalleryScene.h"
@@ -95,6 +96,19 @@ TEST_F(GalleryPages, TheBarSwitchesPagesAndTheFirstPageStaysAsItWas) {
     EXPECT_EQ(Text("Card/Buttons/Taps/Text"), "Taps: 1");
     harness.AdvanceTime(0.5);
     Screenshot("Widgets");
+}
+
+TEST_F(GalleryPages, ThresholdsSetBeforeTheFirstFrameMeanTheRealScreen) {
+    // The page sets its swipe thresholds (a twentieth of the screen) as it wakes, before its gestures
+    // have seen a frame: a 5-pixel creep over half a second is no swipe on a 1920-pixel screen.
+    Tavlin::Input::AbstractGesture::SetScreenSize({1, 1});  // a process that has run no gesture frame
+    Open("Gestures");
+    EXPECT_EQ(Tavlin::Input::AbstractGesture::ScreenSize().Y, 1920.0f);
+    const Engine::Vector2 pad = Centre("Gestures Page/Pad");
+    driver.Drag(pad, pad + Engine::Vector2{5, 0}, 30);
+    harness.Step(2);
+    EXPECT_EQ(Text("Gestures Page/History").find("Swipe right"), std::string::npos)
+        << Text("Gestures Page/History");
 }
 
 TEST_F(GalleryPages, GesturePadNamesWhatItRecognises) {

@@ -78,4 +78,36 @@ TEST(LabScript, TapTableOneChooseTheDogStartSpeedUpWithGemsAndClaim) {
     Screenshot(game, "script-7-claimed");
 }
 
+// A quick click (pressed and released within one frame, as xdotool and many touchpads click) on a
+// producing table opens it also after the laboratory was dragged; a drag itself still opens nothing.
+TEST(LabScript, AQuickClickAfterADragOpensTheProducingTable) {
+    std::signal(SIGPIPE, SIG_IGN);
+    TavlinTest::TemporaryFolder folder;
+    ScriptedGame game(folder);
+    game.Do({{"cmd", "advance"}, {"seconds", 1.5}});
+    game.Model({{"cmd", "DevCommandSkipTutorial"}});
+    game.Model({{"cmd", "CommandSetEntityForTable"}, {"tableId", 1}, {"entityInstanceId", 1}});
+    game.Model({{"cmd", "CommandStartTableProduction"}, {"tableId", 1}});
+    game.Do({{"cmd", "advance"}, {"seconds", 2.5}});
+    const auto popupShown = [&game] {
+        return !ScriptedGame::Entry(game.Ui(), "/PopupCanvas/Popups/SetDogToTablePopup").is_null();
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Away from table 1 and back, so that the camera ends where it began but the drags started elsewhere.
+        game.Do({{"cmd", "drag"}, {"from", {900, 1100}}, {"to", {300, 1100}}, {"seconds", 0.3}});
+        game.Do({{"cmd", "drag"}, {"from", {300, 1100}}, {"to", {900, 1100}}, {"seconds", 0.3}});
+        game.Do({{"cmd", "frames"}, {"n", 3}});
+        ASSERT_FALSE(popupShown()) << "a drag is no click";
+        game.Do({{"cmd", "tap"}, {"world", "Table1"}, {"quick", true}});
+        game.Do({{"cmd", "advance"}, {"seconds", 0.8}});
+        ASSERT_TRUE(popupShown()) << "the quick click counted";
+        game.Do({{"cmd", "tap"}, {"path", "/PopupCanvas/Popups/SetDogToTablePopup/CloseButton"}});
+        game.Do({{"cmd", "advance"}, {"seconds", 0.8}});
+        ASSERT_FALSE(popupShown());
+    }
+    EXPECT_FALSE(game.Ask({{"cmd", "tap"}, {"world", "Table1"}, {"quick", 1}}).value("ok", true))
+        << "quick is true or false";
+}
+
 }  // namespace

@@ -196,14 +196,18 @@ TEST_F(SoundSwitchTest, TheSwitchMutesAndUnmutesTheBackgroundTrackAtOnce) {
     EXPECT_FALSE(controller.BackgroundMusic->Mute());
 }
 
-TEST_F(SoundSwitchTest, AGameStartedWithTheSwitchOffDoesNotStartTheTrack) {
+TEST_F(SoundSwitchTest, AGameStartedWithTheSwitchOffStartsTheTrackWhenTheSwitchGoesOn) {
     State().Sounds = false;
     SoundsController& controller = AddController();
     EXPECT_FALSE(controller.BackgroundMusic->IsPlaying());
     EXPECT_TRUE(controller.BackgroundMusic->Mute());
     Player().CommandSetSound(true);
     EXPECT_FALSE(controller.BackgroundMusic->Mute());
-    EXPECT_FALSE(controller.BackgroundMusic->IsPlaying()) << "only unmuted";
+    EXPECT_TRUE(controller.BackgroundMusic->IsPlaying()) << "turning sound on starts the loop";
+    EXPECT_EQ(Played(Engine::AudioEventKind::Play), std::vector<std::string>{"BackgroundLoop"});
+    Player().CommandSetSound(false);
+    Player().CommandSetSound(true);
+    EXPECT_EQ(Played(Engine::AudioEventKind::Play).size(), 1u) << "a playing loop is not restarted";
 }
 
 TEST_F(SoundSwitchTest, BarksPlayOnlyWithTheSwitchOnAndSomeBarks) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlatformServiceModes.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/runtime/SceneProbe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -15,11 +19,14 @@
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
 #include "presentation/screens/IconDogBehaviour.h"
+#include "presentation/screens/IconRewardBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionIconDogBehaviour.h"
 #include "presentation/screens/MissionItemBehaviour.h"
 #include "presentation/screens/MissionSpeedupPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
+#include "presentation/screens/VideoButtonLock.h"
+#include "scenes/popups/MissionsPopupTemplate.h"
 #include "support/GameBoot.h"
 #include "utils/formatting/TimeUtils.h"
 
@@ -45,6 +52,7 @@ void Press(const Engine::Ref<Tavlin::BaseButtonBehaviour>& button) {
 // The real game booted headless, with the missions popup at hand.
 class MissionsScreen : public ::testing::Test {
 protected:
+    explicit MissionsScreen(bool drawn = false) : Game({}, drawn) {}
     void SetUp() override { ASSERT_TRUE(Game.Boot()); }
 
     Tavlin::GameModelContext& Context() {
@@ -403,6 +411,44 @@ TEST_P(MissionsScreenWithoutVideos, SpeedupLeavesTheMissionRunningAndLocksTheVid
     EXPECT_GT(Mission(id)->EndTime(), 0);
 }
 
+TEST_P(MissionsScreenWithoutVideos, VideoButtonsSayWhyTheyAreLockedAndUnlockWhenAVideoIsReady) {
+    FreePlay();
+    SetCoins(10'000'000);
+    const int running = Missions()[0].InstanceId;
+    StartStaffed(running);
+    const int offered = Missions()[1].InstanceId;
+    Open();
+    MissionItemBehaviour* skipRow = RowOf(offered);
+    MissionItemBehaviour* speedRow = RowOf(running);
+    ASSERT_TRUE(skipRow != nullptr && speedRow != nullptr);
+    Press(speedRow->SpeedupMissionButton);
+    auto& panel = *speedRow->MissionSpeedupPopup;
+    const auto skipCaption = [&] {
+        return skipRow->SkipMissionButton->GetSceneObject()
+            .GetComponentInChildren<Engine::TextLabel>()
+            ->Text();
+    };
+    if (Pressable(skipRow->SkipMissionButton))
+        Press(skipRow->SkipMissionButton);
+    if (Pressable(panel.NailsButton))
+        Press(panel.NailsButton);
+    Game.Harness.Step(3);
+    EXPECT_FALSE(Pressable(skipRow->SkipMissionButton));
+    EXPECT_EQ(skipCaption(), MissionItemBehaviour::NoVideoCaption) << "the button says why";
+    EXPECT_FALSE(Pressable(panel.NailsButton));
+    EXPECT_EQ(panel.HintText->Text(), Tavlin::VideoButtonLock::VideoNotAvailableReason);
+
+    // A failed show loads the next video a few seconds later; an unavailable service never has one.
+    const bool comesBack = GetParam() == Engine::AdsMode::Fail;
+    Game.Harness.RunFor(4);
+    EXPECT_EQ(Pressable(skipRow->SkipMissionButton), comesBack);
+    EXPECT_EQ(skipCaption(),
+              comesBack ? MissionItemBehaviour::SkipCaption : MissionItemBehaviour::NoVideoCaption);
+    EXPECT_EQ(Pressable(panel.NailsButton), comesBack);
+    EXPECT_EQ(panel.HintText->Text(), comesBack ? Tavlin::MissionSpeedupPopupBehaviour::DefaultHint
+                                                : Tavlin::VideoButtonLock::VideoNotAvailableReason);
+}
+
 INSTANTIATE_TEST_SUITE_P(AdModes, MissionsScreenWithoutVideos,
                          ::testing::Values(Engine::AdsMode::Unavailable, Engine::AdsMode::Fail),
                          [](const auto& info) {
@@ -546,6 +592,113 @@ TEST_F(MissionsScreen, TheTutorialsMissionStepsAdvanceFromThisScreen) {
     // The chapter's end is reached: skipping is offered now.
     for (MissionItemBehaviour* fresh : Rows())
         EXPECT_TRUE(Shown(fresh->SkipMissionButton));
+}
+
+}  // namespace
+
+namespace {
+
+// The missions screen drawn, for what only the picture shows.
+class MissionCards : public MissionsScreen {
+protected:
+    MissionCards() : MissionsScreen(true) {}
+
+    Engine::OffscreenRenderer& Renderer() {
+        return static_cast<Engine::OffscreenRenderer&>(Game.Display->GetRenderer());
+    }
+    // An object's visible rectangle in screen pixels, top-left origin.
+    Engine::Rect OnScreen(const Engine::SceneObject& object) {
+        const auto visible = Game.Harness.Probe().FindVisible(object);
+        EXPECT_TRUE(visible.has_value()) << object.Path();
+        if (!visible)
+            return {};
+        Engine::Rect rect = visible->PixelRect;
+        rect.Y = static_cast<float>(Renderer().OutputSize().Height) - rect.Y - rect.Height;
+        return rect;
+    }
+    Engine::Color Pixel(float x, float y) {
+        return Renderer().PixelAt(static_cast<int>(x), static_cast<int>(y));
+    }
+    static bool Same(const Engine::Color& a, const Engine::Color& b) {
+        constexpr float Tolerance = 1.5f / 255.0f;
+        return std::abs(a.R - b.R) <= Tolerance && std::abs(a.G - b.G) <= Tolerance &&
+               std::abs(a.B - b.B) <= Tolerance;
+    }
+};
+
+TEST_F(MissionCards, NoEmptyRatingLongNamesOnTwoLinesRewardsNamedAndAnOpaqueSpeedupPanel) {
+    FreePlay();
+    SetCoins(10'000'000);
+    const std::string longName = "Looking for the lost master in the old observatory";
+    Missions().resize(2);  // both rows on screen, whatever their order
+    Missions()[0].MissionName = "Dig";
+    Missions()[1].MissionName = longName;
+    Open();
+    Game.Harness.AdvanceTime(0.6);
+    Game.Harness.Step();
+    const std::vector<MissionItemBehaviour*> rows = Rows();
+    ASSERT_GE(rows.size(), 2u);
+
+    // The card's top-right corner, where the art had three grey stars, is the card's plain white (on the
+    // card with the short name, whose text ends well before it).
+    {
+        MissionItemBehaviour* shortRow = rows[0]->Name->Text() == longName ? rows[1] : rows[0];
+        const Engine::Rect card = OnScreen(shortRow->GetSceneObject());
+        const float unit = card.Width / 480.0f;  // the card art is 480 units wide
+        const Engine::Color plain = Pixel(card.X + 470 * unit, card.Y + 28 * unit);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(Same(Pixel(card.X + (430 - k * 26) * unit, card.Y + 28 * unit), plain))
+                << "a star where the card has nothing to rate";
+        }
+    }
+
+    // A long name wraps onto a second line at a readable size, inside its box.
+    MissionItemBehaviour* longRow = nullptr;
+    for (MissionItemBehaviour* row : rows) {
+        if (row->Name->Text() == longName)
+            longRow = row;
+    }
+    ASSERT_NE(longRow, nullptr);
+    Engine::TextLabel& name = *longRow->Name;
+    const Engine::Rect box = name.GetSceneObject().GetRectTransform()->GetRect();
+    EXPECT_GE(name.FontSize(), 30.0f) << "not shrunk to a tiny line";
+    EXPECT_GT(name.RenderedHeight(), name.FontSize() * 1.5f) << "two lines";
+    EXPECT_LE(name.RenderedHeight(), box.Height);
+    EXPECT_LE(name.RenderedWidth(), box.Width);
+
+    // Rocket parts, XP and nails say what they are.
+    std::vector<std::string> values;
+    for (MissionItemBehaviour* row : rows) {
+        for (const auto& reward :
+             row->GetSceneObject().GetComponentsInChildren<Tavlin::IconRewardBehaviour>())
+            values.push_back(reward->Value->Text());
+    }
+    const auto named = [&](const std::string& unit) {
+        return std::any_of(values.begin(), values.end(),
+                           [&](const std::string& v) { return v.ends_with(" " + unit); });
+    };
+    EXPECT_TRUE(named("XP")) << testing::PrintToString(values);
+    EXPECT_TRUE(named("parts")) << testing::PrintToString(values);
+
+    // The speed-up panel covers its row: where the panel has nothing of its own (right of its hint,
+    // below its close button) the row's reward icon does not show through.
+    const int id = rows[0]->MissionInstanceId();
+    StartStaffed(id);
+    Close();
+    Open();
+    Game.Harness.AdvanceTime(0.6);
+    MissionItemBehaviour* running = RowOf(id);
+    ASSERT_NE(running, nullptr);
+    Press(running->SpeedupMissionButton);
+    Game.Harness.Step(2);
+    const Engine::Rect panel = OnScreen(running->MissionSpeedupPopup->GetSceneObject());
+    const float unit = panel.Width / Tavlin::MissionsPopupTemplate::RowWidth;
+    const Engine::Color shade = Pixel(panel.X + 20 * unit, panel.Y + 170 * unit);
+    for (float x = 770; x <= 870; x += 20) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Same(Pixel(panel.X + x * unit, panel.Y + 150 * unit), shade)) << "the row shows through";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "definitions/DefinitionType.h"
 #include "definitions/GameDefinitions.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/SceneProbe.h"
 #include "engine/ui/TextLabel.h"
 #include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/IconRewardBehaviour.h"
@@ -51,6 +52,21 @@ TEST_F(RewardPopups, LevelUpShowsTheGrantedDogFirstThenTheLevelsItems) {
     Settle();
     ASSERT_TRUE(game.Harness.TapPath(std::string(Popups) + "LevelupPopup/ClaimButton"));
     EXPECT_TRUE(Stack().CurrentPopups().empty()) << "claimed and closed";
+}
+
+TEST_F(RewardPopups, TheTitleSitsOnTheRibbonsMiddle) {
+    ModelContext().DevCommandLevelup();
+    Settle();
+    const Tavlin::LevelupPopupBehaviour& popup = *Stack().LevelupPopup;
+    const auto probe = game.Harness.Probe();
+    const auto ribbon = probe.FindVisible(game.Harness.Get(std::string(Popups) + "LevelupPopup/Ribbon"));
+    const auto title = probe.FindVisible(popup.HeaderText->GetSceneObject());
+    ASSERT_TRUE(ribbon && title);
+    // The art's orange face spans 8 to 96 of its 128 units from the top (y grows upwards here).
+    const Engine::Rect r = ribbon->PixelRect;
+    const float faceMiddle = r.Y + r.Height - r.Height * 52.0f / 128.0f;
+    const float titleMiddle = title->PixelRect.Y + title->PixelRect.Height / 2;
+    EXPECT_NEAR(titleMiddle, faceMiddle, 4.0f) << "not over the ribbon's highlight at its top";
 }
 
 TEST_F(RewardPopups, ADogRarityEntryYieldsNoIconOfItsOwn) {

@@ -6,6 +6,7 @@
 #include "definitions/GameDefinitions.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PlatformServiceModes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -16,6 +17,7 @@
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RandomDogOfferItemBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
+#include "services/payments/PaymentManager.h"
 #include "tests/presentation/screens/HudFixture.h"
 
 namespace {
@@ -144,17 +146,89 @@ TEST_F(Shop, BuyButtonsWaitForTheStoreThenShowItsPricesAndLockWhileBuying) {
     ASSERT_TRUE(game.Harness.TapPath(std::string(Popups) + "OffersPopup/Offer2/BuyButton"));
     EXPECT_EQ(Offer(1).BuyButton->LockReason(), Tavlin::OfferItemBehaviour::InProgressReason);
     EXPECT_FALSE(Interactable(*Offer(1).BuyButton));
-    // Cancelled in the store's dialogue: nothing is granted and the button stays locked until the shop
-    // is shown again.
+    // Cancelled in the store's dialogue: nothing is granted, the offer shows its price again at once and
+    // says what happened; showing the shop again clears the message.
     const int gems = Player().GetItem(ItemType::Gems).Value;
     game.Harness.Step(2);
     ASSERT_TRUE(game.Harness.TapText("Cancel"));
     game.Harness.Step(2);
     EXPECT_EQ(Player().GetItem(ItemType::Gems).Value, gems);
-    EXPECT_FALSE(Interactable(*Offer(1).BuyButton));
+    EXPECT_TRUE(Interactable(*Offer(1).BuyButton));
+    EXPECT_EQ(Offer(1).PriceText->Text(), "4,99 €");
+    EXPECT_EQ(Offer(1).LockReasonText->Text(), Tavlin::OfferItemBehaviour::CancelledMessage);
+    EXPECT_EQ(Offer(0).LockReasonText->Text(), "") << "only the offer that was bought says it";
     Stack().HidePopup(Popup());
     Open();
     EXPECT_TRUE(Interactable(*Offer(1).BuyButton));
+    EXPECT_EQ(Offer(1).LockReasonText->Text(), "");
+}
+
+TEST(ShopStore, AFailedStoreStartLocksEveryBuyButtonAndSaysSoEvenWhenTheShopIsReopened) {
+    auto services = TavlinTest::GameBoot::DefaultServices();
+    services.Store = Engine::StoreMode::Unavailable;
+    TavlinTest::GameBoot game({}, false, services);
+    ASSERT_TRUE(game.Boot());
+    auto& context = *Tavlin::BaseBehaviour::StaticPresentationContext;
+    context.GameModel->DevCommandSkipTutorial();
+    auto& stack = *Tavlin::PopupsBehaviour::Singleton.Get();
+    auto& shop = *stack.OffersPopup;
+    const auto interactable = [](Tavlin::BaseButtonBehaviour& button) {
+        return button.GetSceneObject().GetComponent<Engine::Button>()->IsInteractable();
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        stack.ShowPopup(shop, true);
+        game.Harness.AdvanceTime(2.0);
+        ASSERT_TRUE(context.GetPaymentManager().InitializationFailed());
+        for (const auto& offer : shop.Offers) {
+            SCOPED_TRACE(offer->OfferId);
+            EXPECT_FALSE(interactable(*offer->BuyButton)) << "no price to pay";
+            EXPECT_EQ(offer->BuyButton->LockReason(), Tavlin::OfferItemBehaviour::UnavailableReason);
+            EXPECT_EQ(offer->LockReasonText->Text(), Tavlin::OfferItemBehaviour::UnavailableReason);
+        }
+        stack.HidePopup(shop);
+        game.Harness.AdvanceTime(0.6);
+    }
+    Tavlin::PopupsBehaviour::IsPopup = false;
+}
+
+TEST(ShopStore, ADeclinedOrWaitingPurchaseReturnsTheOfferToItsPriceWithAMessage) {
+    struct Case {
+        const char* Name;
+        Engine::StoreMode Mode;
+        const char* Message;
+    };
+    for (const Case& test :
+         {Case{"declined", Engine::StoreMode::Decline, Tavlin::OfferItemBehaviour::DeclinedMessage},
+          Case{"pending", Engine::StoreMode::Pending, Tavlin::OfferItemBehaviour::PendingMessage}}) {
+        SCOPED_TRACE(test.Name);
+        auto services = TavlinTest::GameBoot::DefaultServices();
+        services.Store = test.Mode;
+        TavlinTest::GameBoot game({}, false, services);
+        ASSERT_TRUE(game.Boot());
+        auto& context = *Tavlin::BaseBehaviour::StaticPresentationContext;
+        context.GameModel->DevCommandSkipTutorial();
+        auto& stack = *Tavlin::PopupsBehaviour::Singleton.Get();
+        auto& shop = *stack.OffersPopup;
+        stack.ShowPopup(shop, true);
+        game.Harness.AdvanceTime(2.0);
+        ASSERT_TRUE(shop.PricesShown());
+        auto& offer = *shop.Offers.at(1);
+        const int gems = context.GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::Gems).Value;
+        ASSERT_TRUE(game.Harness.TapPath("/PopupCanvas/Popups/OffersPopup/Offer2/BuyButton"));
+        game.Harness.Step(2);
+        if (test.Mode == Engine::StoreMode::Decline) {
+            const auto bought = game.Harness.TapText("Buy", "/PurchaseDialog");
+            ASSERT_TRUE(bought) << bought.Error;
+        }
+        game.Harness.AdvanceTime(1.0);
+        EXPECT_EQ(context.GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::Gems).Value, gems);
+        EXPECT_TRUE(offer.BuyButton->GetSceneObject().GetComponent<Engine::Button>()->IsInteractable());
+        EXPECT_FALSE(offer.PurchaseInProgress());
+        EXPECT_EQ(offer.PriceText->Text(), "4,99 €");
+        EXPECT_EQ(offer.LockReasonText->Text(), test.Message);
+        Tavlin::PopupsBehaviour::IsPopup = false;
+    }
 }
 
 TEST_F(Shop, RandomDogIsBoughtWithGemsAndShownInTheDogsScreen) {

@@ -155,8 +155,7 @@ def mission_card():
     svg.add(rect(0, 6, 480, 154, "#000000", rx=28, fill_opacity=0.15), rect(0, 0, 480, 152, P.WHITE, rx=28),
             rect(0, 0, 20, 152, P.GREEN, rx=10), rect(10, 0, 14, 152, P.WHITE),
             rect(36, 96, 428, 44, P.WELL, rx=22))
-    for k in range(3):
-        svg.add(path(rounded_star_path(430 - k * 26, 28, 9, 4), P.TRACK))
+    # No stars here: a mission has no rating, and three grey stars read as an empty one.
     return svg
 
 
