@@ -40,6 +40,10 @@ constexpr float ButtonSize = 150.0f;
 // Centre of a bottom button above the panel's bottom edge.
 constexpr float ButtonCentreY = 160.0f;
 constexpr float MaskHole = 290.0f;
+constexpr float XpBarWidth = 316.0f;
+constexpr float XpBarHeight = 34.0f;
+// The frame picture's light rim around the track.
+constexpr float XpBarRim = 3.0f;
 
 template <typename T>
 void OnClick(Engine::Button& button, T& target, void (T::*method)()) {
@@ -71,6 +75,31 @@ Engine::Button& ScreenButton(Engine::SceneObject& row, int index, std::string na
     return button;
 }
 
+// The experience bar: the frame picture is the bar's own background, so the fill is drawn over it and
+// shows at every share. The fill's left end is a round cap of the bar's inner height that the slider's
+// value does not move, so that even one percent is plainly seen; at nothing earned it hides (see
+// HUDLevelBehaviour).
+Engine::Slider& ExperienceBar(Engine::SceneObject& level) {
+    Engine::Image& frame = HudArt::Picture(
+        level, "XpBar", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {146, -28}, {XpBarWidth, XpBarHeight}},
+        "HudXpBarFrame");
+    frame.SetPreserveAspect(false);
+    Engine::SceneObject& bar = frame.GetSceneObject();
+    const float inner = XpBarHeight - 2 * XpBarRim;
+    Engine::SceneObject& area = UiBuilder::Rectangle(
+        bar, "Fill Area", RectPlacement::Stretch(XpBarRim + inner, XpBarRim, XpBarRim, XpBarRim));
+    Engine::SceneObject& fill = UiBuilder::Rectangle(area, "Fill", RectPlacement::Stretch());
+    Engine::Image& colour = UiBuilder::Panel(fill, "Bar", RectPlacement::Stretch(-inner, 0, 0, 0),
+                                             SceneStyle::Accent, inner * 0.5f);
+    colour.SetRaycastTarget(false);
+    auto& slider = bar.AddComponent<Engine::Slider>();
+    slider.SetTargetGraphic(&colour);
+    slider.SetFillRect(fill.GetRectTransform());
+    slider.SetInteractable(false);
+    slider.Colors.Disabled = Engine::Color::White();
+    return slider;
+}
+
 void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
     HudArt::Picture(top, "HudBar", RectPlacement::TopBand(176), "HudBar").SetPreserveAspect(false);
 
@@ -84,12 +113,7 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
     badge.GetSceneObject().GetRectTransform()->SetPivot({0, 0.5f});
     levelView.Level = HudArt::FitLabel(badge.GetSceneObject(), "LevelNumber",
                                        RectPlacement::Stretch(14, 14, 20, 24), "", 54, 28, SceneStyle::Ink);
-    Engine::Slider& bar = UiBuilder::HorizontalSlider(
-        level, "XpBar", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {146, -28}, {316, 34}},
-        Engine::Color::FromHex(0x111a28), SceneStyle::Accent, false);
-    levelView.Slider = bar;
-    HudArt::Picture(bar.GetSceneObject(), "Frame", RectPlacement::Stretch(-3, -3, -3, -3), "HudXpBarFrame")
-        .SetPreserveAspect(false);
+    levelView.Slider = ExperienceBar(level);
 
     Engine::Image& levelText =
         UiBuilder::Rectangle(level, "LevelButton",
