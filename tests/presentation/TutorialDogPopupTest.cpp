@@ -7,13 +7,17 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/world/WorldSprite.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "presentation/AssetManager.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
+#include "presentation/screens/TableBehaviour.h"
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
@@ -191,6 +195,53 @@ TEST_F(TutorialDogPopup, ADogSceneDarkensAPopupLeftOpenUnderIt) {
     game.Harness.RunFor(0.5);
     EXPECT_FALSE(PopupsBehaviour::IsPopup);
     EXPECT_FLOAT_EQ(popup->BlackBackground->GetColor().A, 0.0f);
+}
+
+// The story names the player's dog and shows the dog the tutorial mission brings; the scenes and the
+// data agree with it, and no dog stands on the stage and in the laboratory at once.
+TEST_F(TutorialDogPopup, TheStoryDogsAreTheGamesDogsEachSeenOnce) {
+    Tavlin::PlayerSessionData& data = Model().GetPlayer().SessionData;
+    ASSERT_FALSE(data.EntityInstances.empty());
+    const Tavlin::EntityInstanceData firstDog = data.EntityInstances.front();
+    ASSERT_NE(firstDog.DefData(), nullptr);
+    EXPECT_EQ(firstDog.DefData()->Name, "Bodrik") << "the second dog calls the player's dog so";
+    EXPECT_EQ(popup->Dog1Graphics, firstDog.DefData()->Graphics);
+
+    ASSERT_FALSE(data.MissionInstances.empty());
+    const Tavlin::MissionInstanceData& mission = data.MissionInstances.front();
+    ASSERT_EQ(mission.InstanceId, data.TutorialMissionId);
+    const Tavlin::StructDog* broughtDog = nullptr;
+    for (const auto& reward : mission.MissionInstanceRewards) {
+        if (reward.EntityDefId > 0)
+            broughtDog = Tavlin::EntityInstanceData{0, reward.EntityDefId, 1}.DefData();
+    }
+    ASSERT_NE(broughtDog, nullptr) << "the tutorial mission brings a dog";
+    EXPECT_EQ(popup->Dog2Graphics, broughtDog->Graphics)
+        << "the dog who speaks is the dog the mission brought";
+    const auto* sprite = popup->Dog2Model->GetComponent<Engine::WorldSprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->SpriteImage,
+              Engine::SpriteLibrary::Shared().Load(std::string(Tavlin::AssetManager::MainAtlasPath) + "/" +
+                                                   broughtDog->Graphics + "DogFull.svg"));
+
+    // The player's dog at work at table 1 while he speaks on the stage.
+    Model().CommandSetEntityForTable(1, firstDog);
+    game.Harness.Step();
+    auto* table = game.Harness.FindComponent<Tavlin::TableBehaviour>("/Laboratory/Tables/Table1");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Shown(table->EntityObject())) << "the dog works at the table";
+    for (const std::string_view step :
+         {PlayerModel::TutorialStepProductionFinishedText, PlayerModel::TutorialStepMissonFinished}) {
+        SCOPED_TRACE(std::string(step));
+        Activate(step);
+        game.Harness.Step();
+        EXPECT_TRUE(Shown(popup->Tutorial3D.Get()));
+        EXPECT_FALSE(Shown(table->EntityObject())) << "the dog on the stage is not also at his table";
+    }
+    Activate(PlayerModel::TutorialStepMissonRocket1);
+    game.Harness.Step();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(Shown(table->EntityObject())) << "back at his table once the story is over";
 }
 
 TEST_F(TutorialDogPopup, StepsWithoutAStoryHideThePopup) {
