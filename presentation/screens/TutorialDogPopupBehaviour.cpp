@@ -1,6 +1,8 @@
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -9,9 +11,11 @@
 #include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "presentation/BasePopupBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/EntityViewBehaviour.h"
+#include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "presentation/screens/TableBehaviour.h"
@@ -72,10 +76,35 @@ void TutorialDogPopupBehaviour::Reset() {
     SetBackdropAlpha(DarkBackdropAlpha);
 }
 
+bool TutorialDogPopupBehaviour::RewardPopupShown() {
+    const PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    if (stack == nullptr)
+        return false;
+    const std::vector<BasePopupBehaviour*> shown = stack->CurrentPopups();
+    for (const BasePopupBehaviour* reward :
+         {static_cast<const BasePopupBehaviour*>(stack->LevelupPopup.Get()),
+          static_cast<const BasePopupBehaviour*>(stack->MissionRewardsPopup.Get()),
+          static_cast<const BasePopupBehaviour*>(stack->OfferBoughtPopup.Get())}) {
+        if (reward != nullptr && std::find(shown.begin(), shown.end(), reward) != shown.end())
+            return true;
+    }
+    return false;
+}
+
 void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep) {
     Reset();
-    Show();
+    _waitingStep.reset();
     const std::string step = tutorialStep.value_or(std::string());
+    const bool story = step == PlayerModel::TutorialStepIntro ||
+                       step == PlayerModel::TutorialStepProductionFinished ||
+                       step == PlayerModel::TutorialStepProductionFinishedText ||
+                       step == PlayerModel::TutorialStepMissonFinished;
+    if (story && RewardPopupShown()) {
+        _waitingStep = step;
+        Hide();
+        return;
+    }
+    Show();
     if (step == PlayerModel::TutorialStepIntro) {
         SetDogScene(Dog1Container.Get(), Dog1Text.Get(), {Dog1Graphics});
         SetShown(Title, true);
@@ -187,6 +216,10 @@ bool TutorialDogPopupBehaviour::IsShown() const {
 }
 
 void TutorialDogPopupBehaviour::Update() {
+    // A reward popup that came with the step (or during its scene) is seen first; once the last one has
+    // gone, the scene of the step, if it is still current, plays from its first line.
+    if (_waitingStep ? !RewardPopupShown() : IsShown() && RewardPopupShown())
+        SetData(Context().GameModel->GetPlayerModel().GetCurrentTutorialStep());
     if (!IsShown())
         return;
     UpdateDogSceneBackdrop();

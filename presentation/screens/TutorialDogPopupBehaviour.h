@@ -72,8 +72,12 @@ public:
     std::string LabTablesPath = "/Laboratory/Tables";
 
     // Sets up the scene of a step from its first line, or hides the popup for a step without one (or
-    // for none: the tutorial is over).
+    // for none: the tutorial is over). While a reward popup (mission rewards, level-up, offer bought)
+    // is on the popup stack the scene waits, hidden, and starts once the last of them has left: the
+    // player sees the rewards whole and then the story, in the tutorial's order.
     void SetData(std::optional<std::string> tutorialStep);
+    // Whether a scene waits for reward popups to close.
+    bool IsWaitingForRewards() const { return _waitingStep.has_value(); }
     void Show();
     void Hide();
     bool IsShown() const;
@@ -108,6 +112,7 @@ private:
     void UpdateDogSceneBackdrop();
     void AddLine(std::string text, float delay, bool textInfo = false);
     void RemoveDogView();
+    static bool RewardPopupShown();
 
     float _delayedClick = 0.0f;
     // A dog scene: the backdrop is clear unless a popup of the stack lies under the story.
@@ -115,6 +120,8 @@ private:
     std::deque<TutorialText> _tutorialTexts;
     std::optional<TutorialText> _currentTutorialText;
     Engine::Ref<Engine::TextLabel> _currentTextBubble;
+    // The story step whose scene waits for the reward popups.
+    std::optional<std::string> _waitingStep;
     std::vector<std::pair<Engine::Ref<TableBehaviour>, Engine::Ref<Engine::SceneObject>>> _hiddenLabDogs;
 };
 

@@ -110,7 +110,10 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
         {P::TutorialStepMissonRocket1, rocket},
         // The rocket's parts count stands close above its button: a small arrow leaves it readable.
         {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton", false, false, true},
-        // A reward popup may stand between the last story scene and the rocket button.
+        // The mission's rewards (and the level-up they bring) are claimed before the last story scene
+        // plays; a reward popup may still stand between that scene and the rocket button.
+        {P::TutorialStepMissonFinished, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
+        {P::TutorialStepMissonFinished, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
         {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
         {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
         // The ways back.
