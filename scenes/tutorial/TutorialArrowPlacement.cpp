@@ -98,7 +98,9 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
         {P::TutorialStepProduction4, speedupButton},
         {P::TutorialStepProduction5, gems, false, false, true},
         {P::TutorialStepProduction6, claim},
-        {P::TutorialStepMissonHUDIcon, missions},
+        // The missions and rocket buttons wait for their steps: a new player who opened the missions
+        // early could send the only dog away and lose the production chapter.
+        {P::TutorialStepMissonHUDIcon, missions, false, false, false, true},
         {P::TutorialStepMissonPopup1, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
         {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/DogsPopup//AssignButton"},
         {P::TutorialStepMissonPopup3, "/PopupCanvas/Popups/MissionsPopup//StartMissionButton"},
@@ -107,7 +109,7 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
          false, false, true},
         // No step is current while the mission's rewards wait to be collected.
         {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true},
-        {P::TutorialStepMissonRocket1, rocket},
+        {P::TutorialStepMissonRocket1, rocket, false, false, false, true},
         // The rocket's parts count stands close above its button: a small arrow leaves it readable.
         {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton", false, false, true},
         // The mission's rewards (and the level-up they bring) are claimed before the last story scene
@@ -179,6 +181,11 @@ TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engin
     arrow.TutorialStep = std::string(place.Step);
     arrow.Target = target;
     arrow.ShowAfterStepUntilNext = place.AfterStep;
+    if (place.Reveals) {
+        arrow.ControlVisibility = target;
+        // At once, not before the arrow's first frame: a control whose step lies ahead is never drawn.
+        arrow.Refresh();
+    }
     return arrow;
 }
 
@@ -191,8 +198,19 @@ void TutorialArrowPlacementBehaviour::Update() {
     // Until the saved game is read no arrow can know its step; after the tutorial none shows again.
     PresentationContext* context = BaseBehaviour::StaticPresentationContext;
     GameModelContext* model = context != nullptr ? context->GetGameModel() : nullptr;
-    if (model == nullptr || model->GetPlayerModel().GetPlayer().SessionData.TutorialFinished)
+    if (model == nullptr)
         return;
+    if (model->GetPlayerModel().GetPlayer().SessionData.TutorialFinished) {
+        // Ended early too (the developer's skip raises no step event): every control shows again.
+        if (!_revealedAll) {
+            for (Placed& placed : _placed) {
+                if (TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get())
+                    arrow->Refresh();
+            }
+            _revealedAll = true;
+        }
+        return;
+    }
     if (!SceneOrStepChanged())
         return;
     PlaceArrows();

@@ -31,6 +31,9 @@ struct TutorialArrowPlace {
     bool AfterStep = false;
     // A smaller arrow reaching further into its control, for a control with another one close above.
     bool Tight = false;
+    // The target is the arrow's ControlVisibility: hidden while the step lies ahead, shown when it
+    // arrives and from then on, so that a new player cannot wander ahead of the tutorial through it.
+    bool Reveals = false;
 };
 
 // The tutorial's arrows, placed over their targets by path once the game scenes have loaded. Rows of
@@ -91,6 +94,8 @@ private:
     std::optional<std::filesystem::path> _positionsFile;
     std::string _lastPositions;
     bool _wrotePositions = false;
+    // Whether the controls kept hidden for their steps were shown once the tutorial ended.
+    bool _revealedAll = false;
 };
 
 }  // namespace Tavlin
