@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "e2e/TutorialPlayer.h"
+#include "engine/render/PngFile.h"
 #include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
 
@@ -90,26 +89,22 @@ std::string ScreenOf(const std::string& path) {
 class Picture {
 public:
     explicit Picture(const std::filesystem::path& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
-            _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
+        if (auto read = Engine::PngFile::ReadRgb(file))
+            _picture = std::move(*read);
     }
-    ~Picture() { SDL_FreeSurface(_surface); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
 
-    bool Loaded() const { return _surface != nullptr; }
+    bool Loaded() const { return !_picture.Pixels.empty(); }
     // The arrows' yellow (#ffc93c), undimmed.
     bool IsArrowYellow(int x, int y) const {
-        if (_surface == nullptr || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h)
+        if (x < 0 || y < 0 || x >= _picture.Width || y >= _picture.Height)
             return false;
-        const auto* pixel = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch + x * 4;
+        const unsigned char* pixel =
+            _picture.Pixels.data() + (static_cast<std::size_t>(y) * _picture.Width + x) * 3;
         return pixel[0] > 230 && pixel[1] > 180 && pixel[1] < 220 && pixel[2] < 100;
     }
 
 private:
-    SDL_Surface* _surface = nullptr;
+    Engine::RgbPicture _picture;
 };
 
 // What is wrong with the arrows on screen: an arrow cut by a mask or the screen's edge, one drawn under
