@@ -1,5 +1,6 @@
 #include "app/AppInitializer.h"
 
+#include "app/AppStateManager.h"
 #include "app/ApplicationContextComponent.h"
 #include "engine/base/LogSink.h"
 #include "engine/core/World.h"
@@ -12,8 +13,20 @@ void AppInitializer::InstantiateAppContext() {
     } else {
         Engine::LogSink::Write(Engine::LogKind::Error, "AppInitializer has no application template");
     }
-    if (Engine::SceneObject* graphics = GraphicsRoot.Get())
-        GetWorld().Destroy(*graphics, GraphicsLifetimeSeconds);
+}
+
+void AppInitializer::Awake() {
+    // Listening first: the application's start-up flow begins inside InstantiateAppContext.
+    Engine::Ref<AppInitializer> self(*this);
+    _startSceneUnloaded = GetWorld().Scenes().SceneUnloaded().Connect([self](const Engine::Scene& scene) {
+        AppInitializer* initializer = self.Get();
+        if (initializer == nullptr || scene.Name != AppStateManager::StartSceneName)
+            return;
+        if (Engine::SceneObject* graphics = initializer->GraphicsRoot.Get())
+            initializer->GetWorld().Destroy(*graphics);
+        initializer->_startSceneUnloaded.Disconnect();
+    });
+    InstantiateAppContext();
 }
 
 }  // namespace Tavlin

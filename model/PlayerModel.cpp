@@ -127,7 +127,7 @@ void PlayerModel::CreateInitialData() {
     data.TutorialStepActive = std::string(TutorialStepIntro);
     data.Sounds = true;
 
-    AddEntity(EntityInstanceData{_playerData->GetNextInstanceId(), 1, 1});
+    AddEntity(EntityInstanceData{_playerData->GetNextInstanceId(), StartingDogDefId, 1});
 
     TableInstanceData firstTable;
     firstTable.TableId = 1;

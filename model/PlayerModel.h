@@ -54,6 +54,11 @@ public:
     static constexpr std::string_view TutorialStepMissonRocket1 = "TutorialStepMissonRocket1";
     static constexpr std::string_view TutorialStepMissonRocket2 = "TutorialStepMissonRocket2";
 
+    // The story's dogs: the new player's first dog (Bodrik) and the dog the tutorial mission brings,
+    // who speaks in the last story scene (their rows of the dogs table).
+    static constexpr int StartingDogDefId = 1;
+    static constexpr int TutorialMissionDogDefId = 2;
+
     // The last tutorial step; completing it ends the tutorial.
     std::string LastTutorial;
     // Save request: set by every rule that changes persisted state, cleared by the tick when it writes.

@@ -220,7 +220,7 @@ void PlayerModel::GenerateTutorialMission() {
         reward.Value = value;
         mission.MissionInstanceRewards.push_back(reward);
     };
-    addReward(2, 1, ItemType{0}, 1);
+    addReward(TutorialMissionDogDefId, 1, ItemType{0}, 1);
     addReward(0, 0, ItemType::XP, 50);
     addReward(0, 0, ItemType::TableNails, 10);
     addReward(0, 0, ItemType::RocketParts, 50);

@@ -69,9 +69,10 @@ void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
     initializer.GraphicsRoot = graphics;
 }
 
-// "StartScene": the loading screen with the client version.
+// "StartScene": the loading screen with the client version. It lies over the game's canvases, so that
+// the game's first frame is drawn whole under it and is seen only when it goes.
 void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
-    Engine::SceneObject& canvas = UiBuilder::Canvas(world, "StartCanvas", 10);
+    Engine::SceneObject& canvas = UiBuilder::Canvas(world, "StartCanvas", 100);
     canvas.AddComponent<Engine::CanvasAspectMatcher>();
     UiBuilder::Panel(canvas, "Background", RectPlacement::Stretch(), SceneStyle::Night);
     GameTitle::Build(canvas);

@@ -5,6 +5,8 @@
 
 #include "engine/render/SdlHandles.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 Result<void> PngFile::WriteRgb(const std::filesystem::path& file, int width, int height,
@@ -26,6 +28,26 @@ Result<void> PngFile::WriteRgb(const std::filesystem::path& file, int width, int
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
         return fail(IMG_GetError());
     return {};
+}
+
+Result<RgbPicture> PngFile::ReadRgb(const std::filesystem::path& file) {
+    const SurfacePtr loaded(IMG_Load(file.c_str()));
+    if (!loaded)
+        return Failure{"cannot read " + file.string() + ": " + IMG_GetError()};
+    const SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgb)
+        return Failure{"cannot read " + file.string() + ": " + SDL_GetError()};
+    RgbPicture picture;
+    picture.Width = rgb->w;
+    picture.Height = rgb->h;
+    picture.Pixels.resize(static_cast<std::size_t>(rgb->w) * rgb->h * 3);
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row =
+            static_cast<const unsigned char*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
+        std::copy(row, row + static_cast<std::size_t>(rgb->w) * 3,
+                  picture.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgb->w * 3);
+    }
+    return picture;
 }
 
 }  // namespace Engine

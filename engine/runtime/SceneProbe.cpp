@@ -3,6 +3,7 @@
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/TextLayout.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/DumpFieldSource.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -343,6 +345,36 @@ Vector2 SceneProbe::FromCanvas(const Vector2& canvas) const {
     return {canvas.X * sx, static_cast<float>(size.Height) - canvas.Y * sy};
 }
 
+namespace {
+
+// Where a label's letters are drawn (output pixels from the bottom-left): its text laid out as the
+// label draws it and placed by its alignment, so that a test can tell what covers the words themselves
+// rather than their box.
+std::optional<Rect> InkRect(const SceneObject& object, const UiSystem& ui) {
+    const auto* label = object.GetComponent<TextLabel>();
+    const UiElement* element = ui.FindElement(object);
+    if (label == nullptr || element == nullptr || label->VisibleText().empty() || element->Scale <= 0.0f)
+        return std::nullopt;
+    const Rect& box = element->PixelRect;
+    const TextLayout layout = TextLayout::Build(label->VisibleText(), label->Style(), label->FontSize(),
+                                                label->Wrap() ? box.Width / element->Scale : 0.0f);
+    const float width = layout.Width * element->Scale;
+    const float height = layout.Height * element->Scale;
+    float x = box.X + (box.Width - width) * 0.5f;
+    if (label->Horizontal() == HorizontalAlignment::Left)
+        x = box.X;
+    else if (label->Horizontal() == HorizontalAlignment::Right)
+        x = box.X + box.Width - width;
+    float y = box.Y + (box.Height - height) * 0.5f;
+    if (label->Vertical() == VerticalAlignment::Top)
+        y = box.Y + box.Height - height;
+    else if (label->Vertical() == VerticalAlignment::Bottom)
+        y = box.Y;
+    return Rect{x, y, width, height};
+}
+
+}  // namespace
+
 nlohmann::ordered_json SceneProbe::UiJson() const {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const VisibleUiObject& visible : VisibleUi()) {
@@ -353,6 +385,10 @@ nlohmann::ordered_json SceneProbe::UiJson() const {
             entry["text"] = *visible.Text;
         }
         entry["rect"] = RectJson(ToCanvas(visible.PixelRect));
+        if (visible.Text) {
+            if (const std::optional<Rect> ink = InkRect(*visible.Object.Get(), _display.Ui()))
+                entry["ink"] = RectJson(ToCanvas(*ink));
+        }
         entry["interactable"] = visible.Interactable;
         AddExtraFields(*visible.Object.Get(), entry);
         entries.push_back(std::move(entry));

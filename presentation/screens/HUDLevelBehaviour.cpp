@@ -4,6 +4,8 @@
 #include <string>
 
 #include "definitions/GameDefinitions.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
@@ -50,8 +52,13 @@ void HUDLevelBehaviour::Refresh() {
     const StructPlayerLevel* row = levels ? levels->GetById(level) : nullptr;
     if (Engine::TextLabel* label = Level.Get())
         TextFit::SetText(*label, std::to_string(level));
-    if (Engine::Slider* slider = Slider.Get())
-        slider->SetValueWithoutNotify(ExperienceShare(experience, row != nullptr ? &row->XP : nullptr));
+    if (Engine::Slider* slider = Slider.Get()) {
+        const float share = ExperienceShare(experience, row != nullptr ? &row->XP : nullptr);
+        slider->SetValueWithoutNotify(share);
+        // The fill has a round cap that shows at any share above nothing; with nothing earned it goes.
+        if (Engine::RectTransform* fill = slider->FillRect())
+            fill->GetSceneObject().SetActive(share > 0.0f);
+    }
 }
 
 }  // namespace Tavlin

@@ -172,6 +172,24 @@ void TableBehaviour::Update() {
     }
 }
 
+bool TableBehaviour::InTutorialMissionChapter(const PlayerModel& model) {
+    // From the missions button to the collected rewards the tutorial needs the only dog in the
+    // missions screen; taken back to a table from there, the mission could not be started.
+    const std::optional<std::string> step = model.GetCurrentTutorialStep();
+    if (!step)
+        return false;
+    for (const std::string_view chapter :
+         {PlayerModel::TutorialStepMissonHUDIcon, PlayerModel::TutorialStepMissonPopup1,
+          PlayerModel::TutorialStepMissonPopup2, PlayerModel::TutorialStepMissonPopup3,
+          PlayerModel::TutorialStepMissonPopup4, PlayerModel::TutorialStepMissonPopup5}) {
+        if (*step == chapter)
+            return true;
+    }
+    // The step-less wait between the sped-up mission and its collected rewards.
+    return step->empty() && model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonPopup5) &&
+           !model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonFinished);
+}
+
 bool TableBehaviour::CanClick() const {
     if (PopupsBehaviour::IsPopup || PopupsBehaviour::IsTutorialPopup)
         return false;
@@ -182,7 +200,7 @@ bool TableBehaviour::CanClick() const {
             return false;
     }
     PlayerModel& model = Model(Context());
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonHUDIcon)
+    if (InTutorialMissionChapter(model))
         return false;
     // During the tutorial only the first table reacts.
     return TableId == 1 || model.GetPlayer().SessionData.TutorialFinished;

@@ -114,6 +114,11 @@ void TutorialArrowAnimationBehaviour::AddDumpFields(nlohmann::ordered_json& entr
     const Engine::SceneObject* target = TargetObject();
     entry["target"] = target != nullptr ? target->Path() : std::string();
     entry["world"] = target != nullptr && target->GetRectTransform() == nullptr;
+    if (!Side.empty()) {
+        entry["side"] = Side;
+        entry["size"] = Size;
+        entry["pulse"] = PulseScale;
+    }
 }
 
 }  // namespace Tavlin

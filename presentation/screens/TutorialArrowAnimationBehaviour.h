@@ -35,6 +35,10 @@ public:
     // the gap in which the tutorial waits for an action that no step names (collecting the first
     // mission's rewards).
     bool ShowAfterStepUntilNext = false;
+    // For the dumps: the side of its control a UI arrow stands on ("above", "below", "left", "right")
+    // and its size in canvas units before the pulse grows it.
+    std::string Side;
+    float Size = 0.0f;
 
     void Refresh();
     void Pulse(bool start);
@@ -44,7 +48,7 @@ public:
     void EventTutorialStepDone(const Tavlin::EventTutorialStepDone& evt);
 
     // "arrow": the step, "target": the path of what it points at, "world": whether that is a world
-    // object.
+    // object; a UI arrow adds "side", "size" and "pulse" (how far the pulse scales it).
     void AddDumpFields(nlohmann::ordered_json& entry) const override;
     Engine::SceneObject* TargetObject() const;
 

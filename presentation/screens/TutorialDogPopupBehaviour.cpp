@@ -1,6 +1,8 @@
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -9,11 +11,14 @@
 #include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "presentation/BasePopupBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/EntityViewBehaviour.h"
+#include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
+#include "presentation/screens/TableBehaviour.h"
 
 namespace Tavlin {
 
@@ -66,16 +71,42 @@ void TutorialDogPopupBehaviour::Reset() {
     SetShown(Dog1Container, false);
     SetShown(Dog2Container, false);
     SetShown(Title, false);
+    ShowLabCopies();
     _clearBackdrop = false;
     SetBackdropAlpha(DarkBackdropAlpha);
 }
 
+bool TutorialDogPopupBehaviour::RewardPopupShown() {
+    const PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    if (stack == nullptr)
+        return false;
+    const std::vector<BasePopupBehaviour*> shown = stack->CurrentPopups();
+    for (const BasePopupBehaviour* reward :
+         {static_cast<const BasePopupBehaviour*>(stack->LevelupPopup.Get()),
+          static_cast<const BasePopupBehaviour*>(stack->MissionRewardsPopup.Get()),
+          static_cast<const BasePopupBehaviour*>(stack->OfferBoughtPopup.Get())}) {
+        if (reward != nullptr && std::find(shown.begin(), shown.end(), reward) != shown.end())
+            return true;
+    }
+    return false;
+}
+
 void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep) {
     Reset();
-    Show();
+    _waitingStep.reset();
     const std::string step = tutorialStep.value_or(std::string());
+    const bool story = step == PlayerModel::TutorialStepIntro ||
+                       step == PlayerModel::TutorialStepProductionFinished ||
+                       step == PlayerModel::TutorialStepProductionFinishedText ||
+                       step == PlayerModel::TutorialStepMissonFinished;
+    if (story && RewardPopupShown()) {
+        _waitingStep = step;
+        Hide();
+        return;
+    }
+    Show();
     if (step == PlayerModel::TutorialStepIntro) {
-        SetDogScene(Dog1Container.Get(), Dog1Text.Get());
+        SetDogScene(Dog1Container.Get(), Dog1Text.Get(), {Dog1Graphics});
         SetShown(Title, true);
         AddLine("Woof!", 5);
         AddLine("What is happening? Where is everyone?", 10);
@@ -86,7 +117,7 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
         AddLine("All the humans successfully left Earth thanks to dr. Velkaro\u2019s new spaceship design.",
                 10, true);
     } else if (step == PlayerModel::TutorialStepProductionFinishedText) {
-        SetDogScene(Dog1Container.Get(), Dog1Text.Get());
+        SetDogScene(Dog1Container.Get(), Dog1Text.Get(), {Dog1Graphics});
         AddLine("Master would never leave me here alone and go to space.", 10);
         AddLine("I must go explore the outside. Maybe I will catch his scent there.", 15);
     } else if (step == PlayerModel::TutorialStepMissonFinished) {
@@ -94,7 +125,8 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
             if (MissionsPopupBehaviour* missions = stack->MissionsPopup.Get())
                 stack->HidePopup(*missions);
         }
-        SetDogScene(Dog2Container.Get(), Dog2Text.Get());
+        // The second dog's view frames both dogs.
+        SetDogScene(Dog2Container.Get(), Dog2Text.Get(), {Dog1Graphics, Dog2Graphics});
         AddLine("It\u2019s true, Bodrik. The humans have left Earth and they abandoned us here.", 10);
         AddLine("If we want to find our masters, we need to build a rocket.", 10);
         AddLine(
@@ -110,13 +142,44 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
     }
 }
 
-void TutorialDogPopupBehaviour::SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label) {
+void TutorialDogPopupBehaviour::SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label,
+                                            std::initializer_list<std::string_view> stageDogs) {
+    HideLabCopies(stageDogs);
     _clearBackdrop = true;
     UpdateDogSceneBackdrop();
     SetShown(Tutorial3D, true);
     if (container != nullptr)
         container->SetActive(true);
     _currentTextBubble = label;
+}
+
+void TutorialDogPopupBehaviour::HideLabCopies(std::initializer_list<std::string_view> stageDogs) {
+    Engine::SceneObject* tables = GetWorld().FindObject(LabTablesPath);
+    if (tables == nullptr)
+        return;
+    for (int i = 0; i < tables->ChildCount(); ++i) {
+        auto* table = tables->GetChild(i).GetComponent<TableBehaviour>();
+        Engine::SceneObject* dog = table != nullptr ? table->EntityObject() : nullptr;
+        if (dog == nullptr || !dog->ActiveSelf())
+            continue;
+        for (std::string_view graphics : stageDogs) {
+            if (!graphics.empty() && table->EntityAsset() == graphics) {
+                dog->SetActive(false);
+                _hiddenLabDogs.emplace_back(*table, *dog);
+                break;
+            }
+        }
+    }
+}
+
+void TutorialDogPopupBehaviour::ShowLabCopies() {
+    for (auto& [table, dog] : _hiddenLabDogs) {
+        TableBehaviour* shownAt = table.Get();
+        Engine::SceneObject* model = dog.Get();
+        if (shownAt != nullptr && model != nullptr && shownAt->EntityObject() == model)
+            model->SetActive(true);
+    }
+    _hiddenLabDogs.clear();
 }
 
 void TutorialDogPopupBehaviour::UpdateDogSceneBackdrop() {
@@ -142,6 +205,7 @@ void TutorialDogPopupBehaviour::Show() {
 }
 
 void TutorialDogPopupBehaviour::Hide() {
+    ShowLabCopies();
     SetShown(Popup, false);
     PopupsBehaviour::IsTutorialPopup = false;
 }
@@ -152,6 +216,10 @@ bool TutorialDogPopupBehaviour::IsShown() const {
 }
 
 void TutorialDogPopupBehaviour::Update() {
+    // A reward popup that came with the step (or during its scene) is seen first; once the last one has
+    // gone, the scene of the step, if it is still current, plays from its first line.
+    if (_waitingStep ? !RewardPopupShown() : IsShown() && RewardPopupShown())
+        SetData(Context().GameModel->GetPlayerModel().GetCurrentTutorialStep());
     if (!IsShown())
         return;
     UpdateDogSceneBackdrop();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "model/ModelEvents.h"
@@ -18,6 +21,7 @@ class TextLabel;
 namespace Tavlin {
 
 class EntityViewBehaviour;
+class TableBehaviour;
 
 // One line of a story scene.
 struct TutorialText {
@@ -61,10 +65,19 @@ public:
     Engine::Ref<Engine::SceneObject> Tutorial3D;
     // The game's name over the opening scene, where the loading screen showed it; hidden elsewhere.
     Engine::Ref<Engine::SceneObject> Title;
+    // The graphics names of the two stage dogs.
+    std::string Dog1Graphics;
+    std::string Dog2Graphics;
+    // The laboratory's tables, found by this path when a scene starts (the laboratory is another scene).
+    std::string LabTablesPath = "/Laboratory/Tables";
 
     // Sets up the scene of a step from its first line, or hides the popup for a step without one (or
-    // for none: the tutorial is over).
+    // for none: the tutorial is over). While a reward popup (mission rewards, level-up, offer bought)
+    // is on the popup stack the scene waits, hidden, and starts once the last of them has left: the
+    // player sees the rewards whole and then the story, in the tutorial's order.
     void SetData(std::optional<std::string> tutorialStep);
+    // Whether a scene waits for reward popups to close.
+    bool IsWaitingForRewards() const { return _waitingStep.has_value(); }
     void Show();
     void Hide();
     bool IsShown() const;
@@ -89,11 +102,17 @@ protected:
 private:
     void Reset();
     // A dog scene: clear backdrop, the stage shown, the speaker's container shown and its label used.
-    void SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label);
+    void SetDogScene(Engine::SceneObject* container, Engine::TextLabel* label,
+                     std::initializer_list<std::string_view> stageDogs);
+    // A dog on the stage who also works at a laboratory table would show twice: the table's model
+    // hides while the scene plays, and comes back when it ends (unless the table changed its dog).
+    void HideLabCopies(std::initializer_list<std::string_view> stageDogs);
+    void ShowLabCopies();
     void SetBackdropAlpha(float alpha);
     void UpdateDogSceneBackdrop();
     void AddLine(std::string text, float delay, bool textInfo = false);
     void RemoveDogView();
+    static bool RewardPopupShown();
 
     float _delayedClick = 0.0f;
     // A dog scene: the backdrop is clear unless a popup of the stack lies under the story.
@@ -101,6 +120,9 @@ private:
     std::deque<TutorialText> _tutorialTexts;
     std::optional<TutorialText> _currentTutorialText;
     Engine::Ref<Engine::TextLabel> _currentTextBubble;
+    // The story step whose scene waits for the reward popups.
+    std::optional<std::string> _waitingStep;
+    std::vector<std::pair<Engine::Ref<TableBehaviour>, Engine::Ref<Engine::SceneObject>>> _hiddenLabDogs;
 };
 
 }  // namespace Tavlin

@@ -40,6 +40,15 @@ constexpr float ButtonSize = 150.0f;
 // Centre of a bottom button above the panel's bottom edge.
 constexpr float ButtonCentreY = 160.0f;
 constexpr float MaskHole = 290.0f;
+// The clear column through the mask above its hole (as wide as the column of the hole's picture, 130 of
+// its 256 units): room for the tutorial arrow over the missions button at the top of its pulse (twice
+// its 72 units, from just above the button).
+constexpr float ArrowColumnWidth = MaskHole * 130.0f / 256.0f;
+constexpr float ArrowColumnHeight = 80.0f;
+constexpr float XpBarWidth = 316.0f;
+constexpr float XpBarHeight = 34.0f;
+// The frame picture's light rim around the track.
+constexpr float XpBarRim = 3.0f;
 
 template <typename T>
 void OnClick(Engine::Button& button, T& target, void (T::*method)()) {
@@ -58,17 +67,49 @@ Engine::Image& Mark(Engine::SceneObject& button, std::string name, std::string_v
     return mark;
 }
 
-// One of the five screen buttons: its picture, its caption under it.
+// One of the five screen buttons: its picture, its caption under it. The caption belongs to the button,
+// so that it shows and hides with it (the tutorial keeps some buttons hidden until their steps).
 Engine::Button& ScreenButton(Engine::SceneObject& row, int index, std::string name, std::string_view sprite,
                              std::string caption) {
     const float x = ButtonSlot * (static_cast<float>(index) + 0.5f);
     Engine::Button& button = HudArt::PictureButton(
         row, std::move(name),
         RectPlacement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {x, ButtonCentreY}, {ButtonSize, ButtonSize}}, sprite);
-    HudArt::FitLabel(row, button.GetSceneObject().Name() + "Caption",
-                     RectPlacement{{0, 0}, {0, 0}, {0.5f, 0}, {x, 20}, {ButtonSlot - 12, 52}},
+    // From 20 to 72 above the row's bottom, as before, under the button's bottom edge.
+    constexpr float captionTop = 72.0f;
+    HudArt::FitLabel(button.GetSceneObject(), button.GetSceneObject().Name() + "Caption",
+                     RectPlacement{{0.5f, 0},
+                                   {0.5f, 0},
+                                   {0.5f, 1},
+                                   {0, captionTop - (ButtonCentreY - ButtonSize * 0.5f)},
+                                   {ButtonSlot - 12, 52}},
                      std::move(caption), 38, 26, SceneStyle::Card);
     return button;
+}
+
+// The experience bar: the frame picture is the bar's own background, so the fill is drawn over it and
+// shows at every share. The fill's left end is a round cap of the bar's inner height that the slider's
+// value does not move, so that even one percent is plainly seen; at nothing earned it hides (see
+// HUDLevelBehaviour).
+Engine::Slider& ExperienceBar(Engine::SceneObject& level) {
+    Engine::Image& frame = HudArt::Picture(
+        level, "XpBar", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {146, -28}, {XpBarWidth, XpBarHeight}},
+        "HudXpBarFrame");
+    frame.SetPreserveAspect(false);
+    Engine::SceneObject& bar = frame.GetSceneObject();
+    const float inner = XpBarHeight - 2 * XpBarRim;
+    Engine::SceneObject& area = UiBuilder::Rectangle(
+        bar, "Fill Area", RectPlacement::Stretch(XpBarRim + inner, XpBarRim, XpBarRim, XpBarRim));
+    Engine::SceneObject& fill = UiBuilder::Rectangle(area, "Fill", RectPlacement::Stretch());
+    Engine::Image& colour = UiBuilder::Panel(fill, "Bar", RectPlacement::Stretch(-inner, 0, 0, 0),
+                                             SceneStyle::Accent, inner * 0.5f);
+    colour.SetRaycastTarget(false);
+    auto& slider = bar.AddComponent<Engine::Slider>();
+    slider.SetTargetGraphic(&colour);
+    slider.SetFillRect(fill.GetRectTransform());
+    slider.SetInteractable(false);
+    slider.Colors.Disabled = Engine::Color::White();
+    return slider;
 }
 
 void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
@@ -84,12 +125,7 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
     badge.GetSceneObject().GetRectTransform()->SetPivot({0, 0.5f});
     levelView.Level = HudArt::FitLabel(badge.GetSceneObject(), "LevelNumber",
                                        RectPlacement::Stretch(14, 14, 20, 24), "", 54, 28, SceneStyle::Ink);
-    Engine::Slider& bar = UiBuilder::HorizontalSlider(
-        level, "XpBar", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {146, -28}, {316, 34}},
-        Engine::Color::FromHex(0x111a28), SceneStyle::Accent, false);
-    levelView.Slider = bar;
-    HudArt::Picture(bar.GetSceneObject(), "Frame", RectPlacement::Stretch(-3, -3, -3, -3), "HudXpBarFrame")
-        .SetPreserveAspect(false);
+    levelView.Slider = ExperienceBar(level);
 
     Engine::Image& levelText =
         UiBuilder::Rectangle(level, "LevelButton",
@@ -169,7 +205,9 @@ void BuildBottomPanel(Engine::SceneObject& bottom, HUDBehaviour& hud) {
     OnClick(ScreenButton(row, 4, "OffersButton", "HudOffersButton", "Shop"), hud, &HUDBehaviour::OnOffer);
 }
 
-// A dark sheet over everything but a round hole over the missions button (the second of the row).
+// A dark sheet over everything but a round hole over the missions button (the second of the row) and a
+// clear column above the hole, where the tutorial's arrow points down at the button: the sheet is drawn
+// over the HUD, and would grey the arrow out.
 Engine::SceneObject& BuildTutorialMask(Engine::SceneObject& safeArea) {
     Engine::SceneObject& mask = UiBuilder::Rectangle(safeArea, "TutorialMask", RectPlacement::Stretch());
     const Engine::Color sheet = Engine::Color::FromHex(0x0b1220, 0.72f);
@@ -177,7 +215,16 @@ Engine::SceneObject& BuildTutorialMask(Engine::SceneObject& safeArea) {
     const float half = MaskHole * 0.5f;
     const float below = ButtonCentreY - half;
     const float above = ButtonCentreY + half;
-    UiBuilder::Panel(mask, "Above", RectPlacement::Stretch(0, 0, 0, above), sheet);
+    const float columnHalf = ArrowColumnWidth * 0.5f;
+    const float columnTop = above + ArrowColumnHeight;
+    UiBuilder::Panel(mask, "Above", RectPlacement::Stretch(0, 0, 0, columnTop), sheet);
+    UiBuilder::Panel(
+        mask, "AboveLeft",
+        RectPlacement{{0, 0}, {0.5f, 0}, {0, 0}, {0, above}, {holeX - columnHalf, ArrowColumnHeight}}, sheet);
+    UiBuilder::Panel(
+        mask, "AboveRight",
+        RectPlacement{{0.5f, 0}, {1, 0}, {1, 0}, {0, above}, {-(holeX + columnHalf), ArrowColumnHeight}},
+        sheet);
     UiBuilder::Panel(mask, "Below", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, below}}, sheet);
     UiBuilder::Panel(mask, "Left",
                      RectPlacement{{0, 0}, {0.5f, 0}, {0, 0}, {0, below}, {holeX - half, MaskHole}}, sheet);

@@ -34,17 +34,45 @@ namespace {
 
 using Engine::RectPlacement;
 
-constexpr float ArrowSize = 140.0f;
-// The tip reaches a little into the control, so the arrow reads as touching it.
-constexpr float TipOverlap = 24.0f;
-constexpr float TightArrowSize = 96.0f;
-constexpr float TightTipOverlap = 56.0f;
+// The pulse doubles an arrow away from its tip, so the room an arrow needs beside its control is twice
+// its size.
+constexpr float ArrowSize = 100.0f;
+constexpr float TightArrowSize = 72.0f;
+// The drawn tip lies this share of the arrow's box in from its edge; the box reaches as far into the
+// control, so the tip touches the control's edge.
+constexpr float TipInset = 0.1f;
 constexpr float WorldArrowHeight = 2.7f;
 constexpr float WorldArrowSize = 1.8f;
 
-std::shared_ptr<const Engine::Sprite> ArrowSprite() {
-    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) +
-                                                "/TutorialArrow.svg");
+std::shared_ptr<const Engine::Sprite> ArrowSprite(std::string_view turn = {}) {
+    return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) + "/TutorialArrow" +
+                                                std::string(turn) + ".svg");
+}
+
+using Side = TutorialArrowPlace::Side;
+
+// A UI arrow on a side of its control: where it is anchored on the control, the point of its box at
+// the tip (also the pulse's pivot), the way it points and its sprite.
+struct SideGeometry {
+    Engine::Vector2 Anchor;
+    Engine::Vector2 Tip;
+    Engine::Vector2 Towards;
+    std::string_view Turn;
+    std::string_view Name;
+};
+
+SideGeometry Geometry(Side side) {
+    switch (side) {
+        case Side::Below:
+            return {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}, "Up", "below"};
+        case Side::Left:
+            return {{0.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.0f}, "Right", "left"};
+        case Side::Right:
+            return {{1.0f, 0.5f}, {0.0f, 0.5f}, {-1.0f, 0.0f}, "Left", "right"};
+        case Side::Above:
+            break;
+    }
+    return {{0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, -1.0f}, "", "above"};
 }
 
 Engine::SceneObject* FindDescendant(Engine::SceneObject& root, std::string_view name) {
@@ -88,29 +116,46 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
     static const std::string gems = std::string(speedup) + "GemsButton";
     static const std::string missions = std::string(hud) + "MissionsButton";
     static const std::string rocket = std::string(hud) + "RocketButton";
+    constexpr std::string_view slot = "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog";
     // Each step's own control first; then the way back to it (a table, a HUD button), which shows only
     // while no popup is up, so that a player who closed the popup, or a game started again in the
     // middle of a step, is led back.
     static const std::vector<TutorialArrowPlace> places = {
         {P::TutorialStepProduction1, table1, true},
-        {P::TutorialStepProduction2, "/PopupCanvas/Popups/SetDogToTablePopup//AssignButton"},
-        {P::TutorialStepProduction3, start},
-        {P::TutorialStepProduction4, speedupButton},
-        {P::TutorialStepProduction5, gems, false, false, true},
-        {P::TutorialStepProduction6, claim},
-        {P::TutorialStepMissonHUDIcon, missions},
-        {P::TutorialStepMissonPopup1, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
+        // Beside their controls, where no text or number is near: the table's buttons point up between
+        // the yield and the time above them (the dog's panel below is drawn over them); the speed-up's
+        // pay button has the video button above and the gems price on its left.
+        {P::TutorialStepProduction2, "/PopupCanvas/Popups/SetDogToTablePopup//AssignButton", false, false,
+         false, false, Side::Left},
+        {P::TutorialStepProduction3, start, false, false, true, false, Side::Above, 0.625f},
+        {P::TutorialStepProduction4, speedupButton, false, false, true, false, Side::Above, 0.625f},
+        {P::TutorialStepProduction5, gems, false, false, true, false, Side::Right},
+        {P::TutorialStepProduction6, claim, false, false, true, false, Side::Above, 0.625f},
+        // The missions and rocket buttons wait for their steps: a new player who opened the missions
+        // early could send the only dog away and lose the production chapter.
+        // A small arrow: it points down through the clear column of the HUD's mask.
+        {P::TutorialStepMissonHUDIcon, missions, false, false, true, true},
+        // A mission's card has its name above the dog slot and its rewards with their numbers above its
+        // buttons: the slot's arrow stands right of it, the buttons' below them.
+        {P::TutorialStepMissonPopup1, slot, false, false, true, false, Side::Right},
         {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/DogsPopup//AssignButton"},
-        {P::TutorialStepMissonPopup3, "/PopupCanvas/Popups/MissionsPopup//StartMissionButton"},
-        {P::TutorialStepMissonPopup4, "/PopupCanvas/Popups/MissionsPopup//SpeedupMissionButton"},
+        {P::TutorialStepMissonPopup3, "/PopupCanvas/Popups/MissionsPopup//StartMissionButton", false, false,
+         true, false, Side::Below},
+        {P::TutorialStepMissonPopup4, "/PopupCanvas/Popups/MissionsPopup//SpeedupMissionButton", false, false,
+         true, false, Side::Below},
         {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//GemsButton",
-         false, false, true},
+         false, false, true, false, Side::Below},
         // No step is current while the mission's rewards wait to be collected.
-        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true},
-        {P::TutorialStepMissonRocket1, rocket},
-        // The rocket's parts count stands close above its button: a small arrow leaves it readable.
-        {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton", false, false, true},
-        // A reward popup may stand between the last story scene and the rocket button.
+        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true, true,
+         false, Side::Below},
+        {P::TutorialStepMissonRocket1, rocket, false, false, false, true},
+        // The rocket's parts count stands close above its button: the arrow stands on its right.
+        {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton", false, false, false,
+         false, Side::Right},
+        // The mission's rewards (and the level-up they bring) are claimed before the last story scene
+        // plays; a reward popup may still stand between that scene and the rocket button.
+        {P::TutorialStepMissonFinished, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
+        {P::TutorialStepMissonFinished, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
         {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
         {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
         // The ways back.
@@ -120,7 +165,7 @@ const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places()
         {P::TutorialStepProduction5, table1, true},
         {P::TutorialStepProduction6, table1, true},
         {P::TutorialStepMissonPopup1, missions},
-        {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog"},
+        {P::TutorialStepMissonPopup2, slot, false, false, true, false, Side::Right},
         {P::TutorialStepMissonPopup2, missions},
         {P::TutorialStepMissonPopup3, missions},
         {P::TutorialStepMissonPopup4, missions},
@@ -150,19 +195,24 @@ TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engin
         sprite.SortingOrder = 100;
         graphic = &sprite;
     } else {
+        SideGeometry side = Geometry(place.At);
+        if (place.At == Side::Above || place.At == Side::Below)
+            side.Anchor.X = place.Along;
+        else
+            side.Anchor.Y = place.Along;
+        const float size = place.Tight ? TightArrowSize : ArrowSize;
         arrowObject = &Engine::UiBuilder::Rectangle(
             target, ArrowName,
-            RectPlacement{{0.5f, 1.0f},
-                          {0.5f, 1.0f},
-                          {0.5f, 0.0f},
-                          {0.0f, place.Tight ? -TightTipOverlap : -TipOverlap},
-                          place.Tight ? Engine::Vector2{TightArrowSize, TightArrowSize}
-                                      : Engine::Vector2{ArrowSize, ArrowSize}});
+            RectPlacement{side.Anchor,
+                          side.Anchor,
+                          side.Tip,
+                          {side.Towards.X * size * TipInset, side.Towards.Y * size * TipInset},
+                          {size, size}});
         // The pulse grows the arrow away from its tip.
         Engine::SceneObject& imageObject = Engine::UiBuilder::Rectangle(
-            *arrowObject, "Image", RectPlacement{{0, 0}, {1, 1}, {0.5f, 0.0f}, {0, 0}, {0, 0}});
+            *arrowObject, "Image", RectPlacement{{0, 0}, {1, 1}, side.Tip, {0, 0}, {0, 0}});
         auto& image = imageObject.AddComponent<Engine::Image>();
-        image.SetSprite(ArrowSprite());
+        image.SetSprite(ArrowSprite(side.Turn));
         image.SetPreserveAspect(true);
         image.SetFillWithoutSprite(false);
         // Taps go through to the control underneath.
@@ -176,6 +226,15 @@ TutorialArrowAnimationBehaviour& TutorialArrowPlacementBehaviour::AddArrow(Engin
     arrow.TutorialStep = std::string(place.Step);
     arrow.Target = target;
     arrow.ShowAfterStepUntilNext = place.AfterStep;
+    if (!place.World) {
+        arrow.Side = std::string(Geometry(place.At).Name);
+        arrow.Size = place.Tight ? TightArrowSize : ArrowSize;
+    }
+    if (place.Reveals) {
+        arrow.ControlVisibility = target;
+        // At once, not before the arrow's first frame: a control whose step lies ahead is never drawn.
+        arrow.Refresh();
+    }
     return arrow;
 }
 
@@ -188,8 +247,19 @@ void TutorialArrowPlacementBehaviour::Update() {
     // Until the saved game is read no arrow can know its step; after the tutorial none shows again.
     PresentationContext* context = BaseBehaviour::StaticPresentationContext;
     GameModelContext* model = context != nullptr ? context->GetGameModel() : nullptr;
-    if (model == nullptr || model->GetPlayerModel().GetPlayer().SessionData.TutorialFinished)
+    if (model == nullptr)
         return;
+    if (model->GetPlayerModel().GetPlayer().SessionData.TutorialFinished) {
+        // Ended early too (the developer's skip raises no step event): every control shows again.
+        if (!_revealedAll) {
+            for (Placed& placed : _placed) {
+                if (TutorialArrowAnimationBehaviour* arrow = placed.Arrow.Get())
+                    arrow->Refresh();
+            }
+            _revealedAll = true;
+        }
+        return;
+    }
     if (!SceneOrStepChanged())
         return;
     PlaceArrows();

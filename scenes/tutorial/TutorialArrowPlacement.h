@@ -22,6 +22,10 @@ class TutorialArrowAnimationBehaviour;
 // Where one tutorial arrow goes: over the control (a UI object) or the laboratory object (a world
 // object) its step wants tapped.
 struct TutorialArrowPlace {
+    // The side of its control a UI arrow stands on, pointing at it; chosen per control so that the
+    // arrow, even at the top of its pulse, covers none of the texts and numbers around it.
+    enum class Side { Above, Below, Left, Right };
+
     std::string_view Step;
     // A path; "//" continues with the first object of that name at any depth below (rows of lists,
     // screens embedded in others).
@@ -29,8 +33,14 @@ struct TutorialArrowPlace {
     bool World = false;
     // Points also in the step-less wait after its step (see TutorialArrowAnimationBehaviour).
     bool AfterStep = false;
-    // A smaller arrow reaching further into its control, for a control with another one close above.
+    // A smaller arrow, for a control with little room around it.
     bool Tight = false;
+    // The target is the arrow's ControlVisibility: hidden while the step lies ahead, shown when it
+    // arrives and from then on, so that a new player cannot wander ahead of the tutorial through it.
+    bool Reveals = false;
+    Side At = Side::Above;
+    // Where along that side of the control the tip is, from its left or bottom end (0 to 1).
+    float Along = 0.5f;
 };
 
 // The tutorial's arrows, placed over their targets by path once the game scenes have loaded. Rows of
@@ -56,7 +66,8 @@ public:
 
     // The object a target path names, or nullptr.
     static Engine::SceneObject* FindTarget(Engine::World& world, std::string_view path);
-    // A UI arrow over target (its tip at the target's top edge), or a world arrow above it.
+    // A UI arrow beside target on the place's side, its tip at the target's edge, or a world arrow
+    // above it.
     static TutorialArrowAnimationBehaviour& AddArrow(Engine::SceneObject& target,
                                                      const TutorialArrowPlace& place);
 
@@ -91,6 +102,8 @@ private:
     std::optional<std::filesystem::path> _positionsFile;
     std::string _lastPositions;
     bool _wrotePositions = false;
+    // Whether the controls kept hidden for their steps were shown once the tutorial ended.
+    bool _revealedAll = false;
 };
 
 }  // namespace Tavlin

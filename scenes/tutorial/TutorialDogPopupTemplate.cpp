@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "definitions/GameDefinitions.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UiWorldView.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldSprite.h"
+#include "model/PlayerModel.h"
 #include "presentation/AssetManager.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/EntityViewBehaviour.h"
@@ -30,9 +32,16 @@ using Engine::UiBuilder;
 
 // The stage stands far off the laboratory, so that no other camera ever frames it.
 constexpr Engine::Vector3 StagePosition{1000.0f, 0.0f, 0.0f};
-// The player's dog (Bodrik) and the dog who tells him the truth.
-constexpr const char* FirstDogGraphics = "dog_01";
-constexpr const char* SecondDogGraphics = "dog_04";
+// The story's dogs as the dogs table draws them: the player's first dog (Bodrik) and the dog the
+// tutorial mission has just brought, who tells him the truth. The fallbacks only stand in for a table
+// without those rows.
+std::string DogGraphics(int defId, const char* fallback) {
+    const auto& dogs = GameDefinitions::Singleton().Dogs;
+    if (const StructDog* row = dogs ? dogs->GetById(defId) : nullptr;
+        row != nullptr && !row->Graphics.empty())
+        return row->Graphics;
+    return fallback;
+}
 
 std::shared_ptr<const Engine::Sprite> AtlasSprite(const std::string& name) {
     return Engine::SpriteLibrary::Shared().Load(std::string(AssetManager::MainAtlasPath) + "/" + name +
@@ -142,8 +151,10 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     Engine::SceneObject& stage = world.CreateObject("Tutorial3D");
     OnStage(stage);
     stage.GetTransform().SetPosition(StagePosition);
-    Engine::SceneObject& dog1 = StageDog(world, stage, "Dog1Model", FirstDogGraphics, 1.5f);
-    Engine::SceneObject& dog2 = StageDog(world, stage, "Dog2Model", SecondDogGraphics, -1.5f);
+    const std::string firstDog = DogGraphics(PlayerModel::StartingDogDefId, "dog_01");
+    Engine::SceneObject& dog1 = StageDog(world, stage, "Dog1Model", firstDog, 1.5f);
+    const std::string secondDog = DogGraphics(PlayerModel::TutorialMissionDogDefId, "dog_02");
+    Engine::SceneObject& dog2 = StageDog(world, stage, "Dog2Model", secondDog, -1.5f);
     // A dog view in the world, on the stage: the scenes clear whatever dog was put there.
     Engine::SceneObject& entityView = world.CreateObject("EntityView", &stage);
     OnStage(entityView);
@@ -207,8 +218,7 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     Engine::TextLabel& bubbleText = UiBuilder::Label(
         bubble.GetSceneObject(), "Text", RectPlacement::Stretch(60, 60, 60, 120), "", 46, SceneStyle::Ink);
     Engine::Image& entityImage =
-        SpriteImage(column, "EntityImage", RectPlacement::At({0.5f, 0.3f}, {600, 600}),
-                    std::string(FirstDogGraphics) + "DogFull");
+        SpriteImage(column, "EntityImage", RectPlacement::At({0.5f, 0.3f}, {600, 600}), firstDog + "DogFull");
 
     // The hint on a dark pill of its own, readable over the bright laboratory as over the dark backdrop.
     Engine::Image& hint = UiBuilder::Panel(
@@ -233,6 +243,8 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     tutorial.Dog2Container = dog2Container;
     tutorial.Dog2Model = dog2;
     tutorial.Dog2Text = dog2Text;
+    tutorial.Dog1Graphics = firstDog;
+    tutorial.Dog2Graphics = secondDog;
     tutorial.BlackBackground = backdrop;
     tutorial.Tutorial3D = stage;
     tutorial.Title = title.GetSceneObject();

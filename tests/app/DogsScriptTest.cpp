@@ -10,7 +10,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A player with three Biscuits opens the dogs screen with its development key, upgrades and browses.
+// A player with three Bodriks opens the dogs screen with its development key, upgrades and browses.
 TEST(DogsScript, OpenBrowseAndUpgradeThroughTheGame) {
     TavlinTest::TemporaryFolder folder;
     TavlinTest::ScriptedGame game(folder);

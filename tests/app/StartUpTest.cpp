@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/base/FileOperations.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ContextBehavior.h"
@@ -91,6 +93,7 @@ TEST(StartUp, RunsTheFlowInOrderSavesTwiceAndStartsTheGameScenesAfterTheModel) {
             ++saves;
     });
     ASSERT_TRUE(game.StepUntil([&] { return game.Count("StateGameSceneLoaded") == 1; }));
+    EXPECT_NE(game.Harness.Find("/AppCanvas/GraphicsRoot"), nullptr) << "kept while the loading screen shows";
 
     EXPECT_TRUE(InOrder(
         game.LogLines(),
@@ -105,11 +108,43 @@ TEST(StartUp, RunsTheFlowInOrderSavesTwiceAndStartsTheGameScenesAfterTheModel) {
         scenes.push_back(scene.Name);
     EXPECT_EQ(scenes, (Strings{"AppScene", "ManagementScene", "GameScene"})) << "the start scene is unloaded";
     EXPECT_EQ(game.Harness.Scenes().GetActiveScene().Name, "GameScene");
-    EXPECT_NE(game.Harness.Find("/AppCanvas/GraphicsRoot"), nullptr);
-    game.Harness.AdvanceTime(1.1);
-    EXPECT_EQ(game.Harness.Find("/AppCanvas/GraphicsRoot"), nullptr) << "start-up graphics go after a second";
+    EXPECT_EQ(game.Harness.Find("/AppCanvas/GraphicsRoot"), nullptr)
+        << "start-up graphics go with the loading screen";
     EXPECT_FALSE(game.Logged(Engine::LogKind::Exception, ""));
     EXPECT_FALSE(game.Logged(Engine::LogKind::Error, ""));
+}
+
+// Every frame of the start is either the loading screen or the whole game: never the HUD over an
+// empty background while the laboratory is still hidden (the start-up graphics once stayed a second
+// between the two, and the loading screen lay under the HUD in the game's first frame).
+TEST(StartUp, TheGameIsFirstSeenWholeUnderTheLoadingScreen) {
+    TavlinTest::GameBoot game({}, true);
+    auto& renderer = static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer());
+    const auto near = [](const Engine::Color& a, const Engine::Color& b) {
+        return std::abs(a.R - b.R) < 0.03f && std::abs(a.G - b.G) < 0.03f && std::abs(a.B - b.B) < 0.03f;
+    };
+    const Engine::Color background = Engine::Color::FromHex(0x1b2638);
+    game.Harness.Scenes().LoadSceneAsync("AppScene");
+    int loadingFrames = 0;
+    int gameFrames = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Harness.Step();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // The middle of the HUD's dogs button, and the laboratory's floor by the right edge.
+        const Engine::Color hud = renderer.PixelAt(108, 1760);
+        const Engine::Color floor = renderer.PixelAt(1000, 1450);
+        if (near(hud, background)) {
+            EXPECT_TRUE(near(floor, background)) << "the loading screen covers the whole screen";
+            EXPECT_EQ(gameFrames, 0) << "the loading screen does not come back";
+            ++loadingFrames;
+            continue;
+        }
+        EXPECT_FALSE(near(floor, background))
+            << "the HUD shows over the laboratory, not over an empty background";
+        ++gameFrames;
+    }
+    EXPECT_GT(loadingFrames, 0);
+    EXPECT_GT(gameFrames, 60);
 }
 
 TEST(StartUp, TicksTheModelAndMainContextsAndDisposesInOrder) {

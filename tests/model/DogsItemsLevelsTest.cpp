@@ -97,7 +97,7 @@ TEST_F(DogsItemsLevelsTest, BalancesGoNegativeButDoNotWrapAround) {
 }
 
 TEST_F(DogsItemsLevelsTest, ProfessionsCountByRarity) {
-    // Dog 1 (Biscuit): Engineering, Physics, History.
+    // Dog 1 (Bodrik): Engineering, Physics, History.
     const struct {
         int rarity;
         ProfessionType profession;

@@ -106,7 +106,7 @@ TEST_F(DogsScreens, BrowseFromHudStartsAtTheFirstDogAndWrapsBothWays) {
     EXPECT_TRUE(Shown(Dogs().Info)) << "browse mode shows the information panel";
     EXPECT_FALSE(Shown(Dogs().AssignButton));
     EXPECT_FALSE(Shown(Dogs().DeassignButton));
-    EXPECT_EQ(Text(Dogs().Name), "Biscuit");
+    EXPECT_EQ(Text(Dogs().Name), "Bodrik");
     EXPECT_EQ(Text(Dogs().CountText), "Count\n1 / 3");
 
     // "Prev" walks forward through the list, "Next" backwards, both wrapping.
@@ -186,7 +186,7 @@ TEST_F(DogsScreens, UpgradeMergesThreeCopiesAndIsLockedWithTooFew) {
 }
 
 TEST_F(DogsScreens, TableModeAssignsRemovesPreviewsAndLocksTheDogOfABusyTable) {
-    // Dog 1 (Biscuit) is an engineer, dog 2 (Nova) an astronomer.
+    // Dog 1 (Bodrik) is an engineer, dog 2 (Nova) an astronomer.
     const int engineer = AddDog(1);
     AddDog(2);
     const int secondEngineer = AddDog(5);
@@ -356,7 +356,7 @@ TEST_F(MissingGraphics, ShowsNothingInItsPlaceLogsOnceAndTheScreenStaysUsable) {
     const Tavlin::DogUIBehaviour& panel = *Dogs().DogUIBehaviour;
     EXPECT_EQ(panel.EntityViewBehaviour->EntityModel(), nullptr);
     EXPECT_FALSE(Shown(panel.EntityImage)) << "no picture, no stand-in";
-    EXPECT_EQ(Text(panel.Name), "Biscuit") << "the rest of the panel is drawn";
+    EXPECT_EQ(Text(panel.Name), "Bodrik") << "the rest of the panel is drawn";
     Dogs().OnPrevClick();
     EXPECT_EQ(CurrentId(), other);
     EXPECT_NE(panel.EntityViewBehaviour->EntityModel(), nullptr);

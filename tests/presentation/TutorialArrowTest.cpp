@@ -174,3 +174,45 @@ TEST(TutorialArrowsAtStart, FinishedTutorialHidesEveryArrowAndShowsItsControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own arrows keep the missions and rocket buttons (with their captions) hidden until their
+// steps, from the first drawn frame; the developer's skip, which raises no step event, shows them too.
+TEST(TutorialArrowsInTheGame, TheMissionsAndRocketButtonsWaitForTheirSteps) {
+    const std::string buttons = "/ManagementCanvas/SafeArea/MainRoom/BottomPanel/Buttons/";
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played");
+        TavlinTest::GameBoot game;
+        ASSERT_TRUE(game.Boot());
+        game.Harness.Step();
+        const auto shown = [&](const std::string& name) {
+            const Engine::SceneObject* object = game.Harness.Find(buttons + name);
+            return object != nullptr && object->ActiveInHierarchy();
+        };
+        EXPECT_TRUE(shown("DogsButton"));
+        EXPECT_FALSE(shown("MissionsButton"));
+        EXPECT_FALSE(shown("MissionsButton/MissionsButtonCaption"));
+        EXPECT_FALSE(shown("RocketButton"));
+        PlayerModel& model = Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+        if (skip) {
+            Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
+            game.Harness.Step(2);
+            EXPECT_TRUE(shown("MissionsButton"));
+            EXPECT_TRUE(shown("RocketButton"));
+            continue;
+        }
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonHUDIcon));
+        game.Harness.Step();
+        EXPECT_TRUE(shown("MissionsButton")) << "its step has come";
+        EXPECT_TRUE(shown("MissionsButton/MissionsButtonCaption"));
+        EXPECT_FALSE(shown("RocketButton"));
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup1));
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonRocket1));
+        game.Harness.Step();
+        EXPECT_TRUE(shown("MissionsButton")) << "it stays shown";
+        EXPECT_TRUE(shown("RocketButton"));
+    }
+}
+
+}  // namespace

@@ -7,13 +7,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/world/WorldSprite.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "presentation/AssetManager.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/ItemsPopupBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
+#include "presentation/screens/TableBehaviour.h"
 #include "presentation/screens/TutorialDogPopupBehaviour.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
@@ -178,19 +183,110 @@ TEST_F(TutorialDogPopup, EveryStoryStepPlaysItsLinesInOrder) {
 }
 
 TEST_F(TutorialDogPopup, ADogSceneDarkensAPopupLeftOpenUnderIt) {
-    // The mission's rewards stay on the stack under the second dog's scene: the dogs stand in front
-    // of a darkened card rather than among its buttons; with the stack empty the room shows clear.
+    // A popup left on the stack under a dog's scene: the dogs stand in front of a darkened card rather
+    // than among its buttons; with the stack empty the room shows clear.
     PopupsBehaviour& stack = *PopupsBehaviour::Singleton;
-    ASSERT_NE(stack.MissionRewardsPopup.Get(), nullptr);
-    stack.ShowPopup(*stack.MissionRewardsPopup, false);
+    ASSERT_NE(stack.ItemsPopup.Get(), nullptr);
+    stack.ShowPopup(*stack.ItemsPopup, false);
     Activate(PlayerModel::TutorialStepMissonFinished);
     game.Harness.Step();
     ASSERT_TRUE(popup->IsShown());
     EXPECT_NEAR(popup->BlackBackground->GetColor().A, TutorialDogPopupBehaviour::DarkBackdropAlpha, 1e-6);
-    stack.HidePopup(*stack.MissionRewardsPopup);
+    stack.HidePopup(*stack.ItemsPopup);
     game.Harness.RunFor(0.5);
     EXPECT_FALSE(PopupsBehaviour::IsPopup);
     EXPECT_FLOAT_EQ(popup->BlackBackground->GetColor().A, 0.0f);
+}
+
+// The mission's rewards and the level-up they bring come with the last story step: the player sees
+// each reward popup whole, and the scene plays from its first line once the last one is closed, in
+// whichever order the popups and the step arrived.
+TEST_F(TutorialDogPopup, TheStoryWaitsUntilTheRewardPopupsAreClosed) {
+    PopupsBehaviour& stack = *PopupsBehaviour::Singleton;
+    ASSERT_NE(stack.MissionRewardsPopup.Get(), nullptr);
+    ASSERT_NE(stack.LevelupPopup.Get(), nullptr);
+    for (const bool popupsFirst : {true, false}) {
+        SCOPED_TRACE(popupsFirst ? "popups, then the step" : "the step, then the popups");
+        Activate(PlayerModel::TutorialStepMissonPopup5);
+        game.Harness.Step();
+        if (!popupsFirst)
+            Activate(PlayerModel::TutorialStepMissonFinished);
+        stack.ShowPopup(*stack.LevelupPopup, false);
+        stack.ShowPopup(*stack.MissionRewardsPopup, false);
+        if (popupsFirst)
+            Activate(PlayerModel::TutorialStepMissonFinished);
+        game.Harness.RunFor(2.0);
+        EXPECT_FALSE(popup->IsShown()) << "the rewards are not covered by the story";
+        EXPECT_FALSE(PopupsBehaviour::IsTutorialPopup) << "the reward popups take taps";
+        EXPECT_TRUE(popup->IsWaitingForRewards());
+
+        stack.HidePopup(*stack.MissionRewardsPopup);
+        game.Harness.RunFor(1.0);
+        EXPECT_FALSE(popup->IsShown()) << "the level-up is still to be seen";
+        stack.HidePopup(*stack.LevelupPopup);
+        game.Harness.Step(2);
+        ASSERT_TRUE(popup->IsShown());
+        EXPECT_TRUE(PopupsBehaviour::IsTutorialPopup);
+        EXPECT_EQ(Step(), PlayerModel::TutorialStepMissonFinished) << "the step order is the tutorial's";
+        EXPECT_EQ(Current(), "It\u2019s true, Bodrik. The humans have left Earth and they abandoned us here.")
+            << "the scene plays from its first line";
+        // Played through, the scene moves the tutorial on as before.
+        while (popup->IsShown() && Step() == PlayerModel::TutorialStepMissonFinished) {
+            game.Harness.RunFor(0.6);
+            Tap();
+        }
+        EXPECT_EQ(Step(), PlayerModel::TutorialStepMissonRocket1);
+        // The next round starts from the mission's last step again.
+        Model().GetPlayer().SessionData.TutorialStepActive.clear();
+        Model().GetPlayer().SessionData.TutorialStepsDone.clear();
+    }
+}
+
+// The story names the player's dog and shows the dog the tutorial mission brings; the scenes and the
+// data agree with it, and no dog stands on the stage and in the laboratory at once.
+TEST_F(TutorialDogPopup, TheStoryDogsAreTheGamesDogsEachSeenOnce) {
+    Tavlin::PlayerSessionData& data = Model().GetPlayer().SessionData;
+    ASSERT_FALSE(data.EntityInstances.empty());
+    const Tavlin::EntityInstanceData firstDog = data.EntityInstances.front();
+    ASSERT_NE(firstDog.DefData(), nullptr);
+    EXPECT_EQ(firstDog.DefData()->Name, "Bodrik") << "the second dog calls the player's dog so";
+    EXPECT_EQ(popup->Dog1Graphics, firstDog.DefData()->Graphics);
+
+    ASSERT_FALSE(data.MissionInstances.empty());
+    const Tavlin::MissionInstanceData& mission = data.MissionInstances.front();
+    ASSERT_EQ(mission.InstanceId, data.TutorialMissionId);
+    const Tavlin::StructDog* broughtDog = nullptr;
+    for (const auto& reward : mission.MissionInstanceRewards) {
+        if (reward.EntityDefId > 0)
+            broughtDog = Tavlin::EntityInstanceData{0, reward.EntityDefId, 1}.DefData();
+    }
+    ASSERT_NE(broughtDog, nullptr) << "the tutorial mission brings a dog";
+    EXPECT_EQ(popup->Dog2Graphics, broughtDog->Graphics)
+        << "the dog who speaks is the dog the mission brought";
+    const auto* sprite = popup->Dog2Model->GetComponent<Engine::WorldSprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->SpriteImage,
+              Engine::SpriteLibrary::Shared().Load(std::string(Tavlin::AssetManager::MainAtlasPath) + "/" +
+                                                   broughtDog->Graphics + "DogFull.svg"));
+
+    // The player's dog at work at table 1 while he speaks on the stage.
+    Model().CommandSetEntityForTable(1, firstDog);
+    game.Harness.Step();
+    auto* table = game.Harness.FindComponent<Tavlin::TableBehaviour>("/Laboratory/Tables/Table1");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Shown(table->EntityObject())) << "the dog works at the table";
+    for (const std::string_view step :
+         {PlayerModel::TutorialStepProductionFinishedText, PlayerModel::TutorialStepMissonFinished}) {
+        SCOPED_TRACE(std::string(step));
+        Activate(step);
+        game.Harness.Step();
+        EXPECT_TRUE(Shown(popup->Tutorial3D.Get()));
+        EXPECT_FALSE(Shown(table->EntityObject())) << "the dog on the stage is not also at his table";
+    }
+    Activate(PlayerModel::TutorialStepMissonRocket1);
+    game.Harness.Step();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(Shown(table->EntityObject())) << "back at his table once the story is over";
 }
 
 TEST_F(TutorialDogPopup, StepsWithoutAStoryHideThePopup) {

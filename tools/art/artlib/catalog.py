@@ -109,6 +109,8 @@ def build(dog_rows):
     for name in rocket.OFFER_COLOURS:
         add(name, "Shop", rocket.offer_art(name))
     add("TutorialArrow", "Tutorial", rocket.tutorial_arrow())
+    for direction in ("Up", "Left", "Right"):
+        add("TutorialArrow" + direction, "Tutorial", rocket.tutorial_arrow_turned(direction))
     add("TutorialMask", "Tutorial", rocket.tutorial_mask())
     add("NarratorDogPortrait", "Tutorial", rocket.narrator_portrait())
     add("MissingSprite", "Other", hud.missing_sprite())

@@ -123,8 +123,9 @@ def level_badge():
 
 
 def xp_bar_frame():
+    # The bar's background: a light rim round a dark track, so that the yellow fill drawn over it stands out.
     return Svg(320, 40).add(rect(0, 4, 320, 36, "#000000", rx=18, fill_opacity=0.2),
-                            rect(0, 0, 320, 36, P.TRACK, rx=18), rect(4, 4, 312, 28, "#c6cfdc", rx=14))
+                            rect(0, 0, 320, 36, P.TRACK, rx=18), rect(4, 4, 312, 28, P.SKY, rx=14))
 
 
 # ---------------------------------------------------------------- popups and cards

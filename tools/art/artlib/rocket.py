@@ -178,11 +178,31 @@ def tutorial_arrow():
                              rect(48, 18, 8, 40, P.YELLOW_LIGHT, rx=4, fill_opacity=0.8))
 
 
+# The same arrow turned to point up, left or right, for an arrow that stands below or beside its control.
+_ARROW_TURNS = {
+    "Up": lambda x, y: (x, 128 - y),
+    "Left": lambda x, y: (128 - y, x),
+    "Right": lambda x, y: (y, 128 - x),
+}
+
+
+def tutorial_arrow_turned(direction):
+    turn = _ARROW_TURNS[direction]
+    pts = [turn(x, y) for x, y in S.arrow_shape(64, 64, 112)]
+    shadow = [(x, y + 6) for x, y in pts]
+    shine = [turn(x, y) for x, y in ((48, 18), (56, 18), (56, 58), (48, 58))]
+    return Svg(128, 128).add(polygon(shadow, "#000000", fill_opacity=0.2, stroke="#000000", stroke_width=10,
+                                     stroke_linejoin="round", stroke_opacity=0.2),
+                             polygon(pts, P.YELLOW, stroke=P.WHITE, stroke_width=8, stroke_linejoin="round"),
+                             polygon(shine, P.YELLOW_LIGHT, fill_opacity=0.8))
+
+
 def tutorial_mask():
-    """A dark sheet with a round hole to lay over the screen around the control to tap."""
-    return Svg(256, 256).add(path("M0 0 H256 V256 H0 Z M198 128 A70 70 0 1 0 58 128 A70 70 0 1 0 198 128 Z",
+    """A dark sheet with a round hole to lay over the screen around the control to tap, open upwards in a
+    column where the tutorial's arrow points down at the control (the ring stops at the column)."""
+    return Svg(256, 256).add(path("M0 0 H256 V256 H0 Z M63 0 V102 A70 70 0 1 0 193 102 V0 Z",
                                   "#0b1220", fill_opacity=0.72, fill_rule="evenodd"),
-                             circle(128, 128, 72, "none", stroke=P.YELLOW, stroke_width=6))
+                             path("M63 97 A72 72 0 1 0 193 97", stroke=P.YELLOW, stroke_width=6))
 
 
 NARRATOR = dict(breed="Narrator", fur="#b7bcc4", fur2="#f5f6f8", ear="#8f96a1", ears="floppy", tail="wag",
