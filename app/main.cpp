@@ -41,12 +41,17 @@ namespace {
 constexpr int UsageError = 2;
 
 // The script mode's way to the game model: whichever model context the running application has (none
-// between a restart's two applications).
+// between a restart's two applications). A run that boots the game expects one; the gallery has none.
 class RunningGameModel final : public Tavlin::ScriptModelAccess {
 public:
+    explicit RunningGameModel(bool bootsTheGame) : _bootsTheGame(bootsTheGame) {}
     Tavlin::GameModelContext* RunningModel() override {
         return Corvane::ContextBehavior<Tavlin::GameModelContext>::Context();
     }
+    bool ModelExpected() override { return _bootsTheGame; }
+
+private:
+    bool _bootsTheGame;
 };
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr std::string_view WindowIconImage = "SpriteAtlases/MainSpriteAtlas/dog_01DogIcon.svg";
@@ -160,8 +165,9 @@ int main(int argc, char** argv) {
         }
         const std::unique_ptr<Engine::DataDirectoryLock> lock = HoldDataDirectory();
         const bool gallery = scene == Tavlin::GalleryScene::Name;
+        const bool bootsTheGame = scene == Tavlin::GameScenes::AppScene;
         const Tavlin::ScriptGame game{
-            [gallery, &options](Engine::World& world) {
+            [gallery, bootsTheGame, &options](Engine::World& world) {
                 Engine::AudioSystem& audio = Engine::AudioSystem::Install(world, true);
                 if (gallery) {
                     audio.Clips().LoadFolder("AudioClips");
@@ -170,7 +176,7 @@ int main(int argc, char** argv) {
                 std::string ignored;
                 InstallPlatformServices(world, options, ignored);
                 Tavlin::GameScenes::Register(world);
-                world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>());
+                world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>(bootsTheGame));
                 Engine::PerformanceOverlay::Install(world);
             },
             scene};
