@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
@@ -119,6 +121,48 @@ TEST(GameScript, AfterAFailedStartTheSaveIsNeitherReadNorWritten) {
     game.Process().CloseInput();
     game.Process().Wait();
     EXPECT_EQ(FileText(SaveIn(data)), before);
+}
+
+// Two copies of the game on one save would both write it, and whoever wrote last would win: a second
+// copy on the same data folder says the game is running and ends at once, touching nothing.
+TEST(GameScript, ASecondCopyOnTheSameDataFolderRefusesToStart) {
+    TavlinTest::TemporaryFolder folder;
+    const std::filesystem::path data = TavlinTest::ScriptedGame::DataDir(folder);
+    TavlinTest::ScriptedGame running(folder);
+    running.Model({{"cmd", "DevCommandAddItem"}, {"itemId", 2}, {"value", 1000}});
+    const std::string save = FileText(SaveIn(data));
+    // No display here: a window run cannot show its box and prints the message instead.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"headless", {"--headless", "--frames", "30"}},
+        {"script", {"--headless", "--script", "-"}},
+        {"window", {"--frames", "30"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::vector<std::string> arguments = testCase.arguments;
+        arguments.insert(arguments.end(), {"--data-dir", data.string()});
+        const std::filesystem::path errors = folder.Path() / (std::string(testCase.name) + "-stderr.txt");
+        TavlinTest::ChildProcess second(TAVLIN_GAME_BINARY, arguments, errors.string());
+        second.CloseInput();
+        EXPECT_EQ(second.Wait(), 1);
+        EXPECT_NE(FileText(errors).find("Tavlin is already running with the data folder " + data.string()),
+                  std::string::npos)
+            << FileText(errors);
+        EXPECT_EQ(FileText(SaveIn(data)), save);
+    }
+    EXPECT_EQ(Coins(running.Save()), 1200) << "the first copy plays on";
+    running.Process().CloseInput();
+    EXPECT_EQ(running.Process().Wait(), 0);
+
+    // Once it has ended, the folder is free again.
+    TavlinTest::ChildProcess next(TAVLIN_GAME_BINARY,
+                                  {"--headless", "--frames", "3", "--data-dir", data.string()},
+                                  (folder.Path() / "next-stderr.txt").string());
+    EXPECT_EQ(next.Wait(), 0) << FileText(folder.Path() / "next-stderr.txt");
 }
 
 }  // namespace
