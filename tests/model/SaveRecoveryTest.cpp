@@ -326,9 +326,7 @@ TEST_F(SaveRecoveryTest, EveryFlippedByteOfTheDeviceIdentifierStillFindsTheSave)
                 EXPECT_EQ(Model().GetPlayerId(), PlayerId);
                 EXPECT_EQ(Model().Serialize(), expected);
                 EXPECT_EQ(ReadFile(DataDir() / file), intact) << "restored from the other";
-                // A flipped line end still reads as the same identifier, which is then said nowhere.
-                if (damaged.find(PlayerId) == std::string::npos)
-                    EXPECT_EQ(Count(Engine::LogKind::Warning, "device identifier"), 1);
+                EXPECT_EQ(Count(Engine::LogKind::Warning, "device identifier"), 1) << "never silently";
                 WriteFile(DataDir() / file, intact);
             }
         }
