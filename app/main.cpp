@@ -116,8 +116,12 @@ bool HoldDataDirectory(std::unique_ptr<Engine::DataDirectoryLock>& lock, bool wi
                                         ". Only one copy of the game can play on it at a time: switch to "
                                         "that one, or close it and start again.";
             std::string boxError;
-            if (!window || !Engine::MessageBox::ShowError("Tavlin is already running", message, &boxError))
-                std::cerr << "tavlin: " << message << "\n";
+            if (window && Engine::MessageBox::ShowError("Tavlin is already running", message, &boxError))
+                return false;
+            if (window)
+                Engine::LogSink::Write(Engine::LogKind::Warning,
+                                       "No message box could be shown: " + boxError);
+            std::cerr << "tavlin: " << message << "\n";
             return false;
         }
         if (!result.Lock)
