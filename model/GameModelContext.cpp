@@ -372,6 +372,21 @@ void GameModelContext::StartNewPlayer() {
 }
 
 void GameModelContext::LoadProgress() {
+    if (_progress == ProgressState::Halted)
+        return;
+    // Loaded from here on, so that the load's own saves are written; an error that escapes it leaves
+    // the model not loaded (and so unsaved) again.
+    _progress = ProgressState::Loaded;
+    try {
+        LoadFromDisk();
+    } catch (...) {
+        if (_progress == ProgressState::Loaded)
+            _progress = ProgressState::NotLoaded;
+        throw;
+    }
+}
+
+void GameModelContext::LoadFromDisk() {
     std::filesystem::path path;
     try {
         path = SaveFilePath();
@@ -380,13 +395,8 @@ void GameModelContext::LoadProgress() {
                                 "); a new player starts without a save",
                             LogTag);
         ResetToStartingState();
-        if (_progress != ProgressState::Halted)
-            _progress = ProgressState::Loaded;
         return;
     }
-    if (_progress == ProgressState::Halted)
-        return;
-    _progress = ProgressState::Loaded;
     _keepGenerations = true;
     _refusedSave.reset();
     SaveFileStore store(*_fileOperations);

@@ -113,6 +113,8 @@ private:
     // Reads and applies one file of the save at savePath (the save itself, its backup or a
     // generation); false (after moving the file aside and logging why) when it cannot be used.
     bool TryLoadFile(const std::filesystem::path& savePath, const std::filesystem::path& path);
+    // LoadProgress's work, once the model counts as loaded.
+    void LoadFromDisk();
     // The save, then its backup, then its generations newest first.
     LoadedFrom LoadWithRecovery(const std::filesystem::path& savePath);
     // Copies the bytes of a readable but doubtful save aside and logs every finding.
