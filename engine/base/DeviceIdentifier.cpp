@@ -55,10 +55,10 @@ std::optional<std::string> StoreDurably(const std::filesystem::path& path, const
     return std::nullopt;
 }
 
-void Store(const std::filesystem::path& path, const std::string& text) {
+// A copy that cannot be written costs only the protection it gives: a warning, not an error.
+void Store(const std::filesystem::path& path, const std::string& text, LogKind kind = LogKind::Error) {
     if (const std::optional<std::string> error = StoreDurably(path, text))
-        LogSink::Write(LogKind::Error,
-                       "Cannot store the device identifier in " + path.string() + ": " + *error);
+        LogSink::Write(kind, "Cannot store the device identifier in " + path.string() + ": " + *error);
 }
 
 std::string Trimmed(std::string text) {
@@ -157,7 +157,7 @@ DeviceIdentifier::Reading DeviceIdentifier::Read() {
         if (copy.Exists)
             LogSink::Write(LogKind::Warning, "The checked copy " + copyPath.string() +
                                                  " of the device identifier is damaged; it is written anew");
-        Store(copyPath, CheckedCopyText(stored));
+        Store(copyPath, CheckedCopyText(stored), LogKind::Warning);
         return {stored, false};
     }
     if (main.Exists && !main.Readable) {
