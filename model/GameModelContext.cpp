@@ -317,7 +317,9 @@ std::optional<std::filesystem::path> GameModelContext::AdoptFoundSave(const std:
         return std::nullopt;
     const std::filesystem::path& chosen = saves.front();
     const std::string id = chosen.filename().string();
-    std::string message = "The device identifier was lost; ";
+    std::string message = "No save belongs to the device identifier " +
+                          Printable(_playerModel->GetPlayerId()) +
+                          ", which was lost or cannot be confirmed; ";
     if (saves.size() == 1) {
         message += "the one save in the data directory, " + chosen.string() + ", is loaded";
     } else {
@@ -400,7 +402,7 @@ void GameModelContext::LoadFromDisk() {
     _keepGenerations = true;
     _refusedSave.reset();
     SaveFileStore store(*_fileOperations);
-    if (!store.Exists(path) && _playerModel->DeviceIdentifierWasLost() &&
+    if (!store.Exists(path) && _playerModel->DeviceIdentifierUnconfirmed() &&
         !store.Exists(SaveFileStore::BackupPath(path))) {
         if (const std::optional<std::filesystem::path> found = AdoptFoundSave(path))
             path = *found;

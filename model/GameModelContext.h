@@ -124,8 +124,8 @@ private:
     // and loads the backup. Whether it did.
     bool LoadVerifiedBackupInstead(const std::filesystem::path& savePath,
                                    const std::vector<std::string>& findings);
-    // After the device identifier was lost: the newest player save of the data directory, which is
-    // adopted as the device's; nothing when there is none.
+    // When the device identifier was lost (or cannot be confirmed) and names no save: the newest player
+    // save of the data directory, which is adopted as the device's; nothing when there is none.
     std::optional<std::filesystem::path> AdoptFoundSave(const std::filesystem::path& savePath);
     void KeepOrphanedBackups(const std::filesystem::path& savePath);
     void SaveFailed(const std::filesystem::path& path, const std::string& error);

@@ -100,7 +100,7 @@ PlayerModel::PlayerModel(GameModelContext& modelContext)
     PlayerSessionData sessionData;
     Engine::DeviceIdentifier::Reading device = Engine::DeviceIdentifier::Read();
     sessionData.PlayerId = std::move(device.Id);
-    _deviceIdentifierLost = device.Lost;
+    _deviceIdentifierUnconfirmed = device.Unconfirmed;
     _playerData = std::make_unique<PlayerData>(std::move(sessionData));
     CreateOffers();
 }

@@ -78,8 +78,8 @@ public:
     void CreateInitialData();
     PlayerData& GetPlayer() override;
     std::string GetPlayerId() const override;
-    // Whether no stored device identifier could be used when the model was made (a new one was made).
-    bool DeviceIdentifierWasLost() const { return _deviceIdentifierLost; }
+    // Whether the device identifier may not name the player's save (DeviceIdentifier::Reading).
+    bool DeviceIdentifierUnconfirmed() const { return _deviceIdentifierUnconfirmed; }
     // Replaces the PlayerData with a new one for the device identifier, then CreateInitialData.
     void DevCommandReset();
     // Tick: finishes due productions, then due missions (at or after their end time).
@@ -207,7 +207,7 @@ public:
 
 private:
     std::unique_ptr<PlayerData> _playerData;
-    bool _deviceIdentifierLost = false;
+    bool _deviceIdentifierUnconfirmed = false;
 };
 
 }  // namespace Tavlin

@@ -158,7 +158,7 @@ DeviceIdentifier::Reading DeviceIdentifier::Read() {
             LogSink::Write(LogKind::Warning, "The checked copy " + copyPath.string() +
                                                  " of the device identifier is damaged; it is written anew");
         Store(copyPath, CheckedCopyText(stored), LogKind::Warning);
-        return {stored, false};
+        return {stored, !copy.Exists};
     }
     if (main.Exists && !main.Readable) {
         // Replacing an identifier that is only unreadable for now would orphan the player's save.

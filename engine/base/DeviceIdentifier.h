@@ -13,8 +13,10 @@ class DeviceIdentifier {
 public:
     struct Reading {
         std::string Id;
-        // Set when no stored identifier could be used: this one was made now (or for this run only).
-        bool Lost = false;
+        // Set when the identifier cannot be trusted to name the player's save: no stored one could be
+        // used (this one was made now, or for this run only), or an older game's folder holds it
+        // without a checked copy, so that a damaged file cannot be told from a whole one.
+        bool Unconfirmed = false;
     };
 
     // The identifier of the current data directory (DataDirectory::Get), created on first use. A stored

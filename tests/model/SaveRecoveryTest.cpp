@@ -341,8 +341,16 @@ TEST_F(SaveRecoveryTest, ALostDeviceIdentifierAdoptsTheSaveThatIsThere) {
         std::vector<std::pair<std::string, std::string>> saves;  // oldest first
         std::string adopted;
         bool told;
+        // What is left of the identifier: nothing, or an older game's file (no checked copy) damaged
+        // into another name.
+        std::string deviceId = "";
     } cases[] = {
         {"one save", {{PlayerId, Committed}}, PlayerId, false},
+        {"an older game's identifier, damaged into another name",
+         {{PlayerId, Committed}},
+         PlayerId,
+         false,
+         "rich-plbyer\n"},
         {"two saves: the newest", {{"older-player", other}, {PlayerId, Committed}}, PlayerId, true},
         {"two saves the other way round",
          {{PlayerId, Committed}, {"older-player", other}},
@@ -362,11 +370,13 @@ TEST_F(SaveRecoveryTest, ALostDeviceIdentifierAdoptsTheSaveThatIsThere) {
         }
         // A file that is no save is never taken for one.
         WriteFile(DataDir() / "notes", "not a save");
+        if (!testCase.deviceId.empty())
+            WriteFile(DataDir() / "device-id", testCase.deviceId);
         ClearLogs();
         Start();
         EXPECT_EQ(Model().GetPlayerId(), testCase.adopted);
         EXPECT_EQ(State().Level, 2);
-        EXPECT_EQ(Count(Engine::LogKind::Warning, "The device identifier was lost"), 1);
+        EXPECT_EQ(Count(Engine::LogKind::Warning, "No save belongs to the device identifier"), 1);
         EXPECT_EQ(TavlinTest::ReadFile(DataDir() / "device-id"), testCase.adopted + "\n");
         const std::vector<SaveNotice> notices = Context->TakeSaveNotices();
         EXPECT_EQ(Kinds(notices), testCase.told
