@@ -67,7 +67,12 @@ AppStateManager::AppStateManager(MainContext& mainContext, PresentationContext& 
     _appState.SwitchToState(State(this, &AppStateManager::StateWaitingForInit));
 }
 
-AppStateManager::~AppStateManager() = default;
+AppStateManager::~AppStateManager() {
+    if (Engine::World* world = Engine::World::Current()) {
+        for (const std::shared_ptr<Engine::SceneOperation>& load : _loads)
+            world->Scenes().CancelLoad(load);
+    }
+}
 
 PopupManager& AppStateManager::GetPopupManager() const {
     return _presentationContext.GetPopupManager();
@@ -84,7 +89,7 @@ void AppStateManager::StateWaitingForInit() {
 
 void AppStateManager::StateLoadScenes() {
     LogLine("StateLoadScenes");
-    Scenes().LoadSceneAsync(StartSceneName, Engine::LoadSceneMode::Additive);
+    _loads.push_back(Scenes().LoadSceneAsync(StartSceneName, Engine::LoadSceneMode::Additive));
     _startHandler = Scenes().SceneLoaded().Connect(
         [this](const Engine::Scene& scene, Engine::LoadSceneMode mode) { OnStartSceneLoaded(scene, mode); });
 }
@@ -127,7 +132,7 @@ void AppStateManager::StateLoadDefinitions() {
 void AppStateManager::StateLoadInGame() {
     LogLine("StateLoadInGame");
     for (const std::string& name : _gameSceneNames)
-        Scenes().LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
+        _loads.push_back(Scenes().LoadSceneAsync(name, Engine::LoadSceneMode::Additive));
     _gameHandler = Scenes().SceneLoaded().Connect(
         [this](const Engine::Scene& scene, Engine::LoadSceneMode mode) { OnGameSceneLoaded(scene, mode); });
 }
@@ -156,6 +161,9 @@ void AppStateManager::StateGameSceneLoaded() {
 void AppStateManager::StateFatalError() {
     if (_fatalError.empty())
         return;
+    // Whatever the model holds now (nothing, or a state the start could not finish with) must not
+    // replace the player's save.
+    _mainContext.GetGameModelContext().HaltSaving();
     std::string logFile;
     try {
         logFile = (Engine::DataDirectory::Get() / "log.txt").string();

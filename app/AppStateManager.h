@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/StateMachineSimple.h"
 #include "engine/core/Scene.h"
@@ -25,7 +27,8 @@ public:
 
     // Maps the seven states (ids 0 to 6) and switches to StateWaitingForInit.
     AppStateManager(MainContext& mainContext, PresentationContext& presentationContext);
-    // Disconnects whatever scene handler is still waiting.
+    // Disconnects whatever scene handler is still waiting and drops the scene loads it asked for that
+    // have not run: the game scenes of an application that has gone would find no context.
     ~AppStateManager();
     AppStateManager(const AppStateManager&) = delete;
     AppStateManager& operator=(const AppStateManager&) = delete;
@@ -54,6 +57,7 @@ private:
     int _loadedGameScenes = 0;
     Engine::Connection _startHandler;
     Engine::Connection _gameHandler;
+    std::vector<std::shared_ptr<Engine::SceneOperation>> _loads;
     std::string _fatalError;
 };
 

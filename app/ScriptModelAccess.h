@@ -10,8 +10,12 @@ class GameModelContext;
 class ScriptModelAccess {
 public:
     virtual ~ScriptModelAccess() = default;
-    // The running model context, or nullptr between contexts (a restart, say).
+    // The running model context, or nullptr between contexts (a restart, say). Its progress may not
+    // have loaded yet (GameModelContext::IsProgressLoaded).
     virtual GameModelContext* RunningModel() = 0;
+    // Whether a model is to come while there is none (the game is booting or restarting), so that a
+    // command waits for it rather than answering that none runs.
+    virtual bool ModelExpected() { return false; }
 };
 
 }  // namespace Tavlin

@@ -91,11 +91,6 @@ Json TapAnswer(const Engine::TapResult& result) {
     return Json{{"ok", true}, {"hit", result.Hit.empty() ? Json(nullptr) : Json(result.Hit)}};
 }
 
-GameModelContext* RunningModel(Engine::World& world) {
-    ScriptModelAccess* access = world.GetService<ScriptModelAccess>();
-    return access != nullptr ? access->RunningModel() : nullptr;
-}
-
 // Sends std::cout to std::cerr while it lives.
 class StdoutToStderr {
 public:
@@ -270,12 +265,31 @@ Json ScriptRunner::Screenshot(const nlohmann::json& command) {
     return Json{{"ok", true}};
 }
 
-Json ScriptRunner::State() {
-    GameModelContext* context = RunningModel(_harness.GetWorld());
-    if (context == nullptr) {
-        throw ScriptError("no game model is running");
+// A command run on the model before its progress has loaded would read or save an empty player.
+GameModelContext& ScriptRunner::LoadedModel() {
+    ScriptModelAccess* access = _harness.GetWorld().GetService<ScriptModelAccess>();
+    for (int frame = 0;; ++frame) {
+        GameModelContext* context = access != nullptr ? access->RunningModel() : nullptr;
+        if (context != nullptr && context->IsProgressLoaded()) {
+            return *context;
+        }
+        if (context != nullptr && context->IsSavingHalted()) {
+            throw ScriptError(
+                "the game could not start (see the error screen and the log); the player's "
+                "progress is neither read nor changed");
+        }
+        if (context == nullptr && (access == nullptr || !access->ModelExpected())) {
+            throw ScriptError("no game model is running");
+        }
+        if (frame >= MaximumLoadFrames || _harness.GetRuntime().QuitRequested()) {
+            throw ScriptError("the game is still loading the player's progress; try again later");
+        }
+        _harness.Step(1, FrameSeconds);
     }
-    return Json{{"ok", true}, {"save", Json::parse(context->GetPlayerModel().Serialize())}};
+}
+
+Json ScriptRunner::State() {
+    return Json{{"ok", true}, {"save", Json::parse(LoadedModel().GetPlayerModel().Serialize())}};
 }
 
 Json ScriptRunner::Model(const nlohmann::json& command) {
@@ -283,14 +297,11 @@ Json ScriptRunner::Model(const nlohmann::json& command) {
     if (!line.is_object()) {
         throw ScriptError("\"line\" must be one tavlin-model command object");
     }
-    GameModelContext* context = RunningModel(_harness.GetWorld());
-    if (context == nullptr) {
-        throw ScriptError("no game model is running");
-    }
+    GameModelContext& context = LoadedModel();
     Json printed = Json::array();
     {
         DriverSession session(
-            *context,
+            context,
             DriverSession::GameClock{
                 [this] { return _harness.WallClockNow(); },
                 [this](double seconds) { _harness.SetWallClock(_harness.WallClockNow() + seconds); }},

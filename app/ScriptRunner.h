@@ -16,6 +16,8 @@ class World;
 
 namespace Tavlin {
 
+class GameModelContext;
+
 // The settings of a scripted run, from the command line.
 struct ScriptOptions {
     // The file of command lines; "-" reads standard input.
@@ -44,6 +46,8 @@ public:
     static constexpr double MaximumSeconds = 24.0 * 3600;
     // Game frames of a drag and of a wait last this long.
     static constexpr double FrameSeconds = 1.0 / 60.0;
+    // How many frames "state" and "model" wait for the game to load the player's progress.
+    static constexpr int MaximumLoadFrames = 600;
 
     explicit ScriptRunner(Engine::TestHarness& harness) : _harness(harness) {}
 
@@ -67,6 +71,9 @@ private:
     nlohmann::ordered_json Key(const nlohmann::json& command);
     nlohmann::ordered_json WaitText(const nlohmann::json& command);
     nlohmann::ordered_json Screenshot(const nlohmann::json& command);
+    // The model once its progress has loaded, after as many frames as that takes (at most
+    // MaximumLoadFrames); a ScriptError when there is none, the start failed or it takes longer.
+    GameModelContext& LoadedModel();
     nlohmann::ordered_json State();
     nlohmann::ordered_json Model(const nlohmann::json& command);
     nlohmann::ordered_json FrameAnswer() const;

@@ -1,5 +1,7 @@
 #include "app/TavlinApplication.h"
 
+#include <utility>
+
 #include "app/AppStateManager.h"
 #include "app/MainContext.h"
 #include "engine/core/World.h"
@@ -22,7 +24,7 @@ void TavlinApplication::Init() {
     GameModelContext& gameModel = AddContext<GameModelContext>();
     MainContext& mainContext = AddContext<MainContext>();
     PresentationContext& presentationContext = AddContext<PresentationContext>();
-    gameModel.SetRestartHook([] { Restart(); });
+    gameModel.SetRestartHook([this] { RequestRestart(); });
     GamePopupBehaviour<PresentationContext>::Inject(Corvane::ContextBehavior<PresentationContext>::Weak());
     // The services' scene components reach their host, the presentation context, through this.
     Corvane::ContextBehavior<IServicesHost>::Inject(
@@ -33,6 +35,12 @@ void TavlinApplication::Init() {
 void TavlinApplication::Dispose() {
     CommonApplication::Dispose();
     _appStateManager.reset();
+}
+
+void TavlinApplication::RequestRestart() {
+    if (std::exchange(_restartRequested, true))
+        return;
+    Restart();
 }
 
 void TavlinApplication::Restart() {

@@ -24,6 +24,9 @@ public:
     void Dispose() override;
     // Loads "GameRestarter" in single mode, which builds the whole application anew.
     static void Restart();
+    // Restart, once for this application: a second request while the first runs would build a second
+    // application beside the new one.
+    void RequestRestart();
 
     std::unique_ptr<Tavlin::AppConfig> AppConfig;
 
@@ -31,6 +34,7 @@ private:
     // Kept until the application goes, so the flow's last scene callbacks find it alive; it holds no
     // handler once the flow has finished.
     std::unique_ptr<AppStateManager> _appStateManager;
+    bool _restartRequested = false;
 };
 
 }  // namespace Tavlin

@@ -14,6 +14,7 @@
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/MessageBox.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/WindowIcon.h"
@@ -30,6 +31,7 @@
 #include "scenes/gallery/GalleryScene.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -41,12 +43,17 @@ namespace {
 constexpr int UsageError = 2;
 
 // The script mode's way to the game model: whichever model context the running application has (none
-// between a restart's two applications).
+// between a restart's two applications). A run that boots the game expects one; the gallery has none.
 class RunningGameModel final : public Tavlin::ScriptModelAccess {
 public:
+    explicit RunningGameModel(bool bootsTheGame) : _bootsTheGame(bootsTheGame) {}
     Tavlin::GameModelContext* RunningModel() override {
         return Corvane::ContextBehavior<Tavlin::GameModelContext>::Context();
     }
+    bool ModelExpected() override { return _bootsTheGame; }
+
+private:
+    bool _bootsTheGame;
 };
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr std::string_view WindowIconImage = "SpriteAtlases/MainSpriteAtlas/dog_01DogIcon.svg";
@@ -96,20 +103,36 @@ bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& op
 }
 
 // The running game's lock on its data directory, which keeps --export-save and --import-save from
-// rewriting the save under it. A second copy of the game on the same directory still runs.
-std::unique_ptr<Engine::DataDirectoryLock> HoldDataDirectory() {
+// rewriting the save under it, and a second copy of the game from playing on the same save (both
+// would write it, and the last to write would win). False, once the player has been told (in a box
+// when the game would open a window), when another game holds it.
+bool HoldDataDirectory(std::unique_ptr<Engine::DataDirectoryLock>& lock, bool window) {
     try {
-        Engine::DataDirectoryLock::Result lock =
-            Engine::DataDirectoryLock::TryAcquire(Engine::DataDirectory::Get());
-        if (!lock.Lock)
+        const std::filesystem::path directory = Engine::DataDirectory::Get();
+        Engine::DataDirectoryLock::Result result = Engine::DataDirectoryLock::TryAcquire(directory);
+        if (result.HeldElsewhere) {
+            const std::string message = "Tavlin is already running with the data folder " +
+                                        directory.string() +
+                                        ". Only one copy of the game can play on it at a time: switch to "
+                                        "that one, or close it and start again.";
+            std::string boxError;
+            if (window && Engine::MessageBox::ShowError("Tavlin is already running", message, &boxError))
+                return false;
+            if (window)
+                Engine::LogSink::Write(Engine::LogKind::Warning,
+                                       "No message box could be shown: " + boxError);
+            std::cerr << "tavlin: " << message << "\n";
+            return false;
+        }
+        if (!result.Lock)
             Engine::LogSink::Write(Engine::LogKind::Warning,
-                                   "The data directory is not locked: " + lock.Error);
-        return std::move(lock.Lock);
+                                   "The data directory is not locked: " + result.Error);
+        lock = std::move(result.Lock);
     } catch (const std::exception& error) {
         Engine::LogSink::Write(Engine::LogKind::Warning,
                                std::string("The data directory is not locked: ") + error.what());
-        return nullptr;
     }
+    return true;
 }
 
 int TransferSave(const Tavlin::GameOptions& options) {
@@ -158,10 +181,13 @@ int main(int argc, char** argv) {
         if (options.DataDirectory) {
             Engine::DataDirectory::SetOverride(*options.DataDirectory);
         }
-        const std::unique_ptr<Engine::DataDirectoryLock> lock = HoldDataDirectory();
+        std::unique_ptr<Engine::DataDirectoryLock> lock;
+        if (!HoldDataDirectory(lock, false))
+            return 1;
         const bool gallery = scene == Tavlin::GalleryScene::Name;
+        const bool bootsTheGame = scene == Tavlin::GameScenes::AppScene;
         const Tavlin::ScriptGame game{
-            [gallery, &options](Engine::World& world) {
+            [gallery, bootsTheGame, &options](Engine::World& world) {
                 Engine::AudioSystem& audio = Engine::AudioSystem::Install(world, true);
                 if (gallery) {
                     audio.Clips().LoadFolder("AudioClips");
@@ -170,7 +196,7 @@ int main(int argc, char** argv) {
                 std::string ignored;
                 InstallPlatformServices(world, options, ignored);
                 Tavlin::GameScenes::Register(world);
-                world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>());
+                world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>(bootsTheGame));
                 Engine::PerformanceOverlay::Install(world);
             },
             scene};
@@ -182,8 +208,13 @@ int main(int argc, char** argv) {
     runtimeOptions.DataDirectory = options.DataDirectory;
     if (options.FrameRate)
         runtimeOptions.TargetFrameRate = *options.FrameRate;
+    // Before the runtime opens the preferences: a second copy of the game touches nothing.
+    if (options.DataDirectory)
+        Engine::DataDirectory::SetOverride(*options.DataDirectory);
+    std::unique_ptr<Engine::DataDirectoryLock> lock;
+    if (!HoldDataDirectory(lock, !options.Headless))
+        return 1;
     Engine::Runtime runtime(runtimeOptions);
-    const std::unique_ptr<Engine::DataDirectoryLock> lock = HoldDataDirectory();
     Engine::World& world = runtime.GetWorld();
     Engine::AudioSystem& audio = Engine::AudioSystem::Install(world, options.Headless);
     if (options.Scene == Tavlin::GalleryScene::Name) {

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectory.h"
+#include "engine/base/DeviceIdentifier.h"
 #include "framework/Log.h"
 #include "model/PlayerModel.h"
+#include "model/PlayerSessionJson.h"
 #include "model/SaveFormatError.h"
 #include "utils/formatting/TimeUtils.h"
 
@@ -53,14 +56,47 @@ std::filesystem::path GameModelContext::SaveFilePath() const {
 }
 
 void GameModelContext::TickUpdate() {
+    // Before the load the model is an empty record; after a failed start nothing may be written.
+    if (_progress != ProgressState::Loaded)
+        return;
     _playerModel->Update();
-    if (_playerModel->SaveProgress) {
-        _playerModel->SaveProgress = false;
-        SaveProgress();
+    if (!_playerModel->SaveProgress)
+        return;
+    if (_saveFailing) {
+        const double now = TimeUtils::CurrentTimestamp();
+        // A clock set back must not hold the retry for good.
+        if (now < _retryAt && now >= _failedAt)
+            return;
     }
+    _playerModel->SaveProgress = false;
+    SaveProgress();
+}
+
+void GameModelContext::Notify(SaveNotice::Kind kind, std::filesystem::path file, std::string detail) {
+    _notices.push_back(SaveNotice{kind, std::move(file), std::move(detail)});
+}
+
+void GameModelContext::SaveFailed(const std::filesystem::path& path, const std::string& error) {
+    Corvane::Log::Error("Cannot write the save file " + path.string() + ": " + error +
+                            (_saveFailing ? "" : "; the game keeps trying"),
+                        LogTag);
+    // The progress stays in memory and is written by the tick as soon as the disk takes it.
+    _playerModel->SaveProgress = true;
+    _failedAt = TimeUtils::CurrentTimestamp();
+    _retryAt = _failedAt + SaveRetrySeconds;
+    if (!_saveFailing)
+        Notify(SaveNotice::Kind::SaveFailing, path, error);
+    _saveFailing = true;
 }
 
 bool GameModelContext::SaveProgress() {
+    if (_progress != ProgressState::Loaded) {
+        Corvane::Log::Error(_progress == ProgressState::Halted
+                                ? "The game could not start; nothing is saved"
+                                : "The saved progress has not loaded yet; nothing is saved",
+                            LogTag);
+        return false;
+    }
     const std::string playerId = _playerModel->GetPlayerId();
     if (!SaveFileStore::IsUsablePlayerId(playerId)) {
         Corvane::Log::Error("The player id \"" + Printable(playerId) +
@@ -80,8 +116,13 @@ bool GameModelContext::SaveProgress() {
         _keepGenerations ? std::optional<long long>(WholeSeconds()) : std::nullopt;
     if (const std::optional<std::string> error =
             store.Write(path, _playerModel->Serialize(), generationTime)) {
-        Corvane::Log::Error("Cannot write the save file " + path.string() + ": " + *error, LogTag);
+        SaveFailed(path, *error);
         return false;
+    }
+    if (_saveFailing) {
+        _saveFailing = false;
+        Corvane::Log::Warning("The save file " + path.string() + " was written again", LogTag);
+        Notify(SaveNotice::Kind::SavedAgain, path);
     }
     if (_saveWrittenHook)
         _saveWrittenHook();
@@ -109,8 +150,10 @@ void GameModelContext::ReportSuspect(const std::filesystem::path& savePath, cons
         message += "\n  " + Printable(finding);
     SaveFileStore store(*_fileOperations);
     const long long now = WholeSeconds();
+    std::filesystem::path copyPath;
     try {
         const std::filesystem::path copy = store.CopySuspect(savePath, text, now);
+        copyPath = copy;
         message += "\nIts bytes were kept as " + copy.string() + "; it is loaded as it stands";
     } catch (const std::system_error& error) {
         message += std::string("\nIts bytes could not be kept aside (") + error.what() +
@@ -123,6 +166,44 @@ void GameModelContext::ReportSuspect(const std::filesystem::path& savePath, cons
         message += std::string("\nThe backup could not be kept as an older copy: ") + error.what();
     }
     Corvane::Log::Error(message, LogTag);
+    Notify(SaveNotice::Kind::SuspectLoaded, copyPath);
+}
+
+bool GameModelContext::LoadVerifiedBackupInstead(const std::filesystem::path& savePath,
+                                                 const std::vector<std::string>& findings) {
+    SaveFileStore store(*_fileOperations);
+    const std::filesystem::path backup = SaveFileStore::BackupPath(savePath);
+    std::optional<std::string> backupText;
+    try {
+        backupText = store.Read(backup);
+        if (!backupText || store.Check(savePath, *backupText) != SaveFileStore::Provenance::Written)
+            return false;
+        PlayerSessionJson::Read(*backupText);  // it must read before the save is moved out of its way
+    } catch (const SaveFormatError&) {
+        return false;
+    } catch (const std::system_error&) {
+        return false;
+    }
+    std::string message = "The save " + savePath.string() + " is not as the game wrote it:";
+    for (const std::string& finding : findings)
+        message += "\n  " + Printable(finding);
+    std::filesystem::path aside;
+    try {
+        // Out of the save's place: the next save would otherwise make the doubtful bytes the backup.
+        aside = store.MoveSuspectAside(savePath, WholeSeconds());
+    } catch (const std::system_error& error) {
+        Corvane::Log::Error(message + std::string("\nIt cannot be moved aside (") + error.what() +
+                                "), so it is loaded as it stands",
+                            LogTag);
+        return false;
+    }
+    _playerModel->Deserialize(*backupText);
+    _backupStoodIn = true;
+    Corvane::Log::Error(message + "\nIts bytes were kept as " + aside.string() + "; the previous save " +
+                            backup.string() + " was loaded instead",
+                        LogTag);
+    Notify(SaveNotice::Kind::BackupLoaded, aside);
+    return true;
 }
 
 bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const std::filesystem::path& path) {
@@ -150,8 +231,13 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
             for (const std::string& value : report.ImpossibleValues)
                 findings.push_back(value);
         }
-        if (!findings.empty())
+        if (!findings.empty()) {
+            if (isSave && LoadVerifiedBackupInstead(savePath, findings)) {
+                CheckLoadedPlayerId(deviceId);
+                return true;
+            }
             ReportSuspect(savePath, path, *text, findings);
+        }
         CheckLoadedPlayerId(deviceId);
         return true;
     } catch (const SaveFormatError& error) {
@@ -178,14 +264,16 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
 
 GameModelContext::LoadedFrom GameModelContext::LoadWithRecovery(const std::filesystem::path& savePath) {
     SaveFileStore store(*_fileOperations);
+    _backupStoodIn = false;
     if (store.Exists(savePath) && TryLoadFile(savePath, savePath))
-        return LoadedFrom::Save;
+        return std::exchange(_backupStoodIn, false) ? LoadedFrom::Fallback : LoadedFrom::Save;
     std::vector<std::filesystem::path> fallbacks = {SaveFileStore::BackupPath(savePath)};
     for (std::filesystem::path& generation : store.Generations(savePath))
         fallbacks.push_back(std::move(generation));
     for (const std::filesystem::path& fallback : fallbacks) {
         if (store.Exists(fallback) && TryLoadFile(savePath, fallback)) {
             Corvane::Log::Error("The previous save " + fallback.string() + " was loaded instead", LogTag);
+            Notify(SaveNotice::Kind::BackupLoaded, _refusedSave.value_or(savePath));
             return LoadedFrom::Fallback;
         }
     }
@@ -220,6 +308,32 @@ void GameModelContext::FollowLoadedPlayerId(const std::filesystem::path& loadedP
                                 LogTag);
             break;
     }
+}
+
+std::optional<std::filesystem::path> GameModelContext::AdoptFoundSave(const std::filesystem::path& savePath) {
+    SaveFileStore store(*_fileOperations);
+    const std::vector<std::filesystem::path> saves = store.PlayerSaves(Engine::FolderOf(savePath));
+    if (saves.empty())
+        return std::nullopt;
+    const std::filesystem::path& chosen = saves.front();
+    const std::string id = chosen.filename().string();
+    std::string message = "No save belongs to the device identifier " +
+                          Printable(_playerModel->GetPlayerId()) +
+                          ", which was lost or cannot be confirmed; ";
+    if (saves.size() == 1) {
+        message += "the one save in the data directory, " + chosen.string() + ", is loaded";
+    } else {
+        message += "the newest of " + std::to_string(saves.size()) + " saves in the data directory, " +
+                   chosen.string() + ", is loaded; the others stay:";
+        for (std::size_t index = 1; index < saves.size(); ++index)
+            message += " " + saves[index].filename().string();
+        Notify(SaveNotice::Kind::NewestOfSeveral, chosen, std::to_string(saves.size()));
+    }
+    Corvane::Log::Warning(message, LogTag);
+    // So that the next start (and a developer reset) finds this player at once.
+    Engine::DeviceIdentifier::Adopt(id);
+    _playerModel->GetPlayer().SessionData.PlayerId = id;
+    return chosen;
 }
 
 // Backups whose save is gone: the player deleted the save to start over (or lost it). They are kept
@@ -260,6 +374,21 @@ void GameModelContext::StartNewPlayer() {
 }
 
 void GameModelContext::LoadProgress() {
+    if (_progress == ProgressState::Halted)
+        return;
+    // Loaded from here on, so that the load's own saves are written; an error that escapes it leaves
+    // the model not loaded (and so unsaved) again.
+    _progress = ProgressState::Loaded;
+    try {
+        LoadFromDisk();
+    } catch (...) {
+        if (_progress == ProgressState::Loaded)
+            _progress = ProgressState::NotLoaded;
+        throw;
+    }
+}
+
+void GameModelContext::LoadFromDisk() {
     std::filesystem::path path;
     try {
         path = SaveFilePath();
@@ -273,6 +402,11 @@ void GameModelContext::LoadProgress() {
     _keepGenerations = true;
     _refusedSave.reset();
     SaveFileStore store(*_fileOperations);
+    if (!store.Exists(path) && _playerModel->DeviceIdentifierUnconfirmed() &&
+        !store.Exists(SaveFileStore::BackupPath(path))) {
+        if (const std::optional<std::filesystem::path> found = AdoptFoundSave(path))
+            path = *found;
+    }
     if (!store.Exists(path)) {
         KeepOrphanedBackups(path);
         StartNewPlayer();
@@ -299,6 +433,9 @@ void GameModelContext::LoadProgress() {
 
 void GameModelContext::DevCommandReset() {
     _playerModel->DevCommandReset();
+    // The whole state is new, so it may replace the save (but not after a failed start).
+    if (_progress == ProgressState::NotLoaded)
+        _progress = ProgressState::Loaded;
     SaveProgress();
     if (_restartHook)
         _restartHook();

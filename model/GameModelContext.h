@@ -17,6 +17,7 @@
 #include "model/IReadOnlyPlayerModel.h"
 #include "model/ItemInstanceData.h"
 #include "model/SaveFileStore.h"
+#include "model/SaveNotice.h"
 
 namespace Tavlin {
 
@@ -40,8 +41,12 @@ public:
     void Init() override {}
     void Dispose() override {}
 
-    // PlayerModel.Update, then one save when the save flag is set.
+    // PlayerModel.Update, then one save when the save flag is set. Nothing runs before the progress
+    // has loaded or once saving is halted. After a failed save the next try waits SaveRetrySeconds.
     void TickUpdate() override;
+
+    // How long a save that failed waits before the tick tries it again.
+    static constexpr double SaveRetrySeconds = 5.0;
 
     // Loads the save of the current PlayerId, or creates and saves the starting state. A save that
     // cannot be read is moved aside and the backup, then the older generations newest first (or else
@@ -56,8 +61,19 @@ public:
         return std::exchange(_refusedSave, std::nullopt);
     }
     // Writes the save now (atomically, keeping the previous one as <PlayerId>.bak). A failure is
-    // logged and the game goes on; returns whether the file was written.
+    // logged, the player is told once (SaveNotice::Kind::SaveFailing) and the tick tries again until a
+    // save is written; returns whether the file was written. Before LoadProgress (or a developer
+    // reset) has filled the model, and once saving is halted, nothing is written: an empty model
+    // would replace the player's save.
     bool SaveProgress();
+
+    // Whether LoadProgress (or a developer reset) has filled the model, and saving is not halted.
+    bool IsProgressLoaded() const { return _progress == ProgressState::Loaded; }
+    // From now on nothing writes the save (the game could not start).
+    void HaltSaving() { _progress = ProgressState::Halted; }
+    bool IsSavingHalted() const { return _progress == ProgressState::Halted; }
+    // What the player is to be told about the save since the last call (oldest first).
+    std::vector<SaveNotice> TakeSaveNotices() { return std::exchange(_notices, {}); }
 
     // Developer reset: new starting state for the device identifier, saved at once, then the restart
     // hook (the application's restart) runs.
@@ -92,16 +108,28 @@ public:
 
 private:
     enum class LoadedFrom { Nothing, Save, Fallback };
+    enum class ProgressState { NotLoaded, Loaded, Halted };
 
     // Reads and applies one file of the save at savePath (the save itself, its backup or a
     // generation); false (after moving the file aside and logging why) when it cannot be used.
     bool TryLoadFile(const std::filesystem::path& savePath, const std::filesystem::path& path);
+    // LoadProgress's work, once the model counts as loaded.
+    void LoadFromDisk();
     // The save, then its backup, then its generations newest first.
     LoadedFrom LoadWithRecovery(const std::filesystem::path& savePath);
     // Copies the bytes of a readable but doubtful save aside and logs every finding.
     void ReportSuspect(const std::filesystem::path& savePath, const std::filesystem::path& path,
                        std::string_view text, const std::vector<std::string>& findings);
+    // For a save at savePath that is not as the game wrote it: when its backup is, moves the save aside
+    // and loads the backup. Whether it did.
+    bool LoadVerifiedBackupInstead(const std::filesystem::path& savePath,
+                                   const std::vector<std::string>& findings);
+    // When the device identifier was lost (or cannot be confirmed) and names no save: the newest player
+    // save of the data directory, which is adopted as the device's; nothing when there is none.
+    std::optional<std::filesystem::path> AdoptFoundSave(const std::filesystem::path& savePath);
     void KeepOrphanedBackups(const std::filesystem::path& savePath);
+    void SaveFailed(const std::filesystem::path& path, const std::string& error);
+    void Notify(SaveNotice::Kind kind, std::filesystem::path file = {}, std::string detail = {});
     // Keeps the PlayerId only if it is a safe file name; otherwise restores the device identifier.
     void CheckLoadedPlayerId(const std::string& deviceId);
     void FollowLoadedPlayerId(const std::filesystem::path& loadedPath);
@@ -120,6 +148,14 @@ private:
     std::optional<std::filesystem::path> _refusedSave;
     // Off after a doubtful load, so that the generations keep states from before it.
     bool _keepGenerations = true;
+    ProgressState _progress = ProgressState::NotLoaded;
+    std::vector<SaveNotice> _notices;
+    // While saves fail: when the last one failed and when the tick tries the next.
+    bool _saveFailing = false;
+    double _failedAt = 0;
+    double _retryAt = 0;
+    // Set while one load has loaded a backup in place of a suspect save.
+    bool _backupStoodIn = false;
 };
 
 }  // namespace Tavlin

@@ -98,7 +98,9 @@ bool MendDanglingReferences(PlayerSessionData& data,
 PlayerModel::PlayerModel(GameModelContext& modelContext)
     : ModelBase(modelContext), LastTutorial(TutorialStepMissonRocket2) {
     PlayerSessionData sessionData;
-    sessionData.PlayerId = Engine::DeviceIdentifier::Get();
+    Engine::DeviceIdentifier::Reading device = Engine::DeviceIdentifier::Read();
+    sessionData.PlayerId = std::move(device.Id);
+    _deviceIdentifierUnconfirmed = device.Unconfirmed;
     _playerData = std::make_unique<PlayerData>(std::move(sessionData));
     CreateOffers();
 }

@@ -83,6 +83,8 @@ public:
     void CreateInitialData();
     PlayerData& GetPlayer() override;
     std::string GetPlayerId() const override;
+    // Whether the device identifier may not name the player's save (DeviceIdentifier::Reading).
+    bool DeviceIdentifierUnconfirmed() const { return _deviceIdentifierUnconfirmed; }
     // Replaces the PlayerData with a new one for the device identifier, then CreateInitialData.
     void DevCommandReset();
     // Tick: finishes due productions, then due missions (at or after their end time).
@@ -210,6 +212,7 @@ public:
 
 private:
     std::unique_ptr<PlayerData> _playerData;
+    bool _deviceIdentifierUnconfirmed = false;
 };
 
 }  // namespace Tavlin

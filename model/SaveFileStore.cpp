@@ -13,6 +13,8 @@
 #include "engine/base/DeviceIdentifier.h"
 #include "engine/base/PreferenceStore.h"
 #include "framework/Log.h"
+#include "model/PlayerSessionJson.h"
+#include "model/SaveFormatError.h"
 
 namespace Tavlin {
 
@@ -92,6 +94,14 @@ void SaveFileStore::LinkOrCopy(const std::filesystem::path& existing, const std:
     _operations.Rename(staging, target);
 }
 
+void SaveFileStore::Copy(const std::filesystem::path& existing, const std::filesystem::path& target) {
+    const std::optional<std::string> current = _operations.ReadAll(existing);
+    if (!current)
+        return;
+    // The caller syncs the folder.
+    Engine::WriteFileAtomically(_operations, target, *current, {.SyncFolder = false});
+}
+
 // Two lines: the digest of the save about to be written, then that of the save on disk, which it
 // replaces, so that the file matches one of them whichever side of the rename a crash falls.
 void SaveFileStore::WriteDigests(const std::filesystem::path& savePath, std::string_view text) {
@@ -160,7 +170,7 @@ void SaveFileStore::AddGeneration(const std::filesystem::path& savePath, const s
     generation += ".bak-" + std::to_string(now);
     if (_operations.Exists(generation))
         return;
-    LinkOrCopy(source, generation);
+    Copy(source, generation);
     const std::vector<std::filesystem::path> generations = Generations(savePath);
     for (std::size_t index = GenerationCount; index < generations.size(); ++index)
         _operations.Remove(generations[index]);
@@ -229,6 +239,38 @@ std::filesystem::path SaveFileStore::KeepAside(const std::filesystem::path& path
     const std::filesystem::path target = FreeName(path, ".kept-", timestamp);
     _operations.Rename(path, target);
     return target;
+}
+
+std::filesystem::path SaveFileStore::MoveSuspectAside(const std::filesystem::path& savePath,
+                                                      long long timestamp) {
+    const std::filesystem::path target = FreeName(savePath, ".suspect-", timestamp);
+    _operations.Rename(savePath, target);
+    return target;
+}
+
+std::vector<std::filesystem::path> SaveFileStore::PlayerSaves(const std::filesystem::path& folder) {
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
+    for (const std::filesystem::path& entry : _operations.List(folder)) {
+        if (!IsUsablePlayerId(entry.filename().string()))
+            continue;
+        bool save = _operations.Exists(DigestPath(entry));
+        if (!save) {
+            try {
+                const std::optional<std::string> text = _operations.ReadAll(entry);
+                save = text && (PlayerSessionJson::Read(*text), true);
+            } catch (const SaveFormatError&) {
+            } catch (const std::system_error&) {
+            }
+        }
+        if (save)
+            found.emplace_back(
+                _operations.LastWriteTime(entry).value_or(std::filesystem::file_time_type::min()), entry);
+    }
+    std::ranges::sort(found, std::greater<>());
+    std::vector<std::filesystem::path> saves;
+    for (auto& [time, path] : found)
+        saves.push_back(std::move(path));
+    return saves;
 }
 
 std::filesystem::path SaveFileStore::CopySuspect(const std::filesystem::path& savePath, std::string_view text,

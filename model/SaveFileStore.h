@@ -15,7 +15,8 @@ namespace Tavlin {
 // "<save>.sum", the current save becomes "<save>.bak" through a second name, the temporary file is
 // renamed over the save and the directory is synced. Besides the backup, older good states are kept
 // as "<save>.bak-<timestamp>" generations, at least GenerationSpacing seconds apart, at most
-// GenerationCount of them.
+// GenerationCount of them. Generations are copies of their own, so that one damaged block of the disk
+// cannot take several of them.
 class SaveFileStore {
 public:
     explicit SaveFileStore(Engine::FileOperations& operations) : _operations(operations) {}
@@ -59,11 +60,18 @@ public:
     std::filesystem::path MoveAside(const std::filesystem::path& savePath, long long timestamp);
     // Renames a file to "<file>.kept-<timestamp>" (with a counter when taken); throws like MoveAside.
     std::filesystem::path KeepAside(const std::filesystem::path& path, long long timestamp);
+    // Renames a doubtful save to "<save>.suspect-<timestamp>" (with a counter when taken) and returns
+    // the new path. Throws std::system_error when the rename fails.
+    std::filesystem::path MoveSuspectAside(const std::filesystem::path& savePath, long long timestamp);
     // Writes a copy of text as "<save>.suspect-<timestamp>" (with a counter when taken) and returns
     // its path; an earlier copy of the same bytes is returned instead. Throws std::system_error when it
     // cannot be written.
     std::filesystem::path CopySuspect(const std::filesystem::path& savePath, std::string_view text,
                                       long long timestamp);
+
+    // The player saves in a folder, newest first: files named as a player id may be
+    // (IsUsablePlayerId) that read as a save or have a digest file.
+    std::vector<std::filesystem::path> PlayerSaves(const std::filesystem::path& folder);
 
     // The digest kept in "<save>.sum": FNV-1a, 64 bits, as 16 hex digits. Any one changed byte
     // changes it.
@@ -74,9 +82,11 @@ private:
                                    long long timestamp);
     // Replaces target by a second name of (or else a synced copy of) existing, atomically.
     void LinkOrCopy(const std::filesystem::path& existing, const std::filesystem::path& target);
+    // Replaces target by a synced copy of existing, atomically (nothing when existing is gone).
+    void Copy(const std::filesystem::path& existing, const std::filesystem::path& target);
     void WriteDigests(const std::filesystem::path& savePath, std::string_view text);
     void RotateGenerations(const std::filesystem::path& savePath, long long now);
-    // Links source as the generation of time now and removes those beyond GenerationCount.
+    // Copies source as the generation of time now and removes those beyond GenerationCount.
     void AddGeneration(const std::filesystem::path& savePath, const std::filesystem::path& source,
                        long long now);
 

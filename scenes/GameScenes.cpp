@@ -20,6 +20,7 @@
 #include "presentation/DevBehaviour.h"
 #include "presentation/FloatingNotificationTextBehaviour.h"
 #include "presentation/RefusedSaveNoticeBehaviour.h"
+#include "presentation/SaveNoticeBehaviour.h"
 #include "presentation/popups/PopupParentBehaviour.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/ChooseEntityForTablePopup.h"
@@ -133,6 +134,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     AwayPopupTemplate::AddTo(world, popups, stack);
     UiBuilder::Rectangle(popups, "RefusedSaveNotice", RectPlacement::Stretch())
         .AddComponent<RefusedSaveNoticeBehaviour>();
+    UiBuilder::Rectangle(popups, "SaveNotices", RectPlacement::Stretch()).AddComponent<SaveNoticeBehaviour>();
     TutorialDogPopupTemplate::Build(world, popupCanvas, stack);
 
     Engine::SceneObject& framework =

@@ -33,6 +33,11 @@ public:
         Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
         GameDefinitions::Singleton().LoadFromResources();
         Context = std::make_unique<GameModelContext>();
+        // The model saves only once its progress has loaded; the record is then replaced by the large one.
+        Context->LoadProgress();
+        PlayerSessionData fresh;
+        fresh.PlayerId = Context->GetPlayerModel().GetPlayerId();
+        Context->GetPlayerModel().GetPlayer().SessionData = std::move(fresh);
         Fill(Context->GetPlayerModel().GetPlayer());
         Text = Context->GetPlayerModel().Serialize();
         Document = nlohmann::json::parse(Text);

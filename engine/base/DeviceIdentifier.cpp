@@ -1,9 +1,8 @@
 #include "engine/base/DeviceIdentifier.h"
 
-#include <fstream>
+#include <cstdint>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "engine/base/AtomicFileWrite.h"
@@ -24,6 +23,20 @@ std::string NewIdentifier() {
     return id;
 }
 
+// FNV-1a, 64 bits, as 16 hex digits: any one changed byte of the identifier changes it.
+std::string Digest(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string digest(16, '0');
+    for (int index = 15; index >= 0; --index, hash >>= 4)
+        digest[static_cast<std::size_t>(index)] = Hex[hash & 0xF];
+    return digest;
+}
+
 // The identifier names the save file, so after a power cut it must be the old one or the new one,
 // never an empty file. The error message on failure.
 std::optional<std::string> StoreDurably(const std::filesystem::path& path, const std::string& text) {
@@ -42,10 +55,55 @@ std::optional<std::string> StoreDurably(const std::filesystem::path& path, const
     return std::nullopt;
 }
 
+// A copy that cannot be written costs only the protection it gives: a warning, not an error.
+void Store(const std::filesystem::path& path, const std::string& text, LogKind kind = LogKind::Error) {
+    if (const std::optional<std::string> error = StoreDurably(path, text))
+        LogSink::Write(kind, "Cannot store the device identifier in " + path.string() + ": " + *error);
+}
+
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     return text;
+}
+
+// What a file of the identifier holds.
+struct Stored {
+    bool Exists = false;
+    bool Readable = false;
+    std::string Text;
+};
+
+Stored ReadStored(const std::filesystem::path& path) {
+    Stored stored;
+    FileOperations operations;
+    try {
+        const std::optional<std::string> text = operations.ReadAll(path);
+        if (!text)
+            return stored;
+        stored.Exists = stored.Readable = true;
+        stored.Text = *text;
+    } catch (const std::system_error&) {
+        stored.Exists = true;
+    }
+    return stored;
+}
+
+// The identifier of the checked copy, "<id>\n<digest>\n", when it is whole.
+std::optional<std::string> CheckedId(const Stored& copy) {
+    if (!copy.Readable)
+        return std::nullopt;
+    const std::size_t lineEnd = copy.Text.find('\n');
+    if (lineEnd == std::string::npos)
+        return std::nullopt;
+    std::string id = copy.Text.substr(0, lineEnd);
+    if (!DeviceIdentifier::IsSafeName(id) || Trimmed(copy.Text.substr(lineEnd + 1)) != Digest(id))
+        return std::nullopt;
+    return id;
+}
+
+std::string CheckedCopyText(const std::string& id) {
+    return id + '\n' + Digest(id) + '\n';
 }
 
 }  // namespace
@@ -62,41 +120,81 @@ bool DeviceIdentifier::IsSafeName(std::string_view name) {
     return true;
 }
 
-std::string DeviceIdentifier::Get() {
+DeviceIdentifier::Reading DeviceIdentifier::Read() {
     std::filesystem::path directory;
     try {
         directory = DataDirectory::Get();
     } catch (const std::filesystem::filesystem_error& error) {
         // Without a data directory nothing can be kept: this run gets an identifier of its own.
         LogSink::Write(LogKind::Error, std::string("Cannot keep the device identifier: ") + error.what());
-        return NewIdentifier();
+        return {NewIdentifier(), true};
     }
     const std::filesystem::path path = directory / FileName;
-    {
-        std::ifstream stream(path);
-        std::error_code existsError;
-        if (!stream && std::filesystem::exists(path, existsError)) {
-            // Replacing an identifier that is only unreadable for now would orphan the player's save.
+    const std::filesystem::path copyPath = directory / CheckedCopyName;
+    const Stored main = ReadStored(path);
+    const Stored copy = ReadStored(copyPath);
+    const std::optional<std::string> checked = CheckedId(copy);
+    const std::string stored = Trimmed(main.Text);
+    const bool mainUsable = main.Readable && IsSafeName(stored);
+
+    if (mainUsable && checked == stored)
+        return {stored, false};
+    if (checked) {
+        // The checked copy is whole, so the main file is what was damaged or lost.
+        if (main.Exists && !main.Readable) {
             LogSink::Write(LogKind::Error, "Cannot read the device identifier in " + path.string() +
-                                               "; this run uses an identifier of its own");
-            return NewIdentifier();
+                                               "; its checked copy " + copyPath.string() + " is used");
+            return {*checked, false};
         }
-        if (stream) {
-            std::ostringstream text;
-            text << stream.rdbuf();
-            std::string stored = Trimmed(std::move(text).str());
-            if (IsSafeName(stored))
-                return stored;
-            LogSink::Write(LogKind::Warning, "The stored device identifier in " + path.string() +
-                                                 " is not a plain file name; a new one replaces it");
-        }
+        LogSink::Write(LogKind::Warning, "The device identifier in " + path.string() +
+                                             (main.Exists ? " is damaged" : " is missing") +
+                                             "; it is restored from its checked copy " + copyPath.string());
+        Store(path, *checked + '\n');
+        return {*checked, false};
     }
+    if (mainUsable) {
+        // A copy that is damaged, or none yet (an older game wrote only the main file).
+        if (copy.Exists)
+            LogSink::Write(LogKind::Warning, "The checked copy " + copyPath.string() +
+                                                 " of the device identifier is damaged; it is written anew");
+        Store(copyPath, CheckedCopyText(stored), LogKind::Warning);
+        return {stored, !copy.Exists};
+    }
+    if (main.Exists && !main.Readable) {
+        // Replacing an identifier that is only unreadable for now would orphan the player's save.
+        LogSink::Write(LogKind::Error, "Cannot read the device identifier in " + path.string() +
+                                           "; this run uses an identifier of its own");
+        return {NewIdentifier(), true};
+    }
+    if (main.Exists)
+        LogSink::Write(LogKind::Warning, "The stored device identifier in " + path.string() +
+                                             " is not a plain file name; a new one replaces it");
     const std::string id = NewIdentifier();
-    if (const std::optional<std::string> error = StoreDurably(path, id + '\n')) {
-        LogSink::Write(LogKind::Error,
-                       "Cannot store the device identifier in " + path.string() + ": " + *error);
+    Store(path, id + '\n');
+    Store(copyPath, CheckedCopyText(id));
+    return {id, true};
+}
+
+bool DeviceIdentifier::Adopt(std::string_view id) {
+    if (!IsSafeName(id))
+        return false;
+    std::filesystem::path directory;
+    try {
+        directory = DataDirectory::Get();
+    } catch (const std::filesystem::filesystem_error&) {
+        return false;
     }
-    return id;
+    const std::string text(id);
+    bool stored = true;
+    for (const auto& [name, content] :
+         {std::pair{FileName, text + '\n'}, std::pair{CheckedCopyName, CheckedCopyText(text)}}) {
+        if (const std::optional<std::string> error = StoreDurably(directory / name, content)) {
+            LogSink::Write(LogKind::Error, "Cannot store the device identifier in " +
+                                               (directory / name).string() + ": " + *error);
+            stored = false;
+        }
+    }
+    return stored;
 }
 
 }  // namespace Engine

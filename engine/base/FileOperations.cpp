@@ -103,4 +103,13 @@ std::vector<std::filesystem::path> FileOperations::List(const std::filesystem::p
     return entries;
 }
 
+std::optional<std::filesystem::file_time_type> FileOperations::LastWriteTime(
+    const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    return time;
+}
+
 }  // namespace Engine

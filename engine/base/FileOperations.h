@@ -41,6 +41,8 @@ public:
     virtual std::optional<std::string> ReadAll(const std::filesystem::path& path);
     // The entries of a directory (empty when it cannot be listed).
     virtual std::vector<std::filesystem::path> List(const std::filesystem::path& directory);
+    // When the file was last written; nothing when that cannot be told.
+    virtual std::optional<std::filesystem::file_time_type> LastWriteTime(const std::filesystem::path& path);
 };
 
 }  // namespace Engine

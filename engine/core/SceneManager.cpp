@@ -40,6 +40,14 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view na
     return operation;
 }
 
+bool SceneManager::CancelLoad(const std::shared_ptr<SceneOperation>& operation) {
+    if (!operation || operation->IsDone() || operation->_cancelled)
+        return false;
+    operation->_cancelled = true;
+    std::erase_if(_pending, [&operation](const Pending& request) { return request.Operation == operation; });
+    return true;
+}
+
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const Scene& scene) {
     const SceneData* data = Find(scene.Handle);
     if (data == nullptr || data->IsSurvivorScene) {
@@ -212,6 +220,9 @@ void SceneManager::ProcessPending(int frameCount) {
     }
     _pending = std::move(later);
     for (const auto& request : due) {
+        // Cancelled by an earlier request's hooks during this same step.
+        if (request.Operation->_cancelled)
+            continue;
         if (request.What == Pending::Kind::Load) {
             RunLoad(request);
         } else {

@@ -41,6 +41,9 @@ public:
     // Requests a load; nullptr (with an error logged) for an unregistered name.
     std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
+    // Drops a load that has not run yet (its requester has gone); it never completes. Whether it was
+    // still waiting.
+    bool CancelLoad(const std::shared_ptr<SceneOperation>& operation);
     // Requests an unload; nullptr (with an error logged) when the scene is not loaded.
     std::shared_ptr<SceneOperation> UnloadSceneAsync(const Scene& scene);
     std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);

@@ -18,6 +18,7 @@ private:
     void Complete();
 
     bool _done = false;
+    bool _cancelled = false;
     std::vector<std::function<void()>> _handlers;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/ContextBehavior.h"
 #include "model/GameModelContext.h"
+#include "model/ItemType.h"
+#include "model/PlayerModel.h"
 #include "presentation/BaseBehaviour.h"
 #include "presentation/FatalErrorScreen.h"
 #include "presentation/PresentationContext.h"
@@ -221,6 +224,58 @@ TEST(StartUp, RestartRunsStartUpAnewAndLeavesNothingOfTheOldApplication) {
     EXPECT_EQ(game.Count("StartScene ready"), 2);
     EXPECT_EQ(game.Count("GameScene group ready"), 2);
     EXPECT_FALSE(game.Logged(Engine::LogKind::Exception, ""));
+}
+
+// Developer resets, restarts and model commands in any order and at any frame (a reset while the last
+// one's restart is still under way, say) end in one running game on an intact save.
+TEST(StartUp, AnyOrderOfResetsRestartsAndCommandsEndsInOneRunningGame) {
+    Strings settled;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TavlinTest::TemporaryFolder data;
+        TavlinTest::GameBoot game(data.Path());
+        ASSERT_TRUE(game.Boot());
+        game.Harness.AdvanceTime(1.1);
+        if (settled.empty())
+            settled = AllObjects(game.Harness);
+        std::mt19937 random(seed);
+        std::string actions;
+        for (int step = 0; step < 14; ++step) {
+            switch (random() % 5) {
+                case 0:
+                    actions += " reset";
+                    if (Model() != nullptr)
+                        Model()->DevCommandReset();
+                    break;
+                case 1:
+                    actions += " restart";
+                    Tavlin::TavlinApplication::Restart();
+                    break;
+                case 2:
+                    actions += " coins";
+                    if (Model() != nullptr && Model()->IsProgressLoaded())
+                        Model()->GetPlayerModel().AddItem(Tavlin::ItemType::Coins, 1);
+                    break;
+                default: {
+                    const int frames = static_cast<int>(random() % 4);
+                    actions += " " + std::to_string(frames) + "f";
+                    game.Harness.Step(frames);
+                }
+            }
+        }
+        SCOPED_TRACE("actions:" + actions);
+        ASSERT_TRUE(game.StepUntil([] { return Model() != nullptr && Model()->IsProgressLoaded(); }));
+        ASSERT_TRUE(game.StepUntil([&] { return Tavlin::PopupsBehaviour::Singleton.IsAlive(); }));
+        game.Harness.Step(3);
+        game.Harness.AdvanceTime(1.1);
+        EXPECT_EQ(AllObjects(game.Harness), settled) << "one application, one set of screens";
+        EXPECT_FALSE(game.Logged(Engine::LogKind::Exception, ""));
+        // The starting state (a reset always came first), under the running player's id.
+        const std::string saved = ReadAll(Model()->SaveFilePath());
+        EXPECT_TRUE(saved.starts_with(R"({"PlayerId":")" + Model()->GetPlayerModel().GetPlayerId() +
+                                      R"(","Level":1,"InstanceCounter":7,)"))
+            << saved;
+    }
 }
 
 // File operations whose reads fail the way a dying disk does.

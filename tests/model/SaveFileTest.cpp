@@ -7,6 +7,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/PlayerSessionJson.h"
 #include "model/SaveFormatError.h"
+#include "model/SaveNotice.h"
 #include "support/FileText.h"
 
 namespace Tavlin::Testing {
@@ -290,6 +291,85 @@ TEST_F(SaveFileTest, WriteFailureIsLoggedAndKeepsTheOldSave) {
     EXPECT_EQ(ReadFile(save), before);
     EXPECT_FALSE(std::filesystem::exists(SaveFileStore::TemporaryPath(save)));
     EXPECT_EQ(CountLogs(Engine::LogKind::Error, "Cannot write the save file"), 1);
+}
+
+// A full disk: the player is told once, the tick tries again every few seconds, and the first save that
+// goes through writes the progress and says so.
+TEST_F(SaveFileTest, ASaveThatCannotBeWrittenIsRetriedAndReportedUntilItIs) {
+    struct FullDisk : Engine::FileOperations {
+        void Write(const Engine::FileDescriptor& descriptor, std::string_view data) override {
+            if (Full)
+                throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "write");
+            Engine::FileOperations::Write(descriptor, data);
+        }
+        bool Full = true;
+    };
+    StartGame();
+    auto disk = std::make_shared<FullDisk>();
+    Context->SetFileOperations(disk);
+    const std::filesystem::path save = Context->SaveFilePath();
+    Model().AddItem(ItemType::Gems, 7);
+    const std::string progress = Model().Serialize();
+    Context->TickUpdate();
+    EXPECT_EQ(CountLogs(Engine::LogKind::Error, "Cannot write the save file"), 1);
+    std::vector<SaveNotice> notices = Context->TakeSaveNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].What, SaveNotice::Kind::SaveFailing);
+    EXPECT_NE(notices[0].Detail.find("No space left on device"), std::string::npos) << notices[0].Detail;
+    EXPECT_TRUE(Model().SaveProgress) << "still to be saved";
+
+    Context->TickUpdate();  // too soon for the next try
+    EXPECT_EQ(CountLogs(Engine::LogKind::Error, "Cannot write the save file"), 1);
+    Now += GameModelContext::SaveRetrySeconds;
+    Context->TickUpdate();
+    EXPECT_EQ(CountLogs(Engine::LogKind::Error, "Cannot write the save file"), 2)
+        << "reported while it fails";
+    EXPECT_TRUE(Context->TakeSaveNotices().empty()) << "the player was told already";
+    EXPECT_NE(ReadFile(save), progress);
+
+    disk->Full = false;
+    Now += GameModelContext::SaveRetrySeconds;
+    Context->TickUpdate();
+    EXPECT_EQ(ReadFile(save), progress);
+    EXPECT_FALSE(Model().SaveProgress);
+    notices = Context->TakeSaveNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].What, SaveNotice::Kind::SavedAgain);
+    EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "was written again"), 1);
+}
+
+// Before the load the model holds an empty record: written, it would replace the player's save.
+TEST_F(SaveFileTest, NothingIsSavedBeforeTheProgressHasLoadedOrAfterAFailedStart) {
+    StartGame();
+    Model().AddItem(ItemType::Coins, 500);
+    ASSERT_TRUE(Context->SaveProgress());
+    const std::filesystem::path save = Context->SaveFilePath();
+    const std::string saved = ReadFile(save);
+
+    CreateContext();  // the next start, before its load
+    EXPECT_FALSE(Context->IsProgressLoaded());
+    Model().AddItem(ItemType::Gems, 1);
+    Context->TickUpdate();
+    EXPECT_FALSE(Context->SaveProgress());
+    EXPECT_EQ(ReadFile(save), saved);
+    EXPECT_EQ(CountLogs(Engine::LogKind::Error, "has not loaded yet; nothing is saved"), 1);
+    Context->LoadProgress();
+    EXPECT_TRUE(Context->IsProgressLoaded());
+    EXPECT_EQ(Model().Serialize(), saved);
+
+    for (const bool loadedFirst : {false, true}) {
+        SCOPED_TRACE(loadedFirst ? "halted after the load" : "halted before the load");
+        CreateContext();
+        if (loadedFirst)
+            Context->LoadProgress();
+        Context->HaltSaving();
+        Context->LoadProgress();
+        Model().AddItem(ItemType::Gems, 1);
+        Context->TickUpdate();
+        EXPECT_FALSE(Context->SaveProgress());
+        Context->DevCommandReset();
+        EXPECT_EQ(ReadFile(save), saved);
+    }
 }
 
 // A save cut off after any number of file operations, as if the process were killed there.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/PlayerSessionFields.h"
 #include "model/PlayerSessionJson.h"
+#include "model/SaveNotice.h"
 #include "support/FileText.h"
 
 namespace Tavlin::Testing {
@@ -112,7 +114,8 @@ TEST_F(SaveRecoveryTest, TheCommittedSaveRoundTripsByteForByte) {
     Start();
     EXPECT_EQ(Model().Serialize(), Committed);
     EXPECT_EQ(Count(Engine::LogKind::Error, ""), 0);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"device-id", "rich-player", "rich-player.sum"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"device-id", "device-id.check", "rich-player", "rich-player.sum"}));
     // The driver's JSON of a record holds the save's members in the save's order.
     const PlayerSessionData data = PlayerSessionJson::Read(Committed);
     const nlohmann::ordered_json table = RecordJson::Table(data.TableInstances.at(0));
@@ -132,6 +135,9 @@ TEST_F(SaveRecoveryTest, DoubtfulSavesAreKeptAsideNamedMemberByMemberAndLoaded) 
         std::string content;
         std::optional<std::string> written;  // what the game last wrote there; nothing: an older game
         std::vector<std::string> findings;   // empty: loads without a word
+        // The previous save; unless the case says otherwise, one the digests do not vouch for (an
+        // intact backup would be loaded instead: see ASuspectSaveGivesWayToAnIntactBackup).
+        std::string backup = "";
     } cases[] = {
         {"as the game wrote it", Committed, Committed, {}},
         {"an older game's save without the later Sounds member",
@@ -151,10 +157,11 @@ TEST_F(SaveRecoveryTest, DoubtfulSavesAreKeptAsideNamedMemberByMemberAndLoaded) 
                   R"("Finishee":false}],"ItemInstances")"),
          std::nullopt,
          {"missing member MissionInstances[4].Finished", "unknown member MissionInstances[4].Finishee"}},
-        {"a changed balance",
+        {"a changed balance, the backup not vouched for",
          Replaced(Committed, R"({"Id":2,"Value":5270})", R"({"Id":2,"Value":5301})"),
          Committed,
-         {"its bytes differ from the last save the game wrote"}},
+         {"its bytes differ from the last save the game wrote"},
+         Replaced(Committed, R"({"Id":2,"Value":5270})", R"({"Id":2,"Value":5269})")},
         {"a level the game never writes",
          Replaced(Committed, R"("Level":2,"InstanceCounter")", R"("Level":-2,"InstanceCounter")"),
          std::nullopt,
@@ -176,7 +183,8 @@ TEST_F(SaveRecoveryTest, DoubtfulSavesAreKeptAsideNamedMemberByMemberAndLoaded) 
             if (entry.path().filename() != "device-id")
                 std::filesystem::remove(entry.path());
         }
-        WriteFile(Companion(".bak"), Committed);  // the previous save, good
+        const std::string backup = testCase.backup.empty() ? Committed : testCase.backup;
+        WriteFile(Companion(".bak"), backup);  // the previous save, good
         PlaceSave(testCase.content, testCase.written);
         ClearLogs();
 
@@ -191,10 +199,11 @@ TEST_F(SaveRecoveryTest, DoubtfulSavesAreKeptAsideNamedMemberByMemberAndLoaded) 
         EXPECT_EQ(Count(Engine::LogKind::Error, "is not as the game wrote it"), 1);
         for (const std::string& finding : testCase.findings)
             EXPECT_EQ(Count(Engine::LogKind::Error, finding), 1) << finding;
-        std::vector<std::string> files = {"device-id", "rich-player", "rich-player.bak",
-                                          "rich-player.bak-<now>", "rich-player.suspect-<now>"};
+        std::vector<std::string> files = {
+            "device-id",       "device-id.check",       "rich-player",
+            "rich-player.bak", "rich-player.bak-<now>", "rich-player.suspect-<now>"};
         if (testCase.written)
-            files.insert(files.begin() + 4, "rich-player.sum");
+            files.insert(files.begin() + 5, "rich-player.sum");
         EXPECT_EQ(Files(), files);
         EXPECT_EQ(ReadFile(Companion(".suspect-" + Stamp())), testCase.content);
         // The good previous state outlives the next saves, which replace the backup, however long the
@@ -207,7 +216,177 @@ TEST_F(SaveRecoveryTest, DoubtfulSavesAreKeptAsideNamedMemberByMemberAndLoaded) 
             Now += SaveFileStore::GenerationSpacing * 2;
         }
         Now = start;
-        EXPECT_EQ(ReadFile(Companion(".bak-" + stamp)), Committed);
+        EXPECT_EQ(ReadFile(Companion(".bak-" + stamp)), backup);
+    }
+}
+
+std::vector<SaveNotice::Kind> Kinds(const std::vector<SaveNotice>& notices) {
+    std::vector<SaveNotice::Kind> kinds;
+    for (const SaveNotice& notice : notices)
+        kinds.push_back(notice.What);
+    return kinds;
+}
+
+// The game last wrote "newer" over "older" (the backup); then the save's bytes changed on the disk.
+TEST_F(SaveRecoveryTest, ASuspectSaveGivesWayToAnIntactBackup) {
+    const std::string older = Committed;
+    const std::string newer = Replaced(Committed, R"({"Id":2,"Value":5270})", R"({"Id":2,"Value":51145})");
+    const std::string damaged = Replaced(newer, R"({"Id":2,"Value":51145})", R"({"Id":2,"Value":41145})");
+    const struct {
+        const char* name;
+        std::string backup;
+        std::string digests;  // the ".sum" file
+        bool backupLoaded;
+    } cases[] = {
+        {"the backup is the save the last one replaced", older,
+         SaveFileStore::Digest(newer) + "\n" + SaveFileStore::Digest(older) + "\n", true},
+        {"the backup holds what the save should", newer, SaveFileStore::Digest(newer) + "\n\n", true},
+        {"the backup is damaged too", Replaced(older, R"("Level":2)", R"("Level":3)"),
+         SaveFileStore::Digest(newer) + "\n" + SaveFileStore::Digest(older) + "\n", false},
+        {"the digests vouch for neither", older, std::string(16, '0') + "\n\n", false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+            if (!entry.path().filename().string().starts_with("device-id"))
+                std::filesystem::remove(entry.path());
+        }
+        WriteFile(Companion(".bak"), testCase.backup);
+        WriteFile(Save(), damaged);
+        WriteFile(Companion(".sum"), testCase.digests);
+        ClearLogs();
+        Start();
+        const std::filesystem::path suspect = Companion(".suspect-" + Stamp());
+        ASSERT_TRUE(std::filesystem::exists(suspect))
+            << "the doubtful bytes are kept aside; files: " << testing::PrintToString(Files());
+        EXPECT_EQ(ReadFile(suspect), damaged);
+        EXPECT_EQ(Count(Engine::LogKind::Error, "is not as the game wrote it"), 1);
+        const std::vector<SaveNotice> notices = Context->TakeSaveNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].File, suspect);
+        if (testCase.backupLoaded) {
+            EXPECT_EQ(notices[0].What, SaveNotice::Kind::BackupLoaded);
+            EXPECT_EQ(Model().Serialize(),
+                      PlayerSessionJson::Write(PlayerSessionJson::Read(testCase.backup)));
+            EXPECT_EQ(Count(Engine::LogKind::Error, "was loaded instead"), 1);
+            // The backup's state is the save now, and the backup was not replaced by the damaged bytes.
+            EXPECT_EQ(ReadFile(Save()), Model().Serialize());
+            EXPECT_EQ(ReadFile(Companion(".bak")), testCase.backup);
+        } else {
+            EXPECT_EQ(notices[0].What, SaveNotice::Kind::SuspectLoaded);
+            EXPECT_EQ(Model().Serialize(), PlayerSessionJson::Write(PlayerSessionJson::Read(damaged)));
+            EXPECT_EQ(Count(Engine::LogKind::Error, "was loaded instead"), 0);
+        }
+        EXPECT_TRUE(Context->TakeSaveNotices().empty()) << "told once";
+    }
+}
+
+// One damaged block of the disk must not take the backup and the older copies together.
+TEST_F(SaveRecoveryTest, TheBackupAndEveryGenerationAreFilesOfTheirOwn) {
+    PlaceSave(Committed);
+    Start();
+    const double start = Now;
+    for (const int minutes : {0, 11, 22, 33, 44}) {
+        Now = start + minutes * 60;
+        Model().AddItem(ItemType::Coins, 1);
+        ASSERT_TRUE(Context->SaveProgress());
+    }
+    // A suspect load keeps the backup as a generation too.
+    WriteFile(Save(), Replaced(ReadFile(Save()), R"("Level":2)", R"("Level":-2)"));
+    std::filesystem::remove(Companion(".sum"));
+    Now = start + 3600;
+    Start();
+    ASSERT_TRUE(Context->SaveProgress());
+    int generations = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+        SCOPED_TRACE(entry.path().filename().string());
+        generations += entry.path().filename().string().starts_with(PlayerId + ".bak-") ? 1 : 0;
+        EXPECT_EQ(std::filesystem::hard_link_count(entry.path()), 1u);
+    }
+    EXPECT_EQ(generations, SaveFileStore::GenerationCount);
+}
+
+// The device identifier names the save: a damaged or lost one must not start a new game silently.
+TEST_F(SaveRecoveryTest, EveryFlippedByteOfTheDeviceIdentifierStillFindsTheSave) {
+    WriteFile(DataDir() / "device-id", PlayerId + "\n");  // as the game writes it
+    PlaceSave(Committed);
+    Start();  // writes the identifier's checked copy
+    const std::string expected = Model().Serialize();
+    for (const std::string file : {"device-id", "device-id.check"}) {
+        const std::string intact = ReadFile(DataDir() / file);
+        ASSERT_FALSE(intact.empty());
+        for (const unsigned char flip : {0x01, 0xFF}) {
+            for (std::size_t index = 0; index < intact.size(); ++index) {
+                SCOPED_TRACE(file + " byte " + std::to_string(index) + " flipped by " + std::to_string(flip));
+                std::string damaged = intact;
+                damaged[index] = static_cast<char>(static_cast<unsigned char>(damaged[index]) ^ flip);
+                WriteFile(DataDir() / file, damaged);
+                ClearLogs();
+                Start();
+                EXPECT_EQ(Model().GetPlayerId(), PlayerId);
+                EXPECT_EQ(Model().Serialize(), expected);
+                EXPECT_EQ(ReadFile(DataDir() / file), intact) << "restored from the other";
+                EXPECT_EQ(Count(Engine::LogKind::Warning, "device identifier"), 1) << "never silently";
+                WriteFile(DataDir() / file, intact);
+            }
+        }
+    }
+}
+
+TEST_F(SaveRecoveryTest, ALostDeviceIdentifierAdoptsTheSaveThatIsThere) {
+    const std::string other =
+        Replaced(Committed, R"("PlayerId":"rich-player")", R"("PlayerId":"older-player")");
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> saves;  // oldest first
+        std::string adopted;
+        bool told;
+        // What is left of the identifier: nothing, or an older game's file (no checked copy) damaged
+        // into another name.
+        std::string deviceId = "";
+    } cases[] = {
+        {"one save", {{PlayerId, Committed}}, PlayerId, false},
+        {"an older game's identifier, damaged into another name",
+         {{PlayerId, Committed}},
+         PlayerId,
+         false,
+         "rich-plbyer\n"},
+        {"two saves: the newest", {{"older-player", other}, {PlayerId, Committed}}, PlayerId, true},
+        {"two saves the other way round",
+         {{PlayerId, Committed}, {"older-player", other}},
+         "older-player",
+         true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+            std::filesystem::remove(entry.path());
+        auto time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+        for (const auto& [name, text] : testCase.saves) {
+            WriteFile(DataDir() / name, text);
+            WriteFile(DataDir() / (name + ".sum"), SaveFileStore::Digest(text) + "\n\n");
+            std::filesystem::last_write_time(DataDir() / name, time);
+            time += std::chrono::minutes(10);
+        }
+        // A file that is no save is never taken for one.
+        WriteFile(DataDir() / "notes", "not a save");
+        if (!testCase.deviceId.empty())
+            WriteFile(DataDir() / "device-id", testCase.deviceId);
+        ClearLogs();
+        Start();
+        EXPECT_EQ(Model().GetPlayerId(), testCase.adopted);
+        EXPECT_EQ(State().Level, 2);
+        EXPECT_EQ(Count(Engine::LogKind::Warning, "No save belongs to the device identifier"), 1);
+        EXPECT_EQ(TavlinTest::ReadFile(DataDir() / "device-id"), testCase.adopted + "\n");
+        const std::vector<SaveNotice> notices = Context->TakeSaveNotices();
+        EXPECT_EQ(Kinds(notices), testCase.told
+                                      ? std::vector<SaveNotice::Kind>{SaveNotice::Kind::NewestOfSeveral}
+                                      : std::vector<SaveNotice::Kind>{});
+        // The next start finds the adopted save by the stored identifier, without a word.
+        ClearLogs();
+        Start();
+        EXPECT_EQ(Model().GetPlayerId(), testCase.adopted);
+        EXPECT_EQ(Count(Engine::LogKind::Warning, ""), 0);
     }
 }
 
@@ -323,9 +502,10 @@ TEST_F(SaveRecoveryTest, AMissingSaveStartsANewPlayerAndKeepsItsBackupsAside) {
     Start();
     EXPECT_EQ(State().Level, 1);
     EXPECT_EQ(State().InstanceCounter, 7);  // the starting state
-    EXPECT_EQ(Files(), (std::vector<std::string>{
-                           "device-id", "rich-player", "rich-player.bak-1766470000.kept-<now>",
-                           "rich-player.bak-<now>", "rich-player.bak.kept-<now>", "rich-player.sum"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"device-id", "device-id.check", "rich-player",
+                                        "rich-player.bak-1766470000.kept-<now>", "rich-player.bak-<now>",
+                                        "rich-player.bak.kept-<now>", "rich-player.sum"}));
     const std::string stamp = std::to_string(static_cast<long long>(Now));
     EXPECT_EQ(ReadFile(Companion(".bak.kept-" + stamp)), Committed);
     EXPECT_EQ(ReadFile(Companion(".bak-1766470000.kept-" + stamp)), Committed);
