@@ -10,6 +10,7 @@
 #include "engine/base/DataDirectory.h"
 #include "engine/base/DataDirectoryLock.h"
 #include "engine/base/HeapSettings.h"
+#include "engine/base/InstalledAssets.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
     }
     if (options.AssetsDirectory) {
         Engine::ResourceStore::SetRoot(*options.AssetsDirectory);
+    } else if (const auto installed = Engine::InstalledAssets::Find(
+                   Engine::InstalledAssets::RunningExecutable(), TAVLIN_INSTALLED_ASSETS)) {
+        // An installed game reads the assets of its own prefix; a build tree keeps the build's folder.
+        Engine::ResourceStore::SetRoot(*installed);
     }
     if (options.ExportSave || options.ImportSave) {
         return TransferSave(options);
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
         std::cerr << "tavlin: the log file cannot be written (" << error.what()
                   << "); logging to stderr only\n";
     }
+    Engine::LogSink::Write(Engine::LogKind::Log, "Assets: " + Engine::ResourceStore::Root().string());
 
     if (std::string serviceError; !InstallPlatformServices(world, options, serviceError)) {
         std::cerr << "tavlin: " << serviceError << "\n";
