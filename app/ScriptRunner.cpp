@@ -6,6 +6,7 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/runtime/FocusNavigator.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
 #include "model/GameModelContext.h"
@@ -162,6 +163,12 @@ Json ScriptRunner::Dispatch(const nlohmann::json& command) {
     if (name == "key") {
         return Key(command);
     }
+    if (name == "button") {
+        return Button(command);
+    }
+    if (name == "focus") {
+        return Focus();
+    }
     if (name == "ui") {
         return Json{{"ok", true}, {"ui", _harness.Probe().UiJson()}};
     }
@@ -182,7 +189,8 @@ Json ScriptRunner::Dispatch(const nlohmann::json& command) {
     }
     throw ScriptError(
         "unknown command \"" + name +
-        "\" (known: frames, advance, tap, drag, key, ui, world, wait_text, screenshot, state, model)");
+        "\" (known: frames, advance, tap, drag, key, button, focus, ui, world, wait_text, screenshot, state, "
+        "model)");
 }
 
 Json ScriptRunner::FrameAnswer() const {
@@ -232,10 +240,41 @@ Json ScriptRunner::Drag(const nlohmann::json& command) {
 
 Json ScriptRunner::Key(const nlohmann::json& command) {
     const std::string name = Text(command, "name");
-    if (!_harness.Input().PressKeyNamed(name)) {
+    const auto shift = command.find("shift");
+    if (shift != command.end() && !shift->is_boolean()) {
+        throw ScriptError("\"shift\" must be true or false");
+    }
+    if (!_harness.Input().PressKeyNamed(name, shift != command.end() && shift->get<bool>())) {
         throw ScriptError("unknown key \"" + name + "\" (SDL key names, for example Escape, Return, Space)");
     }
     return FrameAnswer();
+}
+
+Json ScriptRunner::Button(const nlohmann::json& command) {
+    const std::string name = Text(command, "name");
+    if (!_harness.Input().PressButtonNamed(name)) {
+        throw ScriptError("unknown gamepad button \"" + name +
+                          "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, "
+                          "dpright)");
+    }
+    return FrameAnswer();
+}
+
+Json ScriptRunner::Focus() {
+    Engine::FocusNavigator* navigator = Engine::FocusNavigator::Find(_harness.GetWorld());
+    if (navigator == nullptr) {
+        throw ScriptError("no focus navigator is running");
+    }
+    Json targets = Json::array();
+    for (const Engine::FocusNavigator::Target& target : navigator->Targets()) {
+        if (const Engine::SceneObject* object = target.Object.Get())
+            targets.push_back(object->Path());
+    }
+    const Engine::SceneObject* focused = navigator->Focused();
+    return Json{{"ok", true},
+                {"path", focused != nullptr ? Json(focused->Path()) : Json(nullptr)},
+                {"shown", navigator->RingShown()},
+                {"targets", std::move(targets)}};
 }
 
 Json ScriptRunner::WaitText(const nlohmann::json& command) {

@@ -65,6 +65,8 @@ private:
     nlohmann::ordered_json Tap(const nlohmann::json& command);
     nlohmann::ordered_json Drag(const nlohmann::json& command);
     nlohmann::ordered_json Key(const nlohmann::json& command);
+    nlohmann::ordered_json Button(const nlohmann::json& command);
+    nlohmann::ordered_json Focus();
     nlohmann::ordered_json WaitText(const nlohmann::json& command);
     nlohmann::ordered_json Screenshot(const nlohmann::json& command);
     nlohmann::ordered_json State();

@@ -20,6 +20,7 @@
 #include "engine/render/WindowIcon.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/FocusNavigator.h"
 #include "engine/runtime/PerformanceOverlay.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/WindowStateKeeper.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
                 Tavlin::GameScenes::Register(world);
                 world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>());
                 Engine::PerformanceOverlay::Install(world);
+                Engine::FocusNavigator::Install(world);
             },
             scene};
         return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
     Engine::DisplaySystem& display =
         Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
     Engine::PerformanceOverlay::Install(world);  // F3 shows it, in the game and the gallery
+    Engine::FocusNavigator::Install(world);      // keyboard and gamepad play
     // The window comes back where the player left it, with the game's icon.
     std::unique_ptr<Engine::WindowStateKeeper> windowState;
     if (window != nullptr) {
