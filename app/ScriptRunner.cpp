@@ -265,14 +265,23 @@ Json ScriptRunner::Focus() {
     if (navigator == nullptr) {
         throw ScriptError("no focus navigator is running");
     }
-    Json targets = Json::array();
-    for (const Engine::FocusNavigator::Target& target : navigator->Targets()) {
-        if (const Engine::SceneObject* object = target.Object.Get())
-            targets.push_back(object->Path());
-    }
+    const Engine::SceneProbe probe = _harness.Probe();
     const Engine::SceneObject* focused = navigator->Focused();
+    Json targets = Json::array();
+    Json rect = nullptr;
+    for (const Engine::FocusNavigator::Target& target : navigator->Targets()) {
+        const Engine::SceneObject* object = target.Object.Get();
+        if (object == nullptr)
+            continue;
+        targets.push_back(object->Path());
+        if (object == focused) {
+            const Engine::Rect canvas = probe.ToCanvas(target.PixelRect);
+            rect = Json::array({canvas.X, canvas.Y, canvas.Width, canvas.Height});
+        }
+    }
     return Json{{"ok", true},
                 {"path", focused != nullptr ? Json(focused->Path()) : Json(nullptr)},
+                {"rect", std::move(rect)},
                 {"shown", navigator->RingShown()},
                 {"targets", std::move(targets)}};
 }

@@ -203,7 +203,8 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
     const bool pressDown = PressKeyWentDown(input);
     const bool pressUp = _pressArmed && !PressKeyHeld(input);
     const bool following = _world.GetTime().UnscaledTime() < _followCentreUntil;
-    if (move == Move::None && !keyLeft && !keyRight && pan == 0 && !pressDown && !pressUp && !_shown)
+    if (move == Move::None && !keyLeft && !keyRight && pan == 0 && !pressDown && !pressUp && !_shown &&
+        !following)
         return;
 
     std::vector<Target> targets = Targets();
@@ -242,16 +243,11 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
         }
     }
 
+    // A pan moves the focus with the room: to the table nearest the middle, until the slide is over.
     if (pan != 0 && worldFocusable && _pan && _pan(pan))
         _followCentreUntil = _world.GetTime().UnscaledTime() + FollowPanSeconds;
-    if (following || pan != 0) {
-        const SceneObject* focused = _focused.Get();
-        const bool onWorld = std::any_of(targets.begin(), targets.end(), [focused](const Target& t) {
-            return t.InWorld && t.Object.Get() == focused;
-        });
-        if (onWorld || focused == nullptr || pan != 0)
-            FocusNearestCentre(targets, display);
-    }
+    if (pan != 0 || _world.GetTime().UnscaledTime() < _followCentreUntil)
+        FocusNearestCentre(targets, display);
     // The first key after the mouse only shows where the focus is.
     if (wasShown)
         MoveFocus(move, targets);
