@@ -6,6 +6,7 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/runtime/ApplicationStateWatcher.h"
 #include "engine/runtime/FocusNavigator.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace Tavlin {
@@ -169,6 +171,9 @@ Json ScriptRunner::Dispatch(const nlohmann::json& command) {
     if (name == "focus") {
         return Focus();
     }
+    if (name == "window") {
+        return Window(command);
+    }
     if (name == "ui") {
         return Json{{"ok", true}, {"ui", _harness.Probe().UiJson()}};
     }
@@ -187,10 +192,10 @@ Json ScriptRunner::Dispatch(const nlohmann::json& command) {
     if (name == "model") {
         return Model(command);
     }
-    throw ScriptError(
-        "unknown command \"" + name +
-        "\" (known: frames, advance, tap, drag, key, button, focus, ui, world, wait_text, screenshot, state, "
-        "model)");
+    throw ScriptError("unknown command \"" + name +
+                      "\" (known: frames, advance, tap, drag, key, button, focus, window, ui, world, "
+                      "wait_text, screenshot, "
+                      "state, model)");
 }
 
 Json ScriptRunner::FrameAnswer() const {
@@ -284,6 +289,31 @@ Json ScriptRunner::Focus() {
                 {"rect", std::move(rect)},
                 {"shown", navigator->RingShown()},
                 {"targets", std::move(targets)}};
+}
+
+Json ScriptRunner::Window(const nlohmann::json& command) {
+    // As the window system reports it: keyboard focus lost or back, minimised or restored.
+    Engine::ApplicationStateWatcher& state = _harness.GetRuntime().ApplicationState();
+    bool any = false;
+    for (const auto& [member, yes, no] :
+         {std::tuple{"focused", Engine::ApplicationStateWatcher::Change::Focus,
+                     Engine::ApplicationStateWatcher::Change::Blur},
+          std::tuple{"minimised", Engine::ApplicationStateWatcher::Change::Pause,
+                     Engine::ApplicationStateWatcher::Change::Resume}}) {
+        const auto found = command.find(member);
+        if (found == command.end())
+            continue;
+        if (!found->is_boolean()) {
+            throw ScriptError(std::string("\"") + member + "\" must be true or false");
+        }
+        state.Note(found->get<bool>() ? yes : no);
+        any = true;
+    }
+    if (!any) {
+        throw ScriptError("window needs \"focused\" or \"minimised\" (true or false)");
+    }
+    _harness.Step(1, FrameSeconds);
+    return FrameAnswer();
 }
 
 Json ScriptRunner::WaitText(const nlohmann::json& command) {

@@ -67,6 +67,7 @@ private:
     nlohmann::ordered_json Key(const nlohmann::json& command);
     nlohmann::ordered_json Button(const nlohmann::json& command);
     nlohmann::ordered_json Focus();
+    nlohmann::ordered_json Window(const nlohmann::json& command);
     nlohmann::ordered_json WaitText(const nlohmann::json& command);
     nlohmann::ordered_json Screenshot(const nlohmann::json& command);
     nlohmann::ordered_json State();

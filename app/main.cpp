@@ -14,9 +14,11 @@
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/WindowFront.h"
 #include "engine/render/WindowIcon.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
@@ -32,10 +34,12 @@
 #include "scenes/gallery/GalleryScene.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -52,6 +56,8 @@ public:
 };
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr std::string_view WindowIconImage = "SpriteAtlases/MainSpriteAtlas/dog_01DogIcon.svg";
+// The menu entry's id (packaging/tavlin.desktop.in), which is also the installed icon's name.
+constexpr const char* DesktopEntry = "org.tavlin.Tavlin";
 // Headless runs without --frames: the scene loads in the first frame and is drawn in the next few.
 constexpr int DefaultHeadlessFrames = 5;
 
@@ -95,6 +101,21 @@ bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& op
         Engine::LogSink::Write(Engine::LogKind::Error, catalogueError);
     }
     return true;
+}
+
+// Desktop notifications with the game's icon: the installed theme's picture beside the installed
+// assets, else the dog icon of the assets themselves.
+Engine::DesktopNotifier& InstallNotifier(Engine::World& world) {
+    Engine::DesktopNotifier& notifier = Engine::DesktopNotifier::Install(world, "Tavlin", DesktopEntry);
+    std::error_code error;
+    const std::filesystem::path themed = Engine::ResourceStore::Root() / ".." / "icons/hicolor/128x128/apps" /
+                                         (std::string(DesktopEntry) + ".png");
+    if (std::filesystem::is_regular_file(themed, error)) {
+        notifier.SetIcon(std::filesystem::weakly_canonical(themed, error).string());
+    } else if (const auto icon = Engine::ResourceStore::Locate(WindowIconImage)) {
+        notifier.SetIcon(std::filesystem::absolute(*icon, error).string());
+    }
+    return notifier;
 }
 
 // The running game's lock on its data directory, which keeps --export-save and --import-save from
@@ -179,6 +200,7 @@ int main(int argc, char** argv) {
                 world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>());
                 Engine::PerformanceOverlay::Install(world);
                 Engine::FocusNavigator::Install(world);
+                InstallNotifier(world);
             },
             scene};
         return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);
@@ -233,6 +255,7 @@ int main(int argc, char** argv) {
         Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
     Engine::PerformanceOverlay::Install(world);  // F3 shows it, in the game and the gallery
     Engine::FocusNavigator::Install(world);      // keyboard and gamepad play
+    Engine::DesktopNotifier& notifier = InstallNotifier(world);
     // The window comes back where the player left it, with the game's icon.
     std::unique_ptr<Engine::WindowStateKeeper> windowState;
     if (window != nullptr) {
@@ -240,6 +263,8 @@ int main(int argc, char** argv) {
         if (!Engine::WindowIcon::Apply(*window, WindowIconImage, 128, &iconError)) {
             Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + iconError);
         }
+        // A click on one of the game's notifications brings its window to the front.
+        notifier.SetActivationHandler([window] { Engine::BringWindowToFront(*window); });
         windowState = std::make_unique<Engine::WindowStateKeeper>(world, *window, runtime.Preferences(),
                                                                   display.Input());
     }

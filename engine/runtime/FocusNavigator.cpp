@@ -26,7 +26,7 @@ namespace {
 constexpr Color RingColor = Color{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr Color RingShadow = Color{0.08f, 0.1f, 0.16f, 0.85f};
 // Canvas units: the ring's line and how far it stands off the control.
-constexpr float RingLine = 7.0f;
+constexpr float RingLine = 10.0f;
 constexpr float RingGap = 6.0f;
 
 bool HasEnabledClickHook(const SceneObject& object) {
