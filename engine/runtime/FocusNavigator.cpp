@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 
 #include <SDL.h>
@@ -282,7 +283,8 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Target>& targets) {
     const std::size_t count = targets.size();
     if (move == Move::Next || move == Move::Previous) {
         const std::size_t next = move == Move::Next ? (current + 1) % count : (current + count - 1) % count;
-        _focused = *targets[next].Object.Get();
+        if (!ScrollInstead(targets[current], targets[next], move == Move::Next))
+            _focused = *targets[next].Object.Get();
         return;
     }
     // The nearest control whose centre lies that way, sideways distance counting double.
@@ -306,11 +308,29 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Target>& targets) {
         }
     }
     // Nothing that way: the walk goes on in reading order, so that every control can be reached.
-    if (chosen == nullptr) {
-        const bool forward = move == Move::Down || move == Move::Right;
+    const bool forward = move == Move::Down || move == Move::Right;
+    if (chosen == nullptr)
         chosen = &targets[forward ? (current + 1) % count : (current + count - 1) % count];
-    }
+    if ((move == Move::Up || move == Move::Down) && ScrollInstead(targets[current], *chosen, forward))
+        return;
     _focused = *chosen->Object.Get();
+}
+
+bool FocusNavigator::ScrollInstead(const Target& from, const Target& to, bool forward) {
+    SceneObject* object = from.Object.Get();
+    ScrollView* view = object != nullptr ? object->GetComponentInParent<ScrollView>() : nullptr;
+    if (view == nullptr || !view->Vertical)
+        return false;
+    // Moving within the list needs no scrolling.
+    if (SceneObject* next = to.Object.Get();
+        next != nullptr && next->GetComponentInParent<ScrollView>() == view)
+        return false;
+    // Leaving the list: first the rows scrolled out of sight, one wheel step at a time (the focused row
+    // stays in view), until the list's end.
+    const Vector2 before = view->ContentPosition();
+    view->OnScrollWheel({0.0f, forward ? -1.0f : 1.0f});
+    const Vector2 after = view->ContentPosition();
+    return std::abs(after.X - before.X) > 0.5f || std::abs(after.Y - before.Y) > 0.5f;
 }
 
 void FocusNavigator::Press(InputState& input, const std::vector<Target>& targets) {

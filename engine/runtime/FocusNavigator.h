@@ -82,6 +82,9 @@ private:
     void StepWith(DisplaySystem& display);
     void MoveFocus(Move move, const std::vector<Target>& targets);
     void Press(InputState& input, const std::vector<Target>& targets);
+    // When a move would leave the scrolling list the focus is in, scrolls the list one step that way
+    // instead; false (nothing scrolled) at the list's end or outside a list.
+    bool ScrollInstead(const Target& from, const Target& to, bool forward);
     // The control of the top-most visible hint, when it can be focused.
     SceneObject* HintedTarget(DisplaySystem& display, const std::vector<Target>& targets) const;
     void FocusNearestCentre(const std::vector<Target>& targets, const DisplaySystem& display);
