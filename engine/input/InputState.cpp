@@ -14,6 +14,7 @@ void InputState::BeginFrame() {
         touch.DeltaPosition = {};
     }
     _keysDown.clear();
+    _keysDownShifted.clear();
     _buttonsDown.clear();
     _mouseWentDown = false;
     _wheel = {};
@@ -33,6 +34,9 @@ void InputState::Apply(const Pending& pending) {
             if (pending.Down) {
                 if (_keysHeld.insert(pending.Key).second) {
                     _keysDown.insert(pending.Key);
+                    if (pending.Shift || _keysHeld.contains(SDLK_LSHIFT) || _keysHeld.contains(SDLK_RSHIFT)) {
+                        _keysDownShifted.insert(pending.Key);
+                    }
                 }
             } else {
                 _keysHeld.erase(pending.Key);
@@ -213,6 +217,7 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
                 InjectKey(event.key.keysym.sym, true);
+                _pending.back().Shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             }
             break;
         case SDL_KEYUP:

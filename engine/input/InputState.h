@@ -53,6 +53,9 @@ public:
     // Keyboard.
     bool IsKeyHeld(SDL_Keycode key) const { return _keysHeld.contains(key); }
     bool WentDownThisFrame(SDL_Keycode key) const { return _keysDown.contains(key); }
+    // Whether the key went down this frame with Shift held at that moment (as the system reported it):
+    // a quick Shift+Tab may begin and end between two frames.
+    bool WentDownWithShift(SDL_Keycode key) const { return _keysDownShifted.contains(key); }
     // The same for the key of a printable character ('m'), for code that must not include SDL.
     bool CharacterKeyWentDown(char character) const {
         return WentDownThisFrame(static_cast<SDL_Keycode>(static_cast<unsigned char>(character)));
@@ -93,6 +96,7 @@ private:
         TouchPhase Phase = TouchPhase::Began;
         SDL_Keycode Key = 0;
         bool Down = false;
+        bool Shift = false;
     };
     void Apply(const Pending& pending);
     // The left stick as D-pad presses: a direction goes down past half way and up again below a third.
@@ -106,6 +110,7 @@ private:
     std::vector<Touch> _touches;
     std::set<SDL_Keycode> _keysHeld;
     std::set<SDL_Keycode> _keysDown;
+    std::set<SDL_Keycode> _keysDownShifted;
     PixelPoint _pointer;
     std::set<int> _mouseButtons;
     // SDL fingers that are down (by device and finger) and the ids their touches carry.

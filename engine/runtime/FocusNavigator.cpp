@@ -183,7 +183,7 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
 
     Move move = Move::None;
     if (input.WentDownThisFrame(SDLK_TAB)) {
-        move = ShiftHeld(input) ? Move::Previous : Move::Next;
+        move = input.WentDownWithShift(SDLK_TAB) || ShiftHeld(input) ? Move::Previous : Move::Next;
     } else if (input.WentDownThisFrame(SDLK_UP) || input.ButtonWentDown(SDL_CONTROLLER_BUTTON_DPAD_UP)) {
         move = Move::Up;
     } else if (input.WentDownThisFrame(SDLK_DOWN) || input.ButtonWentDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) {
@@ -203,10 +203,14 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
         pan = 1;
     const bool pressDown = PressKeyWentDown(input);
     const bool pressUp = _pressArmed && !PressKeyHeld(input);
-    const bool following = _world.GetTime().UnscaledTime() < _followCentreUntil;
-    if (move == Move::None && !keyLeft && !keyRight && pan == 0 && !pressDown && !pressUp && !_shown &&
-        !following)
+    const double now = _world.GetTime().UnscaledTime();
+    const bool following = now < _followCentreUntil;
+    const bool asked = move != Move::None || keyLeft || keyRight || pan != 0 || pressDown || pressUp;
+    // Without a key the ring only follows its control (a popup sliding in), a few times a second: the
+    // walk over what is on screen is not free, and the laboratory's animations run every frame.
+    if (!asked && !following && (!_shown || now < _nextRefresh))
         return;
+    _nextRefresh = now + RefreshSeconds;
 
     std::vector<Target> targets = Targets();
     const bool worldFocusable =

@@ -40,6 +40,8 @@ public:
     static constexpr std::int32_t PressFinger = 9001;
     // How long after a pan the focus follows the world object nearest the screen's centre.
     static constexpr double FollowPanSeconds = 0.8;
+    // How often the ring follows its control while no key is pressed.
+    static constexpr double RefreshSeconds = 0.1;
 
     // One control the focus can be on.
     struct Target {
@@ -102,6 +104,7 @@ private:
     bool _pressDown = false;
     Vector2 _pressPoint;
     double _followCentreUntil = -1.0;
+    double _nextRefresh = 0.0;
     const void* _panOwner = nullptr;
     PanHandler _pan;
     Ref<SceneObject> _ring;

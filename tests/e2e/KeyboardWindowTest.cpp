@@ -115,9 +115,10 @@ TEST(RealWindowKeyboard, TabMovesTheFocusRingAndEnterPressesTheFocusedControl) {
         const fs::path dump = folder.Path() / (name + ".xwd");
         Shell(x + "xwd -silent -id " + window + " -out " + dump.string());
         std::optional<XwdPicture> shot = XwdPicture::Read(dump);
-        if (shot)
+        if (shot) {
             EXPECT_TRUE(
                 Engine::PngFile::WriteRgb(shots / (name + ".png"), shot->Width, shot->Height, shot->Pixels));
+        }
         return shot;
     };
 
@@ -134,12 +135,12 @@ TEST(RealWindowKeyboard, TabMovesTheFocusRingAndEnterPressesTheFocusedControl) {
         [&] {
             const std::optional<XwdPicture> shot = picture("2-story-tab");
             story = shot ? FindRing(*shot) : RingPixels{};
-            return story.Count > 2000;
+            // (The story's popup may still be growing into place when the ring first shows.)
+            return story.Count > 2000 && story.Left <= 10 && story.Right >= before->Width - 10;
         },
         10s))
-        << "the ring did not show: " << story.Count << " ring pixels";
-    EXPECT_LE(story.Left, 10);
-    EXPECT_GE(story.Right, before->Width - 10);
+        << "the ring did not show along the window's edges: " << story.Count << " ring pixels from x "
+        << story.Left << " to " << story.Right;
 
     // Enter presses the story on, line by line, until the tutorial's first step: the arrow's table.
     ASSERT_TRUE(WaitFor(
@@ -172,7 +173,15 @@ TEST(RealWindowKeyboard, TabMovesTheFocusRingAndEnterPressesTheFocusedControl) {
         10s))
         << "Tab did not move the ring";
     key("shift+Tab");
-    std::this_thread::sleep_for(300ms);
+    RingPixels back;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<XwdPicture> shot = picture("4-shift-tab");
+            back = shot ? FindRing(*shot) : RingPixels{};
+            return back.Top == table.Top && back.Left == table.Left;
+        },
+        10s))
+        << "Shift+Tab did not bring the ring back to the table";
     key("Return");
     EXPECT_TRUE(WaitFor([&] { return Step(data) == "TutorialStepProduction2"; }, 10s))
         << "Enter on the table did not open it: " << Step(data);
