@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/LogSink.h"
+#include "engine/base/PreferenceStore.h"
 
 namespace Engine {
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const char* Interface = "org.freedesktop.Notifications";
 constexpr const char* ClickedAction = "default";
+// The notification's button that turns them off for good (until the preference is set again).
+constexpr const char* TurnOffAction = "turn-off";
 // How long the server may take to answer a notification before the answer is given up on.
 constexpr int ReplyMilliseconds = 5000;
 
@@ -115,12 +118,22 @@ DesktopNotifier::~DesktopNotifier() {
     _pending.clear();
 }
 
+bool DesktopNotifier::IsEnabled() const {
+    const PreferenceStore* store = _world.GetService<PreferenceStore>();
+    return store == nullptr || store->GetInt(EnabledKey, 1) != 0;
+}
+
+void DesktopNotifier::SetEnabled(bool enabled) {
+    if (PreferenceStore* store = _world.GetService<PreferenceStore>())
+        store->SetInt(EnabledKey, enabled ? 1 : 0);
+}
+
 bool DesktopNotifier::IsConnected() const {
     return _connection != nullptr && dbus_connection_get_is_connected(_connection->Bus);
 }
 
 bool DesktopNotifier::Show(const std::string& kind, const std::string& summary, const std::string& body) {
-    if (!IsConnected())
+    if (!IsConnected() || !IsEnabled())
         return false;
     MessagePtr message(dbus_message_new_method_call(ServiceName, ObjectPath, Interface, "Notify"));
     if (!message)
@@ -141,12 +154,11 @@ bool DesktopNotifier::Show(const std::string& kind, const std::string& summary, 
               dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &bodyText);
     // Actions: the default one is what a click on the notification invokes.
     DBusMessageIter actions;
-    const char* actionKey = ClickedAction;
-    const char* actionLabel = "Open";
-    ok = ok && dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "s", &actions) &&
-         dbus_message_iter_append_basic(&actions, DBUS_TYPE_STRING, &actionKey) &&
-         dbus_message_iter_append_basic(&actions, DBUS_TYPE_STRING, &actionLabel) &&
-         dbus_message_iter_close_container(&args, &actions);
+    const char* actionTexts[] = {ClickedAction, "Open", TurnOffAction, "Turn off these notifications"};
+    ok = ok && dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "s", &actions);
+    for (const char*& text : actionTexts)
+        ok = ok && dbus_message_iter_append_basic(&actions, DBUS_TYPE_STRING, &text);
+    ok = ok && dbus_message_iter_close_container(&args, &actions);
     // Hints: the menu entry (for the server's grouping and icon) and the notification's category.
     DBusMessageIter hints;
     ok = ok && dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &hints);
@@ -232,8 +244,14 @@ void DesktopNotifier::Poll() {
             continue;
         const bool ours = std::any_of(_idByKind.begin(), _idByKind.end(),
                                       [id](const auto& entry) { return entry.second == id; });
-        if (ours && action != nullptr && std::string(action) == ClickedAction)
+        if (!ours || action == nullptr)
+            continue;
+        if (std::string(action) == ClickedAction) {
             clicked = true;
+        } else if (std::string(action) == TurnOffAction) {
+            SetEnabled(false);
+            LogSink::Write(LogKind::Log, "Desktop notifications turned off from a notification");
+        }
     }
     completed();
     if (clicked) {

@@ -13,13 +13,17 @@ namespace Engine {
 
 // Desktop notifications (the freedesktop notification service, over the D-Bus session bus). One
 // notification per kind is kept: a new one of the same kind replaces the last. Clicking one calls the
-// activation handler (the game raises its window). Without a session bus (a console, CI) nothing
-// fails: one log line says so and every notification is dropped.
+// activation handler (the game raises its window); its "Turn off these notifications" button sets the
+// player's preference (EnabledKey in the world's preference store), which stops them until it is set
+// again. Without a session bus (a console, CI) nothing fails: one log line says so and every
+// notification is dropped.
 class DesktopNotifier {
 public:
     // The freedesktop service's well-known name, object and interface.
     static constexpr const char* ServiceName = "org.freedesktop.Notifications";
     static constexpr const char* ObjectPath = "/org/freedesktop/Notifications";
+    // The preference that turns them off (0) or on (1, the default).
+    static constexpr const char* EnabledKey = "Notifications.Enabled";
 
     // Registers the notifier as the world's service, connects to the session bus and polls it once a
     // frame for clicks. appName names the game to the server; desktopEntry is its menu entry's id.
@@ -33,12 +37,16 @@ public:
 
     // Whether a session bus is connected.
     bool IsConnected() const;
+    // The player's preference.
+    bool IsEnabled() const;
+    void SetEnabled(bool enabled);
     // The image shown with each notification: a file path or an icon theme name.
     void SetIcon(std::string icon) { _icon = std::move(icon); }
     // Called on the main thread when the player clicks one of our notifications.
     void SetActivationHandler(std::function<void()> handler) { _onActivated = std::move(handler); }
 
-    // Shows a notification, replacing the last one of the same kind; false when it could not be sent.
+    // Shows a notification, replacing the last one of the same kind; false when it could not be sent or
+    // the player turned them off.
     bool Show(const std::string& kind, const std::string& summary, const std::string& body);
     // Notifications sent so far (sent, not necessarily shown by a server).
     int SentCount() const { return _sent; }

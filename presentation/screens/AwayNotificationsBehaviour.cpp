@@ -1,6 +1,5 @@
 #include "presentation/screens/AwayNotificationsBehaviour.h"
 
-#include "engine/base/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopNotifier.h"
 #include "model/GameModelContext.h"
@@ -95,11 +94,8 @@ void AwayNotificationsBehaviour::Notify(const Text& text) {
     if (!model.GetPlayer().SessionData.TutorialFinished || model.GetCurrentTutorialStep().has_value() ||
         PopupsBehaviour::IsTutorialPopup)
         return;
-    if (const Engine::PreferenceStore* store = GetWorld().GetService<Engine::PreferenceStore>();
-        store != nullptr && store->GetInt(NotificationsKey, 1) == 0)
-        return;
     Engine::DesktopNotifier* notifier = Engine::DesktopNotifier::Find(GetWorld());
-    if (notifier == nullptr)
+    if (notifier == nullptr || !notifier->IsEnabled())
         return;
     _told.insert(text.Kind);
     notifier->Show(std::string(text.Kind), std::string(text.Summary), std::string(text.Body));

@@ -14,13 +14,10 @@ namespace Tavlin {
 // no focus or is minimised, a production or a mission that finishes, the rocket becoming ready to
 // build (its first part arrives) or a rewarded video becoming available again raises one desktop
 // notification of that kind, so a player away for an hour gets at most one of each. Never during the
-// tutorial, never while the game has focus, and not at all when the player's preference
-// (NotificationsKey, 0) turns them off. Clicking one brings the game to the front (the notifier's
-// handler).
+// tutorial, never while the game has focus, and not at all when the player turned them off (the
+// notifier's preference). Clicking one brings the game to the front (the notifier's handler).
 class AwayNotificationsBehaviour : public BaseBehaviour {
 public:
-    static constexpr std::string_view NotificationsKey = "Notifications.Enabled";
-
     // The kinds, and what each notification says.
     struct Text {
         std::string_view Kind;

@@ -62,6 +62,9 @@ struct DesktopNotifications : ::testing::Test {
     std::unique_ptr<EnvironmentVariable> Address;
     std::unique_ptr<ScriptedGame> Game;
 
+    // The action the stand-in server invokes on each notification.
+    virtual std::string Click() const { return "default"; }
+
     void SetUp() override {
         if (!fs::exists(DbusDaemon) || !fs::exists(Python) ||
             std::system("/usr/bin/python3 -c 'import dbus, gi' 2>/dev/null") != 0)
@@ -74,7 +77,8 @@ struct DesktopNotifications : ::testing::Test {
         ASSERT_TRUE(address && !address->empty()) << "the private bus did not start";
         Address = std::make_unique<EnvironmentVariable>("DBUS_SESSION_BUS_ADDRESS", *address);
         Server = std::make_unique<ChildProcess>(
-            Python, std::vector<std::string>{ServerScript.string(), "--log", Log.string(), "--click"},
+            Python,
+            std::vector<std::string>{ServerScript.string(), "--log", Log.string(), "--click", Click()},
             (Folder.Path() / "server.txt").string());
         const std::optional<std::string> ready = Server->ReadLine(20s);
         ASSERT_EQ(ready.value_or("(nothing)"), "ready") << "the stand-in notification server did not start";
@@ -148,7 +152,7 @@ TEST_F(DesktopNotifications, AProductionFinishingWhileUnfocusedRaisesOneAndAClic
     EXPECT_EQ(call["body"], "A table in the laboratory has coins to collect.");
     EXPECT_EQ(call["replaces_id"], 0);
     EXPECT_EQ(call["hints"]["desktop-entry"], "org.tavlin.Tavlin");
-    EXPECT_EQ(call["actions"], Json::array({"default", "Open"}));
+    EXPECT_EQ(call["actions"], Json::array({"default", "Open", "turn-off", "Turn off these notifications"}));
     EXPECT_TRUE(fs::is_regular_file(call["app_icon"].get<std::string>())) << "the game's icon: " << call;
 
     // The server clicked it: the game comes to the front.
@@ -216,6 +220,39 @@ TEST_F(DesktopNotifications, NothingDuringTheTutorialNorWhenThePlayerTurnedThemO
     Settle();
     ASSERT_TRUE(FirstTableFinished());
     EXPECT_TRUE(Notifications().empty()) << "the preference turns them off";
+}
+
+// A server whose player presses each notification's "Turn off" button.
+struct DesktopNotificationsTurnedOff : DesktopNotifications {
+    std::string Click() const override { return "turn-off"; }
+};
+
+TEST_F(DesktopNotificationsTurnedOff, TheNotificationsTurnOffButtonStopsTheNextOnes) {
+    Start();
+    SkipTutorial();
+    StartFirstProduction();
+    Window("focused", false);
+    Game->Do({{"cmd", "advance"}, {"seconds", 40}});
+    ASSERT_EQ(WaitForNotifications(1).size(), 1u);
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (Game->Errors().find("Desktop notifications turned off") == std::string::npos &&
+           std::chrono::steady_clock::now() < end) {
+        Game->Frames(1);
+        std::this_thread::sleep_for(20ms);
+    }
+    // Away again after coming back, when a production would be told of afresh: nothing.
+    Window("focused", true);
+    Window("focused", false);
+    Game->Model({{"cmd", "CommandClaimProduction"}, {"tableId", 1}});
+    Game->Model({{"cmd", "CommandStartTableProduction"}, {"tableId", 1}});
+    Game->Do({{"cmd", "advance"}, {"seconds", 40}});
+    Settle();
+    ASSERT_TRUE(FirstTableFinished());
+    EXPECT_EQ(Notifications().size(), 1u);
+    Game.reset();
+    auto store = Engine::PreferenceStore::Open(ScriptedGame::DataDir(Folder) / "preferences.sqlite");
+    ASSERT_TRUE(store.Store) << store.Error;
+    EXPECT_EQ(store.Store->GetInt("Notifications.Enabled", 1), 0) << "kept for the next start";
 }
 
 TEST(DesktopNotificationsWithoutABus, TheGamePlaysOnAndSaysSoOnce) {

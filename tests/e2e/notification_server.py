@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """A stand-in desktop notification server for the tests: owns org.freedesktop.Notifications on the
 session bus of DBUS_SESSION_BUS_ADDRESS, answers Notify with fresh ids and appends every call, one
-JSON object per line, to the log file. With --click it invokes each notification's default action
-right after answering, as a player's click would. Prints "ready" once it owns the name."""
+JSON object per line, to the log file. With --click ACTION it invokes that action of each notification
+right after answering ("default" is a click on the notification itself), as a player would. Prints
+"ready" once it owns the name."""
 import argparse
 import json
 import sys
@@ -34,8 +35,8 @@ class Server(dbus.service.Object):
                                   "actions": [str(a) for a in actions],
                                   "hints": {str(k): str(v) for k, v in hints.items()},
                                   "expire_timeout": int(expire_timeout), "id": notification}) + "\n")
-        if self.click and "default" in actions:
-            GLib.timeout_add(50, lambda: self.ActionInvoked(notification, "default") and False)
+        if self.click and self.click in actions:
+            GLib.timeout_add(50, lambda: self.ActionInvoked(notification, self.click) and False)
         return notification
 
     @dbus.service.method(NAME, in_signature="", out_signature="as")
@@ -58,7 +59,7 @@ class Server(dbus.service.Object):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--log", required=True)
-    parser.add_argument("--click", action="store_true")
+    parser.add_argument("--click", default="")
     args = parser.parse_args()
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
