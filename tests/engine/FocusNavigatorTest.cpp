@@ -122,7 +122,8 @@ TEST_F(FocusNavigatorTest, AHintTakesTheFocusWhenItAppearsAndATapHidesTheRing) {
     Key("Tab");
     SceneObject& hintObject = UiBuilder::Rectangle(canvas, "Hint", RectPlacement::At({0.5f, 0.5f}, {10, 10}));
     hintObject.AddComponent<TestHint>().Target = harness.Get("/Canvas/Right");
-    harness.Step(2);
+    // The ring follows what is on screen a few times a second without keys.
+    harness.AdvanceTime(Engine::FocusNavigator::RefreshSeconds * 2);
     EXPECT_EQ(Focused(), "Right");
     Key("Left");
     EXPECT_EQ(Focused(), "Left") << "the player may still move away";
