@@ -192,6 +192,36 @@ TEST_F(DesktopNotifications, AProductionFinishingWhileUnfocusedRaisesOneAndAClic
     EXPECT_EQ(again[1]["replaces_id"], again[0]["id"]) << "the new one takes the old one's place";
 }
 
+TEST_F(DesktopNotifications, EachKindIsToldOnceWhileAway) {
+    Start();
+    SkipTutorial();
+    Window("focused", false);
+    struct Case {
+        Json Line;
+        const char* Summary;
+    };
+    const Case cases[] = {
+        {{{"cmd", "FinishMission"}, {"missionInstanceId", 2}}, "Mission finished"},
+        // Rocket parts are item 4: the first one makes the rocket buildable, a second tells nothing new.
+        {{{"cmd", "DevCommandAddItem"}, {"itemId", 4}, {"value", 1}}, "Rocket ready to build"},
+        {{{"cmd", "DevCommandAddItem"}, {"itemId", 4}, {"value", 1}}, nullptr},
+        {{{"cmd", "FinishMission"}, {"missionInstanceId", 2}}, nullptr},
+    };
+    std::size_t expected = 0;
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.Line.dump());
+        Game->Model(item.Line);
+        if (item.Summary != nullptr) {
+            const std::vector<Json> calls = WaitForNotifications(++expected);
+            ASSERT_EQ(calls.size(), expected);
+            EXPECT_EQ(calls.back()["summary"], item.Summary);
+        } else {
+            Settle();
+            EXPECT_EQ(Notifications().size(), expected);
+        }
+    }
+}
+
 TEST_F(DesktopNotifications, NothingDuringTheTutorialNorWhenThePlayerTurnedThemOff) {
     // The first dog's production during the tutorial (the story covers the laboratory), finishing while
     // the window is away.
