@@ -387,8 +387,8 @@ SceneObject* FocusNavigator::HintedTarget(DisplaySystem& display, const std::vec
     return nullptr;
 }
 
-void FocusNavigator::FocusNearestCentre(const std::vector<Target>& targets, const DisplaySystem& display) {
-    const PixelSize size = const_cast<DisplaySystem&>(display).GetRenderer().OutputSize();
+void FocusNavigator::FocusNearestCentre(const std::vector<Target>& targets, DisplaySystem& display) {
+    const PixelSize size = display.GetRenderer().OutputSize();
     const Vector2 centre{static_cast<float>(size.Width) / 2, static_cast<float>(size.Height) / 2};
     float best = std::numeric_limits<float>::max();
     for (const Target& target : targets) {

@@ -89,7 +89,7 @@ private:
     bool ScrollInstead(const Target& from, const Target& to, bool forward);
     // The control of the top-most visible hint, when it can be focused.
     SceneObject* HintedTarget(DisplaySystem& display, const std::vector<Target>& targets) const;
-    void FocusNearestCentre(const std::vector<Target>& targets, const DisplaySystem& display);
+    void FocusNearestCentre(const std::vector<Target>& targets, DisplaySystem& display);
     void ShowRing(const Target* target, PixelSize screen);
     void BuildRing();
 
