@@ -40,6 +40,8 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+# A package ships the program without its line tables (a build keeps them for traces).
+set(CPACK_STRIP_FILES ON)
 # The libraries the binary links are found by dpkg-shlibdeps; those it opens on first use (SDL_mixer,
 # libcurl, OpenSSL, D-Bus) and the font it draws with are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
