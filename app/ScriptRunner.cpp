@@ -6,6 +6,8 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/runtime/ApplicationStateWatcher.h"
+#include "engine/runtime/FocusNavigator.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/TestHarness.h"
 #include "model/GameModelContext.h"
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace Tavlin {
@@ -157,6 +160,15 @@ Json ScriptRunner::Dispatch(const nlohmann::json& command) {
     if (name == "key") {
         return Key(command);
     }
+    if (name == "button") {
+        return Button(command);
+    }
+    if (name == "focus") {
+        return Focus();
+    }
+    if (name == "window") {
+        return Window(command);
+    }
     if (name == "ui") {
         return Json{{"ok", true}, {"ui", _harness.Probe().UiJson()}};
     }
@@ -175,9 +187,10 @@ Json ScriptRunner::Dispatch(const nlohmann::json& command) {
     if (name == "model") {
         return Model(command);
     }
-    throw ScriptError(
-        "unknown command \"" + name +
-        "\" (known: frames, advance, tap, drag, key, ui, world, wait_text, screenshot, state, model)");
+    throw ScriptError("unknown command \"" + name +
+                      "\" (known: frames, advance, tap, drag, key, button, focus, window, ui, world, "
+                      "wait_text, screenshot, "
+                      "state, model)");
 }
 
 Json ScriptRunner::FrameAnswer() const {
@@ -240,9 +253,74 @@ Json ScriptRunner::Drag(const nlohmann::json& command) {
 
 Json ScriptRunner::Key(const nlohmann::json& command) {
     const std::string name = Text(command, "name");
-    if (!_harness.Input().PressKeyNamed(name)) {
+    const auto shift = command.find("shift");
+    if (shift != command.end() && !shift->is_boolean()) {
+        throw ScriptError("\"shift\" must be true or false");
+    }
+    if (!_harness.Input().PressKeyNamed(name, shift != command.end() && shift->get<bool>())) {
         throw ScriptError("unknown key \"" + name + "\" (SDL key names, for example Escape, Return, Space)");
     }
+    return FrameAnswer();
+}
+
+Json ScriptRunner::Button(const nlohmann::json& command) {
+    const std::string name = Text(command, "name");
+    if (!_harness.Input().PressButtonNamed(name)) {
+        throw ScriptError("unknown gamepad button \"" + name +
+                          "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, "
+                          "dpright)");
+    }
+    return FrameAnswer();
+}
+
+Json ScriptRunner::Focus() {
+    Engine::FocusNavigator* navigator = Engine::FocusNavigator::Find(_harness.GetWorld());
+    if (navigator == nullptr) {
+        throw ScriptError("no focus navigator is running");
+    }
+    const Engine::SceneProbe probe = _harness.Probe();
+    const Engine::SceneObject* focused = navigator->Focused();
+    Json targets = Json::array();
+    Json rect = nullptr;
+    for (const Engine::FocusNavigator::Target& target : navigator->Targets()) {
+        const Engine::SceneObject* object = target.Object.Get();
+        if (object == nullptr)
+            continue;
+        targets.push_back(object->Path());
+        if (object == focused) {
+            const Engine::Rect canvas = probe.ToCanvas(target.PixelRect);
+            rect = Json::array({canvas.X, canvas.Y, canvas.Width, canvas.Height});
+        }
+    }
+    return Json{{"ok", true},
+                {"path", focused != nullptr ? Json(focused->Path()) : Json(nullptr)},
+                {"rect", std::move(rect)},
+                {"shown", navigator->RingShown()},
+                {"targets", std::move(targets)}};
+}
+
+Json ScriptRunner::Window(const nlohmann::json& command) {
+    // As the window system reports it: keyboard focus lost or back, minimised or restored.
+    Engine::ApplicationStateWatcher& state = _harness.GetRuntime().ApplicationState();
+    bool any = false;
+    for (const auto& [member, yes, no] :
+         {std::tuple{"focused", Engine::ApplicationStateWatcher::Change::Focus,
+                     Engine::ApplicationStateWatcher::Change::Blur},
+          std::tuple{"minimised", Engine::ApplicationStateWatcher::Change::Pause,
+                     Engine::ApplicationStateWatcher::Change::Resume}}) {
+        const auto found = command.find(member);
+        if (found == command.end())
+            continue;
+        if (!found->is_boolean()) {
+            throw ScriptError(std::string("\"") + member + "\" must be true or false");
+        }
+        state.Note(found->get<bool>() ? yes : no);
+        any = true;
+    }
+    if (!any) {
+        throw ScriptError("window needs \"focused\" or \"minimised\" (true or false)");
+    }
+    _harness.Step(1, FrameSeconds);
     return FrameAnswer();
 }
 

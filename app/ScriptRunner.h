@@ -69,6 +69,9 @@ private:
     nlohmann::ordered_json Tap(const nlohmann::json& command);
     nlohmann::ordered_json Drag(const nlohmann::json& command);
     nlohmann::ordered_json Key(const nlohmann::json& command);
+    nlohmann::ordered_json Button(const nlohmann::json& command);
+    nlohmann::ordered_json Focus();
+    nlohmann::ordered_json Window(const nlohmann::json& command);
     nlohmann::ordered_json WaitText(const nlohmann::json& command);
     nlohmann::ordered_json Screenshot(const nlohmann::json& command);
     // The model once its progress has loaded, after as many frames as that takes (at most

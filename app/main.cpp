@@ -10,16 +10,20 @@
 #include "engine/base/DataDirectory.h"
 #include "engine/base/DataDirectoryLock.h"
 #include "engine/base/HeapSettings.h"
+#include "engine/base/InstalledAssets.h"
 #include "engine/base/LogSink.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/MessageBox.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/WindowFront.h"
 #include "engine/render/WindowIcon.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/FocusNavigator.h"
 #include "engine/runtime/PerformanceOverlay.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/WindowStateKeeper.h"
@@ -36,6 +40,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -57,6 +62,8 @@ private:
 };
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr std::string_view WindowIconImage = "SpriteAtlases/MainSpriteAtlas/dog_01DogIcon.svg";
+// The menu entry's id (packaging/tavlin.desktop.in), which is also the installed icon's name.
+constexpr const char* DesktopEntry = "org.tavlin.Tavlin";
 // Headless runs without --frames: the scene loads in the first frame and is drawn in the next few.
 constexpr int DefaultHeadlessFrames = 5;
 
@@ -100,6 +107,21 @@ bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& op
         Engine::LogSink::Write(Engine::LogKind::Error, catalogueError);
     }
     return true;
+}
+
+// Desktop notifications with the game's icon: the installed theme's picture beside the installed
+// assets, else the dog icon of the assets themselves.
+Engine::DesktopNotifier& InstallNotifier(Engine::World& world) {
+    Engine::DesktopNotifier& notifier = Engine::DesktopNotifier::Install(world, "Tavlin", DesktopEntry);
+    std::error_code error;
+    const std::filesystem::path themed = Engine::ResourceStore::Root() / ".." / "icons/hicolor/128x128/apps" /
+                                         (std::string(DesktopEntry) + ".png");
+    if (std::filesystem::is_regular_file(themed, error)) {
+        notifier.SetIcon(std::filesystem::weakly_canonical(themed, error).string());
+    } else if (const auto icon = Engine::ResourceStore::Locate(WindowIconImage)) {
+        notifier.SetIcon(std::filesystem::absolute(*icon, error).string());
+    }
+    return notifier;
 }
 
 // The running game's lock on its data directory, which keeps --export-save and --import-save from
@@ -165,6 +187,10 @@ int main(int argc, char** argv) {
     }
     if (options.AssetsDirectory) {
         Engine::ResourceStore::SetRoot(*options.AssetsDirectory);
+    } else if (const auto installed = Engine::InstalledAssets::Find(
+                   Engine::InstalledAssets::RunningExecutable(), TAVLIN_INSTALLED_ASSETS)) {
+        // An installed game reads the assets of its own prefix; a build tree keeps the build's folder.
+        Engine::ResourceStore::SetRoot(*installed);
     }
     if (options.ExportSave || options.ImportSave) {
         return TransferSave(options);
@@ -198,6 +224,8 @@ int main(int argc, char** argv) {
                 Tavlin::GameScenes::Register(world);
                 world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>(bootsTheGame));
                 Engine::PerformanceOverlay::Install(world);
+                Engine::FocusNavigator::Install(world);
+                InstallNotifier(world);
             },
             scene};
         return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);
@@ -229,6 +257,7 @@ int main(int argc, char** argv) {
         std::cerr << "tavlin: the log file cannot be written (" << error.what()
                   << "); logging to stderr only\n";
     }
+    Engine::LogSink::Write(Engine::LogKind::Log, "Assets: " + Engine::ResourceStore::Root().string());
 
     if (std::string serviceError; !InstallPlatformServices(world, options, serviceError)) {
         std::cerr << "tavlin: " << serviceError << "\n";
@@ -255,6 +284,8 @@ int main(int argc, char** argv) {
     Engine::DisplaySystem& display =
         Engine::DisplaySystem::Install(world, std::move(renderer), !options.Headless);
     Engine::PerformanceOverlay::Install(world);  // F3 shows it, in the game and the gallery
+    Engine::FocusNavigator::Install(world);      // keyboard and gamepad play
+    Engine::DesktopNotifier& notifier = InstallNotifier(world);
     // The window comes back where the player left it, with the game's icon.
     std::unique_ptr<Engine::WindowStateKeeper> windowState;
     if (window != nullptr) {
@@ -262,6 +293,8 @@ int main(int argc, char** argv) {
         if (!Engine::WindowIcon::Apply(*window, WindowIconImage, 128, &iconError)) {
             Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + iconError);
         }
+        // A click on one of the game's notifications brings its window to the front.
+        notifier.SetActivationHandler([window] { Engine::BringWindowToFront(*window); });
         windowState = std::make_unique<Engine::WindowStateKeeper>(world, *window, runtime.Preferences(),
                                                                   display.Input());
     }

@@ -21,6 +21,7 @@
 #include "presentation/FloatingNotificationTextBehaviour.h"
 #include "presentation/RefusedSaveNoticeBehaviour.h"
 #include "presentation/SaveNoticeBehaviour.h"
+#include "presentation/popups/PopupBackKeyBehaviour.h"
 #include "presentation/popups/PopupParentBehaviour.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/ChooseEntityForTablePopup.h"
@@ -114,6 +115,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     // Popups keep their whole height in a landscape window, as the HUD does.
     popupCanvas.AddComponent<Engine::CanvasAspectMatcher>();
     Engine::SceneObject& popups = UiBuilder::Rectangle(popupCanvas, "Popups", RectPlacement::Stretch());
+    popups.AddComponent<PopupBackKeyBehaviour>();  // Escape and a gamepad's B close the top popup
     auto& stack = popups.AddComponent<PopupsBehaviour>();
     stack.MainRoom = mainRoom;
     Engine::Image& dim = UiBuilder::Panel(popups, "BgImage", RectPlacement::Stretch(), SceneStyle::Dim);

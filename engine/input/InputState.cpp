@@ -14,6 +14,8 @@ void InputState::BeginFrame() {
         touch.DeltaPosition = {};
     }
     _keysDown.clear();
+    _keysDownShifted.clear();
+    _buttonsDown.clear();
     _mouseWentDown = false;
     _wheel = {};
     std::vector<Pending> pending;
@@ -32,6 +34,9 @@ void InputState::Apply(const Pending& pending) {
             if (pending.Down) {
                 if (_keysHeld.insert(pending.Key).second) {
                     _keysDown.insert(pending.Key);
+                    if (pending.Shift || _keysHeld.contains(SDLK_LSHIFT) || _keysHeld.contains(SDLK_RSHIFT)) {
+                        _keysDownShifted.insert(pending.Key);
+                    }
                 }
             } else {
                 _keysHeld.erase(pending.Key);
@@ -56,6 +61,15 @@ void InputState::Apply(const Pending& pending) {
             break;
         case Pending::Kind::Quit:
             _quit = true;
+            break;
+        case Pending::Kind::Button:
+            if (pending.Down) {
+                if (_buttonsHeld.insert(static_cast<int>(pending.Key)).second) {
+                    _buttonsDown.insert(static_cast<int>(pending.Key));
+                }
+            } else {
+                _buttonsHeld.erase(static_cast<int>(pending.Key));
+            }
             break;
     }
 }
@@ -141,6 +155,43 @@ void InputState::InjectKey(SDL_Keycode key, bool down) {
     _pending.push_back(pending);
 }
 
+void InputState::InjectButton(int button, bool down) {
+    Pending pending{Pending::Kind::Button};
+    pending.Key = static_cast<SDL_Keycode>(button);
+    pending.Down = down;
+    _pending.push_back(pending);
+}
+
+void InputState::EnableGamepads() {
+    _gamepadsEnabled = GamepadConnections::Enable();
+}
+
+void InputState::HandleStick(const SDL_ControllerAxisEvent& axis) {
+    const bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return;
+    constexpr int PressAt = 16384;
+    constexpr int ReleaseBelow = 10923;
+    int& held = horizontal ? _stickX : _stickY;
+    const int negative = horizontal ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_UP;
+    const int positive = horizontal ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    int wanted = held;
+    if (axis.value <= -PressAt) {
+        wanted = negative;
+    } else if (axis.value >= PressAt) {
+        wanted = positive;
+    } else if (axis.value > -ReleaseBelow && axis.value < ReleaseBelow) {
+        wanted = 0;
+    }
+    if (wanted == held)
+        return;
+    if (held != 0)
+        InjectButton(held, false);
+    if (wanted != 0)
+        InjectButton(wanted, true);
+    held = wanted;
+}
+
 void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int outputHeight, float pixelDensity) {
     const auto fromWindow = [&](int x, int y) {
         return PixelPoint{static_cast<float>(x) * pixelDensity,
@@ -166,6 +217,7 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
                 InjectKey(event.key.keysym.sym, true);
+                _pending.back().Shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             }
             break;
         case SDL_KEYUP:
@@ -217,6 +269,18 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
             }
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (_gamepadsEnabled)
+                _gamepads.HandleEvent(event);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            InjectButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            HandleStick(event.caxis);
+            break;
         default:
             break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/GamepadConnections.h"
 #include "engine/input/Touch.h"
 
 #include <SDL.h>
@@ -52,6 +53,9 @@ public:
     // Keyboard.
     bool IsKeyHeld(SDL_Keycode key) const { return _keysHeld.contains(key); }
     bool WentDownThisFrame(SDL_Keycode key) const { return _keysDown.contains(key); }
+    // Whether the key went down this frame with Shift held at that moment (as the system reported it):
+    // a quick Shift+Tab may begin and end between two frames.
+    bool WentDownWithShift(SDL_Keycode key) const { return _keysDownShifted.contains(key); }
     // The same for the key of a printable character ('m'), for code that must not include SDL.
     bool CharacterKeyWentDown(char character) const {
         return WentDownThisFrame(static_cast<SDL_Keycode>(static_cast<unsigned char>(character)));
@@ -62,10 +66,22 @@ public:
         return number >= 1 && number <= 12 && WentDownThisFrame(SDLK_F1 + (number - 1));
     }
     bool AnyKeyHeld() const { return !_keysHeld.empty() || IsMouseButtonHeld() || HasActiveTouch(); }
+    // Gamepad buttons (SDL_GameControllerButton values); the left stick counts as the D-pad.
+    bool IsButtonHeld(int button) const { return _buttonsHeld.contains(button); }
+    bool ButtonWentDown(int button) const { return _buttonsDown.contains(button); }
+    // Whether a gamepad button went down this frame.
+    bool AnyButtonDown() const { return !_buttonsDown.empty(); }
+    // Test and harness injection: a gamepad button going down or up.
+    void InjectButton(int button, bool down);
+    // Opens the game controllers SDL reports (a window; tests inject buttons).
+    void EnableGamepads();
     // Whether any key or button went down this frame.
     bool AnyKeyDown() const { return !_keysDown.empty() || _mouseWentDown; }
-    // The back button: Escape (or the Android back key) this frame.
-    bool BackPressed() const { return WentDownThisFrame(SDLK_ESCAPE) || WentDownThisFrame(SDLK_AC_BACK); }
+    // The back button: Escape (or the Android back key, or a gamepad's B) this frame.
+    bool BackPressed() const {
+        return WentDownThisFrame(SDLK_ESCAPE) || WentDownThisFrame(SDLK_AC_BACK) ||
+               ButtonWentDown(SDL_CONTROLLER_BUTTON_B);
+    }
     // Whether the window asked to close.
     bool QuitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
@@ -74,14 +90,17 @@ public:
 
 private:
     struct Pending {
-        enum class Kind { Touch, Key, MouseButton, Pointer, Wheel, Quit } What;
+        enum class Kind { Touch, Key, MouseButton, Pointer, Wheel, Quit, Button } What;
         std::int32_t FingerId = 0;
         PixelPoint Position;
         TouchPhase Phase = TouchPhase::Began;
         SDL_Keycode Key = 0;
         bool Down = false;
+        bool Shift = false;
     };
     void Apply(const Pending& pending);
+    // The left stick as D-pad presses: a direction goes down past half way and up again below a third.
+    void HandleStick(const SDL_ControllerAxisEvent& axis);
     bool HasActiveTouch() const;
     void SetTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase);
     // Our finger id for an SDL finger: its SDL id + 1 when that fits and is free, else the lowest free id.
@@ -91,10 +110,18 @@ private:
     std::vector<Touch> _touches;
     std::set<SDL_Keycode> _keysHeld;
     std::set<SDL_Keycode> _keysDown;
+    std::set<SDL_Keycode> _keysDownShifted;
     PixelPoint _pointer;
     std::set<int> _mouseButtons;
     // SDL fingers that are down (by device and finger) and the ids their touches carry.
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::int32_t> _fingerIds;
+    std::set<int> _buttonsHeld;
+    std::set<int> _buttonsDown;
+    // The D-pad direction the left stick holds on each axis (0 none, else the D-pad button).
+    int _stickX = 0;
+    int _stickY = 0;
+    GamepadConnections _gamepads;
+    bool _gamepadsEnabled = false;
     bool _mouseWentDown = false;
     PixelPoint _wheel;
     bool _mouseAsTouch = true;

@@ -19,6 +19,8 @@ DisplaySystem& DisplaySystem::Install(World& world, std::unique_ptr<Renderer> re
 DisplaySystem::DisplaySystem(World& world, std::unique_ptr<Renderer> renderer, bool pollEvents)
     : _world(world), _renderer(std::move(renderer)), _ui(world), _pollEvents(pollEvents) {
     UiAnimationBindings::Register(world);
+    if (_pollEvents)
+        _input.EnableGamepads();
     _ui.SetScreenSize(_renderer->OutputSize());
     _inputHook = _world.AddFrameHook(FramePhase::Input, "DisplaySystem.Input", [this] { ProcessInput(); });
     _renderHook =

@@ -8,6 +8,7 @@
 #include "engine/world/Camera.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace Engine {
@@ -208,6 +209,35 @@ bool InputDriver::PressKeyNamed(const std::string& name) {
         return false;
     }
     PressKey(key);
+    return true;
+}
+
+bool InputDriver::PressKeyNamed(const std::string& name, bool shift) {
+    if (!shift)
+        return PressKeyNamed(name);
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) {
+        return false;
+    }
+    _display.Input().InjectKey(SDLK_LSHIFT, true);
+    PressKey(key);
+    _display.Input().InjectKey(SDLK_LSHIFT, false);
+    StepFrames(1);
+    return true;
+}
+
+bool InputDriver::PressButtonNamed(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(lower.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+        return false;
+    }
+    _display.Input().InjectButton(button, true);
+    StepFrames(1);
+    _display.Input().InjectButton(button, false);
+    StepFrames(1);
     return true;
 }
 

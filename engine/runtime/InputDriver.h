@@ -60,6 +60,11 @@ public:
     // The same by SDL's key name ("Escape", "Return", "Space"), for callers that must not see SDL;
     // false, pressing nothing, for a name SDL does not know.
     bool PressKeyNamed(const std::string& name);
+    // The same with Shift held around it (Shift+Tab).
+    bool PressKeyNamed(const std::string& name, bool shift);
+    // A gamepad button down in one frame, up in the next, by SDL's name ("a", "b", "dpup",
+    // "leftshoulder"; any case); false, pressing nothing, for a name SDL does not know.
+    bool PressButtonNamed(const std::string& name);
     void StepFrames(int count);
 
     // The visible UI tree (see UiSystem::DumpTree).

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/runtime/DumpFieldSource.h"
+#include "engine/ui/FocusHint.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -17,7 +18,9 @@ namespace Tavlin {
 // that step is current and hides when it is done. It can also keep a control hidden until its step
 // arrives and show it for good from then on. It must be in the scene when it loads (or under an object
 // that shows later): it sets itself up before its first frame and then follows its step's events.
-class TutorialArrowAnimationBehaviour : public BaseBehaviour, public Engine::DumpFieldSource {
+class TutorialArrowAnimationBehaviour : public BaseBehaviour,
+                                        public Engine::DumpFieldSource,
+                                        public Engine::FocusHint {
 public:
     // How far the pulse grows the arrow, and how long one way takes.
     static constexpr float PulseScale = 2.0f;
@@ -51,6 +54,8 @@ public:
     // object; a UI arrow adds "side", "size" and "pulse" (how far the pulse scales it).
     void AddDumpFields(nlohmann::ordered_json& entry) const override;
     Engine::SceneObject* TargetObject() const;
+    // While it pulses, the keyboard and gamepad focus starts on what it points at.
+    Engine::SceneObject* FocusTarget() const override { return _pulsing ? TargetObject() : nullptr; }
 
 protected:
     void AfterGameContextReady() override { Refresh(); }

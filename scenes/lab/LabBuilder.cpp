@@ -15,6 +15,7 @@
 #include "model/ProfessionType.h"
 #include "presentation/screens/CameraController.h"
 #include "presentation/screens/FanRotator.h"
+#include "presentation/screens/LabKeyPan.h"
 #include "presentation/screens/TableBehaviour.h"
 #include "presentation/screens/TableIcon.h"
 #include "scenes/SceneStyle.h"
@@ -204,6 +205,7 @@ void LabBuilder::Build(Engine::World& world, Engine::SceneObject& cameraObject,
     controller.MaxX = TableX(TableCount);
     controller.PrevPos = CameraStart;
     controller.StartMouseDownPosition = CameraStart;
+    cameraObject.AddComponent<LabKeyPan>().TableSpacing = TableX(2) - TableX(1);
 
     // The bays carry their own wall and floor; the plain quads stay as the ground far below them.
     for (const char* placeholder : {"Floor", "BackWall"}) {

@@ -8,6 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/AwayNotificationsBehaviour.h"
 #include "presentation/screens/AwayPopupBehaviour.h"
 #include "presentation/screens/AwayWatcherBehaviour.h"
 #include "scenes/PopupTemplates.h"
@@ -79,6 +80,7 @@ void Build(Engine::SceneObject& root) {
 void AwayPopupTemplate::Register(Engine::World& world) {
     Engine::ComponentTypeRegistry::Shared().Register<AwayPopupBehaviour>();
     Engine::ComponentTypeRegistry::Shared().Register<AwayWatcherBehaviour>();
+    Engine::ComponentTypeRegistry::Shared().Register<AwayNotificationsBehaviour>();
     world.Templates().Register(PopupTemplates::PathOf(Name), Build,
                                Engine::TemplateFacts::Root<AwayPopupBehaviour>());
 }
@@ -90,6 +92,7 @@ void AwayPopupTemplate::AddTo(Engine::World& world, Engine::SceneObject& popups,
     Engine::SceneObject& watcher =
         UiBuilder::Rectangle(popups, std::string(WatcherName), RectPlacement::Stretch());
     watcher.AddComponent<AwayWatcherBehaviour>().Popup = popup;
+    watcher.AddComponent<AwayNotificationsBehaviour>();
 }
 
 }  // namespace Tavlin

@@ -131,5 +131,28 @@ TEST(InputState, FingerIdsStayPositiveAndDistinctAndMouseButtonsCountSeparately)
     EXPECT_FALSE(input.IsMouseButtonHeld());
 }
 
+TEST(InputState, AShiftTabPressedAndLetGoBetweenTwoFramesKeepsItsShift) {
+    InputState input;
+    const auto key = [&](SDL_Keycode code, bool down, Uint16 mod) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = code;
+        event.key.keysym.mod = mod;
+        input.HandleEvent(event, 100, 100, 1.0f);
+    };
+    key(SDLK_LSHIFT, true, KMOD_LSHIFT);
+    key(SDLK_TAB, true, KMOD_LSHIFT);
+    key(SDLK_TAB, false, KMOD_LSHIFT);
+    key(SDLK_LSHIFT, false, KMOD_NONE);
+    input.BeginFrame();
+    EXPECT_TRUE(input.WentDownThisFrame(SDLK_TAB));
+    EXPECT_FALSE(input.IsKeyHeld(SDLK_LSHIFT)) << "Shift is up again by the frame";
+    EXPECT_TRUE(input.WentDownWithShift(SDLK_TAB));
+    key(SDLK_TAB, true, KMOD_NONE);
+    input.BeginFrame();
+    EXPECT_TRUE(input.WentDownThisFrame(SDLK_TAB));
+    EXPECT_FALSE(input.WentDownWithShift(SDLK_TAB));
+}
+
 }  // namespace
 }  // namespace Engine
