@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/base/ClockRange.h"
 #include "model/PlayerSessionJson.h"
 #include "tools/model/DriverCommandRegistry.h"
 #include "tools/model/DriverSession.h"
@@ -30,8 +31,9 @@ const DriverCommandRegistrar registrar{
          const double seconds = args.Number("seconds");
          if (seconds < 0)
              throw DriverError("advance: the clock does not go back");
-         if (!std::isfinite(session.Now() + seconds))
-             throw DriverError("advance: the clock would leave the range of timestamps");
+         if (!Engine::ClockRange::Holds(session.Now() + seconds))
+             throw DriverError("advance: the clock would leave the range of timestamps " +
+                               Engine::ClockRange::Described());
          session.Advance(seconds);
          return session.Now();
      }},
