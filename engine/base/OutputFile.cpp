@@ -35,6 +35,9 @@ std::optional<std::string> NotRegular(const std::filesystem::path& path, mode_t 
 std::optional<std::string> OutputFile::Refusal(const std::filesystem::path& path) {
     if (path.empty() || !path.has_filename())
         return "\"" + path.string() + "\" is not a file name";
+    // The system would see the path only up to it, and write another file.
+    if (path.native().find('\0') != std::string::npos)
+        return "the path contains a NUL character";
     const std::filesystem::path folder =
         path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     std::error_code error;

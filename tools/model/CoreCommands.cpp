@@ -15,6 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr int MaximumTicks = 1'000'000;
+
 Json OptionalText(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
@@ -39,9 +41,10 @@ const DriverCommandRegistrar registrar{
      }},
     {"tick",
      [](DriverSession& session, const DriverArguments& args) -> Json {
+         // Bounded as the script mode's frames are, so that a slip cannot hang the driver.
          const int frames = args.Int("frames", 1);
-         if (frames < 0)
-             throw DriverError("tick: frames must not be negative");
+         if (frames < 0 || frames > MaximumTicks)
+             throw DriverError("tick: frames must be from 0 to " + std::to_string(MaximumTicks));
          for (int frame = 0; frame < frames; ++frame)
              session.Context().TickUpdate();
          return nullptr;
