@@ -74,6 +74,26 @@ TEST_F(ClockRangeModelTest, TheDriversAdvanceStopsAtTheLastDate) {
     EXPECT_EQ(lines[first + 2]["result"], 253402300799.0 - 1) << lines[first + 2];
 }
 
+// The driver's counts are bounded like the script mode's frames, so that one line cannot hang the game
+// that runs it (the script mode's model command).
+TEST_F(ClockRangeModelTest, TheDriversTicksAndGeneratedMissionsAreBounded) {
+    const std::vector<nlohmann::json> lines =
+        Run("{\"cmd\":\"tick\",\"frames\":2147483647}\n"
+            "{\"cmd\":\"GenerateMissions\",\"count\":2147483647}\n"
+            "{\"cmd\":\"GenerateMissions\",\"count\":-1}\n"
+            "{\"cmd\":\"tick\",\"frames\":3}\n",
+            1766480000);
+    std::vector<std::string> errors;
+    for (const nlohmann::json& line : lines) {
+        if (line.contains("error"))
+            errors.push_back(line["error"].get<std::string>());
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"tick: frames must be from 0 to 1000000",
+                                                "GenerateMissions: count must be from 0 to 1000",
+                                                "GenerateMissions: count must be from 0 to 1000"}));
+    EXPECT_EQ(lines.back(), (nlohmann::json{{"result", nullptr}}));  // the last tick ran
+}
+
 TEST_F(ClockRangeModelTest, ACopyNamedByAClockOutOfRangeDoesNotStopTheRotation) {
     // Left behind by an earlier run whose clock was far out of range.
     const std::filesystem::path save = DataDir() / "player";
