@@ -289,7 +289,7 @@ TEST(ScriptFuzz, RandomAndMalformedLinesAreAnsweredAndWriteNothingOutsideTheirPa
             // A blank line gets no answer.
             if (line.find_first_not_of(" \t\r") == std::string::npos)
                 continue;
-            const std::optional<std::string> answer = game.Process().ReadLine(std::chrono::seconds(120));
+            const std::optional<std::string> answer = game.Process().ReadLine();
             ASSERT_TRUE(answer.has_value())
                 << "no answer (crash or hang) to line " << done << ": " << shown << "\nthe game's errors:\n"
                 << game.Errors().substr(0, 4000);
