@@ -189,8 +189,11 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
          "TAVLIN_ARROW_POSITIONS=" + arrows.string(), TAVLIN_GAME_BINARY, "--data-dir", data.string()},
         (folder.Path() / "game.txt").string());
 
-    std::string window =
-        Shell(x + xdotool->string() + " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
+    // Bounded: a game that never opens its window fails here instead of at the suite's time-out.
+    const std::string windowLimit =
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(Patience(120s)).count());
+    std::string window = Shell("timeout " + windowLimit + " env " + x + xdotool->string() +
+                               " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
     window = window.substr(0, window.find('\n'));
     ASSERT_FALSE(window.empty()) << "the game's window did not appear";
     const auto click = [&](int px, int py) {
