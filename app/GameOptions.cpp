@@ -1,5 +1,7 @@
 #include "app/GameOptions.h"
 
+#include "engine/base/ClockRange.h"
+#include "engine/base/OutputFile.h"
 #include "engine/platform/PlatformServiceModes.h"
 
 #include <charconv>
@@ -13,7 +15,7 @@ std::string GameOptionsUsage() {
     return "Usage: tavlin [options]\n"
            "  --scene NAME        scene to start with (for example Gallery)\n"
            "  --headless          run without a window\n"
-           "  --screenshot PATH   write a PNG of the last frame\n"
+           "  --screenshot PATH   write a PNG of the last frame (in an existing folder)\n"
            "  --frames N          run N frames, then quit (N >= 1)\n"
            "  --fps N             frame cap while something moves, 10 to 240 (default 60)\n"
            "  --data-dir DIR      folder for save files, log and preferences\n"
@@ -72,7 +74,13 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             if (!path || path->empty()) {
                 return missing();
             }
-            options.Screenshot = std::filesystem::path(std::string(*path));
+            // The screenshot's rule, checked before the run: an existing folder, a regular file or a
+            // new one, never through a symbolic link.
+            const std::filesystem::path file{std::string(*path)};
+            if (const std::optional<std::string> refusal = Engine::OutputFile::Refusal(file)) {
+                return {std::nullopt, "--screenshot: " + *refusal};
+            }
+            options.Screenshot = file;
         } else if (flag == "--frames") {
             auto text = value();
             if (!text) {
@@ -134,10 +142,12 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             }
             double now = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), now);
-            if (error != std::errc{} || end != text->data() + text->size() || !std::isfinite(now) ||
-                now < 0) {
-                return {std::nullopt,
-                        "--now needs a non-negative number of seconds, not '" + std::string(*text) + "'"};
+            // from_chars reads "nan" and "inf" too; Holds refuses them with the rest out of range.
+            if (error != std::errc{} || end != text->data() + text->size() ||
+                !Engine::ClockRange::Holds(now)) {
+                return {std::nullopt, "--now needs a non-negative number of seconds " +
+                                          Engine::ClockRange::Described() + ", not '" + std::string(*text) +
+                                          "'"};
             }
             options.Now = now;
         } else if (flag == "--seed") {

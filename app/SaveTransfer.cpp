@@ -10,6 +10,7 @@
 #include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/DataDirectoryLock.h"
+#include "engine/base/OutputFile.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "model/PlayerSessionJson.h"
@@ -99,6 +100,9 @@ std::optional<std::string> ReadImport(const std::filesystem::path& file, std::st
 }  // namespace
 
 Result SaveTransfer::Export(const std::filesystem::path& file) {
+    // The export replaces a regular file at most: a device, pipe, socket or link there stays as it is.
+    if (const std::optional<std::string> refusal = Engine::OutputFile::Refusal(file))
+        return {Refused, "cannot export the save: " + *refusal + "; nothing was written"};
     Preconditions prepared = Prepare("export the save");
     if (prepared.Stop)
         return *prepared.Stop;
@@ -110,7 +114,9 @@ Result SaveTransfer::Export(const std::filesystem::path& file) {
                              " yet (play once to make one)"};
     current.LoadProgress();
     try {
-        Engine::WriteFileAtomically(operations, file, current.GetPlayerModel().Serialize());
+        // Its staging file beside it is opened the same careful way.
+        Engine::OutputFileOperations output;
+        Engine::WriteFileAtomically(output, file, current.GetPlayerModel().Serialize());
     } catch (const std::system_error& error) {
         return {Failed, "cannot write " + file.string() + ": " + error.what()};
     }

@@ -23,7 +23,8 @@ public:
     };
 
     // Loads the current save as the game would at start (recovering from its backups the same way)
-    // and writes it to file. Refused when there is no save yet.
+    // and writes it to file. Refused when there is no save yet, and when file is anything but a regular
+    // file or a new one (a device, pipe, socket, folder or symbolic link is left as it is).
     static Result Export(const std::filesystem::path& file);
 
     // Reads file with the game's save reader; a file the game would refuse to load is refused here

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/ScriptModelAccess.h"
+#include "engine/base/ClockRange.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/SharedRandom.h"
@@ -86,6 +87,16 @@ Engine::Vector2 Point(const nlohmann::json& command, const char* name) {
     }
     return {value[0].get<float>(), value[1].get<float>()};
 }
+
+// A command that moves the clock by up to seconds may not take it past the last time a date can show.
+void RequireClockRoom(const Engine::TestHarness& harness, double seconds) {
+    if (!Engine::ClockRange::Holds(harness.WallClockNow() + seconds)) {
+        throw ScriptError("the clock would leave the range of timestamps " + Engine::ClockRange::Described());
+    }
+}
+
+// Taps and keys run a few frames.
+constexpr double InputSeconds = 1.0;
 
 Json TapAnswer(const Engine::TapResult& result) {
     if (!result) {
@@ -198,16 +209,21 @@ Json ScriptRunner::FrameAnswer() const {
 }
 
 Json ScriptRunner::Frames(const nlohmann::json& command) {
-    _harness.Step(static_cast<int>(WholeNumber(command, "n", 0, MaximumFrames)), FrameSeconds);
+    const long frames = WholeNumber(command, "n", 0, MaximumFrames);
+    RequireClockRoom(_harness, static_cast<double>(frames) * FrameSeconds);
+    _harness.Step(static_cast<int>(frames), FrameSeconds);
     return FrameAnswer();
 }
 
 Json ScriptRunner::Advance(const nlohmann::json& command) {
-    _harness.RunFor(Seconds(command, "seconds"), 0.1);
+    const double seconds = Seconds(command, "seconds");
+    RequireClockRoom(_harness, seconds);
+    _harness.RunFor(seconds, 0.1);
     return FrameAnswer();
 }
 
 Json ScriptRunner::Tap(const nlohmann::json& command) {
+    RequireClockRoom(_harness, InputSeconds);
     // "quick": true presses and releases within one frame, as a quick click does.
     bool quick = false;
     if (command.contains("quick")) {
@@ -247,12 +263,14 @@ Json ScriptRunner::Drag(const nlohmann::json& command) {
     const Engine::Vector2 to = probe.FromCanvas(Point(command, "to"));
     const double seconds = command.contains("seconds") ? Seconds(command, "seconds") : 0.25;
     const long frames = std::clamp(std::lround(seconds / FrameSeconds), 1L, MaximumFrames);
+    RequireClockRoom(_harness, static_cast<double>(frames) * FrameSeconds);
     _harness.Input().Drag(from, to, static_cast<int>(frames));
     return FrameAnswer();
 }
 
 Json ScriptRunner::Key(const nlohmann::json& command) {
     const std::string name = Text(command, "name");
+    RequireClockRoom(_harness, InputSeconds);
     const auto shift = command.find("shift");
     if (shift != command.end() && !shift->is_boolean()) {
         throw ScriptError("\"shift\" must be true or false");
@@ -265,6 +283,7 @@ Json ScriptRunner::Key(const nlohmann::json& command) {
 
 Json ScriptRunner::Button(const nlohmann::json& command) {
     const std::string name = Text(command, "name");
+    RequireClockRoom(_harness, InputSeconds);
     if (!_harness.Input().PressButtonNamed(name)) {
         throw ScriptError("unknown gamepad button \"" + name +
                           "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, "
@@ -320,6 +339,7 @@ Json ScriptRunner::Window(const nlohmann::json& command) {
     if (!any) {
         throw ScriptError("window needs \"focused\" or \"minimised\" (true or false)");
     }
+    RequireClockRoom(_harness, FrameSeconds);
     _harness.Step(1, FrameSeconds);
     return FrameAnswer();
 }
@@ -327,6 +347,7 @@ Json ScriptRunner::Window(const nlohmann::json& command) {
 Json ScriptRunner::WaitText(const nlohmann::json& command) {
     const std::string text = Text(command, "text");
     const double seconds = Seconds(command, "seconds");
+    RequireClockRoom(_harness, seconds);
     if (!_harness.WaitForText(text, seconds)) {
         return Json{{"ok", false},
                     {"error", "\"" + text + "\" was not visible within " + command["seconds"].dump() +

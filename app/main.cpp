@@ -1,6 +1,7 @@
 // The game binary: opens the game window (or runs headless), shows the chosen scene and can write a
 // screenshot of the last frame.
 
+#include "app/DataDirectoryCheck.h"
 #include "app/GameOptions.h"
 #include "app/SaveTransfer.h"
 #include "app/ScriptModelAccess.h"
@@ -231,6 +232,11 @@ int main(int argc, char** argv) {
         return Tavlin::ScriptRunner::RunGame(script, game, std::cout, std::cerr);
     }
 
+    // As the script mode does: an unusable data folder is named before anything tries to write there.
+    if (const std::optional<std::string> problem = Tavlin::PrepareDataDirectory(options.DataDirectory)) {
+        std::cerr << "tavlin: the data directory cannot be used: " << *problem << "\n";
+        return 1;
+    }
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.Headless = options.Headless;
     runtimeOptions.DataDirectory = options.DataDirectory;

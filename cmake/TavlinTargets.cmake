@@ -36,6 +36,12 @@ function(tavlin_add_library name)
                                             TAVLIN_VERSION="${PROJECT_VERSION}")
 endfunction()
 
+# tavlin_test_timeout(<variable> <seconds>): a test's time-out in this build (TAVLIN_TEST_TIME_SCALE).
+function(tavlin_test_timeout variable seconds)
+  math(EXPR scaled "${seconds} * ${TAVLIN_TEST_TIME_SCALE}")
+  set(${variable} ${scaled} PARENT_SCOPE)
+endfunction()
+
 # tavlin_add_test_suite(<suite> [LIBS <targets>...])
 # One GoogleTest executable per folder of tests/, registered test by test with CTest.
 function(tavlin_add_test_suite suite)
@@ -47,7 +53,10 @@ function(tavlin_add_test_suite suite)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE TAVLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   tavlin_target_defaults(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600
+  # The hang guards of the tests (support/Patience.h) scale with the build.
+  target_compile_definitions(${target} PRIVATE TAVLIN_TEST_TIME_SCALE=${TAVLIN_TEST_TIME_SCALE})
+  tavlin_test_timeout(timeout 600)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${timeout}
                        ENVIRONMENT "TAVLIN_TEST=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 

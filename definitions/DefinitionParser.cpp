@@ -47,7 +47,22 @@ std::vector<StructRocketProgressRewards>& RootRows(DefinitionRocketProgressRewar
     return t.RocketProgressRewards;
 }
 
-// Reads one row object member by member; a member of the wrong type is a load error.
+// Columns a row may leave out: the optional text key (the Id stands in for it) and the columns that
+// are carried but that no rule or screen reads. Any other absent column is reported.
+bool MayBeAbsent(const std::string& table, std::string_view column) {
+    if (column == "IdString")
+        return true;
+    if (table == "Dogs")
+        return column == "Race";
+    if (table == "Items")
+        return column == "Icon";
+    if (table == "TablesUnlock")
+        return column == "TableId";
+    return table == "RocketProgressRewards";
+}
+
+// Reads one row object member by member; a member of the wrong type is a load error. The columns it
+// lacks are collected.
 class RowReader {
 public:
     RowReader(const json& row, const std::string& table, std::size_t position)
@@ -55,8 +70,10 @@ public:
 
     void operator()(const char* name, int& field) {
         const auto member = _row.find(name);
-        if (member == _row.end())
+        if (member == _row.end()) {
+            NoteAbsent(name, true);
             return;
+        }
         const bool fits =
             member->is_number_integer() &&
             (member->is_number_unsigned()
@@ -72,14 +89,35 @@ public:
 
     void operator()(const char* name, std::string& field) {
         const auto member = _row.find(name);
-        if (member == _row.end())
+        if (member == _row.end()) {
+            NoteAbsent(name, false);
             return;
+        }
         if (!member->is_string())
             Fail(name, "expected a text, found " + Shown(*member));
         field = member->get<std::string>();
     }
 
+    // The absent columns of a row that is kept; of a dropped row only a missing Id (it is why the row
+    // is dropped without a word).
+    void TakeAbsent(std::vector<DefinitionAbsentColumn>& into, int id) const {
+        for (const auto& [column, number] : _absent) {
+            if (id >= 1 || column == "Id")
+                into.push_back({_id, _position + 1, column, number});
+        }
+    }
+
 private:
+    void NoteAbsent(std::string_view name, bool number) {
+        if (MayBeAbsent(_table, name))
+            return;
+        for (const auto& [column, ignored] : _absent) {
+            if (column == name)
+                return;  // Id is read twice
+        }
+        _absent.emplace_back(std::string(name), number);
+    }
+
     [[noreturn]] void Fail(const char* column, const std::string& reason) const {
         throw DefinitionLoadError(_table, _id, column,
                                   reason + " (row at position " + std::to_string(_position + 1) + ")");
@@ -102,6 +140,7 @@ private:
     const std::string& _table;
     std::size_t _position;
     std::optional<int> _id;
+    std::vector<std::pair<std::string, bool>> _absent;
 };
 
 template <typename Table>
@@ -124,6 +163,7 @@ std::shared_ptr<const Table> ParseTable(const std::string& name, std::string_vie
     }
 
     Table parsed;
+    auto result = std::make_shared<Table>();
     auto& rows = RootRows(parsed);
     rows.reserve(root->size());
     for (std::size_t position = 0; position < root->size(); ++position) {
@@ -138,9 +178,10 @@ std::shared_ptr<const Table> ParseTable(const std::string& name, std::string_vie
         RowReader reader(object, name, position);
         reader("Id", row.Id);
         VisitFields(row, reader);
+        reader.TakeAbsent(result->AbsentColumns, row.Id);
         rows.push_back(std::move(row));
     }
-    return GameDefinitions::Process(std::make_shared<Table>(), rows);
+    return GameDefinitions::Process(std::move(result), rows);
 }
 
 }  // namespace

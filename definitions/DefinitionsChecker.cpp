@@ -46,6 +46,21 @@ private:
     std::vector<DefinitionProblem> _problems;
 };
 
+// Columns the file's rows lack: their fields hold 0 or an empty text that nobody wrote.
+template <typename Table>
+void CheckAbsentColumns(Report& report, DefinitionType kind, const Table& table) {
+    for (const DefinitionAbsentColumn& absent : table.AbsentColumns) {
+        const std::string where = "row at position " + std::to_string(absent.Position);
+        if (!absent.RowId) {
+            report.Add(kind, std::nullopt, absent.Column,
+                       "the " + where + " has no Id, so it would be dropped");
+            continue;
+        }
+        report.Add(kind, absent.RowId, absent.Column,
+                   "missing (" + where + "); it would read as " + (absent.Number ? "0" : "an empty text"));
+    }
+}
+
 template <typename Table>
 void CheckUniqueIds(Report& report, DefinitionType kind, const Table& table) {
     std::set<int> seen;
@@ -400,6 +415,16 @@ std::vector<DefinitionProblem> DefinitionsChecker::Check(const GameDefinitions& 
     if (!all)
         return report.Take();
 
+    CheckAbsentColumns(report, DefinitionType::Dogs, *d.Dogs);
+    CheckAbsentColumns(report, DefinitionType::Tables, *d.Tables);
+    CheckAbsentColumns(report, DefinitionType::TablesUnlock, *d.TablesUnlock);
+    CheckAbsentColumns(report, DefinitionType::Items, *d.Items);
+    CheckAbsentColumns(report, DefinitionType::PlayerLevels, *d.PlayerLevels);
+    CheckAbsentColumns(report, DefinitionType::Constants, *d.Constants);
+    CheckAbsentColumns(report, DefinitionType::MissionsPool, *d.MissionsPool);
+    CheckAbsentColumns(report, DefinitionType::MissionsDifficulty, *d.MissionsDifficulty);
+    CheckAbsentColumns(report, DefinitionType::Loca, *d.Loca);
+    CheckAbsentColumns(report, DefinitionType::RocketProgressRewards, *d.RocketProgressRewards);
     CheckDogs(report, *d.Dogs);
     CheckTables(report, *d.Tables, *d.TablesUnlock);
     CheckItems(report, *d.Items);

@@ -155,10 +155,13 @@ std::vector<std::filesystem::path> SaveFileStore::Generations(const std::filesys
 void SaveFileStore::RotateGenerations(const std::filesystem::path& savePath, long long now) {
     std::vector<std::filesystem::path> generations = Generations(savePath);
     if (!generations.empty()) {
+        // Generations read the stamp after ".bak-" (a sign included) and kept only names that parse.
         const std::string name = generations.front().filename().string();
-        const long long newest = std::stoll(name.substr(name.rfind('-') + 1));
-        // A clock set back must not stop the rotation for good.
-        if (now - newest < GenerationSpacing && now >= newest)
+        const long long newest = std::stoll(name.substr(savePath.filename().string().size() + 5));
+        // A clock set back must not stop the rotation for good. The difference is taken unsigned: a
+        // copy named by a clock far out of range must not overflow it.
+        if (now >= newest && static_cast<unsigned long long>(now) - static_cast<unsigned long long>(newest) <
+                                 static_cast<unsigned long long>(GenerationSpacing))
             return;
     }
     AddGeneration(savePath, savePath, now);

@@ -1,8 +1,7 @@
 #include "engine/render/OffscreenRenderer.h"
 
 #include "engine/base/LogSink.h"
-
-#include <SDL_image.h>
+#include "engine/render/PngFile.h"
 
 #include <algorithm>
 
@@ -47,13 +46,9 @@ bool OffscreenRenderer::SaveScreenshot(const std::filesystem::path& file, std::s
         }
         return false;
     }
-    std::error_code ignored;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    }
-    if (IMG_SavePNG(_surface.get(), file.c_str()) != 0) {
+    if (const Result<void> written = PngFile::Write(*_surface, file); !written) {
         if (error != nullptr) {
-            *error = std::string("could not write ") + file.string() + ": " + IMG_GetError();
+            *error = written.Error();
         }
         return false;
     }

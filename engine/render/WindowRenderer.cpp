@@ -1,8 +1,7 @@
 #include "engine/render/WindowRenderer.h"
 
 #include "engine/base/LogSink.h"
-
-#include <SDL_image.h>
+#include "engine/render/PngFile.h"
 
 #include <algorithm>
 
@@ -83,9 +82,8 @@ bool WindowRenderer::SaveScreenshot(const std::filesystem::path& file, std::stri
 void WindowRenderer::FinishFrame() {
     if (_pendingScreenshot) {
         if (SurfacePtr pixels = ReadPixels()) {
-            if (IMG_SavePNG(pixels.get(), _pendingScreenshot->c_str()) != 0) {
-                LogSink::Write(LogKind::Error,
-                               "Screenshot could not be written: " + _pendingScreenshot->string());
+            if (const Result<void> written = PngFile::Write(*pixels, *_pendingScreenshot); !written) {
+                LogSink::Write(LogKind::Error, "Screenshot could not be written: " + written.Error());
             }
         }
         _pendingScreenshot.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/base/DataDirectory.h"
 #include "engine/base/FrameCounter.h"
+#include "engine/base/OutputFile.h"
 #include "engine/base/WallClock.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/InputDriver.h"
@@ -323,14 +324,10 @@ bool TestHarness::Screenshot(const std::filesystem::path& file, std::string* err
     if (extension != ".png") {
         return fail("a screenshot is written as PNG, so its name must end in .png: " + file.string());
     }
-    std::error_code ignored;
-    const std::filesystem::path folder =
-        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    if (!std::filesystem::is_directory(folder, ignored)) {
-        return fail("the folder " + folder.string() + " does not exist");
-    }
-    if (std::filesystem::is_directory(file, ignored)) {
-        return fail(file.string() + " is a folder");
+    // An existing folder, a regular file or a new one, never through a symbolic link: the renderer
+    // checks again as it writes.
+    if (const std::optional<std::string> refusal = OutputFile::Refusal(file)) {
+        return fail(*refusal);
     }
     DisplaySystem& display = Display();
     if (auto* onDemand = dynamic_cast<OnDemandRenderer*>(&display.GetRenderer())) {

@@ -1,8 +1,10 @@
 #include "presentation/screens/AwayReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/ClockRange.h"
 #include "model/PlayerModel.h"
 
 namespace Tavlin {
@@ -30,8 +32,10 @@ AwayReport AwayReport::Build(PlayerModel& model, double awaySeconds, double now)
 }
 
 std::string AwayReport::FormatAway(double seconds) {
-    const long long minutes =
-        std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(seconds / 60) : 0;
+    // No clock the game takes in is further apart than its whole range; past it the minutes would not
+    // fit a whole number.
+    const double away = std::min(seconds, Engine::ClockRange::Latest - Engine::ClockRange::Earliest);
+    const long long minutes = std::isfinite(away) && away > 0 ? static_cast<long long>(away / 60) : 0;
     const long long hours = minutes / 60;
     const long long days = hours / 24;
     char text[48];

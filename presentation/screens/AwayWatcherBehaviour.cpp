@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/base/ClockRange.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "model/GameModelContext.h"
@@ -86,7 +87,8 @@ std::optional<double> AwayWatcherBehaviour::ReadLastSeen() const {
     const std::string text = store->GetString(_key);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+    // A time no clock of the game can show (an edited file) is no time the player was seen.
+    if (error != std::errc{} || end != text.data() + text.size() || !Engine::ClockRange::Holds(value))
         return std::nullopt;
     return value;
 }

@@ -168,5 +168,33 @@ TEST(ScriptRunner, StateAndModelCommandsWorkOnTheRegisteredModel) {
     access->Context.reset();
 }
 
+TEST(ScriptRunner, CommandsThatMoveTheClockStopAtTheLastDate) {
+    Engine::TestHarness harness;
+    harness.SetWallClock(253402300799.0 - 10);
+    ScriptRunner runner(harness);
+    struct Case {
+        const char* Line;
+        bool Ok;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"cmd":"frames","n":601})", false},
+             {R"({"cmd":"advance","seconds":10.5})", false},
+             {R"({"cmd":"wait_text","text":"Never","seconds":11})", false},
+             {R"({"cmd":"drag","from":[1,1],"to":[2,2],"seconds":11})", false},
+             {R"({"cmd":"frames","n":60})", true},
+             {R"({"cmd":"advance","seconds":8})", true},
+             {R"({"cmd":"key","name":"Escape"})", false},  // under a second is left
+         }) {
+        SCOPED_TRACE(c.Line);
+        const nlohmann::ordered_json answer = runner.Answer(c.Line);
+        EXPECT_EQ(answer["ok"], c.Ok) << answer;
+        if (!c.Ok) {
+            EXPECT_NE(answer["error"].get<std::string>().find("range of timestamps"), std::string::npos)
+                << answer;
+        }
+    }
+    EXPECT_LE(harness.WallClockNow(), 253402300799.0);
+}
+
 }  // namespace
 }  // namespace Tavlin

@@ -143,6 +143,51 @@ TEST_F(BrokenCopy, EachBrokenRequirementIsReportedWithFileRowColumnAndReason) {
     }
 }
 
+TEST_F(BrokenCopy, AColumnARowLacksIsReportedUnlessNothingReadsIt) {
+    struct Case {
+        const char* Table;
+        std::size_t Row;
+        const char* Column;
+        const char* Expected;  // empty: the column may be left out
+    };
+    const Case cases[] = {
+        {"Tables", 0, "SpeedupGemsCost",
+         "Tables.json, row 1, column SpeedupGemsCost: missing (row at position 1); it would read as 0"},
+        {"Tables", 6, "ProdTime", "Tables.json, row 7, column ProdTime: missing (row at position 7)"},
+        {"Dogs", 2, "Name",
+         "Dogs.json, row 3, column Name: missing (row at position 3); it would read as an empty text"},
+        {"MissionsDifficulty", 4, "mission_time_value",
+         "MissionsDifficulty.json, row 5, column mission_time_value: missing"},
+        {"PlayerLevels", 1, "lvl_up_reward_value",
+         "PlayerLevels.json, row 2, column lvl_up_reward_value: missing"},
+        {"Constants", 0, "Value", "Constants.json, row 1, column Value: missing"},
+        {"TablesUnlock", 0, "UnlockPriceGems", "TablesUnlock.json, row 2, column UnlockPriceGems: missing"},
+        {"Loca", 0, "Text", "Loca.json, row 1, column Text: missing"},
+        // A row without its Id would be dropped without a word.
+        {"Loca", 3, "Id", "Loca.json, column Id: the row at position 4 has no Id, so it would be dropped"},
+        // The optional text key, and the columns carried that nothing reads.
+        {"Tables", 0, "IdString", ""},
+        {"Dogs", 0, "Race", ""},
+        {"Items", 0, "Icon", ""},
+        {"TablesUnlock", 0, "TableId", ""},
+        {"RocketProgressRewards", 0, "progress_rewards", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Table) + " " + c.Column);
+        SetUp();  // a fresh copy for every case
+        json document = Read(c.Table);
+        ASSERT_TRUE(document[c.Table][c.Row].contains(c.Column));
+        document[c.Table][c.Row].erase(c.Column);
+        Write(c.Table, document);
+        const std::string report = Check();
+        if (std::string_view(c.Expected).empty())
+            EXPECT_EQ(report, "");
+        else
+            EXPECT_NE(report.find(c.Expected), std::string::npos) << "expected: " << c.Expected << "\ngot:\n"
+                                                                  << report;
+    }
+}
+
 TEST_F(BrokenCopy, MissingAndUnparsableFilesAreNamed) {
     std::filesystem::remove(Folder.Path() / "Loca.json");
     Folder.Write("Tables.json", "{\"Tables\": [");

@@ -18,6 +18,7 @@
 
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
+#include "support/Patience.h"
 #include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
 
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TavlinTest::ChildProcess;
+using TavlinTest::Patience;
 
 // The game's window (720 x 1280) on a virtual screen that holds it whole.
 constexpr const char* ScreenSize = "800x1400x24";
@@ -175,7 +177,7 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     // The server picks a free display and writes its number to our pipe when it is ready.
     ChildProcess server(xvfb->string(), {"-displayfd", "1", "-screen", "0", ScreenSize, "-nolisten", "tcp"},
                         (folder.Path() / "xvfb.txt").string());
-    const std::optional<std::string> number = server.ReadLine(10s);
+    const std::optional<std::string> number = server.ReadLine(Patience(30s));
     if (!number || number->empty())
         GTEST_SKIP() << "no X server could be started (Xvfb gave no display; see its log)";
     const std::string display = ":" + *number;
@@ -190,8 +192,11 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
          "TAVLIN_ARROW_POSITIONS=" + arrows.string(), TAVLIN_GAME_BINARY, "--data-dir", data.string()},
         (folder.Path() / "game.txt").string());
 
-    std::string window =
-        Shell(x + xdotool->string() + " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
+    // Bounded: a game that never opens its window fails here instead of at the suite's time-out.
+    const std::string windowLimit =
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(Patience(120s)).count());
+    std::string window = Shell("timeout " + windowLimit + " env " + x + xdotool->string() +
+                               " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
     window = window.substr(0, window.find('\n'));
     ASSERT_FALSE(window.empty()) << "the game's window did not appear";
     const auto click = [&](int px, int py) {
@@ -199,7 +204,8 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
               std::to_string(py) + " click 1");
     };
 
-    ASSERT_TRUE(WaitFor([&] { return Step(data) == "TutorialStepIntro"; }, 20s)) << Step(data);
+    // The limits below only bound waits for the game's state: generous, for a busy machine.
+    ASSERT_TRUE(WaitFor([&] { return Step(data) == "TutorialStepIntro"; }, Patience(120s))) << Step(data);
     // The story: a click per line, each after the half-second guard, until the intro is over.
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -207,7 +213,7 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
             std::this_thread::sleep_for(700ms);
             return Step(data) != "TutorialStepIntro";
         },
-        30s))
+        Patience(180s)))
         << Step(data);
 
     // Then the production steps, each by a click where its arrow points.
@@ -215,7 +221,7 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     for (const char* step :
          {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3"}) {
         SCOPED_TRACE(step);
-        ASSERT_TRUE(WaitFor([&] { return Step(data) == step; }, 10s)) << "at " << Step(data);
+        ASSERT_TRUE(WaitFor([&] { return Step(data) == step; }, Patience(60s))) << "at " << Step(data);
         // Flights and popup animations move the arrows: click once the file has held still for a second.
         // A loaded machine can still stall a frame mid-animation, so, as a player would, click again
         // when the first click landed before the control had settled.
@@ -237,11 +243,11 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
                         std::this_thread::sleep_for(1s);
                     return still && (spot = ArrowOf(arrows, step)).has_value();
                 },
-                15s))
+                Patience(60s)))
                 << "no arrow of the step on screen; arrows:\n"
                 << ReadAll(arrows);
             click(spot->X, spot->Y);
-            counted = WaitFor([&] { return Step(data) != step; }, 5s);
+            counted = WaitFor([&] { return Step(data) != step; }, Patience(20s));
             lastTry = "the click at " + std::to_string(spot->X) + "," + std::to_string(spot->Y) + " on " +
                       spot->Target;
         }
@@ -250,21 +256,28 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
     }
     EXPECT_EQ(Step(data), "TutorialStepProduction4");
 
-    std::this_thread::sleep_for(1s);
+    // A drawn game, not an empty window: many colours (the dump is taken again until the window has
+    // drawn them).
     const fs::path dump = folder.Path() / "window.xwd";
-    Shell(x + xwd->string() + " -silent -id " + window + " -out " + dump.string());
-    const std::optional<RgbPicture> shot = ReadXwd(dump);
+    std::optional<RgbPicture> shot;
+    std::set<std::uint32_t> colours;
+    WaitFor(
+        [&] {
+            Shell(x + xwd->string() + " -silent -id " + window + " -out " + dump.string());
+            shot = ReadXwd(dump);
+            colours.clear();
+            for (int py = 0; shot && py < shot->Height; py += 7) {
+                const unsigned char* row = shot->Pixels.data() + std::size_t(py) * shot->Width * 3;
+                for (int px = 0; px < shot->Width; px += 7)
+                    colours.insert(std::uint32_t{row[px * 3]} << 16 | std::uint32_t{row[px * 3 + 1]} << 8 |
+                                   row[px * 3 + 2]);
+            }
+            return colours.size() > 40u;
+        },
+        Patience(30s));
     ASSERT_TRUE(shot.has_value()) << "xwd wrote no readable dump of the window";
     EXPECT_EQ(shot->Width, 720);
     EXPECT_EQ(shot->Height, 1280);
-    // A drawn game, not an empty window: many colours, and the top and bottom halves differ.
-    std::set<std::uint32_t> colours;
-    for (int py = 0; py < shot->Height; py += 7) {
-        const unsigned char* row = shot->Pixels.data() + std::size_t(py) * shot->Width * 3;
-        for (int px = 0; px < shot->Width; px += 7)
-            colours.insert(std::uint32_t{row[px * 3]} << 16 | std::uint32_t{row[px * 3 + 1]} << 8 |
-                           row[px * 3 + 2]);
-    }
     EXPECT_GT(colours.size(), 40u);
     const fs::path png = fs::path(TAVLIN_SCREENSHOT_DIR) / "tutorial-window" / "window.png";
     const Engine::Result<void> written =

@@ -101,8 +101,8 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsOpenRequestsSilently) {
 }
 
 TEST_F(HttpClientTest, BlockingGet) {
-    const HttpResponse response =
-        HttpClient::GetBlocking(Url("/slow/7"), HttpRequestOptions{std::chrono::seconds(5)});
+    const HttpResponse response = HttpClient::GetBlocking(
+        Url("/slow/7"), HttpRequestOptions{TavlinTest::Patience(std::chrono::seconds(30))});
     EXPECT_TRUE(response.Succeeded) << response.Error;
     EXPECT_EQ(response.Body, "answer 7");
     const HttpResponse late =

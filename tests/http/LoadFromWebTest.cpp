@@ -142,7 +142,7 @@ TEST_F(LoadFromWeb, AnswersInAnyOrderFailuresFallBackAndFinishedRunsOnceAfterThe
 
     Engine::HttpClient& client = Engine::HttpClient::Shared();
     // All ten requests are out before any answer comes back.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + TavlinTest::Patience(std::chrono::seconds(60));
     while (Requested() < 10 && std::chrono::steady_clock::now() < deadline)
         client.Pump(std::chrono::milliseconds(10));
     ASSERT_EQ(Requested(), 10U);

@@ -20,6 +20,7 @@
 #include <openssl/x509v3.h>
 
 #include "engine/base/http/HttpClient.h"
+#include "support/Patience.h"
 
 namespace TavlinTest {
 
@@ -120,8 +121,8 @@ private:
 };
 
 // Pumps a client until it has nothing pending or the time is up; false on time-out.
-inline bool PumpUntilIdle(Engine::HttpClient& client, std::chrono::seconds limit = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+inline bool PumpUntilIdle(Engine::HttpClient& client, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto end = std::chrono::steady_clock::now() + Patience(limit);
     while (client.Pending() > 0) {
         if (std::chrono::steady_clock::now() > end)
             return false;

@@ -76,7 +76,8 @@ TEST_F(ModelDriverTest, BadLinesPrintAClearErrorAndTheDriverGoesOn) {
         EXPECT_NE(lines[3 + index].find(R"({"error":)"), std::string::npos) << lines[3 + index];
         EXPECT_NE(lines[3 + index].find(expected[index]), std::string::npos) << lines[3 + index];
     }
-    EXPECT_EQ(lines[11], R"({"result":1.7e+308})");
+    // A clock past the year 9999 overflows dates and backup names: refused as the second one is.
+    EXPECT_NE(lines[11].find("range of timestamps"), std::string::npos) << lines[11];
     EXPECT_NE(lines[12].find("needs the integer argument \\\"entityInstanceId\\\""), std::string::npos)
         << lines[12];
     EXPECT_NE(lines[13].find("range of timestamps"), std::string::npos) << lines[13];  // not infinity

@@ -246,7 +246,9 @@ TEST(AwayReportText, FormatsTheTimeAway) {
     };
     for (const Case test :
          {Case{0, "0 min"}, Case{299, "4 min"}, Case{300, "5 min"}, Case{3600 + 5 * 60, "1 h 05 min"},
-          Case{26 * 3600 + 59, "1 d 2 h"}, Case{-5, "0 min"}}) {
+          Case{26 * 3600 + 59, "1 d 2 h"}, Case{-5, "0 min"},
+          // Beyond the range of the game's clocks: the longest time two of them can be apart.
+          Case{1e19, "2932896 d 23 h"}, Case{1e300, "2932896 d 23 h"}}) {
         SCOPED_TRACE(test.Seconds);
         EXPECT_EQ(Tavlin::AwayReport::FormatAway(test.Seconds), test.Text);
     }

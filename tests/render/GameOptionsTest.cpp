@@ -75,6 +75,12 @@ TEST(GameOptions, ScriptFlagsRunHeadlessAndRefuseTheOneShotFlags) {
         {{"--script"}, "--script needs a value"},
         {{"--script", "-", "--now", "-5"}, "--now needs a non-negative number"},
         {{"--script", "-", "--now", "inf"}, "--now needs a non-negative number"},
+        // Past the last second a date can be written for, dates and backup names overflow.
+        {{"--script", "-", "--now", "1e19"}, "9999-12-31 23:59:59 UTC"},
+        {{"--script", "-", "--now", "1e300"}, "9999-12-31 23:59:59 UTC"},
+        {{"--script", "-", "--now", "253402300800"}, "9999-12-31 23:59:59 UTC"},
+        {{"--script", "-", "--now", "nan"}, "--now needs a non-negative number"},
+        {{"--script", "-", "--now", "-inf"}, "--now needs a non-negative number"},
         {{"--script", "-", "--seed", "-1"}, "--seed needs a non-negative whole number"},
         {{"--script", "-", "--frames", "3"}, "use its screenshot, frames and ui commands"},
         {{"--now", "5"}, "apply to --script runs only"},

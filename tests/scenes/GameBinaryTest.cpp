@@ -73,6 +73,13 @@ TEST_F(GameBinary, RefusesToStartOnDefinitionsThatFailTheChecker) {
          },
          "Dogs.json, row 3, column Skill2: \"Chemestry\" is not a profession"},
         {"a missing table", "Items", [](std::string&) {}, "Items"},
+        {"a row without a column", "Tables",
+         [](std::string& text) {
+             auto document = nlohmann::json::parse(text);
+             document["Tables"][0].erase("SpeedupGemsCost");
+             text = document.dump(1);
+         },
+         "Tables.json, row 1, column SpeedupGemsCost: missing"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);

@@ -3,18 +3,34 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/DataDirectory.h"
 #include "engine/core/ComponentTypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PopupTemplates.h"
 #include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
 // Every template the game registers says truthfully what its root carries and how big it is, so code
 // that reads the facts without building (the popup container, list layouts) can trust them.
+// The application's templates load and write the player's save: in a folder of the test's own, never in
+// the data folder of whoever runs the tests (which other runs share).
+class TestDataFolder {
+public:
+    TestDataFolder() { Engine::DataDirectory::SetOverride(_folder.Path()); }
+    ~TestDataFolder() { Engine::DataDirectory::SetOverride(std::nullopt); }
+    TestDataFolder(const TestDataFolder&) = delete;
+    TestDataFolder& operator=(const TestDataFolder&) = delete;
+
+private:
+    TavlinTest::TemporaryFolder _folder;
+};
+
 TEST(GameTemplates, DeclaredFactsMatchWhatEachBuildMakes) {
+    const TestDataFolder data;
     TavlinTest::LogCapture log;
     Engine::World world;
     Tavlin::GameScenes::Register(world);
@@ -33,6 +49,7 @@ TEST(GameTemplates, DeclaredFactsMatchWhatEachBuildMakes) {
 }
 
 TEST(GameTemplates, EveryGamePopupHasItsTemplateAndItsTypeName) {
+    const TestDataFolder data;
     Engine::World world;
     Tavlin::GameScenes::Register(world);
     for (const std::string& name : Tavlin::PopupTemplates::GamePopupNames()) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/FileDescriptor.h"
+#include "support/Patience.h"
 
 namespace TavlinTest {
 
@@ -81,8 +82,10 @@ public:
         }
     }
 
-    // The next line of output without its newline; nothing when the output ended or the time ran out.
-    std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    // The next line of output without its newline; nothing when the output ended or the time ran out
+    // (by default a hang guard generous for a loaded machine).
+    std::optional<std::string> ReadLine(
+        std::chrono::milliseconds timeout = Patience(std::chrono::seconds(120))) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (true) {
             if (const auto end = _buffer.find('\n'); end != std::string::npos) {

@@ -51,7 +51,7 @@ public:
         if (!_process)
             throw std::runtime_error("the game was killed");
         _process->Send(command.dump());
-        const std::optional<std::string> line = _process->ReadLine(std::chrono::seconds(60));
+        const std::optional<std::string> line = _process->ReadLine();
         if (!line)
             throw std::runtime_error("the game gave no answer to " + command.dump());
         return Json::parse(*line);

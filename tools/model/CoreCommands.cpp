@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/base/ClockRange.h"
 #include "model/PlayerSessionJson.h"
 #include "tools/model/DriverCommandRegistry.h"
 #include "tools/model/DriverSession.h"
@@ -13,6 +14,8 @@ namespace Tavlin {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr int MaximumTicks = 1'000'000;
 
 Json OptionalText(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
@@ -30,16 +33,18 @@ const DriverCommandRegistrar registrar{
          const double seconds = args.Number("seconds");
          if (seconds < 0)
              throw DriverError("advance: the clock does not go back");
-         if (!std::isfinite(session.Now() + seconds))
-             throw DriverError("advance: the clock would leave the range of timestamps");
+         if (!Engine::ClockRange::Holds(session.Now() + seconds))
+             throw DriverError("advance: the clock would leave the range of timestamps " +
+                               Engine::ClockRange::Described());
          session.Advance(seconds);
          return session.Now();
      }},
     {"tick",
      [](DriverSession& session, const DriverArguments& args) -> Json {
+         // Bounded as the script mode's frames are, so that a slip cannot hang the driver.
          const int frames = args.Int("frames", 1);
-         if (frames < 0)
-             throw DriverError("tick: frames must not be negative");
+         if (frames < 0 || frames > MaximumTicks)
+             throw DriverError("tick: frames must be from 0 to " + std::to_string(MaximumTicks));
          for (int frame = 0; frame < frames; ++frame)
              session.Context().TickUpdate();
          return nullptr;

@@ -18,6 +18,8 @@ Json Missions(DriverSession& session) {
     return missions;
 }
 
+constexpr int MaximumGeneratedMissions = 1000;
+
 const DriverCommandRegistrar registrar{
     {"GetMissions", [](DriverSession& session, const DriverArguments&) -> Json { return Missions(session); }},
     {"GetMission",
@@ -26,7 +28,12 @@ const DriverCommandRegistrar registrar{
      }},
     {"GenerateMissions",
      [](DriverSession& session, const DriverArguments& args) -> Json {
-         session.Model().GenerateMissions(args.Int("count"), args.Bool("clear"));
+         // A board holds a handful; a count in the millions would only exhaust the memory.
+         const int count = args.Int("count");
+         if (count < 0 || count > MaximumGeneratedMissions)
+             throw DriverError("GenerateMissions: count must be from 0 to " +
+                               std::to_string(MaximumGeneratedMissions));
+         session.Model().GenerateMissions(count, args.Bool("clear"));
          return Missions(session);
      }},
     {"GenerateTutorialMission",

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "definitions/GameDefinitions.h"
+#include "engine/base/ClockRange.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/ResourceStore.h"
 #include "engine/base/SharedRandom.h"
@@ -21,9 +22,10 @@ namespace {
 double ParseNumber(const std::string& flag, const std::string& text) {
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0) {
-        throw std::invalid_argument(flag + " needs a non-negative number, not \"" + text + "\"");
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !Engine::ClockRange::Holds(value)) {
+        throw std::invalid_argument(flag + " needs a non-negative number " + Engine::ClockRange::Described() +
+                                    ", not \"" + text + "\"");
     }
     return value;
 }
