@@ -78,9 +78,12 @@ protected:
 private:
     TableInstanceData& Table() const;
     void SetAnimationTrigger();
+    void HoldDogUnderPopup();
     void OpenPopup();
 
     bool _wasClick = false;
+    // The dog's animation is stopped while a popup covers the room.
+    bool _dogHeld = false;
     Engine::Ref<Engine::SceneObject> _entityObject;
     std::string _entityAsset;
     // Graphics names without a model template, logged once each.
