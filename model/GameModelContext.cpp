@@ -60,7 +60,7 @@ void GameModelContext::TickUpdate() {
     }
 }
 
-bool GameModelContext::SaveProgress() {
+bool GameModelContext::SaveProgress(SaveWhen when) {
     const std::string playerId = _playerModel->GetPlayerId();
     if (!SaveFileStore::IsUsablePlayerId(playerId)) {
         Corvane::Log::Error("The player id \"" + Printable(playerId) +
@@ -75,14 +75,19 @@ bool GameModelContext::SaveProgress() {
         Corvane::Log::Error(std::string("Cannot save: ") + error.what(), LogTag);
         return false;
     }
+    std::string text = _playerModel->Serialize();
+    // A start with its save, or a tick that changed nothing lasting, has nothing new to write.
+    if (when == SaveWhen::Changed && _onDisk && _onDisk->Path == path && _onDisk->Text == text)
+        return true;
     SaveFileStore store(*_fileOperations);
     const std::optional<long long> generationTime =
         _keepGenerations ? std::optional<long long>(WholeSeconds()) : std::nullopt;
-    if (const std::optional<std::string> error =
-            store.Write(path, _playerModel->Serialize(), generationTime)) {
+    _onDisk.reset();
+    if (const std::optional<std::string> error = store.Write(path, text, generationTime)) {
         Corvane::Log::Error("Cannot write the save file " + path.string() + ": " + *error, LogTag);
         return false;
     }
+    _onDisk = SavedBytes{path, std::move(text)};
     if (_saveWrittenHook)
         _saveWrittenHook();
     return true;
@@ -152,6 +157,8 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
         }
         if (!findings.empty())
             ReportSuspect(savePath, path, *text, findings);
+        else if (provenance == SaveFileStore::Provenance::Written)
+            _onDisk = SavedBytes{savePath, *text};
         CheckLoadedPlayerId(deviceId);
         return true;
     } catch (const SaveFormatError& error) {

@@ -55,9 +55,12 @@ public:
     std::optional<std::filesystem::path> TakeRefusedSave() {
         return std::exchange(_refusedSave, std::nullopt);
     }
+    // Changed: nothing is written when the file already holds exactly these bytes (as the game wrote
+    // or loaded them). Always: written anyway (a purchase tries the disk before it grants).
+    enum class SaveWhen { Changed, Always };
     // Writes the save now (atomically, keeping the previous one as <PlayerId>.bak). A failure is
-    // logged and the game goes on; returns whether the file was written.
-    bool SaveProgress();
+    // logged and the game goes on; returns whether the file holds the state.
+    bool SaveProgress(SaveWhen when = SaveWhen::Changed);
 
     // Developer reset: new starting state for the device identifier, saved at once, then the restart
     // hook (the application's restart) runs.
@@ -120,6 +123,12 @@ private:
     std::optional<std::filesystem::path> _refusedSave;
     // Off after a doubtful load, so that the generations keep states from before it.
     bool _keepGenerations = true;
+    // The bytes the save file holds as this game wrote them (or loaded them unchanged), and where.
+    struct SavedBytes {
+        std::filesystem::path Path;
+        std::string Text;
+    };
+    std::optional<SavedBytes> _onDisk;
 };
 
 }  // namespace Tavlin
