@@ -514,6 +514,24 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
 }
 
 const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
+    if (_sizesInFlux && !_software) {
+        // While sizes change every frame the GPU stretches a raster of a half-octave size at or below the
+        // one wanted: a zoom through two octaves makes about four rasters of a sprite, not one per finer
+        // size step. (The software path keeps its exact copies: stretching costs it far more.)
+        const auto coarse = [](int value) {
+            // 8, 12, 16, 24, 32, 48, ...: powers of two and one and a half times them.
+            int size = 8;
+            for (int power = 8; power <= 4096; power *= 2) {
+                if (power <= value)
+                    size = power;
+                if (power + power / 2 <= value && power < 4096)
+                    size = power + power / 2;
+            }
+            return size;
+        };
+        wantedWidth = coarse(wantedWidth);
+        wantedHeight = coarse(wantedHeight);
+    }
     const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
     const SpriteKey key{sprite.Id(), rasterWidth, rasterHeight};
     if (const CachedTexture* found = _spriteTextures.Find(key)) {

@@ -29,6 +29,7 @@ public:
     void DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) override;
     void FillTriangles(std::span<const ScreenVertex> vertices, Color color) override;
     void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) override;
+    void SetSizesInFlux(bool inFlux) override { _sizesInFlux = inFlux; }
     void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                   HorizontalAlignment horizontal, VerticalAlignment vertical) override;
     void PushClip(const ScreenRect& rect) override;
@@ -133,6 +134,7 @@ private:
     std::string _textKey;                // reused to look text textures up without allocating
     std::size_t _budgetScreenBytes = 0;  // the output size the budgets were fitted to
     std::vector<ScreenRect> _clips;
+    bool _sizesInFlux = false;  // see SetSizesInFlux
     bool _clipped = false;
     SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped
     std::vector<SDL_Vertex> _vertexScratch;
