@@ -31,7 +31,9 @@ public:
         // Decorative loops keep the full rate this long after the last input.
         double DecorativeGraceSeconds = 10.0;
         double Unfocused = 10.0;
-        double Hidden = 2.0;
+        // Frames still run often enough that each fits Time's longest frame (1/3 s), so game time keeps
+        // pace with the clock.
+        double Hidden = 4.0;
     };
 
     FramePacer() = default;

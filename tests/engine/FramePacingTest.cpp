@@ -49,8 +49,8 @@ TEST(FramePacer, MotionThePlayerCausedRunsAtTheFullRateAndDecorationSlowsAfterTh
         {"a fan after the grace", decorative, 10.0, seen, 15.0},
         {"a tween, unfocused", driven, 0.0, unfocused, 10.0},
         {"a fan after the grace, unfocused", decorative, 30.0, unfocused, 10.0},
-        {"a tween, hidden", driven, 0.0, hidden, 2.0},
-        {"a fan, hidden", decorative, 30.0, hidden, 2.0},
+        {"a tween, hidden", driven, 0.0, hidden, 4.0},
+        {"a fan, hidden", decorative, 30.0, hidden, 4.0},
     };
     const FramePacer pacer;
     for (const Case& c : cases) {
