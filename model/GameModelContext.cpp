@@ -89,7 +89,7 @@ void GameModelContext::SaveFailed(const std::filesystem::path& path, const std::
     _saveFailing = true;
 }
 
-bool GameModelContext::SaveProgress() {
+bool GameModelContext::SaveProgress(SaveWhen when) {
     if (_progress != ProgressState::Loaded) {
         Corvane::Log::Error(_progress == ProgressState::Halted
                                 ? "The game could not start; nothing is saved"
@@ -111,14 +111,19 @@ bool GameModelContext::SaveProgress() {
         Corvane::Log::Error(std::string("Cannot save: ") + error.what(), LogTag);
         return false;
     }
+    std::string text = _playerModel->Serialize();
+    // A start with its save, or a tick that changed nothing lasting, has nothing new to write.
+    if (when == SaveWhen::Changed && _onDisk && _onDisk->Path == path && _onDisk->Text == text)
+        return true;
     SaveFileStore store(*_fileOperations);
     const std::optional<long long> generationTime =
         _keepGenerations ? std::optional<long long>(WholeSeconds()) : std::nullopt;
-    if (const std::optional<std::string> error =
-            store.Write(path, _playerModel->Serialize(), generationTime)) {
+    _onDisk.reset();
+    if (const std::optional<std::string> error = store.Write(path, text, generationTime)) {
         SaveFailed(path, *error);
         return false;
     }
+    _onDisk = SavedBytes{path, std::move(text)};
     if (_saveFailing) {
         _saveFailing = false;
         Corvane::Log::Warning("The save file " + path.string() + " was written again", LogTag);
@@ -237,6 +242,8 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
                 return true;
             }
             ReportSuspect(savePath, path, *text, findings);
+        } else if (provenance == SaveFileStore::Provenance::Written) {
+            _onDisk = SavedBytes{savePath, *text};
         }
         CheckLoadedPlayerId(deviceId);
         return true;

@@ -60,12 +60,15 @@ public:
     std::optional<std::filesystem::path> TakeRefusedSave() {
         return std::exchange(_refusedSave, std::nullopt);
     }
+    // Changed: nothing is written when the file already holds exactly these bytes (as the game wrote
+    // or loaded them). Always: written anyway (a purchase tries the disk before it grants).
+    enum class SaveWhen { Changed, Always };
     // Writes the save now (atomically, keeping the previous one as <PlayerId>.bak). A failure is
     // logged, the player is told once (SaveNotice::Kind::SaveFailing) and the tick tries again until a
-    // save is written; returns whether the file was written. Before LoadProgress (or a developer
+    // save is written; returns whether the file holds the state. Before LoadProgress (or a developer
     // reset) has filled the model, and once saving is halted, nothing is written: an empty model
     // would replace the player's save.
-    bool SaveProgress();
+    bool SaveProgress(SaveWhen when = SaveWhen::Changed);
 
     // Whether LoadProgress (or a developer reset) has filled the model, and saving is not halted.
     bool IsProgressLoaded() const { return _progress == ProgressState::Loaded; }
@@ -156,6 +159,12 @@ private:
     double _retryAt = 0;
     // Set while one load has loaded a backup in place of a suspect save.
     bool _backupStoodIn = false;
+    // The bytes the save file holds as this game wrote them (or loaded them unchanged), and where.
+    struct SavedBytes {
+        std::filesystem::path Path;
+        std::string Text;
+    };
+    std::optional<SavedBytes> _onDisk;
 };
 
 }  // namespace Tavlin

@@ -1,20 +1,32 @@
-// The real game left open with a popup up: booted by the real-time loop in a window under the dummy
-// video driver from a fresh data folder, the tutorial skipped, the Dogs popup or the Shop opened, then
-// two seconds to settle and five seconds measured, against BM_IdleSleepFloor beside it (the floor).
-// Counters: the share of one core used and the frames presented while measuring.
-// Goal: at most 1 % of a core and no presents while nothing changes.
+// The real game left open in a window at the default 720 x 1280: booted by the real-time loop from a
+// fresh data folder, the tutorial skipped, then one state per case - the laboratory, the laboratory with
+// a countdown, every popup, the Shop over a running production, and the laboratory unfocused and
+// minimised - left alone until 11 s after the start (the decorative loops' full-rate spell after input
+// is over) and measured for five seconds. Beside them the floors: a bare SDL window presenting 60
+// frames a second and a process that only sleeps. Counters: the share of one core used by the whole
+// process and the frames presented per second.
+// Runs under SDL's dummy driver unless told otherwise; in a real X window:
+//   Xvfb :77 -screen 0 1200x1600x24 & DISPLAY=:77 SDL_VIDEODRIVER=x11 ./build/bench/engine-render/...
+// Goals: laboratory idle <= 1/4 of the bare window's cost, the same plus one present a second with a
+// countdown; every popup idle 0 presents but one a second for a visible countdown; the Dogs popup's
+// dogs at the decorative rate; unfocused <= 10 presents a second; minimised 0.
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/LogSink.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/runtime/ApplicationStateWatcher.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/Runtime.h"
 #include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/ItemsPopupBehaviour.h"
+#include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
+#include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -28,10 +40,13 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
-constexpr double SettleSeconds = 2.0;
+// The decorative loops' full-rate spell after the last input (here: after the start) and a little.
+constexpr double SettleSeconds = 11.0;
 constexpr double MeasuredSeconds = 5.0;
 
 double CpuSeconds() {
@@ -41,6 +56,11 @@ double CpuSeconds() {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void UseDummyDriversUnlessTold() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 // A fresh data folder for one run, removed when the run ends however it ends.
@@ -61,10 +81,55 @@ struct FreshDataFolder {
     std::filesystem::path Path;
 };
 
-void RunIdleGame(benchmark::State& state, bool shop) {
+enum class Shown { Laboratory, Dogs, Missions, Rocket, Items, Shop, Table };
+enum class Window { Focused, Unfocused, Minimised };
+
+struct Case {
+    Shown What = Shown::Laboratory;
+    bool Producing = false;
+    Window Seen = Window::Focused;
+};
+
+Tavlin::PlayerModel& Model() {
+    return Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+}
+
+void StartProduction() {
+    Tavlin::PlayerModel& model = Model();
+    model.CommandSetEntityForTable(1, model.GetPlayer().SessionData.EntityInstances.front());
+    model.CommandStartTableProduction(1);  // half a minute: it outlasts the measurement
+}
+
+void Show(Shown what) {
+    Tavlin::PopupsBehaviour& stack = *Tavlin::PopupsBehaviour::Singleton.Get();
+    switch (what) {
+        case Shown::Laboratory:
+            break;
+        case Shown::Dogs:
+            stack.ShowPopup(*stack.DogsPopup, true).SetDataFromHUD(0);
+            break;
+        case Shown::Missions:
+            stack.ShowPopup(*stack.MissionsPopup, true);
+            break;
+        case Shown::Rocket:
+            stack.ShowPopup(*stack.RocketPopup, true);
+            break;
+        case Shown::Items:
+            stack.ShowPopup(*stack.ItemsPopup, true);
+            break;
+        case Shown::Shop:
+            stack.ShowPopup(*stack.OffersPopup, true);
+            break;
+        case Shown::Table:
+            stack.ShowPopup(*stack.SetDogToTablePopup, true)
+                .SetData(1, Tavlin::ProfessionType::Engineering, {});
+            break;
+    }
+}
+
+void RunIdleGame(benchmark::State& state, Case c) {
     Engine::LogSink::SetEchoToStdErr(false);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UseDummyDriversUnlessTold();
     for (auto _ : state) {
         const FreshDataFolder data;
         {
@@ -80,20 +145,23 @@ void RunIdleGame(benchmark::State& state, bool shop) {
             Tavlin::GameScenes::Register(world);
             auto window = std::make_unique<Engine::WindowRenderer>("Tavlin", Engine::PixelSize{720, 1280});
             if (!window->IsReady()) {
-                state.SkipWithError("no window under the dummy driver");
+                state.SkipWithError("no window");
                 return;
             }
             Engine::DisplaySystem& display = Engine::DisplaySystem::Install(world, std::move(window), true);
 
             using Clock = std::chrono::steady_clock;
-            enum class Step { Booting, TutorialSkipped, PopupOpen, Measuring };
+            enum class Step { Booting, TutorialSkipped, Shown, Measuring };
             Step step = Step::Booting;
-            Clock::time_point since = Clock::now();
+            const Clock::time_point start = Clock::now();
+            Clock::time_point since = start;
             std::uint64_t drawnBefore = 0;
             double cpuBefore = 0.0;
             int framesBefore = 0;
             int frames = 0;
-            const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - since).count(); };
+            const auto seconds = [](Clock::time_point from) {
+                return std::chrono::duration<double>(Clock::now() - from).count();
+            };
             world.AddFrameHook(
                 Engine::FramePhase::Render, "Game idle bench script",
                 [&] {
@@ -110,19 +178,21 @@ void RunIdleGame(benchmark::State& state, bool shop) {
                             }
                             break;
                         case Step::TutorialSkipped:
-                            if (elapsed() >= 1.0) {
-                                Tavlin::PopupsBehaviour& stack = *Tavlin::PopupsBehaviour::Singleton.Get();
-                                if (shop) {
-                                    stack.ShowPopup(*stack.OffersPopup, true);
-                                } else {
-                                    stack.ShowPopup(*stack.DogsPopup, true).SetDataFromHUD(0);
-                                }
-                                step = Step::PopupOpen;
+                            if (seconds(since) >= 1.0) {
+                                if (c.Producing)
+                                    StartProduction();
+                                Show(c.What);
+                                using Change = Engine::ApplicationStateWatcher::Change;
+                                if (c.Seen == Window::Unfocused)
+                                    runtime.ApplicationState().Note(Change::Blur);
+                                if (c.Seen == Window::Minimised)
+                                    runtime.ApplicationState().Note(Change::Pause);
+                                step = Step::Shown;
                                 since = Clock::now();
                             }
                             break;
-                        case Step::PopupOpen:
-                            if (elapsed() >= SettleSeconds) {
+                        case Step::Shown:
+                            if (seconds(since) >= 2.0 && seconds(start) >= SettleSeconds) {
                                 step = Step::Measuring;
                                 since = Clock::now();
                                 drawnBefore = display.FramesDrawn();
@@ -131,7 +201,7 @@ void RunIdleGame(benchmark::State& state, bool shop) {
                             }
                             break;
                         case Step::Measuring:
-                            if (elapsed() >= MeasuredSeconds)
+                            if (seconds(since) >= MeasuredSeconds)
                                 runtime.RequestQuit();
                             break;
                     }
@@ -139,25 +209,84 @@ void RunIdleGame(benchmark::State& state, bool shop) {
                 1000);
             runtime.Run(Tavlin::GameScenes::AppScene);
             if (step != Step::Measuring) {
-                state.SkipWithError("the game did not reach the popup");
+                state.SkipWithError("the game did not reach the state");
                 return;
             }
-            state.SetIterationTime(MeasuredSeconds);
-            state.counters["core_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / MeasuredSeconds;
-            state.counters["presents"] = static_cast<double>(display.FramesDrawn() - drawnBefore);
-            state.counters["frames"] = frames - framesBefore;
+            const double measured = seconds(since);
+            state.SetIterationTime(measured);
+            state.counters["core_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / measured;
+            state.counters["presents/s"] =
+                static_cast<double>(display.FramesDrawn() - drawnBefore) / measured;
+            state.counters["frames/s"] = (frames - framesBefore) / measured;
         }
     }
 }
 
-void BM_IdleGameDogsPopup(benchmark::State& state) {
-    RunIdleGame(state, false);
-}
-void BM_IdleGameShopPopup(benchmark::State& state) {
-    RunIdleGame(state, true);
+// The floor beside the game: a bare window with its renderer, cleared and presented 60 times a second.
+void BM_BareWindow60Fps(benchmark::State& state) {
+    UseDummyDriversUnlessTold();
+    for (auto _ : state) {
+        Engine::WindowRenderer window("Bare", Engine::PixelSize{720, 1280});
+        if (!window.IsReady()) {
+            state.SkipWithError("no window");
+            return;
+        }
+        using Clock = std::chrono::steady_clock;
+        const auto frameLength = std::chrono::duration<double>(1.0 / 60.0);
+        const double cpuBefore = CpuSeconds();
+        const auto start = Clock::now();
+        auto next = start;
+        int presents = 0;
+        while (Clock::now() - start < std::chrono::duration<double>(MeasuredSeconds)) {
+            window.BeginFrame(Engine::Color::FromHex(0x1f2a3a));
+            window.EndFrame();
+            ++presents;
+            next += std::chrono::duration_cast<Clock::duration>(frameLength);
+            std::this_thread::sleep_until(next);
+        }
+        const double measured = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(measured);
+        state.counters["core_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / measured;
+        state.counters["presents/s"] = presents / measured;
+    }
 }
 
-BENCHMARK(BM_IdleGameDogsPopup)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_IdleGameShopPopup)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+void BM_SleepingProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        const double before = CpuSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(MeasuredSeconds));
+        state.SetIterationTime(MeasuredSeconds);
+        state.counters["core_percent"] = 100.0 * (CpuSeconds() - before) / MeasuredSeconds;
+        state.counters["presents/s"] = 0;
+    }
+}
+
+BENCHMARK(BM_BareWindow60Fps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SleepingProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+const bool IdleGameCasesRegistered = [] {
+    const std::pair<const char*, Case> cases[] = {
+        {"Laboratory", {Shown::Laboratory, false, Window::Focused}},
+        {"LaboratoryCountdown", {Shown::Laboratory, true, Window::Focused}},
+        {"DogsPopup", {Shown::Dogs, false, Window::Focused}},
+        {"MissionsPopup", {Shown::Missions, false, Window::Focused}},
+        {"RocketPopup", {Shown::Rocket, false, Window::Focused}},
+        {"ItemsPopup", {Shown::Items, false, Window::Focused}},
+        {"ShopPopup", {Shown::Shop, false, Window::Focused}},
+        {"TablePopup", {Shown::Table, false, Window::Focused}},
+        {"ShopOverProduction", {Shown::Shop, true, Window::Focused}},
+        {"TablePopupProducing", {Shown::Table, true, Window::Focused}},
+        {"LaboratoryUnfocused", {Shown::Laboratory, true, Window::Unfocused}},
+        {"LaboratoryMinimised", {Shown::Laboratory, true, Window::Minimised}},
+    };
+    for (const auto& [name, c] : cases) {
+        benchmark::RegisterBenchmark((std::string("BM_IdleGame/") + name).c_str(),
+                                     [c = c](benchmark::State& state) { RunIdleGame(state, c); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
 
 }  // namespace

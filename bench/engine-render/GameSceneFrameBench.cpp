@@ -2,7 +2,8 @@
 // gallery benchmark beside it (the floors): the game booted headless from a fresh data folder, the
 // tutorial skipped, the Dogs popup or the Shop opened and left to settle. With the null renderer the
 // frame is update and layout alone; with the offscreen renderer every pixel is drawn when something
-// changed (the Shop is also measured drawn every frame, the cost of any change on it). Counters: heap
+// changed (the Shop is also measured drawn every frame, the cost of any change on it; with the null renderer
+// it is measured drawn every frame only, as an idle Shop draws nothing). Counters: heap
 // allocations and draw calls per frame, and the share of frames drawn (0 when nothing on screen moves).
 // Goals: null-renderer frame <= 60 us with 0 allocations; offscreen frame <= 5 ms at 1080x1920.
 
@@ -94,14 +95,15 @@ void BM_GameShopPopupRedraw_Offscreen(benchmark::State& state) {
 void BM_GameDogsPopupUpdate_Null(benchmark::State& state) {
     RunGameFrames(state, false, Popup::Dogs);
 }
-void BM_GameShopPopupUpdate_Null(benchmark::State& state) {
-    RunGameFrames(state, false, Popup::Shop);
+// The idle Shop draws nothing: measured as drawn every frame, so that the frame's drawing walk counts.
+void BM_GameShopPopupRedraw_Null(benchmark::State& state) {
+    RunGameFrames(state, false, Popup::Shop, true);
 }
 
 BENCHMARK(BM_GameDogsPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameShopPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameShopPopupRedraw_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDogsPopupUpdate_Null)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameShopPopupUpdate_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameShopPopupRedraw_Null)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

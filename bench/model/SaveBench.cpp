@@ -133,7 +133,7 @@ BENCHMARK(BM_NlohmannParse);
 void BM_SaveProgress(benchmark::State& state) {
     GameModelContext& context = *Player().Context;
     for (auto _ : state) {
-        if (!context.SaveProgress())
+        if (!context.SaveProgress(Tavlin::GameModelContext::SaveWhen::Always))
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Player().Text.size()));

@@ -90,8 +90,10 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             // A member hidden by an earlier one's tick this frame has left already and is skipped.
             T* component = _members[i].Get();
-            if (component != nullptr && component->IsActiveAndEnabled())
+            if (component != nullptr && component->IsActiveAndEnabled()) {
+                const World::DecorativeScope decorative(component->GetWorld(), component->IsDecorative());
                 GuardedCall([&] { component->Tick(deltaSeconds); });
+            }
         }
         _ticking = false;
         std::erase_if(_members, [](const Ref<T>& m) { return !m.IsAlive(); });

@@ -100,12 +100,17 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
     std::string schemaError;
     if (status == SQLITE_OK)
         status = CheckSchema(*database, schemaError);
+    // A write-ahead log: a change costs one sync of the log instead of a journal written, synced and
+    // deleted, and is as safe against a crash. (An in-memory store stays as it is.)
+    if (status == SQLITE_OK && schemaError.empty())
+        status = database->Execute("PRAGMA journal_mode=WAL;", error);
     if (status == SQLITE_OK && schemaError.empty()) {
         status = database->Execute(
             "CREATE TABLE IF NOT EXISTS Preferences ("
             " Key TEXT PRIMARY KEY NOT NULL, Kind INTEGER NOT NULL, Value TEXT NOT NULL);",
             error);
     }
+
     if (status != SQLITE_OK || !schemaError.empty()) {
         const int primary = status & 0xff;
         const bool damaged = !schemaError.empty() || status == SQLITE_ABORT || primary == SQLITE_NOTADB ||
@@ -190,6 +195,9 @@ std::optional<std::string> PreferenceStore::Read(std::string_view key, ValueKind
 }
 
 bool PreferenceStore::Write(std::string_view key, ValueKind kind, std::string_view text) {
+    // Setting what is stored already (the start sets its switches again) writes nothing.
+    if (const std::optional<std::string> stored = Read(key, kind); stored && *stored == text)
+        return true;
     const Statement statement(_database,
                               "INSERT INTO Preferences (Key, Kind, Value) VALUES (?1, ?2, ?3) "
                               "ON CONFLICT(Key) DO UPDATE SET Kind = excluded.Kind, Value = excluded.Value");

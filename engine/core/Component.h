@@ -48,6 +48,12 @@ public:
     // Enabled, object active in the hierarchy and awoken: the component receives per-frame hooks.
     bool IsActiveAndEnabled() const { return _enableNotified; }
 
+    // A decorative component (a fan turning, a dog's idle loop) only adorns the picture: the changes its
+    // hooks make may be drawn at the loop's slower decorative rate once the player has left the game
+    // alone for a while. Set it once, when the component is built or in Awake.
+    void SetDecorative(bool decorative) { _decorative = decorative; }
+    bool IsDecorative() const { return _decorative; }
+
     // Runs a routine now up to its first wait and keeps resuming it each frame; it ends with this
     // component (destroyed, or object deactivated).
     RoutineId StartRoutine(Routine routine);
@@ -93,6 +99,7 @@ private:
     bool _enableNotified = false;
     bool _destroyQueued = false;
     bool _destroying = false;  // its OnDisable/OnDestroy are running: it cannot be enabled again
+    bool _decorative = false;
 };
 
 }  // namespace Engine

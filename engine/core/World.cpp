@@ -523,6 +523,7 @@ void World::RunComponentHook(void (Component::*hook)()) {
             continue;
         if (component->_destroyQueued || component->_owner == nullptr || component->_owner->IsDestroyQueued())
             continue;
+        const DecorativeScope decorative(*this, component->_decorative);
         GuardedCall([&] { (component.get()->*hook)(); });
     }
 }

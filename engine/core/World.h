@@ -134,6 +134,8 @@ public:
                 ++_visualVersion;
                 break;
         }
+        if (_decorativeDepth > 0)
+            ++_decorativeMarks;
     }
     // Grows with every change of that kind; a system compares it with the value it last worked from.
     std::uint64_t ChangeVersion(WorldChange change) const {
@@ -147,6 +149,28 @@ public:
         }
         return _visualVersion;
     }
+    // Marks raised while a decorative component runs its hooks (see Component::SetDecorative); each also
+    // counts in ChangeVersion(Visual). A frame whose visual marks were all decorative may be drawn at
+    // the loop's slower decorative rate.
+    std::uint64_t DecorativeMarks() const { return _decorativeMarks; }
+    // While one lives, the world's marks count as decorative (the frame loop and the animation tickers
+    // open one around each decorative component's hooks).
+    class DecorativeScope {
+    public:
+        DecorativeScope(World& world, bool decorative) : _world(decorative ? &world : nullptr) {
+            if (_world != nullptr)
+                ++_world->_decorativeDepth;
+        }
+        ~DecorativeScope() {
+            if (_world != nullptr)
+                --_world->_decorativeDepth;
+        }
+        DecorativeScope(const DecorativeScope&) = delete;
+        DecorativeScope& operator=(const DecorativeScope&) = delete;
+
+    private:
+        World* _world;
+    };
     // Asks the idle game loop to run a frame at this unscaled time at the latest (a countdown that
     // changes once a second, say). The earliest request since the last frame wins.
     void RequestWakeAt(double unscaledTime) {
@@ -250,6 +274,8 @@ private:
     std::uint64_t _visualVersion = 1;
     std::uint64_t _layoutVersion = 1;
     std::uint64_t _structureVersion = 1;
+    std::uint64_t _decorativeMarks = 0;
+    int _decorativeDepth = 0;
     std::optional<double> _wakeAt;
     std::vector<std::shared_ptr<Component>> _componentCache;
     std::uint64_t _componentCacheVersion = 0;

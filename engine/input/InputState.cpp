@@ -23,6 +23,7 @@ void InputState::BeginFrame() {
     for (const Pending& event : pending) {
         Apply(event);
     }
+    _eventsApplied += pending.size();
 }
 
 void InputState::Apply(const Pending& pending) {

@@ -85,6 +85,9 @@ public:
     // Whether the window asked to close.
     bool QuitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
+    // Input events taken in so far (every touch, pointer, key and wheel event applied by BeginFrame);
+    // the frame loop watches it to know when the player last did something.
+    std::uint64_t EventsApplied() const { return _eventsApplied; }
     // Whether events wait for the next BeginFrame.
     bool HasQueuedEvents() const { return !_pending.empty(); }
 
@@ -126,6 +129,7 @@ private:
     PixelPoint _wheel;
     bool _mouseAsTouch = true;
     bool _quit = false;
+    std::uint64_t _eventsApplied = 0;
 };
 
 }  // namespace Engine

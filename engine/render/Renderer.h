@@ -45,6 +45,9 @@ public:
     // A sprite stretched over a rectangle, tinted, turned clockwise about the rectangle's centre.
     virtual void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint,
                             float angleDegrees = 0.0f) = 0;
+    // While on, the sizes sprites are drawn at change from frame to frame (a camera zooming): renderers
+    // that keep a raster per size may draw stretched from a few coarse sizes instead.
+    virtual void SetSizesInFlux(bool inFlux) { (void)inFlux; }
     // Laid-out text placed inside a box with an alignment; the layout's units are multiplied by scale.
     virtual void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                           HorizontalAlignment horizontal, VerticalAlignment vertical) = 0;

@@ -15,6 +15,9 @@ constexpr float ShadowAlpha = 0.07f;
 // A sprite drawn larger than this (either side) is stretched from its raster rather than copied at
 // the size drawn: such a copy would cost more memory than the stretch costs time.
 constexpr int LargestScaledCopy = 2048;
+// Larger turned sprites (a sunburst over the screen) are turned by SDL each frame: a cached copy per
+// angle step would cost too much memory.
+constexpr int LargestRotatedCopy = 512;
 // Texels of a shadow picture's middle stretch: a panel's edge is drawn as copies of it.
 constexpr int ShadowTile = 256;
 
@@ -65,6 +68,7 @@ ShadowLayout ShadowLayoutOf(int radius, int size) {
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
     _spriteTextures.Clear();
     _scaledSprites.Clear();
+    _rotatedSprites.Clear();
     _textTextures.Clear();
     _corners.Clear();
     _shadows.Clear();
@@ -79,8 +83,8 @@ void SdlRenderer::Attach(SdlRendererPtr renderer) {
 }
 
 std::size_t SdlRenderer::CachedTextureBytes() const {
-    return _spriteTextures.Bytes() + _scaledSprites.Bytes() + _textTextures.Bytes() + _corners.Bytes() +
-           _shadows.Bytes();
+    return _spriteTextures.Bytes() + _scaledSprites.Bytes() + _rotatedSprites.Bytes() +
+           _textTextures.Bytes() + _corners.Bytes() + _shadows.Bytes();
 }
 
 void SdlRenderer::FitBudgets() {
@@ -126,6 +130,7 @@ void SdlRenderer::EndFrame() {
     FinishFrame();
     _spriteTextures.NextFrame();
     _scaledSprites.NextFrame();
+    _rotatedSprites.NextFrame();
     _textTextures.NextFrame();
     _corners.NextFrame();
     _shadows.NextFrame();
@@ -509,6 +514,24 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
 }
 
 const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
+    if (_sizesInFlux && !_software) {
+        // While sizes change every frame the GPU stretches a raster of a half-octave size at or below the
+        // one wanted: a zoom through two octaves makes about four rasters of a sprite, not one per finer
+        // size step. (The software path keeps its exact copies: stretching costs it far more.)
+        const auto coarse = [](int value) {
+            // 8, 12, 16, 24, 32, 48, ...: powers of two and one and a half times them.
+            int size = 8;
+            for (int power = 8; power <= 4096; power *= 2) {
+                if (power <= value)
+                    size = power;
+                if (power + power / 2 <= value && power < 4096)
+                    size = power + power / 2;
+            }
+            return size;
+        };
+        wantedWidth = coarse(wantedWidth);
+        wantedHeight = coarse(wantedHeight);
+    }
     const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
     const SpriteKey key{sprite.Id(), rasterWidth, rasterHeight};
     if (const CachedTexture* found = _spriteTextures.Find(key)) {
@@ -562,6 +585,106 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
     return _scaledSprites.Add(key, std::move(made));
 }
 
+namespace {
+
+// The sprite's pixels at exactly width x height in ARGB8888 (the raster when it already has that size).
+SurfacePtr ArgbCopyAt(const Sprite& sprite, int width, int height) {
+    SDL_Surface* source = sprite.SurfaceFor(width, height);
+    if (source == nullptr || source->w <= 0 || source->h <= 0)
+        return nullptr;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted || (converted->w == width && converted->h == height))
+        return converted;
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!scaled || SDL_SoftStretchLinear(converted.get(), nullptr, scaled.get(), nullptr) != 0)
+        return nullptr;
+    return scaled;
+}
+
+// The picture turned clockwise (screen y down, as SDL_RenderCopyEx turns) about its centre into the
+// smallest surface that holds it, sampled bilinearly with premultiplied weights so that edges blend into
+// transparency without dark fringes.
+SurfacePtr Rotated(SDL_Surface& picture, float degrees) {
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const float w = static_cast<float>(picture.w);
+    const float h = static_cast<float>(picture.h);
+    const int outWidth = static_cast<int>(std::ceil(std::fabs(w * cosine) + std::fabs(h * sine)));
+    const int outHeight = static_cast<int>(std::ceil(std::fabs(w * sine) + std::fabs(h * cosine)));
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, outWidth, outHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out || SDL_LockSurface(&picture) != 0)
+        return nullptr;
+    const auto* source = static_cast<const std::uint32_t*>(picture.pixels);
+    const int sourcePitch = picture.pitch / 4;
+    auto* target = static_cast<std::uint32_t*>(out->pixels);
+    const int targetPitch = out->pitch / 4;
+    const float centreX = w * 0.5f;
+    const float centreY = h * 0.5f;
+    const float outCentreX = static_cast<float>(outWidth) * 0.5f;
+    const float outCentreY = static_cast<float>(outHeight) * 0.5f;
+    const auto texel = [&](int x, int y) -> std::uint32_t {
+        return x < 0 || y < 0 || x >= picture.w || y >= picture.h ? 0u : source[y * sourcePitch + x];
+    };
+    for (int y = 0; y < outHeight; ++y) {
+        for (int x = 0; x < outWidth; ++x) {
+            // The pixel's centre taken back into the picture (the inverse turn).
+            const float dx = static_cast<float>(x) + 0.5f - outCentreX;
+            const float dy = static_cast<float>(y) + 0.5f - outCentreY;
+            const float sx = dx * cosine + dy * sine + centreX - 0.5f;
+            const float sy = -dx * sine + dy * cosine + centreY - 0.5f;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const int y0 = static_cast<int>(std::floor(sy));
+            const float fx = sx - static_cast<float>(x0);
+            const float fy = sy - static_cast<float>(y0);
+            const std::uint32_t samples[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
+                                              texel(x0 + 1, y0 + 1)};
+            const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            float alpha = 0.0f;
+            float red = 0.0f;
+            float green = 0.0f;
+            float blue = 0.0f;
+            for (int i = 0; i < 4; ++i) {
+                const float a = static_cast<float>(samples[i] >> 24) * weights[i];
+                alpha += a;
+                red += a * static_cast<float>((samples[i] >> 16) & 0xff);
+                green += a * static_cast<float>((samples[i] >> 8) & 0xff);
+                blue += a * static_cast<float>(samples[i] & 0xff);
+            }
+            std::uint32_t pixel = 0;
+            if (alpha > 0.0f) {
+                const auto channel = [alpha](float value) {
+                    return static_cast<std::uint32_t>(std::clamp(value / alpha + 0.5f, 0.0f, 255.0f));
+                };
+                pixel = static_cast<std::uint32_t>(std::clamp(alpha + 0.5f, 0.0f, 255.0f)) << 24 |
+                        channel(red) << 16 | channel(green) << 8 | channel(blue);
+            }
+            target[y * targetPitch + x] = pixel;
+        }
+    }
+    SDL_UnlockSurface(&picture);
+    return out;
+}
+
+}  // namespace
+
+const CachedTexture* SdlRenderer::RotatedSpriteTexture(const Sprite& sprite, int width, int height,
+                                                       int step) {
+    const RotatedKey key{sprite.Id(), width, height, step};
+    if (const CachedTexture* found = _rotatedSprites.Find(key))
+        return found;
+    SurfacePtr picture = ArgbCopyAt(sprite, width, height);
+    if (!picture)
+        return nullptr;
+    SurfacePtr turned = Rotated(*picture, static_cast<float>(step) * RotationStepDegrees);
+    if (!turned)
+        return nullptr;
+    CachedTexture made = MakeCached(*turned);
+    if (!made.Texture && !made.Pixels)
+        return nullptr;
+    return _rotatedSprites.Add(key, std::move(made));
+}
+
 void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) {
     if (!_renderer || rect.IsEmpty() || tint.A <= 0.0f) {
         return;
@@ -606,6 +729,30 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
             CopyCached(*copy, SDL_Rect{0, 0, width, height}, static_cast<int>(left), static_cast<int>(top),
                        ToSdl(tint));
             return;
+        }
+    }
+    if (_software && angleDegrees != 0.0f && std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f &&
+        wantedWidth <= LargestRotatedCopy && wantedHeight <= LargestRotatedCopy) {
+        // A turned sprite (a dog's wagging tail) from a cached copy at whole angle steps, copied 1:1 with
+        // its centre where the sprite's centre is.
+        const float turns = angleDegrees / 360.0f;
+        const float wrapped = (turns - std::floor(turns)) * 360.0f;
+        const int steps = static_cast<int>(std::lround(wrapped / RotationStepDegrees)) %
+                          static_cast<int>(std::lround(360.0f / RotationStepDegrees));
+        const int width = static_cast<int>(std::lround(rect.Width));
+        const int height = static_cast<int>(std::lround(rect.Height));
+        if (width > 0 && height > 0) {
+            const CachedTexture* turned = RotatedSpriteTexture(sprite, width, height, steps);
+            if (turned != nullptr) {
+                CountDrawCall();
+                const float centreX = rect.X + rect.Width * 0.5f;
+                const float centreY = rect.Y + rect.Height * 0.5f;
+                CopyCached(*turned, SDL_Rect{0, 0, turned->Width, turned->Height},
+                           static_cast<int>(std::lround(centreX - static_cast<float>(turned->Width) * 0.5f)),
+                           static_cast<int>(std::lround(centreY - static_cast<float>(turned->Height) * 0.5f)),
+                           ToSdl(tint));
+                return;
+            }
         }
     }
     const CachedTexture* cached = SpriteTexture(sprite, wantedWidth, wantedHeight);

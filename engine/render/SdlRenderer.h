@@ -29,6 +29,7 @@ public:
     void DrawPanelShadow(const ScreenRect& panel, float radius, float size, Color shade) override;
     void FillTriangles(std::span<const ScreenVertex> vertices, Color color) override;
     void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) override;
+    void SetSizesInFlux(bool inFlux) override { _sizesInFlux = inFlux; }
     void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                   HorizontalAlignment horizontal, VerticalAlignment vertical) override;
     void PushClip(const ScreenRect& rect) override;
@@ -46,6 +47,10 @@ public:
     static constexpr std::size_t TextCacheBytes = 4u << 20;
     static constexpr std::size_t ShadowCacheBytes = 4u << 20;
     static constexpr std::size_t CornerCacheBytes = 2u << 20;
+    // Turned copies of small sprites (a dog's wagging parts), software renderer only.
+    static constexpr std::size_t RotatedCacheBytes = 8u << 20;
+    // Turned sprites are drawn at whole steps of this angle in software.
+    static constexpr float RotationStepDegrees = 2.0f;
     static constexpr std::size_t MinSpriteCacheBytes = 4u << 20;
     static constexpr std::size_t MinTextCacheBytes = 1u << 20;
     static constexpr std::size_t MinShadowCacheBytes = 1u << 20;
@@ -77,6 +82,22 @@ private:
                                               static_cast<std::uint64_t>(key.Height));
         }
     };
+    struct RotatedKey {
+        std::uint64_t Id = 0;
+        int Width = 0;
+        int Height = 0;
+        int Step = 0;  // the angle in RotationStepDegrees
+        bool operator==(const RotatedKey&) const = default;
+    };
+    struct RotatedKeyHash {
+        std::size_t operator()(const RotatedKey& key) const {
+            return SpriteKeyHash()(SpriteKey{key.Id, key.Width, key.Height}) ^
+                   std::hash<int>()(key.Step) * 0x85EBCA6Bu;
+        }
+    };
+    // The software renderer's copy of a sprite at a size, turned by a whole number of angle steps
+    // about its centre and drawn 1:1 (SDL's own rotation in software costs far more).
+    const CachedTexture* RotatedSpriteTexture(const Sprite& sprite, int width, int height, int step);
     // A disc of a whole-pixel radius in a colour, drawn 1:1 (a scaled copy costs far more in software).
     const CachedTexture* CornerTexture(int radius, SDL_Color color);
     const std::vector<std::uint8_t>& CornerCoverage(int radius);
@@ -105,6 +126,7 @@ private:
     bool _software = false;
     TextureCache<SpriteKey, SpriteKeyHash> _spriteTextures{SpriteCacheBytes};
     TextureCache<SpriteKey, SpriteKeyHash> _scaledSprites{SpriteCacheBytes};
+    TextureCache<RotatedKey, RotatedKeyHash> _rotatedSprites{RotatedCacheBytes};
     TextureCache<std::string> _textTextures{TextCacheBytes};
     TextureCache<std::uint64_t> _corners{CornerCacheBytes};
     std::unordered_map<int, std::vector<std::uint8_t>> _cornerCoverage;
@@ -112,6 +134,7 @@ private:
     std::string _textKey;                // reused to look text textures up without allocating
     std::size_t _budgetScreenBytes = 0;  // the output size the budgets were fitted to
     std::vector<ScreenRect> _clips;
+    bool _sizesInFlux = false;  // see SetSizesInFlux
     bool _clipped = false;
     SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped
     std::vector<SDL_Vertex> _vertexScratch;

@@ -60,11 +60,19 @@ public:
         return &entry.Value;
     }
 
-    // Starts a new frame: entries of earlier frames may be dropped from now on.
+    // Entries no frame has drawn for this many frames go: what a closed popup or a screen left behind
+    // drew is not kept for a return that may not come (the budget only bounds the worst case).
+    static constexpr std::uint64_t StaleFrames = 240;
+
+    // Starts a new frame: entries of earlier frames may be dropped from now on, and entries unused for
+    // StaleFrames frames are dropped now.
     void NextFrame() {
         _busiestFrameBytes = std::max(_busiestFrameBytes, _frameBytes);
         _frameBytes = 0;
         ++_frame;
+        while (_oldest != nullptr && _frame - _oldest->LastUsedFrame > StaleFrames) {
+            Remove(_entries.find(*_oldest->KeyOf));
+        }
     }
     void Clear() {
         _entries.clear();

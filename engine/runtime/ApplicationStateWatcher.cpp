@@ -8,11 +8,6 @@
 
 namespace Engine {
 
-namespace {
-// After the input step's own hooks (the display system polls the platform's events there).
-constexpr int DeliveryOrder = 1000;
-}  // namespace
-
 ApplicationStateWatcher::ApplicationStateWatcher(World& world) : _world(world) {
     SDL_AddEventWatch(&ApplicationStateWatcher::Watch, this);
     _hook = _world.AddFrameHook(

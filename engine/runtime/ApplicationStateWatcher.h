@@ -23,6 +23,8 @@ public:
     ApplicationStateWatcher& operator=(const ApplicationStateWatcher&) = delete;
 
     enum class Change { Pause, Resume, Focus, Blur };
+    // Its frame hook's order in the Input phase (after the display system has read the platform's events).
+    static constexpr int DeliveryOrder = 1000;
 
     // Notes one platform event (SDL calls it through its event watch).
     void Observe(const SDL_Event& event);

@@ -87,7 +87,15 @@ void DisplaySystem::ProcessInput() {
     }
 }
 
+void DisplaySystem::SetSuspended(bool suspended) {
+    if (_suspended && !suspended)
+        RequestRedraw();  // what the window showed may be gone
+    _suspended = suspended;
+}
+
 bool DisplaySystem::RenderFrameIfChanged() {
+    if (_suspended)
+        return false;
     const std::uint64_t fields = WorldDrawLists::For(_world).FieldSignature();
     if (!_redrawRequested && _drawnVersion == _world.ChangeVersion(WorldChange::Visual) &&
         _drawnFields == fields && _drawnSize == _renderer->OutputSize()) {

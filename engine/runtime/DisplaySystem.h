@@ -57,6 +57,10 @@ public:
     bool RenderFrameIfChanged();
     // Makes the next Render step draw even if nothing changed (the window was uncovered, say).
     void RequestRedraw() { _redrawRequested = true; }
+    // While suspended (the window is minimised or hidden) no frame is drawn or presented, whatever
+    // changes; the first Render step after it ends draws.
+    void SetSuspended(bool suspended);
+    bool IsSuspended() const { return _suspended; }
     // Frames drawn and presented so far.
     std::uint64_t FramesDrawn() const { return _framesDrawn; }
     // Draw calls of the last frame drawn.
@@ -82,6 +86,7 @@ private:
     std::uint64_t _drawnFields = 0;
     PixelSize _drawnSize{0, 0};
     bool _redrawRequested = true;
+    bool _suspended = false;
     std::uint64_t _framesDrawn = 0;
     int _lastDrawCalls = 0;
 };

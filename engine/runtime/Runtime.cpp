@@ -10,6 +10,7 @@
 #include "engine/base/http/HttpClient.h"
 #include "engine/runtime/ApplicationStateWatcher.h"
 #include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/FramePacer.h"
 
 #include <SDL.h>
 
@@ -47,6 +48,15 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     // Web answers are handed to their callers on the main thread, early in the frame.
     _world->AddFrameHook(FramePhase::Input, "HttpClient", [] { HttpClient::Shared().Pump(); });
     _applicationState = std::make_unique<ApplicationStateWatcher>(*_world);
+    // A minimised or hidden window draws nothing; the frame's own work (clock, saves) goes on. Run
+    // right after the watcher has handed the platform's news to the components.
+    _world->AddFrameHook(
+        FramePhase::Input, "Runtime.WindowShown",
+        [this] {
+            if (DisplaySystem* display = _world->GetService<DisplaySystem>())
+                display->SetSuspended(_applicationState->IsPaused());
+        },
+        ApplicationStateWatcher::DeliveryOrder + 1);
 }
 
 Runtime::~Runtime() {
@@ -85,26 +95,51 @@ int Runtime::Run(std::string_view firstScene, std::optional<int> maxFrames) {
     using Seconds = std::chrono::duration<double>;
     if (!_world->Scenes().LoadSceneAsync(firstScene, LoadSceneMode::Single))
         return 0;
-    const Seconds frameLength(1.0 / (_options.TargetFrameRate > 0 ? _options.TargetFrameRate : 60.0));
+    FramePacer::Rates rates;
+    rates.Full = _options.TargetFrameRate > 0 ? _options.TargetFrameRate : 60.0;
+    const FramePacer pacer(rates);
+    const Seconds frameLength(1.0 / rates.Full);
     const bool eventsCanWake = !_options.Headless && EventsCanWake();
     auto last = Clock::now();
+    auto lastInput = last;
+    std::uint64_t inputSeen = 0;
     double delta = 0.0;
     int frames = 0;
     while (!QuitRequested() && (!maxFrames || frames < *maxFrames)) {
         const auto frameStart = Clock::now();
         const std::uint64_t visualBefore = _world->ChangeVersion(WorldChange::Visual);
-        const DisplaySystem* display = _world->GetService<DisplaySystem>();
+        const std::uint64_t decorativeBefore = _world->DecorativeMarks();
+        DisplaySystem* display = _world->GetService<DisplaySystem>();
         const std::uint64_t drawnBefore = display != nullptr ? display->FramesDrawn() : 0;
         _world->StepFrame(delta);
         ++frames;
         display = _world->GetService<DisplaySystem>();
-        const bool changed = _world->ChangeVersion(WorldChange::Visual) != visualBefore ||
-                             (display != nullptr && display->FramesDrawn() != drawnBefore);
+        const std::uint64_t visualMarks = _world->ChangeVersion(WorldChange::Visual) - visualBefore;
+        const std::uint64_t decorativeMarks = _world->DecorativeMarks() - decorativeBefore;
+        const bool drew = display != nullptr && display->FramesDrawn() != drawnBefore;
+        FrameActivity activity;
+        activity.Driven = visualMarks > decorativeMarks || (drew && visualMarks == 0);
+        activity.Decorative = decorativeMarks > 0;
+        if (display != nullptr && display->Input().EventsApplied() != inputSeen) {
+            inputSeen = display->Input().EventsApplied();
+            lastInput = frameStart;
+        }
+        WindowAttention attention;
+        attention.Focused = _applicationState->IsFocused();
+        attention.Hidden = _applicationState->IsPaused();
+        const std::optional<double> interval =
+            _options.SleepWhenIdle
+                ? pacer.NextFrameInterval(activity, Seconds(frameStart - lastInput).count(), attention)
+                : std::optional<double>(frameLength.count());
         const auto busy = Clock::now() - frameStart;
         bool wokenByInput = false;
-        if (changed || !_options.SleepWhenIdle) {
-            if (busy < frameLength)
-                std::this_thread::sleep_for(frameLength - busy);
+        if (interval) {
+            const Seconds rest = Seconds(*interval) - busy;
+            // A slowed frame rate must not slow the answer to input: such waits end at the first event.
+            if (Seconds(*interval) > frameLength * 1.5)
+                wokenByInput = WaitForInput(rest, eventsCanWake);
+            else if (rest.count() > 0)
+                std::this_thread::sleep_for(rest);
         } else {
             // Idle: nothing to show until input arrives or something falls due; never longer than a
             // frame may last, so that per-frame code (a countdown shown from Update) still runs.

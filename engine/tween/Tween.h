@@ -32,6 +32,13 @@ public:
     Tween& SetDelay(float seconds);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
+    // A decorative loop (a sunburst turning): its changes may be drawn at the loop's slower decorative
+    // rate once the player has left the game alone for a while (see Component::SetDecorative).
+    Tween& SetDecorative(bool decorative = true) {
+        _decorative = decorative;
+        return *this;
+    }
+    bool IsDecorative() const { return _decorative; }
 
     // Stops the tween. With complete, it first jumps to its end value and reports completion.
     void Kill(bool complete = false);
@@ -68,6 +75,7 @@ private:
     bool _started = false;
     bool _killed = false;
     bool _completed = false;
+    bool _decorative = false;
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 std::shared_ptr<Tween> TweenManager::Progress(std::function<void(float progress)> apply, float duration,
@@ -15,7 +17,7 @@ std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
     return tween;
 }
 
-void TweenManager::Update(float deltaSeconds) {
+void TweenManager::Update(float deltaSeconds, World* world) {
     // Callbacks may start or kill tweens: tweens added meanwhile wait for the next frame (they are
     // appended past the count taken here), killed ones stay in place until the walk ends, so the walk
     // needs no copy of the list.
@@ -23,7 +25,12 @@ void TweenManager::Update(float deltaSeconds) {
     ++_updating;
     for (std::size_t i = 0; i < count; ++i) {
         const std::shared_ptr<Tween> tween = _tweens[i];
-        tween->Advance(deltaSeconds);
+        if (world != nullptr) {
+            const World::DecorativeScope decorative(*world, tween->IsDecorative());
+            tween->Advance(deltaSeconds);
+        } else {
+            tween->Advance(deltaSeconds);
+        }
     }
     --_updating;
     DropInactive();

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class World;
+
 // Runs every tween once per frame. Tweens started or killed from a tween's callback are handled safely:
 // new ones first move on the next frame.
 class TweenManager {
@@ -29,7 +31,8 @@ public:
     // Adds a tween made elsewhere.
     std::shared_ptr<Tween> Add(std::shared_ptr<Tween> tween);
 
-    void Update(float deltaSeconds);
+    // With a world, the marks of decorative tweens count as decorative there.
+    void Update(float deltaSeconds, World* world = nullptr);
 
     // Kills every tween of the target; with complete, each first jumps to its end. Returns how many.
     int Kill(const void* targetId, bool complete = false);

@@ -16,7 +16,7 @@ TweenManager& Manager(World& world) {
     world.SetService<TweenManager>(std::move(manager));
     HookServiceIntoFrame<TweenManager>(world, "Tweens", AnimationOrder::Tweens,
                                        [](TweenManager& m, World& w) {
-                                           m.Update(w.GetTime().DeltaTime());
+                                           m.Update(w.GetTime().DeltaTime(), &w);
                                            // A tween still waiting out its delay needs frames too.
                                            if (m.ActiveCount() > 0)
                                                w.RequestWakeAt(w.GetTime().UnscaledTime());

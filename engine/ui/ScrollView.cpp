@@ -23,6 +23,7 @@ Vector2 ScrollView::ContentPosition() const {
 void ScrollView::SetContentPosition(const Vector2& position) {
     if (RectTransform* content = Content.Get()) {
         content->SetAnchoredPosition(position);
+        _written = position;
         _x.SetPosition(position.X);
         _y.SetPosition(position.Y);
     }
@@ -187,12 +188,13 @@ void ScrollView::LateUpdate() {
         return;
     }
     if (!_dragging) {
-        // Outside code may have moved the content; continue from where it is.
+        // Outside code may have moved the content; continue from where it is. (The motion runs ahead of
+        // the content by less than a pixel when WriteBack left a step unshown.)
         const Vector2 position = ContentPosition();
-        if (std::fabs(position.X - _x.Position()) > 0.001f) {
+        if (!_written || std::fabs(position.X - _written->X) > 0.001f) {
             _x.SetPosition(position.X);
         }
-        if (std::fabs(position.Y - _y.Position()) > 0.001f) {
+        if (!_written || std::fabs(position.Y - _written->Y) > 0.001f) {
             _y.SetPosition(position.Y);
         }
     }
@@ -214,14 +216,29 @@ void ScrollView::WriteBack() {
     if (content == nullptr) {
         return;
     }
-    Vector2 position = content->AnchoredPosition();
+    const Vector2 shown = content->AnchoredPosition();
+    Vector2 position = shown;
     if (Horizontal) {
         position.X = _x.Position();
     }
     if (Vertical) {
         position.Y = _y.Position();
     }
-    content->SetAnchoredPosition(position);
+    // A step of less than half a pixel is not shown while the content moves (nor float noise at rest,
+    // where the ranges measured from the content's corners may differ by a ten-thousandth from frame
+    // to frame): nothing visible would change, yet the frame would be drawn again.
+    const Vector3 scale = content->LossyScale();
+    const float pixelsX = std::fabs(position.X - shown.X) * std::fabs(scale.X);
+    const float pixelsY = std::fabs(position.Y - shown.Y) * std::fabs(scale.Y);
+    const bool moving = _dragging || _x.IsMoving() || _y.IsMoving();
+    const float units = std::max(std::fabs(position.X - shown.X), std::fabs(position.Y - shown.Y));
+    const bool unseen = moving ? (pixelsX < 0.5f && pixelsY < 0.5f) : units <= 0.001f;
+    if (unseen) {
+        position = shown;
+    } else {
+        content->SetAnchoredPosition(position);
+    }
+    _written = position;
     if (position != _lastReported) {
         _lastReported = position;
         OnValueChanged.Invoke(NormalizedPosition());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/RectTransform.h"
@@ -70,6 +72,8 @@ private:
     ScrollMotion _y;
     bool _dragging = false;
     Vector2 _lastReported;
+    // Where this view last put the content (outside code may move it too).
+    std::optional<Vector2> _written;
 };
 
 }  // namespace Engine

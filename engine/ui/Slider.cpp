@@ -22,11 +22,12 @@ float Slider::Clean(float value) const {
 void Slider::Set(float value, bool notify) {
     const float cleaned = Clean(value);
     if (cleaned == _value) {
-        UpdateVisuals();
         return;
     }
     _value = cleaned;
-    UpdateVisuals();
+    if (MovesAWholePixel()) {
+        UpdateVisuals();
+    }
     if (notify) {
         OnValueChanged.Invoke(_value);
     }
@@ -51,11 +52,13 @@ void Slider::SetRange(float minValue, float maxValue) {
     _minValue = std::min(minValue, maxValue);
     _maxValue = std::max(minValue, maxValue);
     Set(_value, true);
+    UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool value) {
     _wholeNumbers = value;
     Set(_value, true);
+    UpdateVisuals();
 }
 
 void Slider::SetDirection(SliderDirection direction) {
@@ -73,8 +76,40 @@ void Slider::SetHandleRect(RectTransform* handle) {
     UpdateVisuals();
 }
 
+float Slider::TrackPixels() const {
+    const RectTransform* track = nullptr;
+    if (const RectTransform* fill = _fill.Get();
+        fill != nullptr && fill->GetSceneObject().Parent() != nullptr) {
+        track = fill->GetSceneObject().Parent()->GetRectTransform();
+    } else if (const RectTransform* handle = _handle.Get();
+               handle != nullptr && handle->GetSceneObject().Parent() != nullptr) {
+        track = handle->GetSceneObject().Parent()->GetRectTransform();
+    }
+    if (track == nullptr) {
+        return 0.0f;
+    }
+    const auto corners = track->GetWorldCorners();  // world units are screen pixels
+    const bool across =
+        _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft;
+    return across ? std::fabs(corners[2].X - corners[0].X) : std::fabs(corners[2].Y - corners[0].Y);
+}
+
+bool Slider::MovesAWholePixel() const {
+    // A bar set every frame (a countdown's) would otherwise be laid out and drawn again every frame for
+    // a change no one can see; the value itself is always kept exact.
+    if (!_shown) {
+        return true;
+    }
+    const float pixels = TrackPixels();
+    if (pixels <= 0.0f) {
+        return true;  // not laid out yet: nothing to compare with
+    }
+    return std::round(NormalizedValue() * pixels) != std::round(*_shown * pixels);
+}
+
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
+    _shown = t;
     const bool reversed =
         _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
     const int axis =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -49,6 +51,10 @@ private:
     float Clean(float value) const;
     void Set(float value, bool notify);
     void UpdateVisuals();
+    // The track's length along the slider's direction in screen pixels (0 when unknown).
+    float TrackPixels() const;
+    // Whether the value now differs from the one shown by at least a pixel of the track.
+    bool MovesAWholePixel() const;
     void SetFromPointer(const Vector2& pixels);
 
     Ref<RectTransform> _fill;
@@ -58,6 +64,8 @@ private:
     float _value = 0.0f;
     bool _wholeNumbers = false;
     SliderDirection _direction = SliderDirection::LeftToRight;
+    // The normalised value the fill and the handle show.
+    std::optional<float> _shown;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/world/LayerMask.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -67,8 +68,18 @@ public:
     // The view's rectangle in screen pixels (origin bottom-left); a UiWorldView sets it when it draws.
     void SetTargetArea(const Rect& pixels) { _targetArea = pixels; }
 
+    // Notes the scale the camera draws at now (its field of view or orthographic size, and its position
+    // along its view) and says whether it differs from the one noted the time before: a zoom, during
+    // which the sizes of everything drawn change every frame (WorldRenderer asks once per drawing).
+    bool NoteDrawnScale(float view, float along) {
+        const bool changed = _drawnScale && (_drawnScale->first != view || _drawnScale->second != along);
+        _drawnScale = std::pair<float, float>(view, along);
+        return changed;
+    }
+
 private:
     PixelSize _screen{1080, 1920};
+    std::optional<std::pair<float, float>> _drawnScale;
     CameraTarget _target = CameraTarget::Screen;
     std::optional<Rect> _targetArea;
 };

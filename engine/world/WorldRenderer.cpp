@@ -73,6 +73,15 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     const float height = area.Height;
     const float left = area.X;
     const float top = area.Y;
+    const Vector3 forward = projection.Rotation * Vector3{0, 0, 1};
+    const bool zooming =
+        camera.NoteDrawnScale(projection.Orthographic ? projection.OrthographicSize : projection.FieldOfView,
+                              Vector3::Dot(projection.Position, forward));
+    renderer.SetSizesInFlux(zooming);
+    struct FluxEnd {
+        Renderer& Drawing;
+        ~FluxEnd() { Drawing.SetSizesInFlux(false); }
+    } const fluxEnd{renderer};
 
     WorldDrawLists& lists = WorldDrawLists::For(world);
     std::vector<WorldDrawLists::Item>& items = lists.Items;

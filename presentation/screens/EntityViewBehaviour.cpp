@@ -104,8 +104,11 @@ void EntityViewBehaviour::ResetRotation() {
 }
 
 void EntityViewBehaviour::Update() {
+    // A degree a frame at the 60 frames a second it was made for; a speed in frames would follow the
+    // frame rate.
+    constexpr float DegreesPerSecond = 60.0f;
     if (_isRotating)
-        Anchor().GetTransform().Rotate({0, 1, 0}, 1.0f);
+        Anchor().GetTransform().Rotate({0, 1, 0}, DegreesPerSecond * GetWorld().GetTime().DeltaTime());
 }
 
 void EntityViewBehaviour::OnDestroy() {

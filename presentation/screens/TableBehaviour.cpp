@@ -162,6 +162,7 @@ void TableBehaviour::Update() {
         Click();
         _pressCameraPosition.reset();
     }
+    HoldDogUnderPopup();
     const TableInstanceData& table = Table();
     if (table.ProductionEnd() > 0) {
         if (Tavlin::TableIcon* icon = TableIcon.Get(); icon != nullptr && icon->RemainingTime) {
@@ -188,6 +189,21 @@ bool TableBehaviour::InTutorialMissionChapter(const PlayerModel& model) {
     // The step-less wait between the sped-up mission and its collected rewards.
     return step->empty() && model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonPopup5) &&
            !model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonFinished);
+}
+
+void TableBehaviour::HoldDogUnderPopup() {
+    // The dog at the table adorns the room: under a popup's dimmed backdrop it holds its pose, as the
+    // fans do, so that a popup waiting on the player leaves nothing to redraw.
+    const bool hold = PopupsBehaviour::IsPopup;
+    if (hold == _dogHeld)
+        return;
+    Engine::SceneObject* model = _entityObject.Get();
+    Engine::Animator* animator =
+        model != nullptr ? model->GetComponentInChildren<Engine::Animator>() : nullptr;
+    if (animator == nullptr)
+        return;
+    animator->Speed = hold ? 0.0f : 1.0f;
+    _dogHeld = hold;
 }
 
 bool TableBehaviour::CanClick() const {

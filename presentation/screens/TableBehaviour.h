@@ -86,6 +86,7 @@ protected:
 private:
     TableInstanceData& Table() const;
     void SetAnimationTrigger();
+    void HoldDogUnderPopup();
     void OpenPopup();
 
     bool _wasClick = false;
@@ -93,6 +94,8 @@ private:
     // a frame it sees the button held, which a click pressed and released within one frame never is;
     // its own note would then still be the start of the last drag, and the click would read as a drag.
     std::optional<Engine::Vector3> _pressCameraPosition;
+    // The dog's animation is stopped while a popup covers the room.
+    bool _dogHeld = false;
     Engine::Ref<Engine::SceneObject> _entityObject;
     std::string _entityAsset;
     // Graphics names without a model template, logged once each.

@@ -3,14 +3,17 @@
 #include "engine/core/MathQuaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/world/WorldSprite.h"
+#include "presentation/popups/PopupsBehaviour.h"
 
 namespace Tavlin {
 
 namespace {
 
 // Degrees the profession sprite turns each frame while the table produces (a fixed step, not timed).
-constexpr float SpinDegreesPerFrame = 2.0f;
+// Two degrees a frame at the 60 frames a second the badge was made for.
+constexpr float SpinDegreesPerSecond = 120.0f;
 
 }  // namespace
 
@@ -46,11 +49,17 @@ void TableIcon::StopProduction() {
         icon->GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
 }
 
+void TableIcon::Awake() {
+    SetDecorative(true);
+}
+
 void TableIcon::Update() {
-    if (!_isRotating)
+    // Decoration, as the fans: it stands still while a popup's dimmed backdrop covers the laboratory.
+    if (!_isRotating || PopupsBehaviour::IsPopup)
         return;
     if (Engine::WorldSprite* icon = IconSprite.Get())
-        icon->GetTransform().Rotate(Engine::Vector3{0, 0, 1}, SpinDegreesPerFrame);
+        icon->GetTransform().Rotate(Engine::Vector3{0, 0, 1},
+                                    SpinDegreesPerSecond * GetWorld().GetTime().DeltaTime());
 }
 
 void TableIcon::ShowRemainingTime(bool value) {

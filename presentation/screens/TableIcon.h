@@ -38,6 +38,7 @@ public:
     bool IsRotating() const { return _isRotating; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

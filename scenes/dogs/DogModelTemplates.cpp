@@ -133,7 +133,9 @@ void BuildDog(Engine::SceneObject& root, const std::string& graphics, const std:
               const std::shared_ptr<const Engine::AnimatorController>& controller) {
     Engine::World& world = root.GetWorld();
     constexpr float width = DogModelTemplates::ModelWidth;
-    root.AddComponent<Engine::Animator>(controller);
+    // The idle wag and the action loop adorn the dog; the player's own moves come within the loop's
+    // full-rate spell after input anyway.
+    root.AddComponent<Engine::Animator>(controller).SetDecorative(true);
     auto& model = root.AddComponent<EntityModelBehaviour>();
     for (std::size_t index = 0; index < rig.size(); ++index) {
         const RigPart& part = rig[index];

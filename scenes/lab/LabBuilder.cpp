@@ -108,7 +108,7 @@ void BuildFan(Engine::World& world, Engine::SceneObject& parent, float x) {
     Engine::SceneObject& fan = world.CreateObject("Fan", &parent);
     fan.GetTransform().SetLocalPosition({x, BackdropCentreY + BayHeight * 0.36f, BackdropZ - 0.2f});
     fan.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(-90, 0, 0));
-    fan.AddComponent<FanRotator>().FanSpeed = 3.0f;
+    fan.AddComponent<FanRotator>().FanSpeed = 180.0f;  // half a turn a second
     Engine::WorldSprite& blades = Sprite(world, fan, "Blades", {}, "LabFan", 1.8f, -8);
     blades.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(90, 0, 0));
 }

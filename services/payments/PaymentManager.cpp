@@ -83,7 +83,7 @@ bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std:
     }
     // A save that cannot be written now would leave the grant in memory only, where a later save of
     // the tick could put it on disk behind the ledger's back: try the disk before granting.
-    if (!model->SaveProgress()) {
+    if (!model->SaveProgress(GameModelContext::SaveWhen::Always)) {
         Corvane::Log::Error("The save cannot be written; the purchase of " + productId + " stays open",
                             LogTag);
         return false;
@@ -93,7 +93,7 @@ bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std:
     if (!_ledger->AddPending(transactionId, productId,
                              SaveFileStore::Digest(model->GetPlayerModel().Serialize())))
         return false;
-    if (!model->SaveProgress())
+    if (!model->SaveProgress(GameModelContext::SaveWhen::Always))
         return false;
     ReachStep(Step::Saved);
     // Should the confirmation not be written, the pending note still matches the save at the next start.

@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST(StartUp, RunsTheFlowInOrderSavesTwiceAndStartsTheGameScenesAfterTheModel) {
+TEST(StartUp, RunsTheFlowInOrderSavesANewPlayerOnceAndStartsTheGameScenesAfterTheModel) {
     TavlinTest::GameBoot game;
     ModelReadyProbe::Seen.clear();
     for (const char* name : {"ManagementScene", "GameScene"}) {
@@ -102,7 +102,8 @@ TEST(StartUp, RunsTheFlowInOrderSavesTwiceAndStartsTheGameScenesAfterTheModel) {
         game.LogLines(),
         {"StateWaitingForInit", "StateLoadScenes", "StartScene ready", "StateStartSceneLoaded", "Finished!",
          "StateLoadDefinitions", "StateLoadInGame", "GameScene group ready", "StateGameSceneLoaded"}));
-    EXPECT_EQ(saves, 2) << "a new player is saved inside the load and once more right after it";
+    EXPECT_EQ(saves, 1) << "a new player is saved inside the load; the save right after it finds the file "
+                           "holding the same state and writes nothing";
     EXPECT_EQ(ModelReadyProbe::Seen, (std::vector<bool>{true, true}));
 
     game.Harness.Step(2);

@@ -33,6 +33,30 @@ protected:
     std::filesystem::path file;
 };
 
+TEST_F(PreferenceFiles, ChangesGoToAWriteAheadLogAndAValueSetAgainWritesNothing) {
+    auto store = Engine::PreferenceStore::Open(file).Store;
+    ASSERT_NE(store, nullptr);
+    const std::filesystem::path log = file.string() + "-wal";
+    ASSERT_TRUE(store->SetInt("Sound", 1));
+    ASSERT_TRUE(std::filesystem::exists(log));
+    const auto logged = std::filesystem::file_size(log);
+    EXPECT_TRUE(store->SetInt("Sound", 1));
+    EXPECT_TRUE(store->SetString("Name", "Rex"));
+    const auto named = std::filesystem::file_size(log);
+    EXPECT_GT(named, logged);
+    EXPECT_TRUE(store->SetString("Name", "Rex"));
+    EXPECT_EQ(std::filesystem::file_size(log), named) << "the same value again is no change";
+    EXPECT_TRUE(store->SetInt("Name", 3)) << "another kind under the key is a change";
+    EXPECT_GT(std::filesystem::file_size(log), named);
+    EXPECT_EQ(store->GetInt("Name"), 3);
+    store.reset();
+    // Reopened (the log folded into the file at close), everything is there.
+    store = Engine::PreferenceStore::Open(file).Store;
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Sound"), 1);
+    EXPECT_EQ(store->GetInt("Name"), 3);
+}
+
 TEST_F(PreferenceFiles, ValuesByKindAndDefaults) {
     auto store = Engine::PreferenceStore::Open(file).Store;
     ASSERT_NE(store, nullptr);
@@ -145,12 +169,15 @@ TEST_F(PreferenceFiles, AFileOfAnotherLayoutIsSetAsideLikeADamagedOne) {
 TEST_F(PreferenceFiles, StoreLockedByAnotherCopyIsNotTakenForDamaged) {
     ASSERT_TRUE(Engine::PreferenceStore::Open(file).Store->SetString("Tutorial", "done"));
     const std::string before = Contents(file);
-    // Another copy of the game in the middle of a write holds the file for longer than we wait.
+    // Another copy of the game in the middle of a write holds the file for longer than we wait. (The
+    // store keeps a write-ahead log, where readers pass a plain writer: this one locks readers out too.)
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Preferences SET Value = 'x';", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE Preferences SET Value = 'x';",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const auto opened = Engine::PreferenceStore::OpenOrSetAside(file);
     EXPECT_EQ(opened.Store, nullptr);
     EXPECT_FALSE(opened.Damaged);

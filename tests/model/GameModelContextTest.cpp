@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/base/DeviceIdentifier.h"
 #include "framework/CommonApplication.h"
@@ -51,6 +54,44 @@ TEST_F(GameModelContextTest, SeveralChangesInOneFrameGiveOneWriteAtTheNextTick) 
     Context->TickUpdate();
     EXPECT_EQ(Saves, 1);
     EXPECT_FALSE(Model().SaveProgress);
+}
+
+TEST_F(GameModelContextTest, AStartWithItsSaveWritesNothingUntilSomethingChanges) {
+    const std::filesystem::path save = DataDir() / Model().GetPlayerId();
+    ASSERT_TRUE(std::filesystem::exists(save));
+    const auto written = std::filesystem::last_write_time(save);
+    // The start-up flow saves right after loading; a save the game wrote itself already holds it all.
+    StartGame();
+    Context->SetSaveWrittenHook([this] { ++Saves; });
+    Now += 60;
+    EXPECT_TRUE(Context->SaveProgress());
+    Context->TickUpdate();
+    EXPECT_EQ(Saves, 0);
+    EXPECT_EQ(std::filesystem::last_write_time(save), written);
+    // The first change is written, and setting the state back is written too.
+    Model().AddDogInstance(2, 1);
+    Context->TickUpdate();
+    EXPECT_EQ(Saves, 1);
+    EXPECT_TRUE(Context->SaveProgress());
+    EXPECT_EQ(Saves, 1) << "nothing new since the last write";
+}
+
+TEST_F(GameModelContextTest, ASaveChangedOnDiskIsWrittenAgainAtTheStart) {
+    const std::filesystem::path save = DataDir() / Model().GetPlayerId();
+    std::string text;
+    {
+        std::ifstream in(save, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Edited by hand (the same state, other bytes): the game writes its own form again.
+    {
+        std::ofstream out(save, std::ios::binary | std::ios::trunc);
+        out << text << "\n";
+    }
+    StartGame();
+    Context->SetSaveWrittenHook([this] { ++Saves; });
+    EXPECT_TRUE(Context->SaveProgress());
+    EXPECT_EQ(Saves, 1);
 }
 
 TEST_F(GameModelContextTest, DeveloperCommandsSaveAtOnce) {

@@ -42,8 +42,8 @@ TEST_F(ModelDriverTest, PrintsEventsAndSavesBeforeEachResult) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          CoinsEvent, GemsEvent, R"({"saved":true})",  // the first start
                          R"({"result":"TutorialStepIntro"})", CoinsEvent, R"({"saved":true})",
-                         R"({"result":null})", R"({"result":1766480030.5})", R"({"saved":true})",
-                         R"({"result":null})",  // the starting state left the save flag set
+                         R"({"result":null})", R"({"result":1766480030.5})",
+                         R"({"result":null})",  // the flag the starting state left: the file holds it all
                          CoinsEvent, GemsEvent, R"({"saved":true})", R"({"result":null})",
                          R"({"restarted":true})"}));
 }

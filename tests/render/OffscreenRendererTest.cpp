@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,44 @@ TEST(OffscreenRenderer, SpritesFillTheirRectangleAndTheirCopiesStayBounded) {
 
 // Shadows, corners and text come from pictures made in their colours; a fade scales them without
 // making new ones, and what is drawn stays inside the clip.
+// A turned sprite is copied from a cached copy at whole angle steps: turned clockwise about its centre, as
+// the window's GPU turns it, tinted, and one copy serves the angles of a step.
+TEST(OffscreenRenderer, TurnedSpritesTurnClockwiseAboutTheirCentre) {
+    // 40 x 10: red, with a blue left end.
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 255, 0, 0, 255));
+    const SDL_Rect end{0, 0, 10, 10};
+    SDL_FillRect(pixels.get(), &end, SDL_MapRGBA(pixels->format, 0, 0, 255, 255));
+    const std::shared_ptr<Sprite> sprite = Sprite::FromSurface("Bar", std::move(pixels));
+    ASSERT_NE(sprite, nullptr);
+    OffscreenRenderer renderer({128, 128});
+    ASSERT_TRUE(renderer.IsReady());
+    const ScreenRect rect{44, 59, 40, 10};  // centred on (64, 64)
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawSprite(*sprite, rect, Color::White(), 90.0f);
+    renderer.EndFrame();
+    // Clockwise on the screen (y down): the left end goes to the top.
+    EXPECT_EQ(renderer.PixelAt(64, 48), Color::FromHex(0x0000ff));
+    EXPECT_EQ(renderer.PixelAt(64, 78), Color::FromHex(0xff0000));
+    EXPECT_EQ(renderer.PixelAt(50, 64), Color::Black()) << "the bar is upright now";
+    EXPECT_EQ(renderer.PixelAt(64, 40), Color::Black()) << "20 pixels above the centre at most";
+
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawSprite(*sprite, rect, Color{1.0f, 1.0f, 1.0f, 0.5f}, -90.5f);
+    renderer.EndFrame();
+    EXPECT_NEAR(renderer.PixelAt(64, 78).B, 0.5f, 0.02f) << "turned the other way, half seen";
+    EXPECT_NEAR(renderer.PixelAt(64, 48).R, 0.5f, 0.02f);
+
+    // A small wag, drawn again and again, stays within a few cached copies.
+    for (int frame = 0; frame < 200; ++frame) {
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawSprite(*sprite, rect, Color::White(),
+                            12.0f * std::sin(static_cast<float>(frame) * 0.1f));
+        renderer.EndFrame();
+    }
+    EXPECT_LE(renderer.CachedTextureBytes(), std::size_t{20} * 44 * 44 * 4);
+}
+
 TEST(OffscreenRenderer, FadingPanelsAndTextKeepToTheirClip) {
     OffscreenRenderer renderer({200, 120});
     ASSERT_TRUE(renderer.IsReady());

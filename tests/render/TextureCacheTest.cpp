@@ -52,6 +52,22 @@ TEST(TextureCache, KeepsWhatThisFrameUsesEvenOverBudget) {
     EXPECT_NE(cache.Find(4), nullptr);
 }
 
+TEST(TextureCache, WhatNoFrameDrawsForAWhileGoesEvenWithinTheBudget) {
+    TextureCache<std::string> cache(64 * 1024);
+    cache.Add("popup", Kilobyte());
+    cache.Add("room", Kilobyte());
+    for (std::uint64_t frame = 0; frame < TextureCache<std::string>::StaleFrames; ++frame) {
+        cache.NextFrame();
+        EXPECT_NE(cache.Find("room"), nullptr);
+    }
+    EXPECT_EQ(cache.Count(), 2u) << "the popup closed just now";
+    cache.NextFrame();
+    cache.Find("room");
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(cache.Find("popup"), nullptr);
+    EXPECT_EQ(cache.Bytes(), 1024u);
+}
+
 TEST(TextureCache, StaysBoundedOverManyFrames) {
     TextureCache<int> cache(64 * 1024);
     for (int frame = 0; frame < 2000; ++frame) {

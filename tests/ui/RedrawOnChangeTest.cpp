@@ -8,6 +8,8 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/world/WorldSprite.h"
@@ -15,6 +17,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -206,6 +209,69 @@ TEST_F(RedrawFixture, ARedrawAskedForIsDrawnOnce) {
     // Drawing on demand (a harness screenshot) works in a quiet frame too.
     display->RenderFrame();
     EXPECT_TRUE(screen->Drew("text Ready"));
+}
+
+TEST_F(RedrawFixture, ABarIsRedrawnOnlyWhenItsFillGrowsByAWholePixel) {
+    SceneObject& canvas = *harness.GetWorld().FindObject("/Canvas");
+    Slider& bar = UiBuilder::HorizontalSlider(canvas, "Progress", RectPlacement::At({0.5f, 0.5f}, {800, 40}),
+                                              Color::White(), Color::White(), false);
+    bar.SetInteractable(false);
+    harness.Step(30);
+    const float track = bar.FillRect()->GetSceneObject().Parent()->GetRectTransform()->GetRect().Width;
+    ASSERT_GT(track, 100.0f);
+    const float pixel = 1.0f / track;
+    // A countdown sets the bar every frame, by a tenth of a pixel.
+    int drawn = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        bar.SetValueWithoutNotify(1.0f - pixel * 0.1f * static_cast<float>(frame));
+        drawn += DrawnIn(1);
+    }
+    EXPECT_GE(drawn, 3) << "one frame per whole pixel";
+    EXPECT_LE(drawn, 4) << "one frame per whole pixel (and one for rounding)";
+    EXPECT_FLOAT_EQ(bar.Value(), 1.0f - pixel * 3.0f) << "the value itself stays exact";
+    bar.SetValueWithoutNotify(0.25f);
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_NEAR(bar.FillRect()->GetRect().Width, track * 0.25f, 0.01f);
+}
+
+TEST_F(RedrawFixture, ScrollContentAtRestOrMovingByLessThanHalfAPixelIsNotRedrawn) {
+    SceneObject& canvas = *harness.GetWorld().FindObject("/Canvas");
+    ScrollView& list = UiBuilder::VerticalScrollView(
+        canvas, "List", RectPlacement::At({0.5f, 0.5f}, {600, 800}), Color::White(), 0.0f, {});
+    RectTransform& content = *UiBuilder::ContentOf(list).GetRectTransform();
+    content.SetSizeDelta({0, 1600});
+    harness.Step(3);
+    ASSERT_EQ(DrawnIn(30), 0);
+    // Float noise from outside (a layout pass) is taken in without a frame of its own.
+    const Vector2 rest = content.AnchoredPosition();
+    content.SetAnchoredPosition({rest.X, rest.Y - 0.0001f});
+    DrawnIn(1);
+    EXPECT_EQ(DrawnIn(30), 0);
+    // A fling's glide ends in steps of less than half a pixel: those are not drawn, and the content
+    // still comes to rest where the glide ends.
+    InputState& input = display->Input();
+    input.InjectTouch(1, {540, 800}, TouchPhase::Began);
+    harness.Step();
+    for (int step = 1; step <= 6; ++step) {
+        input.InjectTouch(1, {540, 800.0f + 12.0f * static_cast<float>(step)}, TouchPhase::Moved);
+        harness.Step();
+    }
+    input.InjectTouch(1, {540, 872}, TouchPhase::Ended);
+    harness.Step();
+    const float flungFrom = content.AnchoredPosition().Y;
+    int frames = 0;
+    int drawn = 0;
+    int quiet = 0;
+    while (quiet < 30 && frames < 600) {
+        const int now = DrawnIn(1);
+        drawn += now;
+        quiet = now == 0 ? quiet + 1 : 0;
+        ++frames;
+    }
+    const float glide = std::fabs(content.AnchoredPosition().Y - flungFrom);
+    EXPECT_GT(glide, 5.0f) << "the content glided on";
+    EXPECT_LT(static_cast<float>(drawn), glide * 2.0f + 2.0f) << "at most a frame per half pixel";
+    EXPECT_EQ(DrawnIn(60), 0);
 }
 
 }  // namespace

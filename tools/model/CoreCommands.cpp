@@ -55,7 +55,9 @@ const DriverCommandRegistrar registrar{
          return nullptr;
      }},
     {"save",
-     [](DriverSession& session, const DriverArguments&) -> Json { return session.Context().SaveProgress(); }},
+     [](DriverSession& session, const DriverArguments&) -> Json {
+         return session.Context().SaveProgress(GameModelContext::SaveWhen::Always);
+     }},
     {"dump",
      [](DriverSession& session, const DriverArguments&) -> Json {
          // Printed as {"save": <the save's JSON object>} instead of a result line.
