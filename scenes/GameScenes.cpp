@@ -41,6 +41,7 @@
 #include "scenes/hud/HudBuilder.h"
 #include "scenes/lab/LabBuilder.h"
 #include "scenes/popups/AwayPopupTemplate.h"
+#include "scenes/popups/PopupOpenClose.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 #include "scenes/tutorial/TutorialArrowPlacement.h"
 #include "scenes/tutorial/TutorialDogPopupTemplate.h"
@@ -91,6 +92,8 @@ Popup& AddPopup(Engine::World& world, Engine::SceneObject& parent, std::string_v
     Popup& popup = world.InstantiateAs<Popup>(PopupTemplates::PathOf(templateName), &parent);
     if (!name.empty())
         popup.GetSceneObject().SetName(std::move(name));
+    // The reward popups (the level-up template's three copies) open with a little more ceremony.
+    PopupOpenClose::Add(popup, templateName == "LevelupPopup");
     return popup;
 }
 
