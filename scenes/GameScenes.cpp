@@ -39,6 +39,7 @@
 #include "scenes/dogs/DogsDevKeys.h"
 #include "scenes/gallery/GalleryScene.h"
 #include "scenes/hud/HudBuilder.h"
+#include "scenes/hud/RewardFlightsBuilder.h"
 #include "scenes/lab/LabBuilder.h"
 #include "scenes/popups/AwayPopupTemplate.h"
 #include "scenes/popups/PopupOpenClose.h"
@@ -152,6 +153,8 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     text.CanvasGroupComponent->Alpha = 0.0f;
     text.TextComponent =
         UiBuilder::Label(floating, "Text", RectPlacement::Stretch(), "", 44, SceneStyle::Card, true);
+
+    RewardFlightsBuilder::Build(popupCanvas, mainRoom);
 
     UiBuilder::Rectangle(popupCanvas, "DevPanel", RectPlacement::Stretch()).AddComponent<DevBehaviour>();
     ServiceSceneBuilder::AddToManagementScene(world);

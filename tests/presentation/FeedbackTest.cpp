@@ -1,0 +1,227 @@
+// The answers the game gives to the player's actions: popups that open and close with a short
+// animation, rewards that fly home to the HUD, and, once each is over, nothing left that redraws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "model/GameModelContext.h"
+#include "model/ItemType.h"
+#include "model/PlayerModel.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/CameraController.h"
+#include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/HUDItemBehaviour.h"
+#include "presentation/screens/ItemsPopupBehaviour.h"
+#include "presentation/screens/RewardFlightsBehaviour.h"
+#include "presentation/screens/SetDogToTablePopupBehaviour.h"
+#include "scenes/lab/LabBuilder.h"
+#include "support/GameBoot.h"
+
+namespace {
+
+using Tavlin::ItemType;
+using Tavlin::PopupsBehaviour;
+
+constexpr const char* Flights = "/PopupCanvas/RewardFlights";
+constexpr const char* CoinsCounter = "/ManagementCanvas/SafeArea/MainRoom/TopPanel/CoinsCounter";
+
+class Feedback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.Boot());
+        game.Harness.AdvanceTime(2.2);
+        Context().GameModel->DevCommandSkipTutorial();
+        game.Harness.Step(2);
+    }
+    void TearDown() override {
+        PopupsBehaviour::IsPopup = false;
+        PopupsBehaviour::IsTutorialPopup = false;
+    }
+
+    Tavlin::PresentationContext& Context() { return *Tavlin::BaseBehaviour::StaticPresentationContext; }
+    Tavlin::PlayerModel& Model() { return Context().GameModel->GetPlayerModel(); }
+    PopupsBehaviour& Stack() { return *PopupsBehaviour::Singleton; }
+    int Balance(ItemType type) { return Model().GetPlayer().GetItem(type).Value; }
+    Tavlin::HUDItemBehaviour& Coins() {
+        return *game.Harness.FindComponent<Tavlin::HUDItemBehaviour>(CoinsCounter);
+    }
+    Tavlin::RewardFlightsBehaviour& FlightLayer() {
+        return *game.Harness.FindComponent<Tavlin::RewardFlightsBehaviour>(Flights);
+    }
+    // Steps frames and says how many of them were drawn.
+    int DrawnIn(int frames) {
+        const std::uint64_t before = game.Display->FramesDrawn();
+        game.Harness.Step(frames);
+        return static_cast<int>(game.Display->FramesDrawn() - before);
+    }
+    // The visible label at a path in the UI dump, or "" when it is not shown.
+    std::string ShownText(const std::string& path) {
+        for (const auto& visible : game.Harness.Probe().VisibleUi()) {
+            if (visible.Path == path)
+                return visible.Text.value_or("");
+        }
+        return {};
+    }
+    // Table 1 staffed with the first dog and its production done, its popup open.
+    void ReadyTableOneOpen() {
+        const Tavlin::EntityInstanceData dog = Model().GetPlayer().SessionData.EntityInstances.front();
+        Model().CommandSetEntityForTable(1, dog);
+        Model().CommandStartTableProduction(1);
+        Model().CommandSpeedupTable(1, true);
+        game.Harness.Step(2);
+        ASSERT_TRUE(Model().GetPlayer().GetTable(1).Finished);
+        auto* camera = game.Harness.FindComponent<Tavlin::CameraController>("/Main Camera");
+        ASSERT_NE(camera, nullptr);
+        camera->GetTransform().SetPosition({Tavlin::LabBuilder::TableX(1), 4.2f, -14.6f});
+        game.Harness.Step();
+        const auto tapped = game.Harness.TapWorld("Table1");
+        ASSERT_TRUE(tapped) << tapped.Error;
+        game.Harness.RunFor(0.7);
+        ASSERT_TRUE(Stack().SetDogToTablePopup->GetSceneObject().ActiveInHierarchy());
+    }
+
+    TavlinTest::GameBoot game;
+};
+
+// Opening: the popup grows from 0.9 to full size while it fades in over 0.2 s and keeps taps off its
+// controls until then; a second later nothing is drawn any more.
+TEST_F(Feedback, APopupOpensGrowingAndFadingInThenTakesTapsAndRestsUndrawn) {
+    Tavlin::DogsPopupBehaviour& dogs = *Stack().DogsPopup;
+    Stack().ShowPopup(dogs, true).SetDataFromHUD();
+    const Engine::AlphaGroup* group = dogs.GetSceneObject().GetComponent<Engine::AlphaGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(dogs.OpeningShield);
+    EXPECT_TRUE(dogs.IsOpening());
+    EXPECT_TRUE(dogs.OpeningShield->ActiveInHierarchy()) << "taps wait for the popup to open";
+    float lastScale = dogs.GetTransform().LocalScale().X;
+    float lastAlpha = group->Alpha;
+    EXPECT_NEAR(lastScale, 0.9f, 0.01f);
+    EXPECT_NEAR(lastAlpha, 0.0f, 0.01f);
+    int frames = 0;
+    while (dogs.IsOpening() && frames < 60) {
+        game.Harness.Step();
+        ++frames;
+        const float scale = dogs.GetTransform().LocalScale().X;
+        SCOPED_TRACE("frame " + std::to_string(frames));
+        EXPECT_GE(scale, lastScale);
+        EXPECT_GE(group->Alpha, lastAlpha);
+        lastScale = scale;
+        lastAlpha = group->Alpha;
+    }
+    EXPECT_GE(frames, 11) << "about 0.2 s at 60 frames a second";
+    EXPECT_LE(frames, 14);
+    EXPECT_FLOAT_EQ(dogs.GetTransform().LocalScale().X, 1.0f);
+    EXPECT_FLOAT_EQ(group->Alpha, 1.0f);
+    EXPECT_FALSE(dogs.OpeningShield->ActiveInHierarchy());
+}
+
+// The items popup (no dog on it) opened and left alone: a second after its opening nothing is drawn.
+TEST_F(Feedback, AnOpenedPopupLeftAloneDrawsNothingASecondLater) {
+    Stack().ShowPopup(*Stack().ItemsPopup, true);
+    EXPECT_GT(DrawnIn(6), 0) << "the opening is drawn";
+    game.Harness.RunFor(1.0);
+    EXPECT_EQ(DrawnIn(60), 0);
+}
+
+// Closing: the popup leaves the stack at once (the room behind takes taps again) but fades out for
+// 0.2 s before it goes; opening it again during that cancels the close.
+TEST_F(Feedback, APopupClosesFadingOutAndAReopenCancelsTheClose) {
+    Tavlin::DogsPopupBehaviour& dogs = *Stack().DogsPopup;
+    Stack().ShowPopup(dogs, true).SetDataFromHUD();
+    game.Harness.RunFor(0.5);
+    Stack().HidePopup(dogs);
+    EXPECT_FALSE(PopupsBehaviour::IsPopup);
+    EXPECT_TRUE(dogs.IsClosing());
+    const Engine::AlphaGroup* group = dogs.GetSceneObject().GetComponent<Engine::AlphaGroup>();
+    EXPECT_FALSE(group->BlocksRaycasts) << "taps go through a closing popup";
+    game.Harness.Step(6);
+    EXPECT_TRUE(dogs.GetSceneObject().ActiveSelf());
+    EXPECT_LT(group->Alpha, 1.0f);
+    EXPECT_LT(dogs.GetTransform().LocalScale().X, 1.0f);
+
+    Stack().ShowPopup(dogs, true).SetDataFromHUD();
+    EXPECT_TRUE(dogs.IsOpening());
+    game.Harness.RunFor(0.5);
+    EXPECT_TRUE(dogs.GetSceneObject().ActiveSelf()) << "the reopened popup stays";
+    EXPECT_FLOAT_EQ(group->Alpha, 1.0f);
+
+    Stack().HidePopup(dogs);
+    game.Harness.RunFor(0.3);
+    EXPECT_FALSE(dogs.GetSceneObject().ActiveSelf()) << "gone once its closing has played";
+}
+
+// A claim: the balance is exact at once; "+25" floats where the player tapped, coins fly to the HUD
+// counter, which counts up to the balance over about half a second once they land and pulses once;
+// a second after, nothing is left that draws.
+TEST_F(Feedback, AClaimFloatsItsAmountAndTheCounterCountsUpThenAllRests) {
+    ReadyTableOneOpen();
+    const int before = Balance(ItemType::Coins);
+    ASSERT_EQ(Coins().ShownValue(), before);
+    const auto tap = game.Harness.TapText("Claim");
+    ASSERT_TRUE(tap) << tap.Error;
+    const int after = Balance(ItemType::Coins);
+    EXPECT_EQ(after, before + 25) << "the model's amount is exact at once";
+
+    EXPECT_EQ(ShownText(std::string(Flights) + "/Text0/Label"), "+25");
+    EXPECT_TRUE(FlightLayer().IsFlying());
+    EXPECT_EQ(Coins().ShownValue(), before) << "the counter waits for the coins to land";
+    EXPECT_EQ(ShownText(std::string(CoinsCounter) + "/Value"), std::to_string(before));
+
+    std::vector<int> shown;
+    float biggest = 1.0f;
+    for (int frame = 0; frame < 70; ++frame) {
+        game.Harness.Step();
+        shown.push_back(Coins().ShownValue());
+        biggest = std::max(biggest, Coins().GetTransform().LocalScale().X);
+    }
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "it only counts up";
+    EXPECT_GT(std::count_if(shown.begin(), shown.end(), [&](int v) { return v > before && v < after; }), 5)
+        << "it counts through the values between";
+    EXPECT_EQ(shown.back(), after);
+    EXPECT_EQ(ShownText(std::string(CoinsCounter) + "/Value"), std::to_string(after));
+    EXPECT_GT(biggest, 1.1f) << "it pulsed once the count was done";
+
+    game.Harness.RunFor(1.0);
+    EXPECT_FALSE(FlightLayer().IsFlying());
+    EXPECT_FALSE(Coins().IsMoving());
+    EXPECT_FLOAT_EQ(Coins().GetTransform().LocalScale().X, 1.0f);
+    EXPECT_EQ(ShownText(std::string(Flights) + "/Text0/Label"), "");
+    for (const auto& icon : FlightLayer().Icons)
+        EXPECT_FALSE(icon->GetSceneObject().ActiveSelf());
+}
+
+// An offer's rewards fly home over the reward popup; a second after, nothing is left that draws.
+TEST_F(Feedback, AnOffersRewardsFlyHomeAndThenNothingIsDrawn) {
+    // The fans of the room turn while no popup is up.
+    Stack().ShowPopup(*Stack().ItemsPopup, true);
+    game.Harness.RunFor(1.0);
+    ASSERT_EQ(DrawnIn(30), 0) << "at rest";
+    const int gems = Balance(ItemType::Gems);
+    Model().CommandBuyOffer("offer1");
+    ASSERT_GT(Balance(ItemType::Gems), gems);
+    game.Harness.Step();
+    EXPECT_TRUE(FlightLayer().IsFlying());
+    EXPECT_GT(DrawnIn(30), 25) << "the flight is drawn";
+    game.Harness.RunFor(1.0);
+    EXPECT_EQ(DrawnIn(60), 0) << "nothing is drawn a second after the claim";
+}
+
+// A balance that rises without a reward (a developer command here) just shows, as before.
+TEST_F(Feedback, ABalanceRisingWithoutARewardShowsAtOnce) {
+    Model().AddItem(ItemType::Coins, 40);
+    game.Harness.Step(2);
+    EXPECT_EQ(Coins().ShownValue(), Balance(ItemType::Coins));
+    EXPECT_FALSE(FlightLayer().IsFlying());
+}
+
+}  // namespace
