@@ -47,11 +47,11 @@ void RewardFlightsBehaviour::RegisterEvents() {
     _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
         this, &RewardFlightsBehaviour::OnReward<EventTableProductionChanged>)));
     _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventMissionCollected>(
-        this, &RewardFlightsBehaviour::OnReward<EventMissionCollected>)));
+        this, &RewardFlightsBehaviour::OnRewardPopup<EventMissionCollected>)));
     _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventLevelup>(this, &RewardFlightsBehaviour::OnReward<EventLevelup>)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<OfferBoughtEvent>(this, &RewardFlightsBehaviour::OnReward<OfferBoughtEvent>)));
+        Corvane::EventHandler<EventLevelup>(this, &RewardFlightsBehaviour::OnRewardPopup<EventLevelup>)));
+    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<OfferBoughtEvent>(
+        this, &RewardFlightsBehaviour::OnRewardPopup<OfferBoughtEvent>)));
 }
 
 void RewardFlightsBehaviour::UnregisterEvents() {
@@ -95,11 +95,16 @@ void RewardFlightsBehaviour::LateUpdate() {
         // Balances that rose without a reward (a developer command, a refund) just show.
         _gained.fill(0);
         _dogsGained = 0;
+        _fromCentre = false;
         return;
     }
     _rewardThisFrame = false;
+    const bool fromCentre = _fromCentre;
+    _fromCentre = false;
     Engine::Vector2 from{0, 0};
-    if (auto* display = GetWorld().GetService<Engine::DisplaySystem>()) {
+    if (fromCentre) {
+        from = CentreOf(GetSceneObject());
+    } else if (auto* display = GetWorld().GetService<Engine::DisplaySystem>()) {
         const Engine::PixelPoint pointer = display->Input().PointerPosition();
         from = {pointer.X, pointer.Y};
     }
@@ -135,7 +140,7 @@ void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 f
     const double now = Now();
     const Engine::Image* picture = home.Picture.Get();
     // Several rewards of one tap start their texts one above the other.
-    const float lift = static_cast<float>(_texts.size()) * 70.0f;
+    const float lift = static_cast<float>(_texts.size()) * 105.0f;
     for (std::size_t i = 0; i < Texts.size(); ++i) {
         Engine::AlphaGroup* chip = Texts[i].Group.Get();
         Engine::TextLabel* label = Texts[i].Label.Get();

@@ -87,6 +87,12 @@ private:
     void OnReward(const E&) {
         _rewardThisFrame = true;
     }
+    // The rewards a popup shows at the screen's centre (a level, a mission, an offer) start there.
+    template <typename E>
+    void OnRewardPopup(const E&) {
+        _rewardThisFrame = true;
+        _fromCentre = true;
+    }
     void OnEntityAdded(const EventEntityAdded& evt);
     int Balance(ItemType type) const;
     double Now() const;
@@ -99,6 +105,7 @@ private:
     std::array<int, 6> _gained{};
     int _dogsGained = 0;
     bool _rewardThisFrame = false;
+    bool _fromCentre = false;
     std::vector<IconFlight> _icons;
     std::vector<TextFloat> _texts;
     std::vector<bool> _iconBusy;

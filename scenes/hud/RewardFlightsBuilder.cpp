@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
+#include "presentation/screens/CelebrationBehaviour.h"
 #include "presentation/screens/HUDDogButton.h"
 #include "presentation/screens/HUDItemBehaviour.h"
 #include "presentation/screens/HUDLevelBehaviour.h"
@@ -25,6 +26,7 @@ using Engine::UiBuilder;
 
 constexpr int IconPool = 16;
 constexpr int TextPool = 4;
+constexpr int ConfettiPool = 40;
 
 // Pinned to the layer's bottom-left corner, so that positions are plain canvas coordinates.
 RectPlacement Pinned(Engine::Vector2 size) {
@@ -43,6 +45,18 @@ RewardFlightsBehaviour::Home HomeOf(Engine::SceneObject* object) {
 }  // namespace
 
 void RewardFlightsBuilder::Build(Engine::SceneObject& popupCanvas, Engine::SceneObject& mainRoom) {
+    // Confetti under the flights: the icons fly through it.
+    Engine::SceneObject& confetti =
+        UiBuilder::Rectangle(popupCanvas, "Celebration", RectPlacement::Stretch());
+    auto& celebration = confetti.AddComponent<CelebrationBehaviour>();
+    for (int i = 0; i < ConfettiPool; ++i) {
+        Engine::Image& piece = UiBuilder::Panel(confetti, "Piece" + std::to_string(i), Pinned({20, 12}),
+                                                Engine::Color::White(), 3, 0);
+        piece.SetRaycastTarget(false);
+        piece.GetSceneObject().SetActive(false);
+        celebration.Pieces.emplace_back(piece);
+    }
+
     Engine::SceneObject& layer = UiBuilder::Rectangle(popupCanvas, "RewardFlights", RectPlacement::Stretch());
     auto& flights = layer.AddComponent<RewardFlightsBehaviour>();
 

@@ -6,8 +6,9 @@ class SceneObject;
 
 namespace Tavlin {
 
-// Builds the layer the rewards fly on ("RewardFlights", over the popups) with its pooled icons and
-// texts, and wires each item to its home on the HUD built under mainRoom.
+// Builds the layers of the game's answers over the popups: the confetti of celebrations
+// ("Celebration") and the layer the rewards fly on ("RewardFlights") with its pooled icons and texts,
+// each item wired to its home on the HUD built under mainRoom.
 class RewardFlightsBuilder {
 public:
     static void Build(Engine::SceneObject& popupCanvas, Engine::SceneObject& mainRoom);

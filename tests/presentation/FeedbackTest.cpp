@@ -3,22 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
 #include "model/ItemType.h"
 #include "model/PlayerModel.h"
+#include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/CameraController.h"
+#include "presentation/screens/CelebrationBehaviour.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
 #include "presentation/screens/HUDItemBehaviour.h"
 #include "presentation/screens/ItemsPopupBehaviour.h"
@@ -222,6 +228,103 @@ TEST_F(Feedback, ABalanceRisingWithoutARewardShowsAtOnce) {
     game.Harness.Step(2);
     EXPECT_EQ(Coins().ShownValue(), Balance(ItemType::Coins));
     EXPECT_FALSE(FlightLayer().IsFlying());
+}
+
+// A level-up: confetti bursts over the reward popup and is gone again a second and a half later,
+// leaving nothing that draws.
+TEST_F(Feedback, ALevelUpBurstsIntoConfettiThatFallsAndEnds) {
+    auto* confetti = game.Harness.FindComponent<Tavlin::CelebrationBehaviour>("/PopupCanvas/Celebration");
+    ASSERT_NE(confetti, nullptr);
+    Stack().ShowPopup(*Stack().ItemsPopup, true);
+    game.Harness.RunFor(1.0);
+    Context().GameModel->DevCommandLevelup();
+    game.Harness.Step(2);
+    EXPECT_TRUE(confetti->IsCelebrating());
+    EXPECT_GT(confetti->PiecesShown(), 20);
+    int visiblePieces = 0;
+    for (const auto& visible : game.Harness.Probe().VisibleUi())
+        visiblePieces += visible.Path.rfind("/PopupCanvas/Celebration/Piece", 0) == 0 ? 1 : 0;
+    EXPECT_GT(visiblePieces, 10) << "the pieces are on the screen";
+    game.Harness.RunFor(1.5);
+    EXPECT_FALSE(confetti->IsCelebrating());
+    EXPECT_EQ(confetti->PiecesShown(), 0);
+    EXPECT_EQ(DrawnIn(60), 0) << "nothing is drawn once the confetti has fallen";
+}
+
+// The other cheers: an upgraded table, an upgraded dog, a built rocket and a random dog each burst; a
+// dog from a mission or a level does not burst on its own.
+TEST_F(Feedback, UpgradesTheRocketAndARandomDogAreCheered) {
+    auto* confetti = game.Harness.FindComponent<Tavlin::CelebrationBehaviour>("/PopupCanvas/Celebration");
+    ASSERT_NE(confetti, nullptr);
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+    };
+    const std::vector<Case> cases = {{"table upgraded",
+                                      [&] {
+                                          Model().AddItem(ItemType::Coins, 100000);
+                                          Model().AddItem(ItemType::TableNails, 100);
+                                          Model().CommandUpgradeTable(1, false);
+                                      }},
+                                     {"rocket built",
+                                      [&] {
+                                          Model().AddItem(ItemType::RocketParts, 3);
+                                          Model().CommandBuildRocket();
+                                      }},
+                                     {"random dog", [&] {
+                                          Model().AddItem(ItemType::Gems, 1000);
+                                          Model().CommandBuyRandomDog();
+                                      }}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        game.Harness.RunFor(1.6);
+        ASSERT_FALSE(confetti->IsCelebrating());
+        test.Act();
+        game.Harness.Step(2);
+        EXPECT_TRUE(confetti->IsCelebrating());
+    }
+    game.Harness.RunFor(1.6);
+    Model().AddItem(ItemType::Coins, 10);
+    game.Harness.Step(2);
+    EXPECT_FALSE(confetti->IsCelebrating()) << "a plain balance change is no cheer";
+}
+
+// Every button shrinks a little while held and comes back on release.
+TEST_F(Feedback, AButtonShrinksWhileHeldAndComesBack) {
+    Engine::SceneObject* button =
+        game.Harness.Find("/ManagementCanvas/SafeArea/MainRoom/BottomPanel/Buttons/ItemsButton");
+    ASSERT_NE(button, nullptr);
+    const auto visible = game.Harness.Probe().FindVisible(*button);
+    ASSERT_TRUE(visible);
+    const Engine::Vector2 centre = visible->PixelRect.Center();
+    auto& input = game.Harness.Input();
+    input.TouchDown(7, centre);
+    game.Harness.Step();
+    EXPECT_LT(button->GetTransform().LocalScale().X, 0.97f);
+    input.TouchUp(7, centre);
+    game.Harness.Step();
+    EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().X, 1.0f);
+}
+
+// A tap on a locked button shakes it and floats its reason.
+TEST_F(Feedback, ALockedButtonShakesAndSaysWhy) {
+    Tavlin::DogsPopupBehaviour& dogs = *Stack().DogsPopup;
+    Stack().ShowPopup(dogs, true).SetDataFromHUD();
+    game.Harness.RunFor(0.5);
+    Tavlin::BaseButtonBehaviour* upgrade =
+        dogs.GetSceneObject().Find("Info/UpgradeButton")->GetComponent<Tavlin::BaseButtonBehaviour>();
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(upgrade->IsLocked()) << "one dog cannot be upgraded";
+    const auto visible = game.Harness.Probe().FindVisible(upgrade->GetSceneObject());
+    ASSERT_TRUE(visible);
+    game.Harness.TapAt(visible->PixelRect.Center());
+    EXPECT_TRUE(upgrade->IsShaking());
+    game.Harness.Step(3);
+    EXPECT_GT(std::abs(upgrade->GetTransform().LocalRotation().Z), 0.001f) << "it wobbles";
+    EXPECT_TRUE(game.Harness.WaitForText(upgrade->LockReason(), 0.2)) << "the reason floats over the screen";
+    game.Harness.RunFor(0.5);
+    EXPECT_FALSE(upgrade->IsShaking());
+    EXPECT_NEAR(upgrade->GetTransform().LocalRotation().Z, 0.0f, 1e-6f) << "and stands still again";
 }
 
 }  // namespace
