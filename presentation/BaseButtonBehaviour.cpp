@@ -3,9 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/MathQuaternion.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -49,6 +48,9 @@ void BaseButtonBehaviour::Unlock() {
 void BaseButtonBehaviour::OnPointerClick(Engine::PointerEventData&) {
     if (!_locked || !IsActiveAndEnabled())
         return;
+    Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
+    if (_shakeStart < 0.0 && rect != nullptr)
+        _shakeRest = rect->AnchoredPosition();
     _shakeStart = GetWorld().GetTime().GameTime();
     if (!_lockReason.empty())
         FloatingNotificationTextProvider::ShowText(_lockReason, 2.0f);
@@ -58,12 +60,13 @@ void BaseButtonBehaviour::Update() {
     if (_shakeStart < 0.0)
         return;
     const double t = (GetWorld().GetTime().GameTime() - _shakeStart) / ShakeSeconds;
-    float degrees = 0.0f;
+    float offset = 0.0f;
     if (t >= 1.0)
         _shakeStart = -1.0;
     else
-        degrees = 8.0f * static_cast<float>(std::sin(t * 8.0 * std::numbers::pi) * (1.0 - t));
-    GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, degrees));
+        offset = 14.0f * static_cast<float>(std::sin(t * 8.0 * std::numbers::pi) * (1.0 - t));
+    if (Engine::RectTransform* rect = GetSceneObject().GetRectTransform())
+        rect->SetAnchoredPosition({_shakeRest.X + offset, _shakeRest.Y});
 }
 
 }  // namespace Tavlin

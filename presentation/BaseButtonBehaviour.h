@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/MathVector.h"
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/Ref.h"
 #include "presentation/BaseBehaviour.h"
@@ -46,8 +47,9 @@ private:
     Engine::Ref<Engine::Button> _button;
     bool _wasInit = false;
     bool _locked = false;
-    // Game time the shake began; negative while still.
+    // Game time the shake began; negative while still. It moves the button sideways from where it was.
     double _shakeStart = -1.0;
+    Engine::Vector2 _shakeRest;
 };
 
 }  // namespace Tavlin

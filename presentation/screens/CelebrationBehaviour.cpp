@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"

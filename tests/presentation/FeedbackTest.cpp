@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -28,8 +30,11 @@
 #include "presentation/screens/DogsPopupBehaviour.h"
 #include "presentation/screens/HUDItemBehaviour.h"
 #include "presentation/screens/ItemsPopupBehaviour.h"
+#include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/RewardFlightsBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
+#include "presentation/screens/SunburstRotator.h"
+#include "scenes/dogs/DogModelTemplates.h"
 #include "scenes/lab/LabBuilder.h"
 #include "support/GameBoot.h"
 
@@ -40,6 +45,8 @@ using Tavlin::PopupsBehaviour;
 
 constexpr const char* Flights = "/PopupCanvas/RewardFlights";
 constexpr const char* CoinsCounter = "/ManagementCanvas/SafeArea/MainRoom/TopPanel/CoinsCounter";
+
+using PopupBehaviourRef = Engine::Ref<Tavlin::LevelupPopupBehaviour>;
 
 class Feedback : public ::testing::Test {
 protected:
@@ -77,6 +84,16 @@ protected:
                 return visible.Text.value_or("");
         }
         return {};
+    }
+    // The reward popups' sunbursts turn for as long as they are up (a decorative loop, checked on its
+    // own); stilled, what is left to draw is the feedback under test.
+    void StillSunbursts() {
+        for (PopupBehaviourRef popup :
+             {Stack().LevelupPopup, Stack().MissionRewardsPopup, Stack().OfferBoughtPopup}) {
+            for (auto* rotator :
+                 popup->GetSceneObject().GetComponentsInChildren<Tavlin::SunburstRotator>(true))
+                rotator->DegreesPerSecond = 0.0f;
+        }
     }
     // Table 1 staffed with the first dog and its production done, its popup open.
     void ReadyTableOneOpen() {
@@ -212,6 +229,7 @@ TEST_F(Feedback, AnOffersRewardsFlyHomeAndThenNothingIsDrawn) {
     Stack().ShowPopup(*Stack().ItemsPopup, true);
     game.Harness.RunFor(1.0);
     ASSERT_EQ(DrawnIn(30), 0) << "at rest";
+    StillSunbursts();
     const int gems = Balance(ItemType::Gems);
     Model().CommandBuyOffer("offer1");
     ASSERT_GT(Balance(ItemType::Gems), gems);
@@ -237,6 +255,7 @@ TEST_F(Feedback, ALevelUpBurstsIntoConfettiThatFallsAndEnds) {
     ASSERT_NE(confetti, nullptr);
     Stack().ShowPopup(*Stack().ItemsPopup, true);
     game.Harness.RunFor(1.0);
+    StillSunbursts();
     Context().GameModel->DevCommandLevelup();
     game.Harness.Step(2);
     EXPECT_TRUE(confetti->IsCelebrating());
@@ -317,14 +336,49 @@ TEST_F(Feedback, ALockedButtonShakesAndSaysWhy) {
     ASSERT_TRUE(upgrade->IsLocked()) << "one dog cannot be upgraded";
     const auto visible = game.Harness.Probe().FindVisible(upgrade->GetSceneObject());
     ASSERT_TRUE(visible);
+    Engine::RectTransform& rect = *upgrade->GetSceneObject().GetRectTransform();
+    const Engine::Vector2 rest = rect.AnchoredPosition();
     game.Harness.TapAt(visible->PixelRect.Center());
     EXPECT_TRUE(upgrade->IsShaking());
     game.Harness.Step(3);
-    EXPECT_GT(std::abs(upgrade->GetTransform().LocalRotation().Z), 0.001f) << "it wobbles";
+    EXPECT_GT(std::abs(rect.AnchoredPosition().X - rest.X), 1.0f) << "it shakes sideways";
     EXPECT_TRUE(game.Harness.WaitForText(upgrade->LockReason(), 0.2)) << "the reason floats over the screen";
     game.Harness.RunFor(0.5);
     EXPECT_FALSE(upgrade->IsShaking());
-    EXPECT_NEAR(upgrade->GetTransform().LocalRotation().Z, 0.0f, 1e-6f) << "and stands still again";
+    EXPECT_EQ(rect.AnchoredPosition(), rest) << "and stands where it stood";
+}
+
+// The sunburst behind a reward turns at the same speed per second at any frame rate.
+TEST_F(Feedback, TheRewardSunburstTurnsByTheSecondNotByTheFrame) {
+    Context().GameModel->DevCommandLevelup();
+    game.Harness.Step();
+    Engine::SceneObject* rays = Stack().LevelupPopup->GetSceneObject().Find("Rays");
+    ASSERT_NE(rays, nullptr);
+    Engine::Image& image = *rays->GetComponent<Engine::Image>();
+    for (const double frameSeconds : {1.0 / 60.0, 1.0 / 20.0}) {
+        SCOPED_TRACE(frameSeconds);
+        const float before = image.SpriteAngle();
+        game.Harness.RunFor(1.0, frameSeconds);
+        EXPECT_NEAR(std::fmod(image.SpriteAngle() - before + 360.0f, 360.0f), 18.0f, 0.5f);
+    }
+}
+
+// A dog at a table without a run plays its idle state: its tail wags.
+TEST_F(Feedback, ALaboratoryDogAtRestPlaysItsIdleState) {
+    const Tavlin::EntityInstanceData dog = Model().GetPlayer().SessionData.EntityInstances.front();
+    Model().CommandSetEntityForTable(1, dog);
+    game.Harness.Step(2);
+    Engine::SceneObject* table = game.Harness.Find("/Laboratory/Tables/Table1");
+    ASSERT_NE(table, nullptr);
+    Engine::Animator* animator = table->GetComponentInChildren<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(
+        animator->GetCurrentAnimatorStateInfo(0).IsName(std::string(Tavlin::DogModelTemplates::IdleState)));
+    Engine::SceneObject* tail = animator->GetSceneObject().Find("Tail");
+    ASSERT_NE(tail, nullptr);
+    const Engine::Quaternion before = tail->GetTransform().LocalRotation();
+    game.Harness.RunFor(0.3);
+    EXPECT_NE(tail->GetTransform().LocalRotation(), before);
 }
 
 }  // namespace

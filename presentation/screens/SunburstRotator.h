@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Tavlin {
+
+// Turns the sunburst picture (the image on its object) behind a reward slowly: DegreesPerSecond of
+// game time, whatever the frame rate. A decorative loop: it runs only while its popup is shown.
+class SunburstRotator : public Engine::Component {
+public:
+    float DegreesPerSecond = 18.0f;
+
+protected:
+    void Update() override;
+};
+
+}  // namespace Tavlin
