@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "presentation/FeedbackSounds.h"
 #include "presentation/FloatingNotificationTextBehaviour.h"
 
 namespace Tavlin {
@@ -46,7 +47,10 @@ void BaseButtonBehaviour::Unlock() {
 }
 
 void BaseButtonBehaviour::OnPointerClick(Engine::PointerEventData&) {
-    if (!_locked || !IsActiveAndEnabled())
+    if (!IsActiveAndEnabled())
+        return;
+    FeedbackSounds::Play(FeedbackSounds::Tap);
+    if (!_locked)
         return;
     Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
     if (_shakeStart < 0.0 && rect != nullptr)

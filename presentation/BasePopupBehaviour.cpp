@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/AlphaGroup.h"
+#include "presentation/FeedbackSounds.h"
 #include "presentation/popups/PopupsBehaviour.h"
 
 namespace Tavlin {
@@ -30,6 +31,7 @@ void BasePopupBehaviour::Show() {
         return;
     }
     _phase = Phase::Opening;
+    FeedbackSounds::Play(FeedbackSounds::PopupOpen);
     BlockTaps(true);
     SetShield(true);
     PlayAnim(OpenState);
@@ -51,6 +53,7 @@ void BasePopupBehaviour::Hide() {
     if (_phase == Phase::Closing)
         return;
     _phase = Phase::Closing;
+    FeedbackSounds::Play(FeedbackSounds::PopupClose);
     // A closing popup has left the stack: taps go through it to what is behind.
     SetShield(false);
     BlockTaps(false);

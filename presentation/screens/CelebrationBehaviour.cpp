@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "presentation/FeedbackSounds.h"
 #include "presentation/PresentationContext.h"
 
 namespace Tavlin {
@@ -104,6 +105,7 @@ void CelebrationBehaviour::LateUpdate() {
     }
     _cheer = Cheer::None;
     Celebrate(from);
+    FeedbackSounds::Play(FeedbackSounds::Cheer);
 }
 
 void CelebrationBehaviour::Celebrate(Engine::Vector2 fromPixels) {

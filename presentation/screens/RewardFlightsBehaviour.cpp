@@ -14,6 +14,7 @@
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "presentation/FeedbackSounds.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/TextFit.h"
 #include "presentation/screens/HUDItemBehaviour.h"
@@ -117,7 +118,9 @@ void RewardFlightsBehaviour::LateUpdate() {
         from.X = std::clamp(from.X, corners[0].X + marginX, corners[2].X - marginX);
         from.Y = std::clamp(from.Y, corners[0].Y + marginY, corners[2].Y - marginY);
     }
+    bool flew = _dogsGained > 0;
     for (int type = 1; type < ItemCount; ++type) {
+        flew = flew || _gained[type] > 0;
         if (_gained[type] > 0) {
             HUDItemBehaviour* counter = Homes[type].Counter.Get();
             const int before = _known[type] - _gained[type];
@@ -131,6 +134,8 @@ void RewardFlightsBehaviour::LateUpdate() {
     if (_dogsGained > 0)
         Fly(DogsHome, _dogsGained, from);
     _dogsGained = 0;
+    if (flew)
+        FeedbackSounds::Play(FeedbackSounds::Reward);
 }
 
 void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 fromPixels) {

@@ -5,6 +5,7 @@
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "services/IServicesHost.h"
+#include "services/sound/SoundManager.h"
 
 namespace Tavlin {
 
@@ -45,6 +46,10 @@ bool SoundsController::SoundsOn() const {
 void SoundsController::Refresh() {
     if (Engine::AudioSource* track = BackgroundMusic.Get())
         track->SetMute(!SoundsOn());
+    // The switch governs every sound of the game: the effects too.
+    IServicesHost* context = Corvane::ContextBehavior<IServicesHost>::Context();
+    if (SoundManager* effects = context != nullptr ? context->FindSoundManager() : nullptr)
+        effects->SetEnabled(SoundsOn());
 }
 
 void SoundsController::PlayRandomBark() {

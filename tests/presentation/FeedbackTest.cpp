@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -50,7 +52,9 @@ using PopupBehaviourRef = Engine::Ref<Tavlin::LevelupPopupBehaviour>;
 
 class Feedback : public ::testing::Test {
 protected:
+    virtual void BeforeBoot() {}
     void SetUp() override {
+        BeforeBoot();
         ASSERT_TRUE(game.Boot());
         game.Harness.AdvanceTime(2.2);
         Context().GameModel->DevCommandSkipTutorial();
@@ -379,6 +383,60 @@ TEST_F(Feedback, ALaboratoryDogAtRestPlaysItsIdleState) {
     const Engine::Quaternion before = tail->GetTransform().LocalRotation();
     game.Harness.RunFor(0.3);
     EXPECT_NE(tail->GetTransform().LocalRotation(), before);
+}
+
+// The game with its audio recorded.
+class FeedbackSound : public Feedback {
+protected:
+    void BeforeBoot() override { audio = &Engine::AudioSystem::Install(game.Harness.GetWorld(), true); }
+    // Every clip started so far (played or layered as a one-shot), in order.
+    std::vector<std::string> Clips() {
+        std::vector<std::string> clips;
+        for (const Engine::AudioEvent& event : audio->Recorder()->Events()) {
+            if (event.Kind == Engine::AudioEventKind::Play ||
+                event.Kind == Engine::AudioEventKind::PlayOneShot)
+                clips.push_back(event.Clip);
+        }
+        return clips;
+    }
+    int Count(const std::string& prefix) {
+        const auto clips = Clips();
+        return static_cast<int>(std::count_if(clips.begin(), clips.end(),
+                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+    Engine::AudioSystem* audio = nullptr;
+};
+
+// Popups sound as they open and close, a claim sounds as its coins fly, a dog tapped in the laboratory
+// barks, and the player's sound switch silences all of it.
+TEST_F(FeedbackSound, ActionsSoundAndTheSwitchSilencesThemAll) {
+    ASSERT_NE(audio->Recorder(), nullptr);
+    const Tavlin::EntityInstanceData dog = Model().GetPlayer().SessionData.EntityInstances.front();
+    Model().CommandSetEntityForTable(1, dog);
+    game.Harness.Step(2);
+    const int barks = Count("DogBark");
+    auto* camera = game.Harness.FindComponent<Tavlin::CameraController>("/Main Camera");
+    ASSERT_NE(camera, nullptr);
+    camera->GetTransform().SetPosition({Tavlin::LabBuilder::TableX(1), 4.2f, -14.6f});
+    game.Harness.Step();
+    const int opens = Count("UI_open");
+    ASSERT_TRUE(game.Harness.TapWorld("Table1"));
+    game.Harness.RunFor(0.8);
+    EXPECT_EQ(Count("DogBark"), barks + 1) << "the dog at the table barks";
+    EXPECT_EQ(Count("UI_open"), opens + 1) << "the table popup opens with its sound";
+    const int closes = Count("UI_close");
+    Stack().HidePopup(*Stack().SetDogToTablePopup);
+    game.Harness.RunFor(0.8);
+    EXPECT_EQ(Count("UI_close"), closes + 1);
+
+    Model().CommandSetSound(false);
+    game.Harness.Step();
+    const auto before = Clips();
+    Stack().ShowPopup(*Stack().ItemsPopup, true);
+    game.Harness.RunFor(0.5);
+    Context().GameModel->DevCommandLevelup();
+    game.Harness.RunFor(0.5);
+    EXPECT_EQ(Clips(), before) << "the switch is off: nothing sounds";
 }
 
 }  // namespace
