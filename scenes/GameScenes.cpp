@@ -111,6 +111,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     UiBuilder::Rectangle(mainRoom, "TopPanel", RectPlacement::TopBand(220));
     UiBuilder::Rectangle(mainRoom, "BottomPanel", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 260}});
     HudBuilder::Build(world, safeArea, mainRoom);
+    RewardFlightsBuilder::BuildNextStepHint(safeArea, mainRoom);
 
     Engine::SceneObject& popupCanvas = UiBuilder::Canvas(world, "PopupCanvas", 20);
     // Popups keep their whole height in a landscape window, as the HUD does.

@@ -13,6 +13,7 @@
 #include "presentation/screens/HUDItemBehaviour.h"
 #include "presentation/screens/HUDLevelBehaviour.h"
 #include "presentation/screens/HUDRocketButton.h"
+#include "presentation/screens/NextStepHintBehaviour.h"
 #include "presentation/screens/RewardFlightsBehaviour.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/hud/HudArt.h"
@@ -101,6 +102,18 @@ void RewardFlightsBuilder::Build(Engine::SceneObject& popupCanvas, Engine::Scene
         icon.GetSceneObject().SetActive(false);
         flights.Icons.emplace_back(icon);
     }
+}
+
+void RewardFlightsBuilder::BuildNextStepHint(Engine::SceneObject& safeArea, Engine::SceneObject& mainRoom) {
+    Engine::SceneObject& layer = UiBuilder::Rectangle(safeArea, "NextStepHint", RectPlacement::Stretch());
+    auto& hint = layer.AddComponent<NextStepHintBehaviour>();
+    // A soft halo, unlike the tutorial's arrows; taps pass through it.
+    Engine::Image& ring =
+        UiBuilder::Panel(layer, "Ring", Pinned({170, 170}), Engine::Color::FromHex(0xffd23f, 0.55f), 85, 0);
+    ring.SetRaycastTarget(false);
+    ring.GetSceneObject().SetActive(false);
+    hint.Ring = ring;
+    hint.MissionsButton = mainRoom.Find("BottomPanel/Buttons/MissionsButton");
 }
 
 }  // namespace Tavlin

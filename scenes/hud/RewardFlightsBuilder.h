@@ -12,6 +12,8 @@ namespace Tavlin {
 class RewardFlightsBuilder {
 public:
     static void Build(Engine::SceneObject& popupCanvas, Engine::SceneObject& mainRoom);
+    // The after-tutorial pointer to the next useful step ("NextStepHint", over the HUD under safeArea).
+    static void BuildNextStepHint(Engine::SceneObject& safeArea, Engine::SceneObject& mainRoom);
 };
 
 }  // namespace Tavlin

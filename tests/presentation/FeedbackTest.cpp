@@ -33,6 +33,7 @@
 #include "presentation/screens/HUDItemBehaviour.h"
 #include "presentation/screens/ItemsPopupBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
+#include "presentation/screens/NextStepHintBehaviour.h"
 #include "presentation/screens/RewardFlightsBehaviour.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "presentation/screens/SunburstRotator.h"
@@ -383,6 +384,57 @@ TEST_F(Feedback, ALaboratoryDogAtRestPlaysItsIdleState) {
     const Engine::Quaternion before = tail->GetTransform().LocalRotation();
     game.Harness.RunFor(0.3);
     EXPECT_NE(tail->GetTransform().LocalRotation(), before);
+}
+
+// After the tutorial a soft ring points at the next useful step until it is taken: a dog for the
+// empty table, then the missions button; each kind once, and the ring is off while a popup is up.
+TEST_F(Feedback, AfterTheTutorialARingPointsAtTheNextStepUntilEachIsDone) {
+    auto* hint =
+        game.Harness.FindComponent<Tavlin::NextStepHintBehaviour>("/ManagementCanvas/SafeArea/NextStepHint");
+    ASSERT_NE(hint, nullptr);
+    using Kind = Tavlin::NextStepHintBehaviour::Kind;
+    Engine::SceneObject& ring = hint->Ring->GetSceneObject();
+    game.Harness.Step(2);
+    EXPECT_EQ(hint->Shown(), Kind::Assign) << "table 1 is empty and a dog is free";
+    EXPECT_TRUE(ring.ActiveInHierarchy());
+
+    Stack().ShowPopup(*Stack().ItemsPopup, true);
+    game.Harness.Step();
+    EXPECT_FALSE(ring.ActiveInHierarchy()) << "never over a popup";
+    Stack().HidePopup(*Stack().ItemsPopup);
+    game.Harness.RunFor(0.5);
+    EXPECT_TRUE(ring.ActiveInHierarchy());
+
+    const Tavlin::EntityInstanceData dog = Model().GetPlayer().SessionData.EntityInstances.front();
+    Model().CommandSetEntityForTable(1, dog);
+    game.Harness.Step(2);
+    EXPECT_TRUE(hint->Done(Kind::Assign));
+    EXPECT_EQ(hint->Shown(), Kind::StartMission) << "next: the missions button";
+
+    Model().GetPlayer().SessionData.MissionInstances.front().StartTime = 1.0;
+    Model().AddItem(ItemType::Coins, -1);
+    game.Harness.Step(2);
+    EXPECT_TRUE(hint->Done(Kind::StartMission));
+    EXPECT_EQ(hint->Shown(), Kind::None);
+    EXPECT_FALSE(ring.ActiveInHierarchy());
+
+    Model().CommandRemoveEntityFromTable(1);
+    game.Harness.Step(2);
+    EXPECT_EQ(hint->Shown(), Kind::None) << "a step done once is not pointed at again";
+}
+
+// During the tutorial the ring never shows: the tutorial's own arrows lead.
+TEST(FeedbackTutorial, TheRingNeverShowsDuringTheTutorial) {
+    TavlinTest::GameBoot game;
+    ASSERT_TRUE(game.Boot());
+    game.Harness.RunFor(3.0);
+    auto* hint =
+        game.Harness.FindComponent<Tavlin::NextStepHintBehaviour>("/ManagementCanvas/SafeArea/NextStepHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Shown(), Tavlin::NextStepHintBehaviour::Kind::None);
+    EXPECT_FALSE(hint->Ring->GetSceneObject().ActiveInHierarchy());
+    PopupsBehaviour::IsPopup = false;
+    PopupsBehaviour::IsTutorialPopup = false;
 }
 
 // The game with its audio recorded.
