@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
 #include "presentation/FeedbackSounds.h"
 #include "presentation/popups/PopupsBehaviour.h"
 
@@ -131,12 +132,13 @@ void BasePopupBehaviour::BlockTaps(bool value) {
 }
 
 void BasePopupBehaviour::SetShield(bool up) {
-    Engine::SceneObject* shield = OpeningShield.Get();
-    if (shield == nullptr)
-        return;
-    shield->SetActive(up);
-    if (up)
-        shield->SetAsLastSibling();
+    if (Engine::Image* shield = OpeningShield.Get())
+        shield->SetRaycastTarget(up);
+}
+
+bool BasePopupBehaviour::IsShieldUp() const {
+    const Engine::Image* shield = OpeningShield.Get();
+    return shield != nullptr && shield->RaycastTarget() && shield->GetSceneObject().ActiveInHierarchy();
 }
 
 }  // namespace Tavlin

@@ -9,7 +9,7 @@
 namespace Engine {
 class AlphaGroup;
 class Animator;
-class SceneObject;
+class Image;
 }  // namespace Engine
 
 namespace Tavlin {
@@ -27,8 +27,10 @@ public:
 
     // The open and close state machine (set in the builder); without one the popup shows and hides at once.
     Engine::Ref<Engine::Animator> MainAnimator;
-    // A clear cover over the popup, up while it opens, that takes the taps meant for it until it is open.
-    Engine::Ref<Engine::SceneObject> OpeningShield;
+    // A clear cover over the popup that takes the taps meant for it while it opens (it stays in the tree
+    // and only stops taking taps, so the end of an opening changes no structure).
+    Engine::Ref<Engine::Image> OpeningShield;
+    bool IsShieldUp() const;
 
     virtual void Show();
     virtual void Hide();

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/runtime/DisplaySystem.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
@@ -124,15 +125,17 @@ void CelebrationBehaviour::Update() {
         Engine::Image* piece = Pieces[i].Get();
         if (piece == nullptr)
             continue;
+        // The pieces stay in the tree, faded out between bursts: a burst changes no structure.
+        Engine::SceneObject& object = piece->GetSceneObject();
+        Engine::AlphaGroup* group = object.GetComponent<Engine::AlphaGroup>();
         if (i >= count) {
-            if (i < _shown)
-                piece->GetSceneObject().SetActive(false);
+            if (i < _shown && group != nullptr)
+                group->Alpha = 0.0f;
             continue;
         }
         const Engine::Particle& particle = particles[i];
-        Engine::SceneObject& object = piece->GetSceneObject();
-        if (i >= _shown)
-            object.SetActive(true);
+        if (group != nullptr)
+            group->Alpha = 1.0f;
         if (Engine::RectTransform* placed = object.GetRectTransform()) {
             placed->SetAnchoredPosition({_origin.X + particle.Position.X, _origin.Y + particle.Position.Y});
             placed->SetSizeDelta({particle.Size, particle.Size * 0.6f});

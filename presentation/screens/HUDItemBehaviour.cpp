@@ -49,7 +49,9 @@ void HUDItemBehaviour::CountUpFrom(int from, float delaySeconds) {
     _from = from;
     _to = value;
     _countStart = Now() + delaySeconds;
-    Show(from);
+    // Sized once for the largest value of the count, so the steps between only change the text.
+    Show(value);
+    Show(from, false);
 }
 
 void HUDItemBehaviour::Update() {
@@ -65,7 +67,7 @@ void HUDItemBehaviour::Update() {
         } else {
             // Fast at first, easing into the balance.
             const double eased = 1.0 - (1.0 - t) * (1.0 - t);
-            Show(_from + static_cast<int>(static_cast<double>(_to - _from) * eased));
+            Show(_from + static_cast<int>(static_cast<double>(_to - _from) * eased), false);
         }
     }
     if (_pulseStart >= 0.0) {
@@ -79,12 +81,17 @@ void HUDItemBehaviour::Update() {
     }
 }
 
-void HUDItemBehaviour::Show(int value) {
+void HUDItemBehaviour::Show(int value, bool fit) {
     if (value == _shown && Value && !Value->Text().empty())
         return;
     _shown = value;
-    if (Engine::TextLabel* label = Value.Get())
+    Engine::TextLabel* label = Value.Get();
+    if (label == nullptr)
+        return;
+    if (fit)
         TextFit::SetText(*label, NumberFormatter::ToFormattedString(value));
+    else
+        label->SetText(NumberFormatter::ToFormattedString(value));
 }
 
 double HUDItemBehaviour::Now() const {

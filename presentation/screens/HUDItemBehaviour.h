@@ -44,7 +44,8 @@ protected:
 
 private:
     void OnItemValueChanged(const EventItemValueChanged& evt);
-    void Show(int value);
+    // fit: size the label for the text (not needed for the steps of a count, see CountUpFrom).
+    void Show(int value, bool fit = true);
     double Now() const;
 
     int _shown = 0;

@@ -156,7 +156,6 @@ void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 f
         if (Engine::Image* shown = Texts[i].Picture.Get(); shown != nullptr && picture != nullptr)
             shown->SetSprite(picture->GetSprite());
         chip->Alpha = 1.0f;
-        chip->GetSceneObject().SetActive(true);
         _texts.push_back({i, {fromPixels.X, fromPixels.Y + lift}, now});
         Place(chip->GetSceneObject(), _texts.back().At);
         break;
@@ -175,8 +174,10 @@ void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 f
                           {fromPixels.X + offset.X, fromPixels.Y + offset.Y},
                           to,
                           now + StaggerSeconds * n};
-        icon->GetSceneObject().SetActive(true);
         Place(icon->GetSceneObject(), flight.From);
+        // Shown once its flight starts (the later ones wait a little).
+        if (Engine::AlphaGroup* group = icon->GetSceneObject().GetComponent<Engine::AlphaGroup>())
+            group->Alpha = StaggerSeconds * n <= 0.0f ? 1.0f : 0.0f;
         _icons.push_back(flight);
         ++n;
     }
@@ -189,13 +190,18 @@ void RewardFlightsBehaviour::Update() {
     for (auto it = _icons.begin(); it != _icons.end();) {
         Engine::Image* icon = Icons[it->Icon].Get();
         const float t = static_cast<float>((now - it->Start) / FlightSeconds);
+        Engine::AlphaGroup* group =
+            icon != nullptr ? icon->GetSceneObject().GetComponent<Engine::AlphaGroup>() : nullptr;
         if (icon == nullptr || t >= 1.0f) {
-            if (icon != nullptr)
-                icon->GetSceneObject().SetActive(false);
+            // The pooled pieces stay in the tree, only faded out: landing changes no structure.
+            if (group != nullptr)
+                group->Alpha = 0.0f;
             _iconBusy[it->Icon] = false;
             it = _icons.erase(it);
             continue;
         }
+        if (group != nullptr)
+            group->Alpha = t >= 0.0f ? 1.0f : 0.0f;
         const float k = EaseInOut(std::max(t, 0.0f));
         // A little arc above the straight line, highest half way.
         const float arc = 90.0f * std::sin(k * 3.14159265f);
@@ -210,7 +216,7 @@ void RewardFlightsBehaviour::Update() {
         const float t = static_cast<float>((now - it->Start) / TextSeconds);
         if (chip == nullptr || t >= 1.0f) {
             if (chip != nullptr)
-                chip->GetSceneObject().SetActive(false);
+                chip->Alpha = 0.0f;
             _textBusy[it->Label] = false;
             it = _texts.erase(it);
             continue;

@@ -34,6 +34,13 @@ RectPlacement Pinned(Engine::Vector2 size) {
     return RectPlacement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, size};
 }
 
+// Pooled pieces stay in the tree, faded out by their own alpha group while unused.
+void Faded(Engine::SceneObject& piece) {
+    auto& group = piece.AddComponent<Engine::AlphaGroup>();
+    group.Alpha = 0.0f;
+    group.BlocksRaycasts = false;
+}
+
 RewardFlightsBehaviour::Home HomeOf(Engine::SceneObject* object) {
     RewardFlightsBehaviour::Home home;
     if (object != nullptr) {
@@ -54,7 +61,7 @@ void RewardFlightsBuilder::Build(Engine::SceneObject& popupCanvas, Engine::Scene
         Engine::Image& piece = UiBuilder::Panel(confetti, "Piece" + std::to_string(i), Pinned({20, 12}),
                                                 Engine::Color::White(), 3, 0);
         piece.SetRaycastTarget(false);
-        piece.GetSceneObject().SetActive(false);
+        Faded(piece.GetSceneObject());
         celebration.Pieces.emplace_back(piece);
     }
 
@@ -87,19 +94,19 @@ void RewardFlightsBuilder::Build(Engine::SceneObject& popupCanvas, Engine::Scene
         RewardFlightsBehaviour::Chip pooled;
         pooled.Group = chip.GetSceneObject().AddComponent<Engine::AlphaGroup>();
         pooled.Group->BlocksRaycasts = false;
+        pooled.Group->Alpha = 0.0f;
         pooled.Picture = HudArt::Picture(chip.GetSceneObject(), "Picture",
                                          RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {68, 68}},
                                          "CoinsItemIcon");
         pooled.Label = HudArt::FitLabel(chip.GetSceneObject(), "Label", RectPlacement::Stretch(86, 18, 0, 0),
                                         "", 56, 30, Engine::Color::FromHex(0xffd23f));
         pooled.Label->SetWrap(false);
-        chip.GetSceneObject().SetActive(false);
         flights.Texts.push_back(pooled);
     }
     for (int i = 0; i < IconPool; ++i) {
         Engine::Image& icon =
             HudArt::Picture(layer, "Icon" + std::to_string(i), Pinned({76, 76}), "CoinsItemIcon");
-        icon.GetSceneObject().SetActive(false);
+        Faded(icon.GetSceneObject());
         flights.Icons.emplace_back(icon);
     }
 }

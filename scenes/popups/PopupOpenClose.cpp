@@ -57,10 +57,11 @@ void PopupOpenClose::Add(BasePopupBehaviour& popup, bool ceremony) {
     if (!popup.OpeningShield) {
         Engine::SceneObject& shield =
             Engine::UiBuilder::Rectangle(root, "OpeningShield", Engine::RectPlacement::Stretch());
-        // Clear, yet it takes the taps: nothing below reacts before the popup is open.
-        shield.AddComponent<Engine::Image>().SetColor(Engine::Color{1, 1, 1, 0});
-        shield.SetActive(false);
-        popup.OpeningShield = shield;
+        // Clear, yet it takes the taps while the popup opens: nothing below reacts before it is open.
+        Engine::Image& cover = shield.AddComponent<Engine::Image>();
+        cover.SetColor(Engine::Color{1, 1, 1, 0});
+        cover.SetRaycastTarget(false);
+        popup.OpeningShield = cover;
     }
 }
 

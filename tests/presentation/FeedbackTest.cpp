@@ -130,7 +130,7 @@ TEST_F(Feedback, APopupOpensGrowingAndFadingInThenTakesTapsAndRestsUndrawn) {
     ASSERT_NE(group, nullptr);
     ASSERT_TRUE(dogs.OpeningShield);
     EXPECT_TRUE(dogs.IsOpening());
-    EXPECT_TRUE(dogs.OpeningShield->ActiveInHierarchy()) << "taps wait for the popup to open";
+    EXPECT_TRUE(dogs.IsShieldUp()) << "taps wait for the popup to open";
     float lastScale = dogs.GetTransform().LocalScale().X;
     float lastAlpha = group->Alpha;
     EXPECT_NEAR(lastScale, 0.9f, 0.01f);
@@ -150,7 +150,7 @@ TEST_F(Feedback, APopupOpensGrowingAndFadingInThenTakesTapsAndRestsUndrawn) {
     EXPECT_LE(frames, 14);
     EXPECT_FLOAT_EQ(dogs.GetTransform().LocalScale().X, 1.0f);
     EXPECT_FLOAT_EQ(group->Alpha, 1.0f);
-    EXPECT_FALSE(dogs.OpeningShield->ActiveInHierarchy());
+    EXPECT_FALSE(dogs.IsShieldUp());
 }
 
 // The items popup (no dog on it) opened and left alone: a second after its opening nothing is drawn.
@@ -225,7 +225,7 @@ TEST_F(Feedback, AClaimFloatsItsAmountAndTheCounterCountsUpThenAllRests) {
     EXPECT_FLOAT_EQ(Coins().GetTransform().LocalScale().X, 1.0f);
     EXPECT_EQ(ShownText(std::string(Flights) + "/Text0/Label"), "");
     for (const auto& icon : FlightLayer().Icons)
-        EXPECT_FALSE(icon->GetSceneObject().ActiveSelf());
+        EXPECT_EQ(icon->GetSceneObject().GetComponent<Engine::AlphaGroup>()->Alpha, 0.0f) << "landed";
 }
 
 // An offer's rewards fly home over the reward popup; a second after, nothing is left that draws.
