@@ -113,6 +113,8 @@ void CelebrationBehaviour::Celebrate(Engine::Vector2 fromPixels) {
     _origin = ToLocal(fromPixels);
     _simulation.Stop(true);
     _simulation.Play();
+    // The burst is drawn from the next frame on: an idle window must not sleep through its start.
+    MarkChanged(Engine::WorldChange::Visual);
 }
 
 void CelebrationBehaviour::Update() {
