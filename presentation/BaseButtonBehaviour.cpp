@@ -1,8 +1,15 @@
 #include "presentation/BaseButtonBehaviour.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "presentation/FeedbackSounds.h"
+#include "presentation/FloatingNotificationTextBehaviour.h"
 
 namespace Tavlin {
 
@@ -23,6 +30,7 @@ void BaseButtonBehaviour::Init() {
 void BaseButtonBehaviour::Lock(std::string reason) {
     Init();
     _lockReason = std::move(reason);
+    _locked = true;
     if (Image)
         Image->SetSprite(Locked);
     if (_button)
@@ -31,10 +39,38 @@ void BaseButtonBehaviour::Lock(std::string reason) {
 
 void BaseButtonBehaviour::Unlock() {
     Init();
+    _locked = false;
     if (_button)
         _button->SetInteractable(true);
     if (Image)
         Image->SetSprite(_unlockedSprite);
+}
+
+void BaseButtonBehaviour::OnPointerClick(Engine::PointerEventData&) {
+    if (!IsActiveAndEnabled())
+        return;
+    FeedbackSounds::Play(FeedbackSounds::Tap);
+    if (!_locked)
+        return;
+    Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
+    if (_shakeStart < 0.0 && rect != nullptr)
+        _shakeRest = rect->AnchoredPosition();
+    _shakeStart = GetWorld().GetTime().GameTime();
+    if (!_lockReason.empty())
+        FloatingNotificationTextProvider::ShowText(_lockReason, 2.0f);
+}
+
+void BaseButtonBehaviour::Update() {
+    if (_shakeStart < 0.0)
+        return;
+    const double t = (GetWorld().GetTime().GameTime() - _shakeStart) / ShakeSeconds;
+    float offset = 0.0f;
+    if (t >= 1.0)
+        _shakeStart = -1.0;
+    else
+        offset = 14.0f * static_cast<float>(std::sin(t * 8.0 * std::numbers::pi) * (1.0 - t));
+    if (Engine::RectTransform* rect = GetSceneObject().GetRectTransform())
+        rect->SetAnchoredPosition({_shakeRest.X + offset, _shakeRest.Y});
 }
 
 }  // namespace Tavlin

@@ -41,8 +41,10 @@
 #include "scenes/dogs/DogsDevKeys.h"
 #include "scenes/gallery/GalleryScene.h"
 #include "scenes/hud/HudBuilder.h"
+#include "scenes/hud/RewardFlightsBuilder.h"
 #include "scenes/lab/LabBuilder.h"
 #include "scenes/popups/AwayPopupTemplate.h"
+#include "scenes/popups/PopupOpenClose.h"
 #include "scenes/services/ServiceSceneBuilder.h"
 #include "scenes/tutorial/TutorialArrowPlacement.h"
 #include "scenes/tutorial/TutorialDogPopupTemplate.h"
@@ -94,6 +96,8 @@ Popup& AddPopup(Engine::World& world, Engine::SceneObject& parent, std::string_v
     Popup& popup = world.InstantiateAs<Popup>(PopupTemplates::PathOf(templateName), &parent);
     if (!name.empty())
         popup.GetSceneObject().SetName(std::move(name));
+    // The reward popups (the level-up template's three copies) open with a little more ceremony.
+    PopupOpenClose::Add(popup, templateName == "LevelupPopup");
     return popup;
 }
 
@@ -110,6 +114,7 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     UiBuilder::Rectangle(mainRoom, "TopPanel", RectPlacement::TopBand(220));
     UiBuilder::Rectangle(mainRoom, "BottomPanel", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 260}});
     HudBuilder::Build(world, safeArea, mainRoom);
+    RewardFlightsBuilder::BuildNextStepHint(safeArea, mainRoom);
 
     Engine::SceneObject& popupCanvas = UiBuilder::Canvas(world, "PopupCanvas", 20);
     // Popups keep their whole height in a landscape window, as the HUD does.
@@ -154,6 +159,8 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     text.CanvasGroupComponent->Alpha = 0.0f;
     text.TextComponent =
         UiBuilder::Label(floating, "Text", RectPlacement::Stretch(), "", 44, SceneStyle::Card, true);
+
+    RewardFlightsBuilder::Build(popupCanvas, mainRoom);
 
     UiBuilder::Rectangle(popupCanvas, "DevPanel", RectPlacement::Stretch()).AddComponent<DevBehaviour>();
     ServiceSceneBuilder::AddToManagementScene(world);

@@ -15,10 +15,14 @@
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
 #include "model/GameModelContext.h"
+#include "model/ItemType.h"
+#include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
+#include "presentation/screens/ItemsPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
+#include "presentation/screens/RewardFlightsBehaviour.h"
 #include "scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +56,8 @@ void OpenPopup(Popup popup) {
 }
 
 // redraw: every measured frame is drawn (as when anything on screen changes), not only changed ones.
-void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup, bool redraw = false) {
+void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup, bool redraw = false,
+                   bool redrawLayout = false) {
     Engine::LogSink::SetEchoToStdErr(false);
     Engine::TestHarness harness;
     std::unique_ptr<Engine::Renderer> renderer;
@@ -79,8 +84,68 @@ void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup, bool re
 
     TavlinBench::MeasureFrames(state, harness, display, [&] {
         if (redraw)
-            harness.GetWorld().MarkChanged(Engine::WorldChange::Visual);
+            harness.GetWorld().MarkChanged(redrawLayout ? Engine::WorldChange::Layout
+                                                        : Engine::WorldChange::Visual);
     });
+}
+
+// The feedback's own frames with the null renderer: a claim's coins flying home (and the counter counting
+// up) over the items popup, and the items popup opening. Each starts again once it has ended; only its
+// running frames are measured. Goals as above: <= 60 us, 0 allocations per frame.
+enum class Feedback { ClaimFlight, PopupOpening };
+
+void RunFeedbackFrames(benchmark::State& state, Feedback feedback) {
+    Engine::LogSink::SetEchoToStdErr(false);
+    Engine::TestHarness harness;
+    Engine::DisplaySystem& display = Engine::DisplaySystem::Install(
+        harness.GetWorld(), std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
+    Tavlin::GameScenes::Register(harness.GetWorld());
+    Engine::PlatformServiceSettings services;
+    services.Ads = Engine::AdsMode::Instant;
+    Engine::PlatformServices::Install(harness.GetWorld(), services);
+    if (!BootGame(harness)) {
+        state.SkipWithError("the game did not reach GameScene");
+        return;
+    }
+    Tavlin::PresentationContext& context = *Tavlin::BaseBehaviour::StaticPresentationContext;
+    context.GameModel->DevCommandSkipTutorial();
+    harness.AdvanceTime(1.0);
+    Tavlin::PopupsBehaviour& stack = *Tavlin::PopupsBehaviour::Singleton.Get();
+    Tavlin::PlayerModel& model = context.GameModel->GetPlayerModel();
+    model.AddItem(Tavlin::ItemType::Gems, 1000000);
+    model.CommandSetEntityForTable(1, model.GetPlayer().SessionData.EntityInstances.front());
+    stack.ShowPopup(*stack.ItemsPopup, true);
+    harness.AdvanceTime(2.0);
+    auto* flights = harness.FindComponent<Tavlin::RewardFlightsBehaviour>("/PopupCanvas/RewardFlights");
+    if (flights == nullptr) {
+        state.SkipWithError("no reward flights");
+        return;
+    }
+    if (feedback == Feedback::ClaimFlight) {
+        TavlinBench::MeasureAnimationFrames(
+            state, harness, display, [&] { return flights->IsFlying(); },
+            [&] {
+                model.CommandStartTableProduction(1);
+                model.CommandSpeedupTable(1, true);
+                model.CommandClaimProduction(1);
+            });
+    } else {
+        Tavlin::ItemsPopupBehaviour& items = *stack.ItemsPopup;
+        TavlinBench::MeasureAnimationFrames(
+            state, harness, display, [&] { return items.IsOpening(); },
+            [&] {
+                items.HideAtOnceNext();
+                stack.HidePopup(items);
+                stack.ShowPopup(items, true);
+            });
+    }
+}
+
+void BM_GameClaimFlightFrame_Null(benchmark::State& state) {
+    RunFeedbackFrames(state, Feedback::ClaimFlight);
+}
+void BM_GamePopupOpeningFrame_Null(benchmark::State& state) {
+    RunFeedbackFrames(state, Feedback::PopupOpening);
 }
 
 void BM_GameDogsPopupFrame_Offscreen(benchmark::State& state) {
@@ -99,11 +164,18 @@ void BM_GameDogsPopupUpdate_Null(benchmark::State& state) {
 void BM_GameShopPopupRedraw_Null(benchmark::State& state) {
     RunGameFrames(state, false, Popup::Shop, true);
 }
+// Drawn and laid out again every frame.
+void BM_GameShopPopupRelayout_Null(benchmark::State& state) {
+    RunGameFrames(state, false, Popup::Shop, true, true);
+}
 
 BENCHMARK(BM_GameDogsPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameShopPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameShopPopupRedraw_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameDogsPopupUpdate_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameShopPopupRedraw_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameShopPopupRelayout_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameClaimFlightFrame_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePopupOpeningFrame_Null)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

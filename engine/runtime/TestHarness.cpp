@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/animation/Animator.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/FrameCounter.h"
 #include "engine/base/OutputFile.h"
@@ -192,20 +193,60 @@ SceneProbe TestHarness::Probe() {
     return SceneProbe(GetWorld(), Display());
 }
 
-TapResult TestHarness::TapText(std::string_view text, std::string_view under, int index) {
-    const TextLookup lookup = Probe().FindText(text, under, index);
-    if (lookup.Object == nullptr) {
-        return Failed(lookup.Error);
+namespace {
+
+// Frames a tap waits at most for an opening or closing to end.
+constexpr int SettleFrames = 60;
+
+// A one-shot animation state still plays on the object or above it (a popup opening or closing), or
+// reached its end only in the last frame (what follows it, the next state or a popup taking taps,
+// comes with the next frame): the object does not take taps yet, or may be gone in a moment.
+bool SettlingAt(const SceneObject& target, float lastFrameSeconds) {
+    for (const SceneObject* object = &target; object != nullptr; object = object->Parent()) {
+        const Animator* animator = object->GetComponent<Animator>();
+        if (animator == nullptr || !animator->Enabled() || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        for (int layer = 0; layer < animator->LayerCount(); ++layer) {
+            const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(layer);
+            if (!state.Loop && state.Length > 0.0F &&
+                (state.NormalizedTime - 1.0F) * state.Length < lastFrameSeconds * 0.999F) {
+                return true;
+            }
+        }
     }
-    return TapObject(*lookup.Object);
+    return false;
+}
+
+}  // namespace
+
+TapResult TestHarness::TapText(std::string_view text, std::string_view under, int index) {
+    // As a player waits for a popup to open before tapping into it.
+    for (int frame = 0;; ++frame) {
+        const TextLookup lookup = Probe().FindText(text, under, index);
+        if (lookup.Object == nullptr) {
+            return Failed(lookup.Error);
+        }
+        if (frame < SettleFrames && SettlingAt(*lookup.Object, GetWorld().GetTime().DeltaTime())) {
+            Step();
+            continue;
+        }
+        return TapObject(*lookup.Object);
+    }
 }
 
 TapResult TestHarness::TapPath(std::string_view path) {
-    SceneObject* object = Find(path);
-    if (object == nullptr) {
-        return Failed("no object at \"" + std::string(path) + "\"");
+    for (int frame = 0;; ++frame) {
+        SceneObject* object = Find(path);
+        if (object == nullptr) {
+            return Failed("no object at \"" + std::string(path) + "\"");
+        }
+        if (frame < SettleFrames && SettlingAt(*object, GetWorld().GetTime().DeltaTime())) {
+            Step();
+            continue;
+        }
+        return TapObject(*object);
     }
-    return TapObject(*object);
 }
 
 TapResult TestHarness::TapWorld(std::string_view name) {

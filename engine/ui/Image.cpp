@@ -21,7 +21,7 @@ void Image::Draw(UiDrawContext& context, const ScreenRect& rect) {
                 target.Y = rect.Y + (rect.Height - target.Height) * 0.5f;
             }
         }
-        context.Target.DrawSprite(*_sprite, target, color, 0.0f);
+        context.Target.DrawSprite(*_sprite, target, color, _spriteAngle);
         return;
     }
     if (!_fillWithoutSprite) {

@@ -27,6 +27,11 @@ public:
     bool FillWithoutSprite() const { return _fillWithoutSprite; }
     void SetFillWithoutSprite(bool value) { AssignAndMark(_fillWithoutSprite, value, WorldChange::Visual); }
 
+    // The sprite drawn turned clockwise about the rectangle's centre, in degrees (the rectangle itself,
+    // its hits and its children do not turn). Panels without a sprite are drawn unturned.
+    float SpriteAngle() const { return _spriteAngle; }
+    void SetSpriteAngle(float degrees) { AssignAndMark(_spriteAngle, degrees, WorldChange::Visual); }
+
     void Draw(UiDrawContext& context, const ScreenRect& rect) override;
 
 private:
@@ -35,6 +40,7 @@ private:
     bool _fillWithoutSprite = true;
     float _cornerRadius = 0.0f;
     float _shadowSize = 0.0f;
+    float _spriteAngle = 0.0f;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -354,10 +355,25 @@ void UiSystem::Draw(Renderer& renderer) {
     }
 }
 
+Rect UiSystem::HitRect(const UiElement& element) {
+    // A button shrinks while held: it still answers over the whole area it had when pressed, so that a
+    // release near its edge still clicks it.
+    const SceneObject* object = element.Object.Get();
+    const Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
+    if (button == nullptr || !button->IsShrunk() || button->PressedScale <= 0.0f) {
+        return element.PixelRect;
+    }
+    const Rect& shown = element.PixelRect;
+    const float width = shown.Width / button->PressedScale;
+    const float height = shown.Height / button->PressedScale;
+    return Rect{shown.X - (width - shown.Width) * 0.5f, shown.Y - (height - shown.Height) * 0.5f, width,
+                height};
+}
+
 SceneObject* UiSystem::Raycast(const Vector2& pixels) const {
     for (std::size_t index = _elements.size(); index-- > 0;) {
         const UiElement& element = _elements[index];
-        if (!element.BlocksRaycasts || !element.PixelRect.Contains(pixels)) {
+        if (!element.BlocksRaycasts || !HitRect(element).Contains(pixels)) {
             continue;
         }
         if (element.Clip && !element.Clip->Contains(pixels)) {

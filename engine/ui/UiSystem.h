@@ -54,6 +54,8 @@ public:
 
     // The top-most raycast target under a pixel (origin bottom-left) of the last pass, or nullptr.
     SceneObject* Raycast(const Vector2& pixels) const;
+    // The area of an element that takes hits (a held button's whole unshrunk area).
+    static Rect HitRect(const UiElement& element);
     // The element of an object in the last pass, or nullptr when it was not active.
     const UiElement* FindElement(const SceneObject& object) const;
     // The first visible text label showing exactly this text, colour tags aside (top-most first), or nullptr.

@@ -56,8 +56,11 @@ std::vector<BasePopupBehaviour*> PopupsBehaviour::CurrentPopups() const {
 
 void PopupsBehaviour::ShowPopupBase(BasePopupBehaviour& popup, bool hidePrev) {
     std::erase_if(_currentPopups, [](const Engine::Ref<BasePopupBehaviour>& known) { return !known; });
-    if (hidePrev && !_currentPopups.empty())
+    if (hidePrev && !_currentPopups.empty()) {
+        // The new popup takes its place at once: no closing of the old one underneath it.
+        _currentPopups.back()->HideAtOnceNext();
         HidePopup(*_currentPopups.back());
+    }
     std::erase(_currentPopups, Engine::Ref<BasePopupBehaviour>(popup));
     SetBackground(true);
     _currentPopups.emplace_back(popup);

@@ -18,6 +18,7 @@
 #include "presentation/screens/ProductionCountdown.h"
 #include "presentation/screens/SetDogToTablePopupBehaviour.h"
 #include "presentation/screens/TableIcon.h"
+#include "services/sound/SoundsController.h"
 #include "utils/formatting/TimeUtils.h"
 
 namespace Tavlin {
@@ -225,6 +226,11 @@ bool TableBehaviour::CanClick() const {
 void TableBehaviour::Click() {
     if (!CanClick())
         return;
+    // The dog at the table answers the tap.
+    if (_entityObject.Get() != nullptr) {
+        if (SoundsController* sounds = SoundsController::Singleton())
+            sounds->PlayRandomBark();
+    }
     CameraController* camera = MainCamera.Get();
     Engine::SceneObject* detail = CameraDetailPosition.Get();
     if (camera != nullptr && detail != nullptr) {

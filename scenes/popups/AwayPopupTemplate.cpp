@@ -13,6 +13,7 @@
 #include "presentation/screens/AwayWatcherBehaviour.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/popups/PopupOpenClose.h"
 
 namespace Tavlin {
 
@@ -89,6 +90,7 @@ void AwayPopupTemplate::AddTo(Engine::World& world, Engine::SceneObject& popups,
     AwayPopupBehaviour& popup =
         world.InstantiateAs<AwayPopupBehaviour>(PopupTemplates::PathOf(Name), &popups);
     stack.AwayPopup = popup;
+    PopupOpenClose::Add(popup);
     Engine::SceneObject& watcher =
         UiBuilder::Rectangle(popups, std::string(WatcherName), RectPlacement::Stretch());
     watcher.AddComponent<AwayWatcherBehaviour>().Popup = popup;

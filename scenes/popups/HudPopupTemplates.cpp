@@ -23,6 +23,7 @@
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RandomDogOfferItemBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
+#include "presentation/screens/SunburstRotator.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
@@ -88,7 +89,9 @@ void RegisterRewardPopup(Engine::World& world) {
             // Dims the popup it stacks on, so the rewards stand out from the shop or the dogs below.
             UiBuilder::Panel(root, "Dim", RectPlacement::At({0.5f, 0.5f}, {6000, 6000}), SceneStyle::Dim);
             UiBuilder::Panel(root, "Panel", RectPlacement::Stretch(), SceneStyle::Card, 40, 14);
-            HudArt::Picture(root, "Rays", RectPlacement::At({0.5f, 1}, {700, 700}, {0, -420}), "RewardRays");
+            HudArt::Picture(root, "Rays", RectPlacement::At({0.5f, 1}, {700, 700}, {0, -420}), "RewardRays")
+                .GetSceneObject()
+                .AddComponent<SunburstRotator>();
             constexpr float RibbonTop = 110;
             constexpr float RibbonHeight = 200;
             // The ribbon art's orange face runs from 8 to 96 of its 128 units; its highlight is near the

@@ -5,6 +5,7 @@
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "services/IServicesHost.h"
+#include "services/sound/SoundManager.h"
 
 namespace Tavlin {
 
@@ -44,6 +45,10 @@ bool SoundsController::SoundsOn() const {
 }
 
 void SoundsController::Refresh() {
+    // The switch governs every sound of the game: the effects too.
+    IServicesHost* context = Corvane::ContextBehavior<IServicesHost>::Context();
+    if (SoundManager* effects = context != nullptr ? context->FindSoundManager() : nullptr)
+        effects->SetEnabled(SoundsOn());
     Engine::AudioSource* track = BackgroundMusic.Get();
     if (track == nullptr)
         return;

@@ -243,7 +243,9 @@ TEST_F(DogsScreens, MissionModeFillsTheSlotAndClosesAndRemoveRedraws) {
     EXPECT_TRUE(Shown(Dogs().AssignButton));
     Dogs().OnClickedAssign();
     EXPECT_EQ(requirement.DogInstanceId, dog);
-    EXPECT_FALSE(Dogs().GetSceneObject().ActiveSelf()) << "assigning closes the chooser";
+    EXPECT_TRUE(Dogs().IsClosing()) << "assigning closes the chooser";
+    game.Harness.RunFor(0.5);
+    EXPECT_FALSE(Dogs().GetSceneObject().ActiveSelf()) << "and it goes once its closing has played";
     EXPECT_TRUE(stack->MissionsPopup->GetSceneObject().ActiveSelf()) << "the missions popup stayed below";
 
     stack->ShowPopup(Dogs(), false).SetDataFromMission(mission.InstanceId, requirement.InstanceId);

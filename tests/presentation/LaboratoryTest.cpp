@@ -100,7 +100,8 @@ protected:
     Tavlin::CameraController& Camera() {
         return *game.Harness.FindComponent<Tavlin::CameraController>("/Main Camera");
     }
-    bool PopupOpen() { return Popup().GetSceneObject().ActiveInHierarchy(); }
+    // Up and not on its way out (a closing popup still fades out for a moment).
+    bool PopupOpen() { return Popup().GetSceneObject().ActiveInHierarchy() && !Popup().IsClosing(); }
     // The story popup follows the tutorial's events; a step set directly tells it, as the stack does at
     // start.
     void RefreshStory() { StoryFollowsModel(); }
