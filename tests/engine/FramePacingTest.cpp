@@ -57,8 +57,9 @@ TEST(FramePacer, MotionThePlayerCausedRunsAtTheFullRateAndDecorationSlowsAfterTh
         SCOPED_TRACE(c.What);
         const std::optional<double> interval = pacer.NextFrameInterval(c.Activity, c.SinceInput, c.Attention);
         ASSERT_EQ(interval.has_value(), c.Rate.has_value());
-        if (c.Rate)
+        if (c.Rate) {
             EXPECT_NEAR(*interval, 1.0 / *c.Rate, 1e-9);
+        }
     }
 }
 

@@ -171,8 +171,9 @@ protected:
             const int allowed = CountdownTicks + BarSteps(shown, Frames / 60.0);
             EXPECT_LE(count.Driven, allowed) << count.Drawn << " of " << count.Frames << " frames drawn";
             // Only the dogs' idle loops may draw more (the laboratory's decoration holds still below).
-            if (!popup.ShowsDogs)
+            if (!popup.ShowsDogs) {
                 EXPECT_LE(count.Drawn, allowed);
+            }
             Stack().HidePopup(shown);
             game.Harness.AdvanceTime(1.0);
         }
