@@ -114,6 +114,8 @@ void RewardFlightsBuilder::Build(Engine::SceneObject& popupCanvas, Engine::Scene
 void RewardFlightsBuilder::BuildNextStepHint(Engine::SceneObject& safeArea, Engine::SceneObject& mainRoom) {
     Engine::SceneObject& layer = UiBuilder::Rectangle(safeArea, "NextStepHint", RectPlacement::Stretch());
     auto& hint = layer.AddComponent<NextStepHintBehaviour>();
+    // Its breath adorns; following a panned table is drawn at full rate anyway (input keeps the rate up).
+    hint.SetDecorative(true);
     // A soft halo, unlike the tutorial's arrows; taps pass through it.
     Engine::Image& ring =
         UiBuilder::Panel(layer, "Ring", Pinned({170, 170}), Engine::Color::FromHex(0xffd23f, 0.55f), 85, 0);

@@ -112,16 +112,20 @@ protected:
     int BarSteps(const Tavlin::BasePopupBehaviour& popup, double seconds) {
         if (!_producing || &popup != Stack().SetDogToTablePopup.Get())
             return 0;
-        const Engine::Slider* bar =
-            Stack().SetDogToTablePopup->TableUIBehaviour->ProductionProgressSlider.Get();
-        if (bar == nullptr || bar->FillRect() == nullptr)
-            return 0;
-        const auto corners =
-            bar->FillRect()->GetSceneObject().Parent()->GetRectTransform()->GetWorldCorners();
-        const double trackPixels = std::fabs(corners[2].X - corners[0].X);
+        // Every production bar shown on the table popup (its information panel and the dog at work)
+        // may step once for each pixel its fill grows.
         const Tavlin::TableInstanceData& table = Model().GetPlayer().GetTable(1);
         const double length = table.ProductionEnd() - table.ProductionStart;
-        return static_cast<int>(std::ceil(trackPixels * seconds / length)) + 1;
+        int steps = 0;
+        for (const Engine::Slider* bar : popup.GetSceneObject().GetComponentsInChildren<Engine::Slider>()) {
+            if (bar->FillRect() == nullptr)
+                continue;
+            const auto corners =
+                bar->FillRect()->GetSceneObject().Parent()->GetRectTransform()->GetWorldCorners();
+            const double trackPixels = std::fabs(corners[2].X - corners[0].X);
+            steps += static_cast<int>(std::ceil(trackPixels * seconds / length)) + 1;
+        }
+        return steps;
     }
 
     static std::vector<Popup> Popups() {

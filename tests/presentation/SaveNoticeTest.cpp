@@ -151,7 +151,8 @@ TEST_F(SaveNotices, SeveralNoticesAreShownOneAfterTheOther) {
     for (int round = 0; round < 2; ++round) {
         // Two failing streaks, each told: the first save after the disk came back ends one.
         Model().SetFileOperations(std::make_shared<FullDisk>());
-        EXPECT_FALSE(Model().SaveProgress());
+        // Written whether or not the state changed since the last save: the disk is what fails here.
+        EXPECT_FALSE(Model().SaveProgress(Tavlin::GameModelContext::SaveWhen::Always));
         Model().SetFileOperations(nullptr);
         EXPECT_TRUE(Model().SaveProgress());
     }
