@@ -168,12 +168,16 @@ void FocusNavigator::Step() {
 
 void FocusNavigator::StepWith(DisplaySystem& display) {
     InputState& input = display.Input();
+    // The control the ring was drawn on when this frame's keys were pressed: a hint or a popup may move
+    // the focus below, but a key that goes down now was aimed at what the player saw.
+    SceneObject* const seen = _focused.Get();
     if (_pressDown) {
         input.InjectTouch(PressFinger, {_pressPoint.X, _pressPoint.Y}, TouchPhase::Ended);
         _pressDown = false;
     }
     if (PointerPressed(input)) {
         _pressArmed = false;
+        _pressOn = nullptr;
         if (_shown) {
             _shown = false;
             ShowRing(nullptr, {});
@@ -257,11 +261,17 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
     if (wasShown)
         MoveFocus(move, targets);
 
-    if (pressDown)
+    if (pressDown) {
         _pressArmed = wasShown;
+        _pressOn = seen;
+    }
     if (pressUp) {
         _pressArmed = false;
-        Press(input, targets);
+        // Like a finger that slides off a button: when the focus left the control while the key was
+        // held, nothing is pressed, neither that control nor the one the focus went to.
+        if (_pressOn.Get() != nullptr && _pressOn.Get() == _focused.Get())
+            Press(input, targets);
+        _pressOn = nullptr;
     }
 
     const Target* shownTarget = nullptr;

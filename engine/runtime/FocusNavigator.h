@@ -27,7 +27,8 @@ class RectTransform;
 //
 // Keys: Tab and Shift+Tab walk the controls in reading order; the arrow keys move to the nearest control
 // in their direction (Left and Right pan the room instead while world objects can be focused); Enter or
-// Space presses on release; Escape is the game's back key. A and D (and a gamepad's shoulders) pan.
+// Space presses on release the control the ring was on when it went down, and nothing when the focus
+// moved meanwhile; Escape is the game's back key. A and D (and a gamepad's shoulders) pan.
 // Gamepad: the D-pad or the left stick moves, A presses, B is back. The ring shows from the first of
 // these keys until a finger or the mouse presses. A focus hint (a tutorial arrow) moves the focus to its
 // control when it appears.
@@ -100,6 +101,8 @@ private:
     bool _shown = false;
     // Enter, Space or A went down while the ring showed; the press comes when it is let go.
     bool _pressArmed = false;
+    // The control the armed press was aimed at; the press is made only if the focus is still on it.
+    Ref<SceneObject> _pressOn;
     // A press made last frame; its finger goes up this frame.
     bool _pressDown = false;
     Vector2 _pressPoint;

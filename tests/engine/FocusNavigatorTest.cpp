@@ -12,6 +12,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -131,6 +133,44 @@ TEST_F(FocusNavigatorTest, AHintTakesTheFocusWhenItAppearsAndATapHidesTheRing) {
     EXPECT_FALSE(navigator->RingShown());
     EXPECT_EQ(clicks, Strings{"Top"});
     EXPECT_FALSE(harness.Find("/FocusRing")->ActiveInHierarchy());
+}
+
+// A press goes to the control the ring was on when Enter went down. A hint that takes the focus while the
+// key is held (a popup the last press opened pointing at its button), or in the very frame the key goes
+// down, must not turn that key into a press of a control the player never saw focused.
+TEST_F(FocusNavigatorTest, AKeyHeldWhileTheFocusMovesPressesNothing) {
+    struct Case {
+        const char* name;
+        bool hintBeforeTheKey;  // the hint appears in the frame the key goes down
+    };
+    for (const Case& c : {Case{"the focus moves while the key is held", false},
+                          Case{"the focus moves as the key goes down", true}}) {
+        SCOPED_TRACE(c.name);
+        Key("Tab");
+        while (Focused() != "Top")
+            Key("Tab");
+        clicks.clear();
+        Engine::InputState& input = harness.Display().Input();
+        SceneObject& hintObject =
+            UiBuilder::Rectangle(canvas, "Hint", RectPlacement::At({0.5f, 0.5f}, {10, 10}));
+        hintObject.SetActive(false);
+        hintObject.AddComponent<TestHint>().Target = harness.Get("/Canvas/Right");
+        if (c.hintBeforeTheKey)
+            hintObject.SetActive(true);
+        input.InjectKey(SDLK_RETURN, true);
+        harness.Step(1);
+        hintObject.SetActive(true);
+        harness.AdvanceTime(Engine::FocusNavigator::RefreshSeconds * 2);
+        ASSERT_EQ(Focused(), "Right");
+        input.InjectKey(SDLK_RETURN, false);
+        harness.Step(3);
+        EXPECT_EQ(clicks, Strings{}) << "neither the control the key went down on nor the hinted one";
+        Key("Return");
+        harness.Step(2);
+        EXPECT_EQ(clicks, Strings{"Right"}) << "the next press is the player's, on what they see";
+        harness.GetWorld().Destroy(hintObject);
+        harness.Step(1);
+    }
 }
 
 }  // namespace
