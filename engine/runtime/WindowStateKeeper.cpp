@@ -15,8 +15,8 @@ constexpr std::uint64_t WriteSpacingMs = 500;
 }  // namespace
 
 WindowStateKeeper::WindowStateKeeper(World& world, SDL_Window& window, PreferenceStore& store,
-                                     const InputState& input)
-    : _world(world), _window(window), _store(store), _input(input) {
+                                     const InputState& input, std::optional<PixelSize> askedSize)
+    : _world(world), _window(window), _store(store), _input(input), _askedSize(askedSize) {
     Restore();
     SDL_AddEventWatch(&WindowStateKeeper::Watch, this);
     _hook = _world.AddFrameHook(
@@ -60,9 +60,13 @@ WindowPlacement WindowStateKeeper::Current() {
 void WindowStateKeeper::Restore() {
     SDL_GetWindowPosition(&_window, &_windowedBounds.X, &_windowedBounds.Y);
     SDL_GetWindowSize(&_window, &_windowedBounds.Width, &_windowedBounds.Height);
-    const std::optional<WindowPlacement> remembered = WindowPlacement::Read(_store);
+    std::optional<WindowPlacement> remembered = WindowPlacement::Read(_store);
     if (!remembered)
         return;
+    if (_askedSize) {
+        remembered->Bounds.Width = _askedSize->Width;
+        remembered->Bounds.Height = _askedSize->Height;
+    }
     const std::vector<DesktopRect> displays = UsableDisplays();
     const WindowPlacement placement = WindowPlacement::ClampOntoDisplays(*remembered, displays);
     const DesktopRect& bounds = placement.Bounds;
