@@ -14,6 +14,7 @@ void InputState::BeginFrame() {
         touch.DeltaPosition = {};
     }
     _keysDown.clear();
+    _keysDownWithAlt.clear();
     _mouseWentDown = false;
     _wheel = {};
     std::vector<Pending> pending;
@@ -32,6 +33,8 @@ void InputState::Apply(const Pending& pending) {
             if (pending.Down) {
                 if (_keysHeld.insert(pending.Key).second) {
                     _keysDown.insert(pending.Key);
+                    if (pending.WithAlt)
+                        _keysDownWithAlt.insert(pending.Key);
                 }
             } else {
                 _keysHeld.erase(pending.Key);
@@ -134,10 +137,11 @@ void InputState::InjectWheel(PixelPoint delta) {
     _pending.push_back(pending);
 }
 
-void InputState::InjectKey(SDL_Keycode key, bool down) {
+void InputState::InjectKey(SDL_Keycode key, bool down, bool withAlt) {
     Pending pending{Pending::Kind::Key};
     pending.Key = key;
     pending.Down = down;
+    pending.WithAlt = withAlt;
     _pending.push_back(pending);
 }
 
@@ -165,7 +169,7 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
-                InjectKey(event.key.keysym.sym, true);
+                InjectKey(event.key.keysym.sym, true, (event.key.keysym.mod & KMOD_ALT) != 0);
             }
             break;
         case SDL_KEYUP:

@@ -29,8 +29,9 @@ public:
 
     // Test and harness injection: a finger going down, moving, going up or being cancelled.
     void InjectTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase);
-    // Test and harness injection: a key going down or up (SDL key codes).
-    void InjectKey(SDL_Keycode key, bool down);
+    // Test and harness injection: a key going down or up (SDL key codes); withAlt: an Alt key was held
+    // when it went down.
+    void InjectKey(SDL_Keycode key, bool down, bool withAlt = false);
 
     // Touches of this frame in the order their fingers went down (ended ones are still listed this frame).
     const std::vector<Touch>& Touches() const { return _touches; }
@@ -52,6 +53,9 @@ public:
     // Keyboard.
     bool IsKeyHeld(SDL_Keycode key) const { return _keysHeld.contains(key); }
     bool WentDownThisFrame(SDL_Keycode key) const { return _keysDown.contains(key); }
+    // The key went down this frame while an Alt key was held, as the system saw it then (a fast chord
+    // can be down and up again before the frame that reads it).
+    bool WentDownWithAltThisFrame(SDL_Keycode key) const { return _keysDownWithAlt.contains(key); }
     // The same for the key of a printable character ('m'), for code that must not include SDL.
     bool CharacterKeyWentDown(char character) const {
         return WentDownThisFrame(static_cast<SDL_Keycode>(static_cast<unsigned char>(character)));
@@ -80,6 +84,7 @@ private:
         TouchPhase Phase = TouchPhase::Began;
         SDL_Keycode Key = 0;
         bool Down = false;
+        bool WithAlt = false;
     };
     void Apply(const Pending& pending);
     bool HasActiveTouch() const;
@@ -91,6 +96,7 @@ private:
     std::vector<Touch> _touches;
     std::set<SDL_Keycode> _keysHeld;
     std::set<SDL_Keycode> _keysDown;
+    std::set<SDL_Keycode> _keysDownWithAlt;
     PixelPoint _pointer;
     std::set<int> _mouseButtons;
     // SDL fingers that are down (by device and finger) and the ids their touches carry.

@@ -45,6 +45,8 @@ private:
     void OnFrame();
     void Persist();
     void SettlePosition();
+    void CoverDisplay();
+    void KeepMinimumSize();
 
     static constexpr int SettleFrameCount = 30;
 
