@@ -100,7 +100,9 @@ Popup& AddPopup(Engine::World& world, Engine::SceneObject& parent, std::string_v
 // the popup stack, the framework popups' container, the floating text and the development hook.
 void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& hud = UiBuilder::Canvas(world, "ManagementCanvas", 10);
-    hud.AddComponent<Engine::CanvasAspectMatcher>();
+    // A wide window shows the HUD a third larger than its full phone height would, so its texts stay
+    // readable; the HUD lays itself out for the shorter canvas.
+    hud.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight = SceneStyle::LandscapeHudHeight;
     Engine::SceneObject& safeArea = UiBuilder::Rectangle(hud, "SafeArea", RectPlacement::Stretch());
     safeArea.AddComponent<Engine::SafeAreaFitter>();
     Engine::SceneObject& mainRoom = UiBuilder::Rectangle(safeArea, "MainRoom", RectPlacement::Stretch());
@@ -109,8 +111,9 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     HudBuilder::Build(world, safeArea, mainRoom);
 
     Engine::SceneObject& popupCanvas = UiBuilder::Canvas(world, "PopupCanvas", 20);
-    // Popups keep their whole height in a landscape window, as the HUD does.
-    popupCanvas.AddComponent<Engine::CanvasAspectMatcher>();
+    // In a landscape window popups keep their whole height with a small margin, and use the width.
+    popupCanvas.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight =
+        SceneStyle::LandscapePopupHeight;
     Engine::SceneObject& popups = UiBuilder::Rectangle(popupCanvas, "Popups", RectPlacement::Stretch());
     auto& stack = popups.AddComponent<PopupsBehaviour>();
     stack.MainRoom = mainRoom;
