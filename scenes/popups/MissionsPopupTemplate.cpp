@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
@@ -43,6 +44,7 @@ using Engine::Vector2;
 using Engine::VerticalAlignment;
 
 constexpr Vector2 PopupSize{960, 1500};
+constexpr float LandscapeAmountScale = 1.45f;
 constexpr Vector2 SlotSize{110, 110};
 constexpr float RewardSide = 104;
 constexpr Color White = Color::FromHex(0xffffff);
@@ -169,8 +171,15 @@ void RegisterRewardIcon(Engine::World& world) {
             Engine::SceneObject& dog =
                 UiBuilder::Rectangle(root, "IconDog", RectPlacement::Stretch(14, 14, 4, 26));
             reward.IconDog = DogIcon(dog, RewardSide - 28);
-            reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}},
-                                "", 22, White, true, HorizontalAlignment::Center);
+            Engine::TextLabel& value =
+                Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}}, "", 22,
+                     White, true, HorizontalAlignment::Center);
+            reward.Value = value;
+            // The popups' landscape canvas is shorter than a phone's: the amount grows up over the
+            // picture's foot so that it stays readable.
+            Engine::ShapePlacement::Add(value.GetSceneObject(),
+                                        RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}})
+                .LandscapeScale = LandscapeAmountScale;
         },
         TemplateFacts::Root<IconRewardBehaviour>().Sized({RewardSide, RewardSide}));
 }

@@ -112,7 +112,7 @@ constexpr float LandscapeTapHintBottom = LandscapeHudBar + 25.0f;
 constexpr float LandscapeDogViewBottom = LandscapeTapHintBottom + (DogViewBottom - TapHintBottom);
 constexpr float LandscapeDogViewHeight = 470.0f;
 constexpr float LandscapeBubbleBottom = LandscapeDogViewBottom + LandscapeDogViewHeight - 20.0f;
-constexpr float LandscapeTitleScale = 0.6f;
+constexpr float LandscapeTitleScale = 0.75f;
 // The stage cameras' half-height in world units: a dog 2.4 units tall fills four fifths of the view.
 constexpr float DogCameraSize = 1.5f;
 
