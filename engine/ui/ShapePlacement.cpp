@@ -37,22 +37,28 @@ void ShapePlacement::Apply(PixelSize screen) {
     if (rect == nullptr || screen.Width <= 0 || screen.Height <= 0)
         return;
     const bool landscape = IsLandscape(screen);
-    const RectPlacement& placement = landscape ? Landscape : Portrait;
-    if (!SizeOnly) {
+    const bool wide = landscape && IsWide(screen);
+    const RectPlacement& placement = wide && Wide ? *Wide : landscape ? Landscape : Portrait;
+    if (!ColumnsOnly && !SizeOnly) {
         rect->SetAnchorMin(placement.AnchorMin);
         rect->SetAnchorMax(placement.AnchorMax);
         rect->SetPivot(placement.Pivot);
         rect->SetAnchoredPosition(placement.Position);
     }
-    rect->SetSizeDelta(placement.Size);
+    if (!ColumnsOnly)
+        rect->SetSizeDelta(placement.Size);
     if (LandscapeScale) {
         const float scale = landscape ? *LandscapeScale : 1.0f;
         rect->SetLocalScale({scale, scale, 1.0f});
     }
-    const int columns = landscape ? LandscapeColumns : PortraitColumns;
+    const int columns = wide && WideColumns > 0 ? WideColumns
+                        : landscape             ? LandscapeColumns
+                                                : PortraitColumns;
     if (columns > 0) {
         if (auto* grid = GetSceneObject().GetComponent<GridLayoutGroup>())
             grid->ConstraintCount = columns;
+        if (auto* list = GetSceneObject().GetComponent<VerticalLayoutGroup>())
+            list->Columns = columns;
     }
 }
 

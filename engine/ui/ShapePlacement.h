@@ -21,13 +21,24 @@ public:
 
     static bool IsLandscape(PixelSize screen) { return screen.Width > screen.Height; }
 
+    // A screen at least this much wider than tall is wide: it takes the Wide placement when there is one.
+    static constexpr float WideAspect = 1.7f;
+    static bool IsWide(PixelSize screen) {
+        return static_cast<float>(screen.Width) >= WideAspect * static_cast<float>(screen.Height);
+    }
+
     RectPlacement Portrait;
     RectPlacement Landscape;
-    // Column counts of a fixed-column grid on the object; 0 leaves the grid alone.
+    std::optional<RectPlacement> Wide;
+    // Column counts of a fixed-column grid or of a vertical list on the object; 0 leaves it alone.
+    // A wide screen takes WideColumns when set, else LandscapeColumns.
     int PortraitColumns = 0;
     int LandscapeColumns = 0;
+    int WideColumns = 0;
     // Only the size follows the shape (a popup's own motion moves it).
     bool SizeOnly = false;
+    // Only the column counts follow the shape (a list's content, sized by its own layout).
+    bool ColumnsOnly = false;
     // The rectangle's scale on a landscape screen (1 on a portrait one); none leaves the scale alone.
     std::optional<float> LandscapeScale;
 

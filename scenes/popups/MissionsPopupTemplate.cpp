@@ -30,6 +30,7 @@
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/popups/WideListPopup.h"
 
 namespace Tavlin {
 
@@ -346,6 +347,7 @@ void MissionsPopupTemplate::Register(Engine::World& world) {
                 UiBuilder::VerticalScrollView(root, "MissionsList", RectPlacement::Stretch(30, 30, 140, 36),
                                               SceneStyle::Card, 24, {0, 0, 6, 24});
             popup.Content = scroll.Content;
+            WideListPopup::Apply(root, PopupSize, scroll);
             popup.MissionItemBehaviourTemplate =
                 root.GetWorld().Templates().Find(MissionsPopupTemplate::MissionItem);
             Engine::SceneObject& close =
