@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,39 @@ TEST_P(ShapesScreenshots, TheLaboratoryHudAndEveryPopup) {
     ASSERT_TRUE(game.Harness.TapWorld("Table1"));
     Settle(1.5);
     Shoot("table", true);
+}
+
+// A high-density screen (SDL's high-DPI mode: the renderer's output twice the window's size) lays the
+// UI out in output pixels, so every text is rasterised at twice the pixel size of the same window at
+// normal density, not drawn small and scaled up.
+TEST(HighDensity, EveryTextIsDrawnAtTheOutputsPixels) {
+    TavlinTest::GameBoot game({}, true, TavlinTest::GameBoot::DefaultServices(), {1280, 720});
+    ASSERT_TRUE(game.Boot());
+    game.Harness.AdvanceTime(2.2);
+    const auto textSizes = [&](Engine::PixelSize size) {
+        static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer()).Resize(size);
+        game.Harness.Step();
+        Engine::UiSystem& ui = game.Display->Ui();
+        ui.SetScreenSize(size);
+        ui.UpdateLayout();
+        std::map<std::string, float> sizes;
+        for (const Engine::UiElement& element : ui.Elements()) {
+            const Engine::SceneObject* object = element.Object.Get();
+            const Engine::TextLabel* label = object ? object->GetComponent<Engine::TextLabel>() : nullptr;
+            if (label != nullptr && object->ActiveInHierarchy() && !label->VisibleText().empty())
+                sizes[object->Path() + " " + label->VisibleText()] = label->FontSize() * element.Scale;
+        }
+        return sizes;
+    };
+    const std::map<std::string, float> normal = textSizes({1280, 720});
+    const std::map<std::string, float> dense = textSizes({2560, 1440});
+    ASSERT_FALSE(normal.empty());
+    for (const auto& [label, pixels] : normal) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(dense.contains(label));
+        EXPECT_NEAR(dense.at(label), 2 * pixels, 0.01f);
+        EXPECT_GE(dense.at(label), 28.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShapesScreenshots, ::testing::ValuesIn(Shapes),
