@@ -40,6 +40,8 @@ using Engine::Vector2;
 
 constexpr Vector2 RewardPopupSize{920, 1120};
 constexpr Vector2 ScreenPopupSize{960, 1500};
+// The rocket in a landscape window: the blueprint beside the rest.
+constexpr Vector2 LandscapeRocketSize{1300, 940};
 // The shop in a wide window: its four offers two by two.
 constexpr Vector2 WideShopSize{1860, 820};
 constexpr Vector2 RewardIconSize = DogIconTemplates::IconRewardSize;
@@ -116,6 +118,27 @@ void RegisterRewardPopup(Engine::World& world) {
         });
 }
 
+// A landscape window shows the rocket on a wider, lower card: the blueprint on the left, the progress,
+// the parts and the build button beside it.
+void LayRocketOutForLandscape(Engine::SceneObject& root, Vector2 art) {
+    Engine::ShapePlacement::AddSize(root, LandscapeRocketSize);
+    const auto landscape = [&root](std::string_view name, const RectPlacement& placement) {
+        if (Engine::SceneObject* object = root.Find(name))
+            Engine::ShapePlacement::Add(*object, placement);
+    };
+    // Centred on a point of the card, at a distance from its top or bottom edge.
+    const auto at = [](Vector2 anchor, Vector2 size, Vector2 offset) {
+        return RectPlacement{anchor, anchor, {0.5f, anchor.Y}, offset, size};
+    };
+    constexpr float side = 0.68f;
+    landscape("Blueprint Area", at({0.27f, 1}, art, {0, -170}));
+    landscape("ProgressBar", at({side, 1}, {600, 50}, {0, -330}));
+    landscape("ProgressText", at({side, 1}, {600, 80}, {0, -410}));
+    landscape("RocketParts", at({side, 1}, {420, 90}, {0, -500}));
+    landscape("BuildButton", at({side, 0}, {460, 130}, {0, 160}));
+    landscape("LockReason", at({side, 0}, {600, 60}, {0, 80}));
+}
+
 void RegisterRocketPopup(Engine::World& world) {
     ScreenPopup<RocketPopupBehaviour>(
         world, "RocketPopup", ScreenPopupSize, [](Engine::SceneObject& root, RocketPopupBehaviour& popup) {
@@ -172,6 +195,7 @@ void RegisterRocketPopup(Engine::World& world) {
             popup.LockReasonText =
                 HudArt::FitLabel(root, "LockReason", RectPlacement::At({0.5f, 0}, {760, 60}, {0, 70}), "", 38,
                                  24, SceneStyle::Muted);
+            LayRocketOutForLandscape(root, art);
         });
 }
 
