@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/world/Camera.h"
@@ -58,8 +59,9 @@ using Engine::UiBuilder;
 // "AppScene": the start-up graphics and the initializer that builds the application.
 void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "AppCanvas");
-    // The start-up screens keep their whole height in a landscape window, as the HUD does.
-    canvas.AddComponent<Engine::CanvasAspectMatcher>();
+    // The start-up screens show a landscape window's canvas as tall as the HUD's, so their texts read as
+    // large; the title stays at its place from the top.
+    canvas.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight = SceneStyle::LandscapeHudHeight;
     auto& initializer = canvas.AddComponent<AppInitializer>();
     initializer.Canvas = canvas.GetRectTransform();
     initializer.ApplicationContextTemplate = world.Templates().Find(GameScenes::ApplicationContextTemplate);
@@ -72,7 +74,7 @@ void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
 // "StartScene": the loading screen with the client version.
 void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "StartCanvas", 10);
-    canvas.AddComponent<Engine::CanvasAspectMatcher>();
+    canvas.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight = SceneStyle::LandscapeHudHeight;
     UiBuilder::Panel(canvas, "Background", RectPlacement::Stretch(), SceneStyle::Night);
     GameTitle::Build(canvas);
     UiBuilder::Label(canvas, "Loading",
@@ -81,6 +83,9 @@ void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
     Engine::TextLabel& version = UiBuilder::Label(
         canvas, "ClientVersion", RectPlacement::TopBand(50, 1820, 40), "", 34, SceneStyle::Muted);
     version.GetSceneObject().AddComponent<ClientVersionLabel>();
+    // At the foot of the shorter landscape canvas.
+    Engine::ShapePlacement::Add(version.GetSceneObject(),
+                                RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-80, 50}});
 }
 
 namespace {
