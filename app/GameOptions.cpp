@@ -4,6 +4,7 @@
 #include "engine/base/OutputFile.h"
 #include "engine/platform/PlatformServiceModes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -17,6 +18,8 @@ std::string GameOptionsUsage() {
            "  --headless          run without a window\n"
            "  --screenshot PATH   write a PNG of the last frame (in an existing folder)\n"
            "  --frames N          run N frames, then quit (N >= 1)\n"
+           "  --size WxH          window size (and the screen's with --headless or --script), for\n"
+           "                      example 1280x720; each side 480 to 7680 (4320 the shorter)\n"
            "  --fps N             frame cap while something moves, 10 to 240 (default 60)\n"
            "  --data-dir DIR      folder for save files, log and preferences\n"
            "  --assets DIR        folder of the game's assets\n"
@@ -32,6 +35,28 @@ std::string GameOptionsUsage() {
            "  --export-save FILE  write the player's save to FILE, then quit\n"
            "  --import-save FILE  install FILE as the player's save (the current one is kept), then quit\n"
            "  --help              print this text\n";
+}
+
+std::optional<Engine::PixelSize> ParseScreenSize(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    const auto whole = [](std::string_view part) -> std::optional<int> {
+        int number = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+        if (part.empty() || error != std::errc{} || end != part.data() + part.size())
+            return std::nullopt;
+        return number;
+    };
+    const std::optional<int> width = whole(text.substr(0, cross));
+    const std::optional<int> height = whole(text.substr(cross + 1));
+    if (!width || !height)
+        return std::nullopt;
+    const int shorter = std::min(*width, *height);
+    const int longer = std::max(*width, *height);
+    if (shorter < SmallestScreen.Width || longer > LargestScreen.Width || shorter > LargestScreen.Height)
+        return std::nullopt;
+    return Engine::PixelSize{*width, *height};
 }
 
 GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
@@ -105,6 +130,18 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
                         "--fps needs a whole number from 10 to 240, not '" + std::string(*text) + "'"};
             }
             options.FrameRate = rate;
+        } else if (flag == "--size") {
+            auto text = value();
+            if (!text) {
+                return missing();
+            }
+            options.Size = ParseScreenSize(*text);
+            if (!options.Size) {
+                return {std::nullopt,
+                        "--size needs WIDTHxHEIGHT in pixels, each 480 to 7680 (the shorter "
+                        "at most 4320), not '" +
+                            std::string(*text) + "'"};
+            }
         } else if (flag == "--data-dir" || flag == "--assets") {
             auto path = value();
             if (!path || path->empty()) {
@@ -174,7 +211,7 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
     if ((options.ExportSave || options.ImportSave) &&
         (options.ExportSave.has_value() == options.ImportSave.has_value() || !options.Scene.empty() ||
          options.Headless || options.Screenshot || options.Frames || options.DumpUi || options.Script ||
-         !options.ServiceFlags.empty())) {
+         options.Size || !options.ServiceFlags.empty())) {
         return {std::nullopt,
                 "--export-save and --import-save run on their own (with --data-dir and --assets only), "
                 "one at a time"};

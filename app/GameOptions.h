@@ -5,8 +5,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/render/ScreenRect.h"
 
 namespace Tavlin {
 
@@ -19,6 +22,8 @@ struct GameOptions {
     std::optional<int> Frames;
     // Frames per second the game aims for while something moves (the window also keeps vsync).
     std::optional<int> FrameRate;
+    // The window's size, and the screen's in headless and script runs ("--size WxH").
+    std::optional<Engine::PixelSize> Size;
     std::optional<std::filesystem::path> DataDirectory;
     std::optional<std::filesystem::path> AssetsDirectory;
     // Print the visible UI tree after the last frame.
@@ -42,6 +47,14 @@ struct GameOptionsResult {
     std::optional<GameOptions> Options;
     std::string Error;
 };
+
+// The smallest and largest sizes --size takes (the window cannot be made smaller than the first).
+inline constexpr Engine::PixelSize SmallestScreen{480, 480};
+inline constexpr Engine::PixelSize LargestScreen{7680, 4320};
+
+// Reads "WxH" (two whole numbers from SmallestScreen to LargestScreen, either way round); nothing
+// when the text is not such a size.
+std::optional<Engine::PixelSize> ParseScreenSize(std::string_view text);
 
 // Reads the arguments after the program name. Unknown flags, missing values, bad numbers, an assets
 // folder that does not exist and a data folder that is a file are errors.

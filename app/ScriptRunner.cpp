@@ -8,8 +8,10 @@
 #include "engine/base/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/runtime/ApplicationStateWatcher.h"
+#include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/FocusNavigator.h"
 #include "engine/runtime/InputDriver.h"
+#include "engine/runtime/OnDemandRenderer.h"
 #include "engine/runtime/TestHarness.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
@@ -442,6 +444,10 @@ int ScriptRunner::RunGame(const ScriptOptions& options, const ScriptGame& game, 
     Engine::TestHarness harness(dataDirectory);
     harness.SetWallClock(options.Now.value_or(Engine::WallClock::SystemNow()));
     Engine::World& world = harness.GetWorld();
+    if (options.ScreenSize) {
+        Engine::DisplaySystem::Install(world, std::make_unique<Engine::OnDemandRenderer>(*options.ScreenSize),
+                                       false);
+    }
     harness.Display();
     if (game.Install) {
         game.Install(world);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/ScreenRect.h"
+
 namespace Engine {
 class TestHarness;
 class World;
@@ -26,6 +28,8 @@ struct ScriptOptions {
     // The wall clock's start, seconds since 1970 UTC; the system clock's now when not given.
     std::optional<double> Now;
     std::optional<std::uint64_t> Seed;
+    // The screen's size in pixels (1080 x 1920 when not given); commands keep to canvas units.
+    std::optional<Engine::PixelSize> ScreenSize;
 };
 
 // What the game binary plugs into a scripted run: how to set up a fresh world (audio, scenes) and the

@@ -67,20 +67,25 @@ constexpr std::string_view WindowIconImage = "SpriteAtlases/MainSpriteAtlas/dog_
 constexpr const char* DesktopEntry = "org.tavlin.Tavlin";
 // Headless runs without --frames: the scene loads in the first frame and is drawn in the next few.
 constexpr int DefaultHeadlessFrames = 5;
+constexpr Engine::PixelSize DefaultHeadlessScreen{1080, 1920};
+constexpr Engine::PixelSize DefaultWindowSize{720, 1280};
 
 std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& options, std::string& error) {
     if (options.Headless) {
+        const Engine::PixelSize screen = options.Size.value_or(DefaultHeadlessScreen);
         if (options.Screenshot) {
-            auto offscreen = std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920});
+            auto offscreen = std::make_unique<Engine::OffscreenRenderer>(screen);
             if (!offscreen->IsReady()) {
                 error = "the offscreen renderer could not be created";
                 return nullptr;
             }
             return offscreen;
         }
-        return std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920});
+        return std::make_unique<Engine::NullRenderer>(screen);
     }
-    auto window = std::make_unique<Engine::WindowRenderer>("Tavlin", Engine::PixelSize{720, 1280});
+    // An asked-for size is taken as it is; the default shrinks to fit the screen.
+    auto window = options.Size ? std::make_unique<Engine::WindowRenderer>("Tavlin", *options.Size, false)
+                               : std::make_unique<Engine::WindowRenderer>("Tavlin", DefaultWindowSize);
     if (!window->IsReady()) {
         error = window->LastError() + " (run with --headless to play without a window)";
         return nullptr;
@@ -205,6 +210,7 @@ int main(int argc, char** argv) {
         script.DataDirectory = options.DataDirectory;
         script.Now = options.Now;
         script.Seed = options.Seed;
+        script.ScreenSize = options.Size;
         if (options.DataDirectory) {
             Engine::DataDirectory::SetOverride(*options.DataDirectory);
         }
@@ -302,7 +308,7 @@ int main(int argc, char** argv) {
         // A click on one of the game's notifications brings its window to the front.
         notifier.SetActivationHandler([window] { Engine::BringWindowToFront(*window); });
         windowState = std::make_unique<Engine::WindowStateKeeper>(world, *window, runtime.Preferences(),
-                                                                  display.Input());
+                                                                  display.Input(), options.Size);
     }
     // Closing the window quits through the display's event pump; Escape leaves the gallery too.
     if (scene == Tavlin::GalleryScene::Name) {

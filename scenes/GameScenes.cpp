@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/world/Camera.h"
@@ -62,8 +63,9 @@ using Engine::UiBuilder;
 // "AppScene": the start-up graphics and the initializer that builds the application.
 void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "AppCanvas");
-    // The start-up screens keep their whole height in a landscape window, as the HUD does.
-    canvas.AddComponent<Engine::CanvasAspectMatcher>();
+    // The start-up screens show a landscape window's canvas as tall as the HUD's, so their texts read as
+    // large; the title stays at its place from the top.
+    canvas.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight = SceneStyle::LandscapeHudHeight;
     auto& initializer = canvas.AddComponent<AppInitializer>();
     initializer.Canvas = canvas.GetRectTransform();
     initializer.ApplicationContextTemplate = world.Templates().Find(GameScenes::ApplicationContextTemplate);
@@ -77,7 +79,7 @@ void GameScenes::BuildAppScene(Engine::World& world, const Engine::Scene&) {
 // the game's first frame is drawn whole under it and is seen only when it goes.
 void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& canvas = UiBuilder::Canvas(world, "StartCanvas", 100);
-    canvas.AddComponent<Engine::CanvasAspectMatcher>();
+    canvas.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight = SceneStyle::LandscapeHudHeight;
     UiBuilder::Panel(canvas, "Background", RectPlacement::Stretch(), SceneStyle::Night);
     GameTitle::Build(canvas);
     UiBuilder::Label(canvas, "Loading",
@@ -86,6 +88,9 @@ void GameScenes::BuildStartScene(Engine::World& world, const Engine::Scene&) {
     Engine::TextLabel& version = UiBuilder::Label(
         canvas, "ClientVersion", RectPlacement::TopBand(50, 1820, 40), "", 34, SceneStyle::Muted);
     version.GetSceneObject().AddComponent<ClientVersionLabel>();
+    // At the foot of the shorter landscape canvas.
+    Engine::ShapePlacement::Add(version.GetSceneObject(),
+                                RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-80, 50}});
 }
 
 namespace {
@@ -107,7 +112,9 @@ Popup& AddPopup(Engine::World& world, Engine::SceneObject& parent, std::string_v
 // the popup stack, the framework popups' container, the floating text and the development hook.
 void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&) {
     Engine::SceneObject& hud = UiBuilder::Canvas(world, "ManagementCanvas", 10);
-    hud.AddComponent<Engine::CanvasAspectMatcher>();
+    // A wide window shows the HUD a third larger than its full phone height would, so its texts stay
+    // readable; the HUD lays itself out for the shorter canvas.
+    hud.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight = SceneStyle::LandscapeHudHeight;
     Engine::SceneObject& safeArea = UiBuilder::Rectangle(hud, "SafeArea", RectPlacement::Stretch());
     safeArea.AddComponent<Engine::SafeAreaFitter>();
     Engine::SceneObject& mainRoom = UiBuilder::Rectangle(safeArea, "MainRoom", RectPlacement::Stretch());
@@ -117,8 +124,9 @@ void GameScenes::BuildManagementScene(Engine::World& world, const Engine::Scene&
     RewardFlightsBuilder::BuildNextStepHint(safeArea, mainRoom);
 
     Engine::SceneObject& popupCanvas = UiBuilder::Canvas(world, "PopupCanvas", 20);
-    // Popups keep their whole height in a landscape window, as the HUD does.
-    popupCanvas.AddComponent<Engine::CanvasAspectMatcher>();
+    // In a landscape window popups keep their whole height with a small margin, and use the width.
+    popupCanvas.AddComponent<Engine::CanvasAspectMatcher>().LandscapeHeight =
+        SceneStyle::LandscapePopupHeight;
     Engine::SceneObject& popups = UiBuilder::Rectangle(popupCanvas, "Popups", RectPlacement::Stretch());
     popups.AddComponent<PopupBackKeyBehaviour>();  // Escape and a gamepad's B close the top popup
     auto& stack = popups.AddComponent<PopupsBehaviour>();

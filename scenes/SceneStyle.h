@@ -16,4 +16,9 @@ constexpr Engine::Color Dim = Engine::Color::FromHex(0x0b1220, 0.6f);
 constexpr Engine::Color Floor = Engine::Color::FromHex(0x56667e);
 constexpr Engine::Color Wall = Engine::Color::FromHex(0x31425a);
 
+// Canvas heights (units) in a window wider than tall: the HUD's, and the popups' (the tallest popup,
+// 1500 units, with a margin). Portrait screens keep the 1080 x 1920 reference.
+constexpr float LandscapeHudHeight = 1280.0f;
+constexpr float LandscapePopupHeight = 1600.0f;
+
 }  // namespace Tavlin::SceneStyle

@@ -16,6 +16,7 @@ void InputState::BeginFrame() {
     _keysDown.clear();
     _keysDownShifted.clear();
     _buttonsDown.clear();
+    _keysDownWithAlt.clear();
     _mouseWentDown = false;
     _wheel = {};
     std::vector<Pending> pending;
@@ -38,6 +39,8 @@ void InputState::Apply(const Pending& pending) {
                     if (pending.Shift || _keysHeld.contains(SDLK_LSHIFT) || _keysHeld.contains(SDLK_RSHIFT)) {
                         _keysDownShifted.insert(pending.Key);
                     }
+                    if (pending.WithAlt)
+                        _keysDownWithAlt.insert(pending.Key);
                 }
             } else {
                 _keysHeld.erase(pending.Key);
@@ -149,10 +152,11 @@ void InputState::InjectWheel(PixelPoint delta) {
     _pending.push_back(pending);
 }
 
-void InputState::InjectKey(SDL_Keycode key, bool down) {
+void InputState::InjectKey(SDL_Keycode key, bool down, bool withAlt) {
     Pending pending{Pending::Kind::Key};
     pending.Key = key;
     pending.Down = down;
+    pending.WithAlt = withAlt;
     _pending.push_back(pending);
 }
 
@@ -217,7 +221,7 @@ void InputState::HandleEvent(const SDL_Event& event, int outputWidth, int output
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
-                InjectKey(event.key.keysym.sym, true);
+                InjectKey(event.key.keysym.sym, true, (event.key.keysym.mod & KMOD_ALT) != 0);
                 _pending.back().Shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             }
             break;

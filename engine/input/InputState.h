@@ -30,8 +30,9 @@ public:
 
     // Test and harness injection: a finger going down, moving, going up or being cancelled.
     void InjectTouch(std::int32_t fingerId, PixelPoint position, TouchPhase phase);
-    // Test and harness injection: a key going down or up (SDL key codes).
-    void InjectKey(SDL_Keycode key, bool down);
+    // Test and harness injection: a key going down or up (SDL key codes); withAlt: an Alt key was held
+    // when it went down.
+    void InjectKey(SDL_Keycode key, bool down, bool withAlt = false);
 
     // Touches of this frame in the order their fingers went down (ended ones are still listed this frame).
     const std::vector<Touch>& Touches() const { return _touches; }
@@ -56,6 +57,9 @@ public:
     // Whether the key went down this frame with Shift held at that moment (as the system reported it):
     // a quick Shift+Tab may begin and end between two frames.
     bool WentDownWithShift(SDL_Keycode key) const { return _keysDownShifted.contains(key); }
+    // The key went down this frame while an Alt key was held, as the system saw it then (a fast chord
+    // can be down and up again before the frame that reads it).
+    bool WentDownWithAltThisFrame(SDL_Keycode key) const { return _keysDownWithAlt.contains(key); }
     // The same for the key of a printable character ('m'), for code that must not include SDL.
     bool CharacterKeyWentDown(char character) const {
         return WentDownThisFrame(static_cast<SDL_Keycode>(static_cast<unsigned char>(character)));
@@ -100,6 +104,7 @@ private:
         SDL_Keycode Key = 0;
         bool Down = false;
         bool Shift = false;
+        bool WithAlt = false;
     };
     void Apply(const Pending& pending);
     // The left stick as D-pad presses: a direction goes down past half way and up again below a third.
@@ -114,6 +119,7 @@ private:
     std::set<SDL_Keycode> _keysHeld;
     std::set<SDL_Keycode> _keysDown;
     std::set<SDL_Keycode> _keysDownShifted;
+    std::set<SDL_Keycode> _keysDownWithAlt;
     PixelPoint _pointer;
     std::set<int> _mouseButtons;
     // SDL fingers that are down (by device and finger) and the ids their touches carry.

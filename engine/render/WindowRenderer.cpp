@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize) {
+WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, bool fitToScreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = std::string("no display available: ") + SDL_GetError();
         return;
@@ -16,7 +16,7 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Shrink (keeping the shape) to fit the screen's usable area, so a tall portrait window fits a laptop.
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    if (fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         const double fit =
             std::min({1.0, usable.w * 0.95 / windowSize.Width, usable.h * 0.92 / windowSize.Height});
         windowSize = {static_cast<int>(windowSize.Width * fit), static_cast<int>(windowSize.Height * fit)};
@@ -28,6 +28,7 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize) {
         _error = std::string("window could not be opened: ") + SDL_GetError();
         return;
     }
+    SDL_SetWindowMinimumSize(_window.get(), MinimumSize.Width, MinimumSize.Height);
     SdlRendererPtr renderer(
         SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     _accelerated = renderer != nullptr;

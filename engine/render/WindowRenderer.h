@@ -11,9 +11,12 @@ namespace Engine {
 // and with SDL's software renderer otherwise.
 class WindowRenderer final : public SdlRenderer {
 public:
-    // Opens the window (smaller when the screen cannot hold the size); check IsReady (and LastError)
-    // afterwards.
-    WindowRenderer(const std::string& title, PixelSize windowSize);
+    // The window cannot be made smaller than this (the layouts stay usable down to it).
+    static constexpr PixelSize MinimumSize{480, 480};
+
+    // Opens the window (with fitToScreen, smaller when the screen cannot hold the size); check IsReady
+    // (and LastError) afterwards.
+    WindowRenderer(const std::string& title, PixelSize windowSize, bool fitToScreen = true);
     ~WindowRenderer() override;
 
     RendererKind Kind() const override { return RendererKind::Window; }

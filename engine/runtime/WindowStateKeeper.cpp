@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/base/LogSink.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/input/InputState.h"
@@ -15,8 +17,8 @@ constexpr std::uint64_t WriteSpacingMs = 500;
 }  // namespace
 
 WindowStateKeeper::WindowStateKeeper(World& world, SDL_Window& window, PreferenceStore& store,
-                                     const InputState& input)
-    : _world(world), _window(window), _store(store), _input(input) {
+                                     const InputState& input, std::optional<PixelSize> askedSize)
+    : _world(world), _window(window), _store(store), _input(input), _askedSize(askedSize) {
     Restore();
     SDL_AddEventWatch(&WindowStateKeeper::Watch, this);
     _hook = _world.AddFrameHook(
@@ -60,9 +62,13 @@ WindowPlacement WindowStateKeeper::Current() {
 void WindowStateKeeper::Restore() {
     SDL_GetWindowPosition(&_window, &_windowedBounds.X, &_windowedBounds.Y);
     SDL_GetWindowSize(&_window, &_windowedBounds.Width, &_windowedBounds.Height);
-    const std::optional<WindowPlacement> remembered = WindowPlacement::Read(_store);
+    std::optional<WindowPlacement> remembered = WindowPlacement::Read(_store);
     if (!remembered)
         return;
+    if (_askedSize) {
+        remembered->Bounds.Width = _askedSize->Width;
+        remembered->Bounds.Height = _askedSize->Height;
+    }
     const std::vector<DesktopRect> displays = UsableDisplays();
     const WindowPlacement placement = WindowPlacement::ClampOntoDisplays(*remembered, displays);
     const DesktopRect& bounds = placement.Bounds;
@@ -79,8 +85,10 @@ void WindowStateKeeper::Restore() {
 
 void WindowStateKeeper::ToggleFullscreen() {
     const bool leaving = IsFullscreen();
-    if (!leaving)
+    if (!leaving) {
         Current();  // the windowed bounds to come back to
+        CoverDisplay();
+    }
     if (SDL_SetWindowFullscreen(&_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         LogSink::Write(LogKind::Warning, std::string("Fullscreen could not be switched: ") + SDL_GetError());
         return;
@@ -92,6 +100,34 @@ void WindowStateKeeper::ToggleFullscreen() {
         _settleFrames = SettleFrameCount;
     }
     _changed = true;
+}
+
+// A window manager keeps the window at least as large as its minimum size; without one (a bare X
+// server, a kiosk) anyone may shrink it further, so the window is set back to the minimum itself.
+void WindowStateKeeper::KeepMinimumSize() {
+    if (!_changed || IsFullscreen())
+        return;
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    SDL_GetWindowMinimumSize(&_window, &minimumWidth, &minimumHeight);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(&_window, &width, &height);
+    if (width < minimumWidth || height < minimumHeight)
+        SDL_SetWindowSize(&_window, std::max(width, minimumWidth), std::max(height, minimumHeight));
+}
+
+// Without a window manager (a bare X server, a kiosk) nobody acts on the fullscreen request: SDL takes
+// the window for display-sized while it keeps its old size, and the frame drawn for the whole screen
+// shows only in part. So the window is first made to cover its display itself; a window manager then
+// makes it fullscreen proper, and without one it is already where fullscreen would put it.
+void WindowStateKeeper::CoverDisplay() {
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(&_window));
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(index, &display) != 0 || display.w <= 0 || display.h <= 0)
+        return;
+    SDL_SetWindowPosition(&_window, display.x, display.y);
+    SDL_SetWindowSize(&_window, display.w, display.h);
 }
 
 int WindowStateKeeper::Watch(void* keeper, SDL_Event* event) {
@@ -112,14 +148,18 @@ int WindowStateKeeper::Watch(void* keeper, SDL_Event* event) {
 }
 
 void WindowStateKeeper::OnFrame() {
-    // Pressed and let go within one frame (a fast chord) counts as held too.
+    // Pressed and let go within one frame (a fast chord) counts as held too; and the system's own
+    // modifier state at the key's press catches a chord whose Alt went down a frame before.
     const bool alt = _input.IsKeyHeld(SDLK_LALT) || _input.IsKeyHeld(SDLK_RALT) ||
                      _input.WentDownThisFrame(SDLK_LALT) || _input.WentDownThisFrame(SDLK_RALT);
-    if (_input.WentDownThisFrame(SDLK_F11) ||
-        (alt && (_input.WentDownThisFrame(SDLK_RETURN) || _input.WentDownThisFrame(SDLK_KP_ENTER)))) {
+    const auto altWith = [&](SDL_Keycode key) {
+        return _input.WentDownWithAltThisFrame(key) || (alt && _input.WentDownThisFrame(key));
+    };
+    if (_input.WentDownThisFrame(SDLK_F11) || altWith(SDLK_RETURN) || altWith(SDLK_KP_ENTER)) {
         ToggleFullscreen();
     }
     SettlePosition();
+    KeepMinimumSize();
     if (_changed && SDL_GetTicks64() - _lastWriteTicks >= WriteSpacingMs)
         Persist();
 }

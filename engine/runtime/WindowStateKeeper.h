@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/World.h"
+#include "engine/render/ScreenRect.h"
 #include "engine/render/WindowPlacement.h"
 
 struct SDL_Window;
@@ -18,10 +20,12 @@ class PreferenceStore;
 // preference store remembers (clamped onto the displays there are now); while the game runs, notes
 // moves, resizes and fullscreen changes and writes them back (at most twice a second, and once more
 // when it goes, so a crash loses at most the last half second); F11 and Alt+Enter toggle fullscreen.
-// The window must outlive the keeper.
+// The window must outlive the keeper. An asked-for windowed size (the command line's) wins over the
+// remembered one; the place and the fullscreen state still come back.
 class WindowStateKeeper {
 public:
-    WindowStateKeeper(World& world, SDL_Window& window, PreferenceStore& store, const InputState& input);
+    WindowStateKeeper(World& world, SDL_Window& window, PreferenceStore& store, const InputState& input,
+                      std::optional<PixelSize> askedSize = std::nullopt);
     ~WindowStateKeeper();
     WindowStateKeeper(const WindowStateKeeper&) = delete;
     WindowStateKeeper& operator=(const WindowStateKeeper&) = delete;
@@ -41,6 +45,8 @@ private:
     void OnFrame();
     void Persist();
     void SettlePosition();
+    void CoverDisplay();
+    void KeepMinimumSize();
 
     static constexpr int SettleFrameCount = 30;
 
@@ -48,6 +54,7 @@ private:
     SDL_Window& _window;
     PreferenceStore& _store;
     const InputState& _input;
+    std::optional<PixelSize> _askedSize;
     World::FrameHookId _hook = 0;
     DesktopRect _windowedBounds;
     std::atomic<bool> _changed = false;

@@ -95,7 +95,7 @@ void LayoutGroup::Rebuild() {
 void VerticalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,
                                   LayoutResult& result) const {
     StackSettings settings{true, Spacing, Padding, ChildAlignment, ControlChildWidth};
-    LayOutStack(settings, container, children, result);
+    LayOutStackInColumns(settings, Columns, container, children, result);
 }
 
 void HorizontalLayoutGroup::Compute(LayoutSize container, const std::vector<LayoutSize>& children,

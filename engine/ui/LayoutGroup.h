@@ -45,8 +45,10 @@ private:
 class VerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing = 0.0f;
-    // Stretch children to the container's inner width.
+    // Stretch children to the container's inner width (their column's, with more than one).
     bool ControlChildWidth = false;
+    // Children side by side in rows of this many (a wide window's list in two columns).
+    int Columns = 1;
 
 protected:
     void Compute(LayoutSize container, const std::vector<LayoutSize>& children,

@@ -46,6 +46,39 @@ LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container,
     return result;
 }
 
+void LayOutStackInColumns(const StackSettings& settings, int columns, LayoutSize container,
+                          std::span<const LayoutSize> children, LayoutResult& result) {
+    if (columns <= 1 || !settings.Vertical) {
+        LayOutStack(settings, container, children, result);
+        return;
+    }
+    result.Slots.clear();
+    const LayoutPadding& pad = settings.Padding;
+    const float innerWidth = std::max(0.0f, container.Width - pad.Left - pad.Right);
+    const auto count = static_cast<float>(columns);
+    const float columnWidth = std::max(0.0f, (innerWidth - settings.Spacing * (count - 1.0f)) / count);
+    const float hFactor = HorizontalFactor(settings.ChildAlignment);
+    float cursor = pad.Top;
+    for (std::size_t first = 0; first < children.size(); first += static_cast<std::size_t>(columns)) {
+        const std::size_t end = std::min(children.size(), first + static_cast<std::size_t>(columns));
+        float rowHeight = 0.0f;
+        for (std::size_t i = first; i < end; ++i)
+            rowHeight = std::max(rowHeight, children[i].Height);
+        for (std::size_t i = first; i < end; ++i) {
+            LayoutSlot slot;
+            slot.Width = settings.ControlCrossSize ? columnWidth : children[i].Width;
+            slot.Height = children[i].Height;
+            slot.X = pad.Left + static_cast<float>(i - first) * (columnWidth + settings.Spacing) +
+                     (columnWidth - slot.Width) * hFactor;
+            slot.Y = cursor;
+            result.Slots.push_back(slot);
+        }
+        cursor += rowHeight + settings.Spacing;
+    }
+    const float contentHeight = children.empty() ? 0.0f : cursor - settings.Spacing - pad.Top;
+    result.ContentSize = {innerWidth + pad.Left + pad.Right, contentHeight + pad.Top + pad.Bottom};
+}
+
 void LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children,
                  LayoutResult& result) {
     result.Slots.clear();

@@ -77,6 +77,11 @@ LayoutResult LayOutStack(const StackSettings& settings, LayoutSize container,
 // The same into a result whose storage is reused.
 void LayOutStack(const StackSettings& settings, LayoutSize container, std::span<const LayoutSize> children,
                  LayoutResult& result);
+// A vertical stack in columns: children fill rows of that many, left to right, each row as high as
+// its highest child; with ControlCrossSize each child takes its column's width. One column is
+// LayOutStack.
+void LayOutStackInColumns(const StackSettings& settings, int columns, LayoutSize container,
+                          std::span<const LayoutSize> children, LayoutResult& result);
 // Places children in equal cells inside a container of a size.
 LayoutResult LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount);
 void LayOutGrid(const GridSettings& settings, LayoutSize container, std::size_t childCount,

@@ -30,9 +30,13 @@ void CanvasAspectMatcher::Apply(PixelSize screen) {
     if (canvas == nullptr || screen.Width <= 0 || screen.Height <= 0) {
         return;
     }
-    const float reference = canvas->Scaling.ReferenceWidth / canvas->Scaling.ReferenceHeight;
+    if (_portraitHeight <= 0.0f)
+        _portraitHeight = canvas->Scaling.ReferenceHeight;
+    const bool landscape = LandscapeHeight > 0.0f && screen.Width > screen.Height;
+    canvas->Scaling.ReferenceHeight = landscape ? LandscapeHeight : _portraitHeight;
+    const float reference = canvas->Scaling.ReferenceWidth / _portraitHeight;
     const float actual = static_cast<float>(screen.Width) / static_cast<float>(screen.Height);
-    canvas->Scaling.MatchWidthOrHeight = actual > reference ? 1.0f : 0.0f;
+    canvas->Scaling.MatchWidthOrHeight = landscape || actual > reference ? 1.0f : 0.0f;
 }
 
 }  // namespace Engine

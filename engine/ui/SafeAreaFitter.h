@@ -15,10 +15,19 @@ public:
 };
 
 // Chooses a canvas's width/height match from the screen's shape: screens wider than the reference
-// match the height (the layout keeps its full height), narrower ones match the width.
+// match the height (the layout keeps its full height), narrower ones match the width. With a
+// LandscapeHeight, a screen wider than tall makes the canvas that many units tall instead of the
+// reference height, so that a short window shows its text at a readable size (the canvas's layout
+// must then fit that height: see ShapePlacement).
 class CanvasAspectMatcher : public Component {
 public:
+    float LandscapeHeight = 0.0f;
+
     void Apply(PixelSize screen);
+
+private:
+    // The canvas's own reference height, kept while a landscape screen replaces it.
+    float _portraitHeight = 0.0f;
 };
 
 }  // namespace Engine

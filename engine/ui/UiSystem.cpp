@@ -12,6 +12,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void UiSystem::RebuildIndex() {
     _nodes.clear();
     _elements.clear();
     _fitters.clear();
+    _shapes.clear();
     _layoutGroups.clear();
     _alphaGroups.clear();
     _alphaSeen.clear();
@@ -91,6 +93,12 @@ void UiSystem::RebuildIndex() {
             }
         }
         entry.Fitters.Count = static_cast<std::uint32_t>(_fitters.size()) - entry.Fitters.First;
+        // Hidden ones too: a popup shown later is already placed for the screen.
+        entry.Shapes.First = static_cast<std::uint32_t>(_shapes.size());
+        for (ShapePlacement* shape : object.GetComponentsInChildren<ShapePlacement>(true)) {
+            _shapes.emplace_back(shape);
+        }
+        entry.Shapes.Count = static_cast<std::uint32_t>(_shapes.size()) - entry.Shapes.First;
         entry.LayoutGroups.First = static_cast<std::uint32_t>(_layoutGroups.size());
         IndexLayoutGroups(object);
         entry.LayoutGroups.Count =
@@ -230,6 +238,11 @@ void UiSystem::LayOut() {
         for (std::uint32_t i = 0; i < entry.Fitters.Count; ++i) {
             if (SafeAreaFitter* fitter = _fitters[entry.Fitters.First + i].Get()) {
                 fitter->Apply(_screen, SafeArea());
+            }
+        }
+        for (std::uint32_t i = 0; i < entry.Shapes.Count; ++i) {
+            if (ShapePlacement* shape = _shapes[entry.Shapes.First + i].Get()) {
+                shape->Apply(_screen);
             }
         }
         // Twice, so that sizes a parent gives its children reach the children's own layouts in the same pass.

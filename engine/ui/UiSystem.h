@@ -24,6 +24,7 @@ class LayoutGroup;
 class Mask;
 class RectTransform;
 class SafeAreaFitter;
+class ShapePlacement;
 
 // Lays out, draws and hit-tests the screen-space canvases of a world. A pass sizes every canvas to the
 // screen, applies safe-area fitters and aspect matchers, rebuilds the layout containers and lists the
@@ -91,6 +92,7 @@ private:
         Ref<Canvas> Root;
         Ref<CanvasAspectMatcher> Matcher;
         Span Fitters;
+        Span Shapes;
         Span LayoutGroups;  // innermost first
         Span Nodes;
         int SortOrder = 0;
@@ -120,6 +122,7 @@ private:
     std::vector<Frame> _frames;
     std::vector<UiElement> _forChildren;  // what each node hands its children (alpha, clip)
     std::vector<Ref<SafeAreaFitter>> _fitters;
+    std::vector<Ref<ShapePlacement>> _shapes;
     std::vector<Ref<LayoutGroup>> _layoutGroups;
     std::vector<Ref<AlphaGroup>> _alphaGroups;
     std::vector<AlphaSeen> _alphaSeen;

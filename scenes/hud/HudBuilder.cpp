@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/MathQuaternion.h"
 #include "engine/core/RectTransform.h"
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
@@ -36,6 +38,9 @@ using Engine::UiBuilder;
 using Engine::Vector2;
 
 constexpr float ButtonSlot = 216.0f;
+// In a landscape window the buttons sit wider apart on a dock just wide enough for them.
+constexpr float LandscapeButtonSlot = 300.0f;
+constexpr float DockMargin = 40.0f;
 constexpr float ButtonSize = 150.0f;
 // Centre of a bottom button above the panel's bottom edge.
 constexpr float ButtonCentreY = 160.0f;
@@ -71,19 +76,26 @@ Engine::Image& Mark(Engine::SceneObject& button, std::string name, std::string_v
 // so that it shows and hides with it (the tutorial keeps some buttons hidden until their steps).
 Engine::Button& ScreenButton(Engine::SceneObject& row, int index, std::string name, std::string_view sprite,
                              std::string caption) {
-    const float x = ButtonSlot * (static_cast<float>(index) + 0.5f);
-    Engine::Button& button = HudArt::PictureButton(
-        row, std::move(name),
-        RectPlacement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {x, ButtonCentreY}, {ButtonSize, ButtonSize}}, sprite);
-    // From 20 to 72 above the row's bottom, as before, under the button's bottom edge.
-    constexpr float captionTop = 72.0f;
-    HudArt::FitLabel(button.GetSceneObject(), button.GetSceneObject().Name() + "Caption",
-                     RectPlacement{{0.5f, 0},
-                                   {0.5f, 0},
-                                   {0.5f, 1},
-                                   {0, captionTop - (ButtonCentreY - ButtonSize * 0.5f)},
-                                   {ButtonSlot - 12, 52}},
-                     std::move(caption), 38, 26, SceneStyle::Card);
+    const auto placements = [index](float slot) {
+        const float x = slot * (static_cast<float>(index) + 0.5f);
+        // The caption runs from 20 to 72 above the row's bottom, under the button's bottom edge.
+        constexpr float captionTop = 72.0f;
+        return std::pair{
+            RectPlacement{{0, 0}, {0, 0}, {0.5f, 0.5f}, {x, ButtonCentreY}, {ButtonSize, ButtonSize}},
+            RectPlacement{{0.5f, 0},
+                          {0.5f, 0},
+                          {0.5f, 1},
+                          {0, captionTop - (ButtonCentreY - ButtonSize * 0.5f)},
+                          {slot - 12, 52}}};
+    };
+    const auto [picture, label] = placements(ButtonSlot);
+    const auto [widePicture, wideLabel] = placements(LandscapeButtonSlot);
+    Engine::Button& button = HudArt::PictureButton(row, std::move(name), picture, sprite);
+    Engine::ShapePlacement::Add(button.GetSceneObject(), widePicture);
+    Engine::TextLabel& text =
+        HudArt::FitLabel(button.GetSceneObject(), button.GetSceneObject().Name() + "Caption", label,
+                         std::move(caption), 38, 26, SceneStyle::Card);
+    Engine::ShapePlacement::Add(text.GetSceneObject(), wideLabel);
     return button;
 }
 
@@ -178,11 +190,18 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
 }
 
 void BuildBottomPanel(Engine::SceneObject& bottom, HUDBehaviour& hud) {
-    UiBuilder::Panel(bottom, "Background", RectPlacement::Stretch(12, 12, 0, 12),
-                     Engine::Color::FromHex(0x1b2638, 0.94f), 40, 10);
+    Engine::Image& background = UiBuilder::Panel(bottom, "Background", RectPlacement::Stretch(12, 12, 0, 12),
+                                                 Engine::Color::FromHex(0x1b2638, 0.94f), 40, 10);
+    // A landscape window's bar is a dock under the buttons: the laboratory shows on both sides.
+    Engine::ShapePlacement::Add(
+        background.GetSceneObject(),
+        RectPlacement{
+            {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -6}, {LandscapeButtonSlot * 5 + DockMargin * 2, -12}});
     // A row of the reference width, centred, so that a wider window keeps the buttons together.
     Engine::SceneObject& row = UiBuilder::Rectangle(
         bottom, "Buttons", RectPlacement{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {ButtonSlot * 5, 0}});
+    Engine::ShapePlacement::Add(
+        row, RectPlacement{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {LandscapeButtonSlot * 5, 0}});
 
     Engine::Button& dogs = ScreenButton(row, 0, "DogsButton", "HudDogsButton", "Dogs");
     auto& dogButton = dogs.GetSceneObject().AddComponent<HUDDogButton>();
@@ -211,31 +230,47 @@ void BuildBottomPanel(Engine::SceneObject& bottom, HUDBehaviour& hud) {
 Engine::SceneObject& BuildTutorialMask(Engine::SceneObject& safeArea) {
     Engine::SceneObject& mask = UiBuilder::Rectangle(safeArea, "TutorialMask", RectPlacement::Stretch());
     const Engine::Color sheet = Engine::Color::FromHex(0x0b1220, 0.72f);
-    const float holeX = ButtonSlot * 1.5f - ButtonSlot * 2.5f;  // from the centre of the row
     const float half = MaskHole * 0.5f;
     const float below = ButtonCentreY - half;
     const float above = ButtonCentreY + half;
+    // The hole's sides, the arrow's column above it and the hole itself, for the row's slot width
+    // (portrait, then landscape).
+    const auto holeXOf = [](float slot) { return slot * 1.5f - slot * 2.5f; };  // from the row's centre
+    const auto left = [&](float slot) {
+        return RectPlacement{{0, 0}, {0.5f, 0}, {0, 0}, {0, below}, {holeXOf(slot) - half, MaskHole}};
+    };
+    const auto right = [&](float slot) {
+        return RectPlacement{{0.5f, 0}, {1, 0}, {1, 0}, {0, below}, {-(holeXOf(slot) + half), MaskHole}};
+    };
+    const auto hole = [&](float slot) {
+        return RectPlacement{
+            {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {holeXOf(slot), ButtonCentreY}, {MaskHole, MaskHole}};
+    };
     const float columnHalf = ArrowColumnWidth * 0.5f;
     const float columnTop = above + ArrowColumnHeight;
+    const auto aboveLeft = [&](float slot) {
+        return RectPlacement{
+            {0, 0}, {0.5f, 0}, {0, 0}, {0, above}, {holeXOf(slot) - columnHalf, ArrowColumnHeight}};
+    };
+    const auto aboveRight = [&](float slot) {
+        return RectPlacement{
+            {0.5f, 0}, {1, 0}, {1, 0}, {0, above}, {-(holeXOf(slot) + columnHalf), ArrowColumnHeight}};
+    };
     UiBuilder::Panel(mask, "Above", RectPlacement::Stretch(0, 0, 0, columnTop), sheet);
-    UiBuilder::Panel(
-        mask, "AboveLeft",
-        RectPlacement{{0, 0}, {0.5f, 0}, {0, 0}, {0, above}, {holeX - columnHalf, ArrowColumnHeight}}, sheet);
-    UiBuilder::Panel(
-        mask, "AboveRight",
-        RectPlacement{{0.5f, 0}, {1, 0}, {1, 0}, {0, above}, {-(holeX + columnHalf), ArrowColumnHeight}},
-        sheet);
+    Engine::ShapePlacement::Add(
+        UiBuilder::Panel(mask, "AboveLeft", aboveLeft(ButtonSlot), sheet).GetSceneObject(),
+        aboveLeft(LandscapeButtonSlot));
+    Engine::ShapePlacement::Add(
+        UiBuilder::Panel(mask, "AboveRight", aboveRight(ButtonSlot), sheet).GetSceneObject(),
+        aboveRight(LandscapeButtonSlot));
     UiBuilder::Panel(mask, "Below", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, below}}, sheet);
-    UiBuilder::Panel(mask, "Left",
-                     RectPlacement{{0, 0}, {0.5f, 0}, {0, 0}, {0, below}, {holeX - half, MaskHole}}, sheet);
-    UiBuilder::Panel(mask, "Right",
-                     RectPlacement{{0.5f, 0}, {1, 0}, {1, 0}, {0, below}, {-(holeX + half), MaskHole}},
-                     sheet);
-    HudArt::Picture(
-        mask, "Hole",
-        RectPlacement{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {holeX, ButtonCentreY}, {MaskHole, MaskHole}},
-        "TutorialMask")
-        .SetPreserveAspect(false);
+    Engine::ShapePlacement::Add(UiBuilder::Panel(mask, "Left", left(ButtonSlot), sheet).GetSceneObject(),
+                                left(LandscapeButtonSlot));
+    Engine::ShapePlacement::Add(UiBuilder::Panel(mask, "Right", right(ButtonSlot), sheet).GetSceneObject(),
+                                right(LandscapeButtonSlot));
+    Engine::Image& picture = HudArt::Picture(mask, "Hole", hole(ButtonSlot), "TutorialMask");
+    picture.SetPreserveAspect(false);
+    Engine::ShapePlacement::Add(picture.GetSceneObject(), hole(LandscapeButtonSlot));
     return mask;
 }
 

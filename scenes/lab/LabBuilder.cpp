@@ -28,6 +28,9 @@ namespace {
 using Engine::Vector3;
 
 constexpr int BayCount = 10;
+// Locker bays past each end: the camera at either end of its run sees 42 units to each side on a
+// 32:9 window, 3.5 bays from its table.
+constexpr int ExtraBays = 4;
 // The backdrop stands just behind the tables; the bays are 2:3, their floor band is the bottom 82/384.
 constexpr float BackdropZ = 6.0f;
 constexpr float BayHeight = LabBuilder::BayWidth * 1.5f;
@@ -99,6 +102,17 @@ void BuildBackdrop(Engine::World& world, Engine::SceneObject& laboratory, const 
                    "LabBackdropBay" + std::to_string(bay), LabBuilder::BayWidth, -10);
         // A hair wider than a bay, so rounding never leaves a seam between two bays.
         sprite.Size = {LabBuilder::BayWidth * 1.004f, BayHeight};
+    }
+    // Lockers go on past both ends, so that however wide the window, the camera at either end of its
+    // run sees the laboratory's wall to the screen's edges (no seam where the bays stopped, no flat
+    // band beyond); the plain bands stay as the far background.
+    for (int extra = 1; extra <= ExtraBays; ++extra) {
+        for (const int bay : {-extra, BayCount - 1 + extra}) {
+            Engine::WorldSprite& sprite = Sprite(world, backdrop, "Bay" + std::to_string(bay),
+                                                 {LabBuilder::TableX(bay), BackdropCentreY, BackdropZ},
+                                                 "LabBackdropBay9", LabBuilder::BayWidth, -10);
+            sprite.Size = {LabBuilder::BayWidth * 1.004f, BayHeight};
+        }
     }
 }
 

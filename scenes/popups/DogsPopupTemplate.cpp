@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiWorldView.h"
@@ -184,12 +185,45 @@ void BuildDogsPopup(Engine::SceneObject& root, DogsPopupBehaviour& popup, const 
     (void)world;
 }
 
+// A wide window shows the full popup on a wider, lower card: the dog with the assign and remove
+// buttons on the left, what is known of it on the right.
+void WidenFullPopup(Engine::SceneObject& root, const Layout& layout) {
+    constexpr Vector2 wideSize{1860, 1080};
+    Engine::ShapePlacement& shape = Engine::ShapePlacement::AddSize(root, layout.Size);
+    shape.Wide = shape.Landscape;
+    shape.Wide->Size = wideSize;
+    const float viewCentre = layout.DogTop + 170 + layout.ViewSize * 0.5f;
+    const float half = wideSize.X * 0.5f;
+    const auto wide = [&root](std::string_view name, const RectPlacement& portrait,
+                              const RectPlacement& placement) {
+        if (Engine::SceneObject* object = root.Find(name))
+            Engine::ShapePlacement::Add(*object, portrait).Wide = placement;
+    };
+    wide("DogUI", RectPlacement::Stretch(), RectPlacement{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    wide("Title", RectPlacement::TopBand(90, 40, 120),
+         RectPlacement{{0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {-240, 90}});
+    const float cornerY = viewCentre - layout.ViewSize * 0.5f + 20;
+    wide("InfoButton", FromTopLeft({(layout.Size.X - layout.ViewSize) * 0.5f + 20, cornerY}, {88, 88}),
+         FromTopLeft({(half - layout.ViewSize) * 0.5f + 20, cornerY}, {88, 88}));
+    const float professionY = viewCentre + layout.ViewSize * 0.5f + 20;
+    wide("Info", RectPlacement::Stretch(50, 50, professionY + 80, 50),
+         RectPlacement{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {-12.5f, -65}, {-75, -230}});
+    wide("NoDogsAvailable", FromTop(viewCentre, {layout.ViewSize + 60, 220}),
+         RectPlacement{{0.25f, 1}, {0.25f, 1}, {0.5f, 0.5f}, {0, -viewCentre}, {layout.ViewSize + 60, 220}});
+    const RectPlacement bottom{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 70}, {440, 124}};
+    const RectPlacement wideBottom{{0.25f, 0}, {0.25f, 0}, {0.5f, 0}, {0, 30}, {440, 124}};
+    wide("AssignButton", bottom, wideBottom);
+    wide("DeassignButton", bottom, wideBottom);
+}
+
 void BuildFullPopup(Engine::SceneObject& root) {
     UiBuilder::Place(root, RectPlacement::At({0.5f, 0.5f}, DogsPopupTemplate::PopupSize));
     auto& popup = root.AddComponent<DogsPopupBehaviour>();
     UiBuilder::Panel(root, "Panel", RectPlacement::Stretch(), SceneStyle::Card, 40, 14);
     UiBuilder::Label(root, "Title", RectPlacement::TopBand(90, 40, 120), "Dogs", 54, SceneStyle::Ink, true);
-    BuildDogsPopup(root, popup, Layout{false, DogsPopupTemplate::PopupSize, 130, 540});
+    const Layout layout{false, DogsPopupTemplate::PopupSize, 130, 540};
+    BuildDogsPopup(root, popup, layout);
+    WidenFullPopup(root, layout);
     Engine::Button& close = FaceButton(root, "CloseButton", RectPlacement::At({1, 1}, {96, 96}, {-70, -70}),
                                        "RoundButtonRed", "", 40);
     DogIconTemplates::SpriteImage(close.GetSceneObject(), "Icon", RectPlacement::Stretch(16, 16, 16, 16),

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "presentation/BaseButtonBehaviour.h"
@@ -40,6 +41,10 @@ using Engine::Vector2;
 
 constexpr Vector2 RewardPopupSize{920, 1120};
 constexpr Vector2 ScreenPopupSize{960, 1500};
+// The rocket in a landscape window: the blueprint beside the rest.
+constexpr Vector2 LandscapeRocketSize{1300, 940};
+// The shop in a wide window: its four offers two by two.
+constexpr Vector2 WideShopSize{1860, 820};
 constexpr Vector2 RewardIconSize = DogIconTemplates::IconRewardSize;
 
 template <typename T>
@@ -123,6 +128,27 @@ void RegisterRewardPopup(Engine::World& world) {
         });
 }
 
+// A landscape window shows the rocket on a wider, lower card: the blueprint on the left, the progress,
+// the parts and the build button beside it.
+void LayRocketOutForLandscape(Engine::SceneObject& root, Vector2 art) {
+    Engine::ShapePlacement::AddSize(root, LandscapeRocketSize);
+    const auto landscape = [&root](std::string_view name, const RectPlacement& placement) {
+        if (Engine::SceneObject* object = root.Find(name))
+            Engine::ShapePlacement::Add(*object, placement);
+    };
+    // Centred on a point of the card, at a distance from its top or bottom edge.
+    const auto at = [](Vector2 anchor, Vector2 size, Vector2 offset) {
+        return RectPlacement{anchor, anchor, {0.5f, anchor.Y}, offset, size};
+    };
+    constexpr float side = 0.68f;
+    landscape("Blueprint Area", at({0.27f, 1}, art, {0, -170}));
+    landscape("ProgressBar", at({side, 1}, {600, 50}, {0, -330}));
+    landscape("ProgressText", at({side, 1}, {600, 80}, {0, -410}));
+    landscape("RocketParts", at({side, 1}, {420, 90}, {0, -500}));
+    landscape("BuildButton", at({side, 0}, {460, 130}, {0, 160}));
+    landscape("LockReason", at({side, 0}, {600, 60}, {0, 80}));
+}
+
 void RegisterRocketPopup(Engine::World& world) {
     ScreenPopup<RocketPopupBehaviour>(
         world, "RocketPopup", ScreenPopupSize, [](Engine::SceneObject& root, RocketPopupBehaviour& popup) {
@@ -179,6 +205,7 @@ void RegisterRocketPopup(Engine::World& world) {
             popup.LockReasonText =
                 HudArt::FitLabel(root, "LockReason", RectPlacement::At({0.5f, 0}, {760, 60}, {0, 70}), "", 38,
                                  24, SceneStyle::Muted);
+            LayRocketOutForLandscape(root, art);
         });
 }
 
@@ -194,16 +221,23 @@ ShopRow Row(Engine::SceneObject& root, std::string name, int index, std::string_
             std::string buyText) {
     constexpr float rowHeight = 280;
     constexpr float gap = 22;
+    const RectPlacement placement{{0, 1},
+                                  {1, 1},
+                                  {0.5f, 1},
+                                  {0, -(160 + static_cast<float>(index) * (rowHeight + gap))},
+                                  {-60, rowHeight}};
     Engine::Image& panel =
-        UiBuilder::Panel(root, std::move(name),
-                         RectPlacement{{0, 1},
-                                       {1, 1},
-                                       {0.5f, 1},
-                                       {0, -(160 + static_cast<float>(index) * (rowHeight + gap))},
-                                       {-60, rowHeight}},
-                         Engine::Color::FromHex(0xe9eef5), 30);
+        UiBuilder::Panel(root, std::move(name), placement, Engine::Color::FromHex(0xe9eef5), 30);
     ShopRow row;
     row.Row = &panel.GetSceneObject();
+    // A wide window shows the offers two by two.
+    const float column = static_cast<float>(index % 2);
+    Engine::ShapePlacement::Add(*row.Row, placement).Wide =
+        RectPlacement{{column * 0.5f, 1},
+                      {column * 0.5f + 0.5f, 1},
+                      {0.5f, 1},
+                      {7.5f - 15.0f * column, -(160 + static_cast<float>(index / 2) * (rowHeight + gap))},
+                      {-45, rowHeight}};
     HudArt::Picture(*row.Row, "Art", RectPlacement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {300, 200}},
                     art);
     row.Middle = &UiBuilder::Rectangle(*row.Row, "Contents",
@@ -233,6 +267,9 @@ void RegisterOffersPopup(Engine::World& world) {
     ScreenPopup<OffersPopupBehaviour>(
         world, "OffersPopup", ScreenPopupSize, [](Engine::SceneObject& root, OffersPopupBehaviour& popup) {
             Card(root, "Shop", &popup);
+            Engine::ShapePlacement& shape = Engine::ShapePlacement::AddSize(root, ScreenPopupSize);
+            shape.Wide = shape.Landscape;
+            shape.Wide->Size = WideShopSize;
             static constexpr std::array<const char*, 3> ids{"offer1", "offer2", "offer3"};
             static constexpr std::array<const char*, 3> arts{"OfferArt1", "OfferArt2", "OfferArt3"};
             for (int i = 0; i < 3; ++i) {

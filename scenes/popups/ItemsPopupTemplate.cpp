@@ -19,6 +19,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
+#include "scenes/popups/WideListPopup.h"
 
 namespace Tavlin {
 
@@ -67,6 +68,7 @@ void BuildItemsPopup(Engine::SceneObject& root) {
         UiBuilder::VerticalScrollView(root, "List", RectPlacement::Stretch(40, 40, 170, 50), SceneStyle::Card,
                                       20.0f, Engine::LayoutPadding{20, 20, 10, 10});
     popup.ItemsContainer = *UiBuilder::ContentOf(list).GetComponent<Engine::LayoutGroup>();
+    WideListPopup::Apply(root, ItemsPopupTemplate::PopupSize, list);
     popup.ItemViewBehaviourTemplate = root.GetWorld().Templates().Find(ItemsPopupTemplate::ItemViewPath);
     Engine::Image& close = UiBuilder::Panel(
         root, "CloseButton", RectPlacement::At({1, 1}, {96, 96}, {-70, -70}), Engine::Color::White());

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
@@ -29,6 +30,7 @@
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/popups/WideListPopup.h"
 
 namespace Tavlin {
 
@@ -43,6 +45,7 @@ using Engine::Vector2;
 using Engine::VerticalAlignment;
 
 constexpr Vector2 PopupSize{960, 1500};
+constexpr float LandscapeAmountScale = 1.45f;
 constexpr Vector2 SlotSize{110, 110};
 constexpr float RewardSide = 104;
 constexpr Color White = Color::FromHex(0xffffff);
@@ -170,10 +173,17 @@ void RegisterRewardIcon(Engine::World& world) {
             Engine::SceneObject& dog =
                 UiBuilder::Rectangle(root, "IconDog", RectPlacement::Stretch(14, 14, 4, 26));
             reward.IconDog = DogIcon(dog, RewardSide - 28);
-            reward.Value = Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}},
-                                "", 24, White, true, HorizontalAlignment::Center);
+            Engine::TextLabel& value =
+                Text(root, "Value", RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}}, "", 24,
+                     White, true, HorizontalAlignment::Center);
+            reward.Value = value;
             // At this size a rocket part, a bulb of XP and nails look alike: the amount names them.
             reward.ShowUnit = true;
+            // The popups' landscape canvas is shorter than a phone's: the amount grows up over the
+            // picture's foot so that it stays readable.
+            Engine::ShapePlacement::Add(value.GetSceneObject(),
+                                        RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}})
+                .LandscapeScale = LandscapeAmountScale;
         },
         TemplateFacts::Root<IconRewardBehaviour>().Sized({RewardSide, RewardSide}));
 }
@@ -341,6 +351,7 @@ void MissionsPopupTemplate::Register(Engine::World& world) {
                 UiBuilder::VerticalScrollView(root, "MissionsList", RectPlacement::Stretch(30, 30, 140, 36),
                                               SceneStyle::Card, 24, {0, 0, 6, 24});
             popup.Content = scroll.Content;
+            WideListPopup::Apply(root, PopupSize, scroll);
             popup.MissionItemBehaviourTemplate =
                 root.GetWorld().Templates().Find(MissionsPopupTemplate::MissionItem);
             Engine::SceneObject& close =

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
@@ -38,6 +39,7 @@ using Engine::UiBuilder;
 using Engine::Vector2;
 
 constexpr Vector2 PopupSize{960, 1560};
+constexpr Vector2 WideSize{1860, 1000};
 constexpr Vector2 PanelSize{800, 700};
 constexpr Engine::Color Well = Engine::Color::FromHex(0xe6ebf4);
 
@@ -260,6 +262,16 @@ void Build(Engine::SceneObject& root) {
     // The dog chooser (table mode) fills the lower part of the card.
     Engine::Image& chooser =
         UiBuilder::Panel(root, "DogChooser", RectPlacement::Stretch(30, 30, 590, 30), Well, 32);
+    // A wide window has the table on the left and the chooser on the right of a wider, lower card.
+    Engine::ShapePlacement& shape = Engine::ShapePlacement::AddSize(root, PopupSize);
+    shape.Wide = shape.Landscape;
+    shape.Wide->Size = WideSize;
+    if (Engine::SceneObject* info = root.Find("TableInfo")) {
+        Engine::ShapePlacement::Add(*info, RectPlacement::TopBand(560, 0)).Wide =
+            RectPlacement{{0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -(WideSize.Y - 560) * 0.5f}, {0, 560}};
+    }
+    Engine::ShapePlacement::Add(chooser.GetSceneObject(), RectPlacement::Stretch(30, 30, 590, 30)).Wide =
+        RectPlacement{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {-7.5f, 0}, {-45, -60}};
     // Behind the chooser: why no dog can be chosen while the chooser is hidden.
     Engine::TextLabel& note =
         UiBuilder::Label(chooser.GetSceneObject(), "ChooserNote", RectPlacement::Stretch(80, 80, 80, 80), "",

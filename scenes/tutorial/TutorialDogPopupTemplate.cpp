@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiWorldView.h"
@@ -112,6 +113,15 @@ constexpr float BubbleHeight = 420.0f;
 constexpr float BubbleWidth = 960.0f;
 // Right of centre, so that the tail (in the sprite's left third) ends over a speaker left of centre.
 constexpr float BubbleOffset = 20.0f;
+// A landscape window's popup canvas is shorter (SceneStyle::LandscapePopupHeight) and the HUD's bars
+// take a larger share of it: the hint and the dogs stand higher, the dogs a little smaller, and the
+// title goes beside the bubble, smaller, instead of above it.
+constexpr float LandscapeHudBar = 260.0f * SceneStyle::LandscapePopupHeight / SceneStyle::LandscapeHudHeight;
+constexpr float LandscapeTapHintBottom = LandscapeHudBar + 25.0f;
+constexpr float LandscapeDogViewBottom = LandscapeTapHintBottom + (DogViewBottom - TapHintBottom);
+constexpr float LandscapeDogViewHeight = 470.0f;
+constexpr float LandscapeBubbleBottom = LandscapeDogViewBottom + LandscapeDogViewHeight - 20.0f;
+constexpr float LandscapeTitleScale = 0.75f;
 // The stage cameras' half-height in world units: a dog 2.4 units tall fills four fifths of the view.
 constexpr float DogCameraSize = 1.5f;
 
@@ -122,12 +132,23 @@ Engine::SceneObject& DogContainer(Engine::SceneObject& column, std::string name,
                                   Engine::SceneObject*& view) {
     Engine::SceneObject& container = UiBuilder::Rectangle(column, std::move(name), RectPlacement::Stretch());
     view = &StageView(container, "DogView", viewPlacement, camera).GetSceneObject();
+    RectPlacement wideView = viewPlacement;
+    wideView.Position.Y = LandscapeDogViewBottom;
+    wideView.Size.Y = LandscapeDogViewHeight;
+    if (wideView.Size.X > 0)
+        wideView.Size.X = LandscapeDogViewHeight;
+    Engine::ShapePlacement::Add(*view, wideView);
     Engine::Image& bubble = SpriteImage(
         container, "SpeechBubble",
         RectPlacement{
             {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {BubbleOffset, BubbleBottom}, {BubbleWidth, BubbleHeight}},
         "SpeechBubble");
     bubble.SetPreserveAspect(false);
+    Engine::ShapePlacement::Add(bubble.GetSceneObject(), RectPlacement{{0.5f, 0},
+                                                                       {0.5f, 0},
+                                                                       {0.5f, 0},
+                                                                       {BubbleOffset, LandscapeBubbleBottom},
+                                                                       {BubbleWidth, BubbleHeight}});
     // The text keeps to the bubble's body, above the tail.
     text = &UiBuilder::Label(bubble.GetSceneObject(), "Text",
                              RectPlacement::Stretch(60, 60, 36, 36 + BubbleHeight * 0.2f), "", 48,
@@ -185,6 +206,15 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
         Engine::Color::FromHex(0x0b1220, 0.6f), 40);
     title.SetRaycastTarget(false);
     GameTitle::Build(title.GetSceneObject(), 8);
+    // Left of the bubble, level with its top.
+    const float bubbleLeft = BubbleOffset - BubbleWidth * 0.5f;
+    Engine::ShapePlacement::Add(title.GetSceneObject(),
+                                RectPlacement{{0.5f, 0},
+                                              {0.5f, 0},
+                                              {1, 1},
+                                              {bubbleLeft - 30, LandscapeBubbleBottom + BubbleHeight},
+                                              {640, GameTitle::Height + 16}})
+        .LandscapeScale = LandscapeTitleScale;
 
     Engine::TextLabel* dog1Text = nullptr;
     Engine::TextLabel* dog2Text = nullptr;
@@ -226,6 +256,9 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
         RectPlacement{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, TapHintBottom}, {420, TapHintHeight}},
         Engine::Color::FromHex(0x0b1220, 0.7f), TapHintHeight / 2);
     hint.SetRaycastTarget(false);
+    Engine::ShapePlacement::Add(
+        hint.GetSceneObject(),
+        RectPlacement{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, LandscapeTapHintBottom}, {420, TapHintHeight}});
     UiBuilder::Label(hint.GetSceneObject(), "Text", RectPlacement::Stretch(), "Tap to continue", 38,
                      SceneStyle::Card)
         .SetRaycastTarget(false);

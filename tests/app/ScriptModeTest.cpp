@@ -13,7 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace Tavlin {
 namespace {
@@ -109,6 +112,47 @@ TEST_F(ScriptedGame, BadLinesAreAnsweredWithAnErrorAndTheScriptGoesOn) {
     EXPECT_EQ(Ask(R"({"cmd":"frames","n":1})")["ok"], true);
     game.CloseInput();
     EXPECT_EQ(game.Wait(), 0);
+}
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+// --size gives the script's screen its pixels; the commands keep to the 1080 x 1920 canvas units, in
+// which a ui rectangle's centre, tapped, hits its control at every shape.
+TEST(ScriptedGameSize, TheScreenTakesTheSizeAndCommandsKeepCanvasUnits) {
+    for (const char* size : {"1280x720", "800x600", "1080x1920"}) {
+        SCOPED_TRACE(size);
+        TavlinTest::TemporaryFolder folder;
+        TavlinTest::ScriptedGame script{folder, {"--scene", "Gallery", "--size", size}};
+        const Json ui = script.Ask(R"({"cmd":"ui"})");
+        ASSERT_EQ(ui["ok"], true) << ui;
+        ASSERT_FALSE(ui["ui"].empty());
+        EXPECT_EQ(ui["ui"][0]["rect"], Json::parse("[0, 0, 1080, 1920]")) << ui["ui"][0];
+        const Json* button = nullptr;
+        for (const Json& entry : ui["ui"])
+            if (entry["path"] == TapButtonPath)
+                button = &entry;
+        ASSERT_NE(button, nullptr);
+        const Json& rect = (*button)["rect"];
+        const Json tap{{"cmd", "tap"},
+                       {"x", rect[0].get<double>() + rect[2].get<double>() / 2},
+                       {"y", rect[1].get<double>() + rect[3].get<double>() / 2}};
+        EXPECT_EQ(script.Ask(tap)["hit"], TapButtonPath);
+        const std::filesystem::path picture = folder.Path() / "shot.png";
+        EXPECT_EQ(script.Ask(Json{{"cmd", "screenshot"}, {"path", picture.string()}})["ok"], true);
+        const std::string text = size;
+        const int width = std::stoi(text.substr(0, text.find('x')));
+        const int height = std::stoi(text.substr(text.find('x') + 1));
+        EXPECT_EQ(PngSize(picture), std::make_pair(width, height));
+    }
 }
 
 TEST_F(ScriptedGame, AdvanceRunsTenthSecondFramesAndWaitTextTimesOut) {

@@ -231,6 +231,23 @@ TEST(TutorialPlaythrough, ANewPlayerWhoFollowsTheArrowsFinishesTheTutorial) {
     }
 }
 
+// The same new player in landscape windows: every arrow still points at something that takes the tap
+// (nothing of the landscape layouts covers or misplaces a tutorial target).
+TEST(TutorialPlaythrough, ANewPlayerFinishesTheTutorialInLandscapeWindows) {
+    for (const char* size : {"1280x720", "2560x1080", "800x600"}) {
+        SCOPED_TRACE(size);
+        TavlinTest::TemporaryFolder folder;
+        ScriptedGame game(folder.Path() / "data", ScriptedGame::StartTime, 1, {"--size", size});
+        game.Frames(5);
+        TutorialPlayer player(game);
+        ASSERT_TRUE(player.PlayUntil([&] { return player.Finished(); }, MaxMoves, [](const std::string&) {}))
+            << "the player got stuck; moves:\n"
+            << player.Transcript();
+        EXPECT_TRUE(game.Save().value("TutorialFinished", false));
+        EXPECT_GT(player.Moves.size(), 20u) << player.Transcript();
+    }
+}
+
 // Kills the game right after a step has been reached and starts it again on the same save.
 TEST(TutorialPlaythrough, ARestartInTheMiddleResumesAtTheSameStepWithItsSceneFromTheStart) {
     const struct {

@@ -5,15 +5,19 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/render/PngFile.h"
@@ -363,6 +367,219 @@ TEST(RealWindow, AQuickClickOnAProducingTableCountsAfterADrag) {
     ASSERT_FALSE(popupShown()) << "a drag is no click";
     Shell(tool + at(360, 850) + " click 1");
     EXPECT_TRUE(WaitFor(popupShown, 5s)) << "the quick click on the table did not count";
+}
+
+// A window's place and size as the X server has it (not as the game believes it to be).
+struct XGeometry {
+    int X = -1;
+    int Y = -1;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const XGeometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const XGeometry& g) {
+    return out << g.Width << "x" << g.Height << "+" << g.X << "+" << g.Y;
+}
+
+XGeometry GeometryOf(const std::string& x, const std::string& window) {
+    const std::string info = Shell(x + "xwininfo -id " + window + " 2>/dev/null");
+    XGeometry geometry;
+    const auto field = [&](const std::string& name, int& value) {
+        const std::size_t at = info.find(name);
+        if (at != std::string::npos)
+            value = std::atoi(info.c_str() + at + name.size());
+    };
+    field("Absolute upper-left X:", geometry.X);
+    field("Absolute upper-left Y:", geometry.Y);
+    field("Width:", geometry.Width);
+    field("Height:", geometry.Height);
+    return geometry;
+}
+
+// A game in a real window on its own virtual screen, restarted on the same data folder at will.
+class WindowShapes : public testing::Test {
+protected:
+    static constexpr int ScreenWidth = 1600;
+    static constexpr int ScreenHeight = 1400;
+
+    void SetUp() override {
+        if (!Program("Xvfb") || !Program("xdotool") || !Program("xwd") || !Program("xwininfo"))
+            GTEST_SKIP() << "no virtual X server here: install xvfb, xdotool and x11-apps";
+        const std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
+        _server = std::make_unique<ChildProcess>(
+            Program("Xvfb")->string(),
+            std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"},
+            (_folder.Path() / "xvfb.txt").string());
+        const std::optional<std::string> number = _server->ReadLine(10s);
+        if (!number || number->empty())
+            GTEST_SKIP() << "no X server could be started";
+        _display = ":" + *number;
+        _x = "DISPLAY=" + _display + " ";
+        fs::create_directories(Data());
+    }
+
+    fs::path Data() const { return _folder.Path() / "data"; }
+
+    // Starts the game (ended first if it runs) and waits for its window.
+    void Start(const std::vector<std::string>& flags = {}) {
+        Stop();
+        std::vector<std::string> arguments{
+            "DISPLAY=" + _display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+            TAVLIN_GAME_BINARY,    "--data-dir",          Data().string()};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        _game =
+            std::make_unique<ChildProcess>("/usr/bin/env", arguments, (_folder.Path() / "game.txt").string());
+        _window = Shell(_x + "xdotool search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
+        _window = _window.substr(0, _window.find('\n'));
+        ASSERT_FALSE(_window.empty()) << "the game's window did not appear";
+    }
+
+    // Ends the game as a desktop would (it writes its window state on the way out).
+    void Stop() {
+        if (_game) {
+            EXPECT_EQ(_game->Terminate(), 0) << ReadAll(_folder.Path() / "game.txt");
+        }
+        _game.reset();
+    }
+
+    void TearDown() override {
+        if (_game)
+            Stop();
+    }
+
+    XGeometry Geometry() const { return GeometryOf(_x, _window); }
+
+    bool WaitForGeometry(const XGeometry& wanted) {
+        return WaitFor([&] { return Geometry() == wanted; }, 10s);
+    }
+
+    void Key(const std::string& key) { Shell(_x + "xdotool key --window " + _window + " " + key); }
+
+    // What the window shows now, as the X server has it.
+    std::optional<RgbPicture> Dump(const std::string& name) {
+        const fs::path dump = _folder.Path() / (name + ".xwd");
+        Shell(_x + "xwd -silent -id " + _window + " -out " + dump.string());
+        std::optional<RgbPicture> shot = ReadXwd(dump);
+        if (shot) {
+            EXPECT_TRUE(
+                Engine::PngFile::WriteRgb(fs::path(TAVLIN_SCREENSHOT_DIR) / "window-shapes" / (name + ".png"),
+                                          shot->Width, shot->Height, shot->Pixels));
+        }
+        return shot;
+    }
+
+    // Share of a band of the picture (fractions of its width and height) that is black or the game's
+    // clear colour: what a frame drawn for another size leaves uncovered.
+    static double EmptyShare(const RgbPicture& shot, double left, double top, double right, double bottom) {
+        int empty = 0;
+        int all = 0;
+        for (int py = static_cast<int>(top * shot.Height); py < static_cast<int>(bottom * shot.Height);
+             py += 3) {
+            const unsigned char* row = shot.Pixels.data() + std::size_t(py) * shot.Width * 3;
+            for (int px = static_cast<int>(left * shot.Width); px < static_cast<int>(right * shot.Width);
+                 px += 3) {
+                const unsigned char* p = row + px * 3;
+                const bool black = p[0] < 8 && p[1] < 8 && p[2] < 8;
+                const bool clear =
+                    std::abs(p[0] - 0x1f) < 3 && std::abs(p[1] - 0x2a) < 3 && std::abs(p[2] - 0x3a) < 3;
+                empty += black || clear ? 1 : 0;
+                ++all;
+            }
+        }
+        return all > 0 ? static_cast<double>(empty) / all : 1.0;
+    }
+
+    // The HUD's gems counter (a light pill, 270 x 84 canvas units, its right edge 24 units from the
+    // screen's, its middle 76 below the top) is where a frame laid out for the window's size has it;
+    // a frame laid out for another size has the dark bar or nothing there. The part looked at lies
+    // between the gem and the number.
+    static bool GemsCounterInTheCorner(const RgbPicture& shot) {
+        const double scale =
+            shot.Width * 1920.0 > shot.Height * 1080.0 ? shot.Height / 1920.0 : shot.Width / 1080.0;
+        int light = 0;
+        int all = 0;
+        for (int py = static_cast<int>(62 * scale); py < static_cast<int>(90 * scale); ++py) {
+            const unsigned char* row = shot.Pixels.data() + std::size_t(py) * shot.Width * 3;
+            for (int px = shot.Width - static_cast<int>(200 * scale);
+                 px < shot.Width - static_cast<int>(180 * scale); ++px) {
+                const unsigned char* p = row + px * 3;
+                light += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+                ++all;
+            }
+        }
+        return all > 0 && light * 2 > all;
+    }
+
+    // Waits until the window's picture covers it and is laid out for its size: every quarter drawn,
+    // none left black, the HUD's corners where they belong.
+    bool WaitForFilledPicture(const std::string& name, int width, int height) {
+        return WaitFor(
+            [&] {
+                const std::optional<RgbPicture> shot = Dump(name);
+                if (!shot || shot->Width != width || shot->Height != height)
+                    return false;
+                for (const auto& [left, top] : {std::pair{0.0, 0.0}, {0.5, 0.0}, {0.0, 0.5}, {0.5, 0.5}})
+                    if (EmptyShare(*shot, left, top, left + 0.5, top + 0.5) > 0.2)
+                        return false;
+                return GemsCounterInTheCorner(*shot);
+            },
+            10s);
+    }
+
+    TavlinTest::TemporaryFolder _folder;
+    std::unique_ptr<ChildProcess> _server;
+    std::unique_ptr<ChildProcess> _game;
+    std::string _display;
+    std::string _x;
+    std::string _window;
+};
+
+TEST_F(WindowShapes, F11CoversTheScreenComesBackFullscreenAndReturnsToTheWindowedSize) {
+    Start({"--size", "800x600"});
+    const XGeometry windowed{(ScreenWidth - 800) / 2, (ScreenHeight - 600) / 2, 800, 600};
+    ASSERT_TRUE(WaitForGeometry(windowed)) << Geometry();
+    ASSERT_TRUE(WaitForFilledPicture("windowed-800x600", 800, 600));
+
+    Key("F11");
+    const XGeometry screen{0, 0, ScreenWidth, ScreenHeight};
+    EXPECT_TRUE(WaitForGeometry(screen)) << Geometry();
+    EXPECT_TRUE(WaitForFilledPicture("fullscreen", ScreenWidth, ScreenHeight))
+        << "the frame does not fill the screen (see window-shapes/fullscreen.png)";
+
+    // The next start comes back fullscreen, drawn for the whole screen.
+    Start({"--size", "800x600"});
+    EXPECT_TRUE(WaitForGeometry(screen)) << Geometry();
+    EXPECT_TRUE(WaitForFilledPicture("fullscreen-restarted", ScreenWidth, ScreenHeight));
+
+    // Alt+Enter leaves it for the windowed size and place of before.
+    Key("alt+Return");
+    EXPECT_TRUE(WaitForGeometry(windowed)) << Geometry();
+    EXPECT_TRUE(WaitForFilledPicture("windowed-again", 800, 600));
+    Key("F11");
+    EXPECT_TRUE(WaitForGeometry(screen)) << Geometry();
+    Key("F11");
+    EXPECT_TRUE(WaitForGeometry(windowed)) << Geometry();
+}
+
+TEST_F(WindowShapes, AResizedWindowIsLaidOutForItsNewSizeAndKeepsAMinimum) {
+    Start({"--size", "720x1280"});
+    ASSERT_TRUE(WaitForFilledPicture("portrait-720x1280", 720, 1280));
+    // In the screen's corner, so that every size below is seen whole.
+    Shell(_x + "xdotool windowmove " + _window + " 0 0");
+    ASSERT_TRUE(WaitFor([&] { return Geometry().X == 0 && Geometry().Y == 0; }, 10s)) << Geometry();
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1440, 900}, {800, 600}}) {
+        const std::string name = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(name);
+        Shell(_x + "xdotool windowsize " + _window + " " + std::to_string(width) + " " +
+              std::to_string(height));
+        EXPECT_TRUE(WaitForFilledPicture("resized-" + name, width, height))
+            << "the frame is not laid out for the new size (see window-shapes/resized-" << name << ".png)";
+    }
+    // The window keeps a usable minimum: asking for less gives 480 x 480.
+    Shell(_x + "xdotool windowsize " + _window + " 200 200");
+    EXPECT_TRUE(WaitFor([&] { return Geometry().Width == 480 && Geometry().Height == 480; }, 10s))
+        << Geometry();
 }
 
 }  // namespace

@@ -119,4 +119,47 @@ TEST(WindowStateKeeper, PutsTheWindowBackAndRemembersIt) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Alt+Enter typed fast: Alt goes down in one frame, Enter goes down and up and Alt up in the next. The
+// chord still counts (SDL's modifier state at Enter's press says Alt was held), as does F11.
+TEST(WindowStateKeeper, AFastAltEnterChordOverTwoFramesTogglesFullscreen) {
+    Engine::TestHarness harness;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        Engine::WindowPtr window(SDL_CreateWindow("Tavlin", 0, 0, 600, 500, SDL_WINDOW_RESIZABLE));
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        Engine::InputState input;
+        Engine::WindowStateKeeper keeper(harness.GetWorld(), *window, harness.Preferences(), input);
+        const auto key = [&](SDL_Keycode code, bool down, Uint16 modifiers) {
+            SDL_Event event{};
+            event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.keysym.sym = code;
+            event.key.keysym.mod = modifiers;
+            input.HandleEvent(event, 600, 500, 1.0f);
+        };
+        const auto frame = [&] {
+            input.BeginFrame();
+            harness.Step();
+        };
+        ASSERT_FALSE(keeper.IsFullscreen());
+        key(SDLK_LALT, true, KMOD_LALT);
+        frame();
+        EXPECT_FALSE(keeper.IsFullscreen());
+        key(SDLK_RETURN, true, KMOD_LALT);
+        key(SDLK_RETURN, false, KMOD_LALT);
+        key(SDLK_LALT, false, KMOD_NONE);
+        frame();
+        EXPECT_TRUE(keeper.IsFullscreen());
+        // Enter alone does nothing; F11 switches back.
+        key(SDLK_RETURN, true, KMOD_NONE);
+        key(SDLK_RETURN, false, KMOD_NONE);
+        frame();
+        EXPECT_TRUE(keeper.IsFullscreen());
+        key(SDLK_F11, true, KMOD_NONE);
+        key(SDLK_F11, false, KMOD_NONE);
+        frame();
+        EXPECT_FALSE(keeper.IsFullscreen());
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace

@@ -225,33 +225,44 @@ private:
     TutorialDogPopupBehaviour* _popup = nullptr;
 };
 
+// Plays every line of the four story scenes at a shape, checking and photographing each.
+void PlayTheStoryAt(const Shape& shape) {
+    SCOPED_TRACE(shape.Name);
+    TavlinTest::TemporaryFolder folder;
+    StoryAtShape story(folder.Path(), shape);
+    ASSERT_TRUE(story.Boot());
+    // The opening as it first appears, over what is left of the loading screen, then once the
+    // laboratory shows.
+    story.Screenshot("intro-opening");
+    story.Game().Harness.RunFor(1.5);
+    ASSERT_EQ(story.Model().GetCurrentTutorialStep().value_or(""), PlayerModel::TutorialStepIntro);
+    ASSERT_NE(story.Element(std::string(ColumnPath) + "/Title"), nullptr) << "the opening shows its title";
+    // The intro is already playing: its first line's checks, then the scene through its taps.
+    for (const std::string& fault : story.LayoutFaults())
+        ADD_FAILURE() << fault;
+    story.PlayScene(PlayerModel::TutorialStepIntro, "1-intro");
+    story.PlayScene(PlayerModel::TutorialStepProductionFinished, "2-narrator");
+    EXPECT_EQ(story.Element(std::string(ColumnPath) + "/Title"), nullptr) << "only the opening has a title";
+    story.PlayScene(PlayerModel::TutorialStepProductionFinishedText, "3-master");
+    story.PlayScene(PlayerModel::TutorialStepMissonFinished, "4-rocket");
+    EXPECT_FALSE(story.Popup().IsShown());
+}
+
 // Every line of the four story scenes at a phone's shape and at a short 16:9 window: title, dog,
 // bubble and hint each in a place of their own, clear of the HUD, the bubble no wider than a phone's,
 // the text inside its box; the pictures go to build/screenshots/tutorial-story/.
 TEST(TutorialStoryScreenshot, EveryStoryLineIsLaidOutClearOfTheHudAtBothShapes) {
-    for (const Shape& shape : {Shape{"1080x1920", {1080, 1920}}, Shape{"1280x720", {1280, 720}}}) {
-        SCOPED_TRACE(shape.Name);
-        TavlinTest::TemporaryFolder folder;
-        StoryAtShape story(folder.Path(), shape);
-        ASSERT_TRUE(story.Boot());
-        // The opening as it first appears, over what is left of the loading screen, then once the
-        // laboratory shows.
-        story.Screenshot("intro-opening");
-        story.Game().Harness.RunFor(1.5);
-        ASSERT_EQ(story.Model().GetCurrentTutorialStep().value_or(""), PlayerModel::TutorialStepIntro);
-        ASSERT_NE(story.Element(std::string(ColumnPath) + "/Title"), nullptr)
-            << "the opening shows its title";
-        // The intro is already playing: its first line's checks, then the scene through its taps.
-        for (const std::string& fault : story.LayoutFaults())
-            ADD_FAILURE() << fault;
-        story.PlayScene(PlayerModel::TutorialStepIntro, "1-intro");
-        story.PlayScene(PlayerModel::TutorialStepProductionFinished, "2-narrator");
-        EXPECT_EQ(story.Element(std::string(ColumnPath) + "/Title"), nullptr)
-            << "only the opening has a title";
-        story.PlayScene(PlayerModel::TutorialStepProductionFinishedText, "3-master");
-        story.PlayScene(PlayerModel::TutorialStepMissonFinished, "4-rocket");
-        EXPECT_FALSE(story.Popup().IsShown());
-    }
+    for (const Shape& shape : {Shape{"1080x1920", {1080, 1920}}, Shape{"1280x720", {1280, 720}}})
+        PlayTheStoryAt(shape);
+}
+
+// The same at the other shapes desktop players use: a smaller phone-like portrait window, full HD,
+// 16:10, ultrawide and 4:3.
+TEST(TutorialStoryScreenshot, EveryStoryLineIsLaidOutClearOfTheHudAtEveryOtherShape) {
+    for (const Shape& shape :
+         {Shape{"720x1280", {720, 1280}}, Shape{"1920x1080", {1920, 1080}}, Shape{"1440x900", {1440, 900}},
+          Shape{"2560x1080", {2560, 1080}}, Shape{"800x600", {800, 600}}})
+        PlayTheStoryAt(shape);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace Tavlin {
@@ -91,6 +92,50 @@ TEST(GameOptions, ScriptFlagsRunHeadlessAndRefuseTheOneShotFlags) {
         EXPECT_FALSE(failed.Options);
         EXPECT_NE(failed.Error.find(c.Mentions), std::string::npos) << failed.Error;
     }
+}
+
+TEST(GameOptions, SizeTakesWidthByHeightWithinTheScreenLimits) {
+    struct Case {
+        const char* Text;
+        std::optional<Engine::PixelSize> Size;
+    };
+    const Case cases[] = {
+        {"1280x720", Engine::PixelSize{1280, 720}},
+        {"720x1280", Engine::PixelSize{720, 1280}},
+        {"480x480", Engine::PixelSize{480, 480}},
+        {"7680x4320", Engine::PixelSize{7680, 4320}},
+        {"2560x1080", Engine::PixelSize{2560, 1080}},
+        {"479x800", std::nullopt},
+        {"800x479", std::nullopt},
+        {"7681x1000", std::nullopt},
+        {"5000x5000", std::nullopt},
+        {"1280", std::nullopt},
+        {"1280x", std::nullopt},
+        {"x720", std::nullopt},
+        {"1280X720", std::nullopt},
+        {"1280x720x3", std::nullopt},
+        {"-1280x720", std::nullopt},
+        {" 1280x720", std::nullopt},
+        {"1280.5x720", std::nullopt},
+        {"99999999999x720", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const GameOptionsResult result = ParseGameOptions(std::vector<const char*>{"--size", c.Text});
+        if (c.Size) {
+            ASSERT_TRUE(result.Options) << result.Error;
+            EXPECT_EQ(result.Options->Size, c.Size);
+        } else {
+            EXPECT_FALSE(result.Options);
+            EXPECT_NE(result.Error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << result.Error;
+        }
+    }
+    EXPECT_NE(ParseGameOptions(std::vector<const char*>{"--size"}).Error.find("--size needs a value"),
+              std::string::npos);
+    // A size goes with a run of the game, not with moving a save.
+    EXPECT_FALSE(
+        ParseGameOptions(std::vector<const char*>{"--export-save", "x.json", "--size", "800x600"}).Options);
+    EXPECT_NE(GameOptionsUsage().find("--size WxH"), std::string::npos);
 }
 
 }  // namespace

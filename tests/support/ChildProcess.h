@@ -114,6 +114,13 @@ public:
     // Closes the child's input (end of its script).
     void CloseInput() { _in.Close(); }
 
+    // Asks the child to end as a desktop session would (SIGTERM) and waits for it; its exit code.
+    int Terminate() {
+        if (!_exitCode)
+            ::kill(_pid, SIGTERM);
+        return Wait();
+    }
+
     // Waits for the child to end; its exit code (128 + signal when killed by one).
     int Wait() {
         if (!_exitCode) {

@@ -9,6 +9,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/runtime/DisplaySystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 
@@ -67,6 +68,45 @@ public:
                 faults.push_back(where + "runs off the screen");
             else if (element.Clip && !options.AllowMaskClipping && !Inside(text, *element.Clip))
                 faults.push_back(where + "is cut by a mask");
+        }
+        return faults;
+    }
+
+    // Every visible text drawn smaller than minPixels (font size on screen), or, on a button, smaller
+    // than buttonShare of the button's height: text a player cannot read at that window size.
+    static std::vector<std::string> SmallText(Engine::DisplaySystem& display, float minPixels,
+                                              float buttonShare = 0.07f) {
+        Engine::UiSystem& ui = display.Ui();
+        ui.SetScreenSize(display.GetRenderer().OutputSize());
+        ui.UpdateLayout();
+        std::vector<std::string> faults;
+        for (const Engine::UiElement& element : ui.Elements()) {
+            Engine::SceneObject* object = element.Object.Get();
+            if (object == nullptr || !object->ActiveInHierarchy() || element.Alpha <= 0.0f)
+                continue;
+            const Engine::TextLabel* label = object->GetComponent<Engine::TextLabel>();
+            if (label == nullptr || !label->Enabled() || label->VisibleText().empty() ||
+                label->GetColor().A <= 0.0f || element.Scale <= 0.0f)
+                continue;
+            const float pixels = label->FontSize() * element.Scale;
+            const std::string where = object->Path() + " \"" + label->VisibleText() + "\": ";
+            if (pixels + 0.05f < minPixels)
+                faults.push_back(where + Number(pixels) + " px text, under " + Number(minPixels));
+            // The nearest button the text lies on; a screen-sized tap catcher is no button to read.
+            const Engine::SceneObject* button = object;
+            while (button != nullptr && button->GetComponent<Engine::Button>() == nullptr)
+                button = button->Parent();
+            if (button == nullptr)
+                continue;
+            for (const Engine::UiElement& other : ui.Elements()) {
+                if (other.Object.Get() != button ||
+                    other.PixelRect.Height * 3.0f >
+                        static_cast<float>(display.GetRenderer().OutputSize().Height))
+                    continue;
+                if (pixels + 0.05f < other.PixelRect.Height * buttonShare)
+                    faults.push_back(where + Number(pixels) + " px text on a button " +
+                                     Number(other.PixelRect.Height) + " px high");
+            }
         }
         return faults;
     }

@@ -35,6 +35,41 @@ TEST(LayoutStack, VerticalStackUsesSpacingPaddingAndAlignment) {
     ExpectSlot(stretched.Slots[1], 5, 370, 200, 30);
 }
 
+// A wide window's list: rows of two, each row as high as its higher child, each child in its column;
+// one column is the plain stack.
+TEST(LayoutStack, AVerticalStackInColumnsFillsRowsLeftToRight) {
+    const std::vector<LayoutSize> children{{100, 50}, {60, 80}, {70, 30}};
+    StackSettings settings;
+    settings.Spacing = 10;
+    settings.Padding = {5, 5, 20, 4};
+    settings.ControlCrossSize = true;
+    LayoutResult result;
+    LayOutStackInColumns(settings, 2, {220, 400}, children, result);
+    ASSERT_EQ(result.Slots.size(), 3u);
+    ExpectSlot(result.Slots[0], 5, 20, 100, 50);
+    ExpectSlot(result.Slots[1], 115, 20, 100, 80);
+    ExpectSlot(result.Slots[2], 5, 110, 100, 30);
+    EXPECT_FLOAT_EQ(result.ContentSize.Height, 20 + 80 + 10 + 30 + 4);
+    EXPECT_FLOAT_EQ(result.ContentSize.Width, 220);
+
+    settings.ControlCrossSize = false;
+    settings.ChildAlignment = LayoutAlignment::UpperCenter;
+    LayOutStackInColumns(settings, 2, {220, 400}, children, result);
+    ExpectSlot(result.Slots[1], 115 + 20, 20, 60, 80);
+
+    LayoutResult single;
+    LayOutStackInColumns(settings, 1, {220, 400}, children, single);
+    const LayoutResult stack = LayOutStack(settings, {220, 400}, children);
+    ASSERT_EQ(single.Slots.size(), stack.Slots.size());
+    for (std::size_t i = 0; i < stack.Slots.size(); ++i)
+        ExpectSlot(single.Slots[i], stack.Slots[i].X, stack.Slots[i].Y, stack.Slots[i].Width,
+                   stack.Slots[i].Height);
+
+    LayOutStackInColumns(settings, 3, {220, 400}, {}, result);
+    EXPECT_TRUE(result.Slots.empty());
+    EXPECT_FLOAT_EQ(result.ContentSize.Height, 24);
+}
+
 TEST(LayoutStack, HorizontalStackCentresVertically) {
     const std::vector<LayoutSize> children{{40, 20}, {40, 40}, {40, 10}};
     StackSettings settings;

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 
@@ -301,6 +302,55 @@ TEST_F(UiTestFixture, SafeAreaFitterKeepsContentOutOfTheNotch) {
     display.Ui().UpdateLayout();
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Scaling.MatchWidthOrHeight, 1.0f);
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), 1080.0f / 1920.0f);
+}
+
+// A landscape window: the matcher's landscape height sets the canvas's height, and a shape placement
+// puts its rectangle where the landscape layout wants it; back in portrait, both are as built.
+TEST_F(UiTestFixture, LandscapeCanvasHeightAndShapePlacementFollowTheWindowsShape) {
+    auto& matcher = canvas.AddComponent<CanvasAspectMatcher>();
+    matcher.LandscapeHeight = 1280;
+    SceneObject& box = UiBuilder::Rectangle(canvas, "Box", RectPlacement::At({0.5f, 0}, {300, 100}, {0, 50}));
+    ShapePlacement& shape = ShapePlacement::Add(box, RectPlacement::At({1, 1}, {600, 200}, {-10, -10}));
+    shape.Wide = RectPlacement::At({0, 1}, {400, 100});
+    const auto showAt = [&](PixelSize size) {
+        Screen().SetOutputSize(size);
+        display.Ui().SetScreenSize(size);
+        display.Ui().UpdateLayout();
+    };
+    showAt({1440, 900});  // 16:10, landscape but not wide
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), 900.0f / 1280.0f);
+    const float scale = 900.0f / 1280.0f;
+    ExpectRect(PixelRectOf(box), 1440 - 610 * scale, 900 - 210 * scale, 600 * scale, 200 * scale);
+    showAt({2560, 1080});  // wide
+    ExpectRect(PixelRectOf(box), 0, 1080 - 100 * 1080.0f / 1280.0f, 400 * 1080.0f / 1280.0f,
+               100 * 1080.0f / 1280.0f);
+    // A list whose columns follow the shape, and a scaled label: once placed, quiet frames lay nothing
+    // out again (the placements write only what changes).
+    SceneObject& list = UiBuilder::Rectangle(canvas, "List", RectPlacement::TopBand(0));
+    auto& rows = list.AddComponent<VerticalLayoutGroup>();
+    rows.FitContent = true;
+    rows.ControlChildWidth = true;
+    for (int i = 0; i < 3; ++i)
+        UiBuilder::Rectangle(list, "Row" + std::to_string(i), RectPlacement::At({0.5f, 1}, {100, 80}));
+    auto& columns = list.AddComponent<ShapePlacement>();
+    columns.ColumnsOnly = true;
+    columns.PortraitColumns = 1;
+    columns.WideColumns = 2;
+    ShapePlacement::Add(UiBuilder::Rectangle(canvas, "Scaled", RectPlacement::At({0.5f, 0.5f}, {50, 50})),
+                        RectPlacement::At({0.5f, 0.5f}, {50, 50}))
+        .LandscapeScale = 1.5f;
+    showAt({2560, 1080});
+    EXPECT_EQ(rows.Columns, 2);
+    EXPECT_NEAR(list.GetRectTransform()->SizeDelta().Y, 160, 0.5f) << "two rows of two and one";
+    const std::uint64_t passes = display.Ui().LayoutPasses();
+    harness.Step(5);
+    display.Ui().UpdateLayout();
+    EXPECT_EQ(display.Ui().LayoutPasses(), passes);
+    showAt({1080, 1920});
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), 1.0f);
+    ExpectRect(PixelRectOf(box), 390, 50, 300, 100);
+    EXPECT_EQ(rows.Columns, 1);
+    EXPECT_NEAR(list.GetRectTransform()->SizeDelta().Y, 240, 0.5f);
 }
 
 // A label with colour tags is found, dumped and measured by what the player reads.
