@@ -37,10 +37,8 @@ std::string_view IconRewardBehaviour::UnitOf(ItemType itemType) {
     switch (itemType) {
         case ItemType::XP:
             return "XP";
-        case ItemType::RocketParts:
-            return "parts";
-        case ItemType::TableNails:
-            return "nails";
+        // "parts" and "nails" do not fit a reward's strip at a readable size on a small window; their
+        // pictures (a rocket fin, a nail) tell them apart from the XP bulb once it is named.
         default:
             return {};
     }

@@ -144,8 +144,14 @@ void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 f
         return;
     const double now = Now();
     const Engine::Image* picture = home.Picture.Get();
-    // Several rewards of one tap start their texts one above the other.
-    const float lift = static_cast<float>(_texts.size()) * 105.0f;
+    // Several rewards of one tap start their texts one above the other; the whole rise stays on the
+    // screen, however short the window.
+    const float unit = PixelsPerUnit();
+    float startY = fromPixels.Y + static_cast<float>(_texts.size()) * 105.0f * unit;
+    if (const Engine::RectTransform* rect = GetSceneObject().GetRectTransform()) {
+        const float top = rect->GetWorldCorners()[2].Y - (TextRise + TextHalfHeight) * unit;
+        startY = std::min(startY, top);
+    }
     for (std::size_t i = 0; i < Texts.size(); ++i) {
         Engine::AlphaGroup* chip = Texts[i].Group.Get();
         Engine::TextLabel* label = Texts[i].Label.Get();
@@ -156,7 +162,7 @@ void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 f
         if (Engine::Image* shown = Texts[i].Picture.Get(); shown != nullptr && picture != nullptr)
             shown->SetSprite(picture->GetSprite());
         chip->Alpha = 1.0f;
-        _texts.push_back({i, {fromPixels.X, fromPixels.Y + lift}, now});
+        _texts.push_back({i, {fromPixels.X, startY}, now});
         Place(chip->GetSceneObject(), _texts.back().At);
         break;
     }
@@ -221,7 +227,8 @@ void RewardFlightsBehaviour::Update() {
             it = _texts.erase(it);
             continue;
         }
-        Place(chip->GetSceneObject(), {it->At.X, it->At.Y + TextRise * (1.0f - (1.0f - t) * (1.0f - t))});
+        Place(chip->GetSceneObject(),
+              {it->At.X, it->At.Y + TextRise * PixelsPerUnit() * (1.0f - (1.0f - t) * (1.0f - t))});
         // Opaque for the first 60 %, then fading out.
         chip->Alpha = std::clamp((1.0f - t) / 0.4f, 0.0f, 1.0f);
         ++it;
@@ -234,6 +241,15 @@ Engine::Vector2 RewardFlightsBehaviour::CentreOf(const Engine::SceneObject& obje
         return {0, 0};
     const auto corners = rect->GetWorldCorners();
     return {(corners[0].X + corners[2].X) * 0.5f, (corners[0].Y + corners[2].Y) * 0.5f};
+}
+
+float RewardFlightsBehaviour::PixelsPerUnit() const {
+    const Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
+    if (rect == nullptr)
+        return 1.0f;
+    const auto corners = rect->GetWorldCorners();
+    const float height = rect->GetRect().Height;
+    return height > 0.0f ? (corners[2].Y - corners[0].Y) / height : 1.0f;
 }
 
 Engine::Vector2 RewardFlightsBehaviour::ToLocal(Engine::Vector2 pixels) const {

@@ -34,6 +34,8 @@ public:
     static constexpr float StaggerSeconds = 0.05f;
     static constexpr float TextSeconds = 1.0f;
     static constexpr float TextRise = 120.0f;
+    // Half a floating text's height, in canvas units.
+    static constexpr float TextHalfHeight = 50.0f;
     static constexpr int MostIconsPerFlight = 5;
 
     // Where an item's icons land: an object on the HUD, and the counter that counts up (optional).
@@ -98,6 +100,8 @@ private:
     double Now() const;
     // A window pixel as a position of this object's rectangle (its local space, origin bottom-left).
     Engine::Vector2 ToLocal(Engine::Vector2 pixels) const;
+    // Screen pixels per canvas unit of the layer the flights are drawn on.
+    float PixelsPerUnit() const;
     static Engine::Vector2 CentreOf(const Engine::SceneObject& object);
     void Place(Engine::SceneObject& object, Engine::Vector2 pixels) const;
 

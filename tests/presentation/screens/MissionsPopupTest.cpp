@@ -667,7 +667,8 @@ TEST_F(MissionCards, NoEmptyRatingLongNamesOnTwoLinesRewardsNamedAndAnOpaqueSpee
     EXPECT_LE(name.RenderedHeight(), box.Height);
     EXPECT_LE(name.RenderedWidth(), box.Width);
 
-    // Rocket parts, XP and nails say what they are.
+    // XP says what it is (its bulb looks like nothing else once named; "parts" and "nails" would not fit
+    // a reward's strip at a readable size on a small window, and their pictures differ).
     std::vector<std::string> values;
     for (MissionItemBehaviour* row : rows) {
         for (const auto& reward :
@@ -679,7 +680,6 @@ TEST_F(MissionCards, NoEmptyRatingLongNamesOnTwoLinesRewardsNamedAndAnOpaqueSpee
                            [&](const std::string& v) { return v.ends_with(" " + unit); });
     };
     EXPECT_TRUE(named("XP")) << testing::PrintToString(values);
-    EXPECT_TRUE(named("parts")) << testing::PrintToString(values);
 
     // The speed-up panel covers its row: where the panel has nothing of its own (right of its hint,
     // below its close button) the row's reward icon does not show through.
