@@ -424,6 +424,15 @@ protected:
     // Starts the game (ended first if it runs) and waits for its window.
     void Start(const std::vector<std::string>& flags = {}) {
         Stop();
+        if (!_pastTutorial) {
+            // A player past the tutorial, so that the HUD shows all its buttons: these tests look at
+            // the layout, and the tutorial keeps some of the dock empty at first.
+            TavlinTest::ScriptedGame setup(Data(), static_cast<double>(std::time(nullptr)));
+            setup.Do({{"cmd", "advance"}, {"seconds", 1.5}});
+            setup.Model({{"cmd", "DevCommandSkipTutorial"}});
+            setup.Do({{"cmd", "advance"}, {"seconds", 0.5}});
+            _pastTutorial = true;
+        }
         std::vector<std::string> arguments{
             "DISPLAY=" + _display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
             TAVLIN_GAME_BINARY,    "--data-dir",          Data().string()};
@@ -519,8 +528,12 @@ protected:
                 const std::optional<RgbPicture> shot = Dump(name);
                 if (!shot || shot->Width != width || shot->Height != height)
                     return false;
+                // The HUD's dock (the bottom 270 canvas units) is painted in a colour close to the clear
+                // colour; it is left out of the lower quarters.
+                const bool landscape = shot->Width > shot->Height;
+                const double dock = landscape ? 270.0 / 1280.0 : 270.0 * shot->Width / 1080.0 / shot->Height;
                 for (const auto& [left, top] : {std::pair{0.0, 0.0}, {0.5, 0.0}, {0.0, 0.5}, {0.5, 0.5}})
-                    if (EmptyShare(*shot, left, top, left + 0.5, top + 0.5) > 0.2)
+                    if (EmptyShare(*shot, left, top, left + 0.5, top > 0.0 ? 1.0 - dock : 0.5) > 0.2)
                         return false;
                 return GemsCounterInTheCorner(*shot);
             },
@@ -528,6 +541,7 @@ protected:
     }
 
     TavlinTest::TemporaryFolder _folder;
+    bool _pastTutorial = false;
     std::unique_ptr<ChildProcess> _server;
     std::unique_ptr<ChildProcess> _game;
     std::string _display;
