@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -24,13 +25,41 @@ void IconRewardBehaviour::SetData(ItemType itemType, int value) {
         return;
     const std::string amount = NumberFormatter::ToFormattedString(value);
     const std::string_view unit = ShowUnit ? UnitOf(itemType) : std::string_view();
+    _fittedWidth = 0.0f;
     if (unit.empty()) {
         label->SetText(amount);
         return;
     }
+    _amount = amount;
+    _unit = unit;
+    FitNamedAmount();
+}
+
+void IconRewardBehaviour::FitNamedAmount() {
+    Engine::TextLabel* label = Value.Get();
+    const Engine::RectTransform* box =
+        label != nullptr ? label->GetSceneObject().GetRectTransform() : nullptr;
+    if (box == nullptr)
+        return;
     if (_valueFontSize <= 0.0f)
         _valueFontSize = label->FontSize();
-    FitLabelText(*label, amount + " " + std::string(unit), _valueFontSize, _valueFontSize * 0.7f);
+    // Named only at the label's own size: shrunk, the strip's text falls under a readable size on small
+    // windows. Where it does not fit (a landscape window's narrower strip), the number alone is shown.
+    FitLabelText(*label, _amount + " " + std::string(_unit), _valueFontSize, _valueFontSize);
+    const Engine::Rect strip = box->GetRect();
+    if (label->RenderedWidth() > strip.Width || label->RenderedHeight() > strip.Height)
+        FitLabelText(*label, _amount, _valueFontSize, _valueFontSize * 0.7f);
+    _fittedWidth = box->GetRect().Width;
+}
+
+void IconRewardBehaviour::LateUpdate() {
+    if (_fittedWidth <= 0.0f)
+        return;
+    const Engine::TextLabel* label = Value.Get();
+    const Engine::RectTransform* box =
+        label != nullptr ? label->GetSceneObject().GetRectTransform() : nullptr;
+    if (box != nullptr && box->GetRect().Width != _fittedWidth)
+        FitNamedAmount();
 }
 
 std::string_view IconRewardBehaviour::UnitOf(ItemType itemType) {

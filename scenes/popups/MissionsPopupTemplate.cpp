@@ -180,9 +180,12 @@ void RegisterRewardIcon(Engine::World& world) {
             // At this size a rocket part, a bulb of XP and nails look alike: the amount names them.
             reward.ShowUnit = true;
             // The popups' landscape canvas is shorter than a phone's: the amount grows up over the
-            // picture's foot so that it stays readable.
-            Engine::ShapePlacement::Add(value.GetSceneObject(),
-                                        RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-12, 30}})
+            // picture's foot so that it stays readable. Its box is narrower by the same scale, so that
+            // the grown amount still fits the picture's width (an amount with its unit is fitted to it).
+            constexpr float landscapeWidth = (RewardSide - 12) / LandscapeAmountScale;
+            Engine::ShapePlacement::Add(
+                value.GetSceneObject(),
+                RectPlacement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {landscapeWidth - RewardSide, 30}})
                 .LandscapeScale = LandscapeAmountScale;
         },
         TemplateFacts::Root<IconRewardBehaviour>().Sized({RewardSide, RewardSide}));
