@@ -437,6 +437,14 @@ protected:
             "DISPLAY=" + _display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
             TAVLIN_GAME_BINARY,    "--data-dir",          Data().string()};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
+        // These runs end as a desktop ends them (the game exits by itself), so a sanitizer build checks
+        // for leaks at the exit: Mesa's X11 driver leaves allocations behind in libraries it has unloaded
+        // by then ("unknown module"), which no suppression can name. The headless suites check the
+        // game's own code for leaks.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        arguments.insert(
+            arguments.begin() + 3,
+            std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0");
         _game =
             std::make_unique<ChildProcess>("/usr/bin/env", arguments, (_folder.Path() / "game.txt").string());
         _window = Shell(_x + "xdotool search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
