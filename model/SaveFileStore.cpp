@@ -12,6 +12,7 @@
 #include "engine/base/DataDirectoryLock.h"
 #include "engine/base/DeviceIdentifier.h"
 #include "engine/base/PreferenceStore.h"
+#include "engine/base/TextDigest.h"
 #include "framework/Log.h"
 #include "model/PlayerSessionJson.h"
 #include "model/SaveFormatError.h"
@@ -65,16 +66,7 @@ std::filesystem::path SaveFileStore::DigestPath(const std::filesystem::path& sav
 }
 
 std::string SaveFileStore::Digest(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string digest(16, '0');
-    for (int index = 15; index >= 0; --index, hash >>= 4)
-        digest[static_cast<std::size_t>(index)] = Hex[hash & 0xF];
-    return digest;
+    return Engine::TextDigest(text);
 }
 
 // Through a staging name, so that the target is whole at every moment. Where the file system has no

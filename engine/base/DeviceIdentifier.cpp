@@ -8,6 +8,7 @@
 #include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/LogSink.h"
+#include "engine/base/TextDigest.h"
 
 namespace Engine {
 
@@ -21,20 +22,6 @@ std::string NewIdentifier() {
         id += Hex[entropy() & 0xF];
     }
     return id;
-}
-
-// FNV-1a, 64 bits, as 16 hex digits: any one changed byte of the identifier changes it.
-std::string Digest(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string digest(16, '0');
-    for (int index = 15; index >= 0; --index, hash >>= 4)
-        digest[static_cast<std::size_t>(index)] = Hex[hash & 0xF];
-    return digest;
 }
 
 // The identifier names the save file, so after a power cut it must be the old one or the new one,
@@ -97,13 +84,13 @@ std::optional<std::string> CheckedId(const Stored& copy) {
     if (lineEnd == std::string::npos)
         return std::nullopt;
     std::string id = copy.Text.substr(0, lineEnd);
-    if (!DeviceIdentifier::IsSafeName(id) || Trimmed(copy.Text.substr(lineEnd + 1)) != Digest(id))
+    if (!DeviceIdentifier::IsSafeName(id) || Trimmed(copy.Text.substr(lineEnd + 1)) != TextDigest(id))
         return std::nullopt;
     return id;
 }
 
 std::string CheckedCopyText(const std::string& id) {
-    return id + '\n' + Digest(id) + '\n';
+    return id + '\n' + TextDigest(id) + '\n';
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/PlayerModel.h"
 #include "presentation/FeedbackSounds.h"
 #include "presentation/PresentationContext.h"
+#include "presentation/screens/LayerPoint.h"
 
 namespace Tavlin {
 
@@ -151,17 +152,7 @@ void CelebrationBehaviour::Update() {
 }
 
 Engine::Vector2 CelebrationBehaviour::ToLocal(Engine::Vector2 pixels) const {
-    const Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
-    if (rect == nullptr)
-        return pixels;
-    const auto corners = rect->GetWorldCorners();
-    const Engine::Rect local = rect->GetRect();
-    const float width = corners[2].X - corners[0].X;
-    const float height = corners[2].Y - corners[0].Y;
-    if (width <= 0.0f || height <= 0.0f)
-        return pixels;
-    return {(pixels.X - corners[0].X) * local.Width / width,
-            (pixels.Y - corners[0].Y) * local.Height / height};
+    return ScreenToLayer(GetSceneObject(), pixels);
 }
 
 }  // namespace Tavlin

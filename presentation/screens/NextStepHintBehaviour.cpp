@@ -16,6 +16,7 @@
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/CameraController.h"
+#include "presentation/screens/LayerPoint.h"
 #include "presentation/screens/TableBehaviour.h"
 
 namespace Tavlin {
@@ -198,17 +199,7 @@ void NextStepHintBehaviour::Update() {
 }
 
 Engine::Vector2 NextStepHintBehaviour::ToLocal(Engine::Vector2 pixels) const {
-    const Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
-    if (rect == nullptr)
-        return pixels;
-    const auto corners = rect->GetWorldCorners();
-    const Engine::Rect local = rect->GetRect();
-    const float width = corners[2].X - corners[0].X;
-    const float height = corners[2].Y - corners[0].Y;
-    if (width <= 0.0f || height <= 0.0f)
-        return pixels;
-    return {(pixels.X - corners[0].X) * local.Width / width,
-            (pixels.Y - corners[0].Y) * local.Height / height};
+    return ScreenToLayer(GetSceneObject(), pixels);
 }
 
 }  // namespace Tavlin

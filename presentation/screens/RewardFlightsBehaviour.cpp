@@ -18,6 +18,7 @@
 #include "presentation/PresentationContext.h"
 #include "presentation/TextFit.h"
 #include "presentation/screens/HUDItemBehaviour.h"
+#include "presentation/screens/LayerPoint.h"
 #include "utils/formatting/NumberFormatter.h"
 
 namespace Tavlin {
@@ -253,17 +254,7 @@ float RewardFlightsBehaviour::PixelsPerUnit() const {
 }
 
 Engine::Vector2 RewardFlightsBehaviour::ToLocal(Engine::Vector2 pixels) const {
-    const Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
-    if (rect == nullptr)
-        return pixels;
-    const auto corners = rect->GetWorldCorners();
-    const Engine::Rect local = rect->GetRect();
-    const float width = corners[2].X - corners[0].X;
-    const float height = corners[2].Y - corners[0].Y;
-    if (width <= 0.0f || height <= 0.0f)
-        return pixels;
-    return {(pixels.X - corners[0].X) * local.Width / width,
-            (pixels.Y - corners[0].Y) * local.Height / height};
+    return ScreenToLayer(GetSceneObject(), pixels);
 }
 
 void RewardFlightsBehaviour::Place(Engine::SceneObject& object, Engine::Vector2 pixels) const {
