@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/render/OffscreenRenderer.h"
+#include "presentation/screens/AwayPopupBehaviour.h"
+#include "presentation/screens/AwayReport.h"
 #include "presentation/screens/DogsPopupBehaviour.h"
 #include "presentation/screens/ItemsPopupBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
@@ -141,6 +143,21 @@ TEST_P(ShapesScreenshots, TheLaboratoryHudAndEveryPopup) {
     Settle();
     Shoot("level-up");
     Stack().HidePopup(*Stack().LevelupPopup);
+    Settle();
+
+    // "While you were away", listing two tables and a mission.
+    Tavlin::AwayReport report;
+    report.AwaySeconds = 2 * 3600 + 5 * 60;
+    report.ReadyTableIds = {1, 2};
+    report.FinishedMissionInstanceIds = {1};
+    report.Lines = {"Table 1 is ready to claim", "Table 2 is ready to claim",
+                    "Looking for master has finished"};
+    Tavlin::AwayPopupBehaviour& away = *Stack().AwayPopup;
+    away.SetData(std::move(report));
+    Stack().ShowPopup(away, false);
+    Settle();
+    Shoot("away");
+    Stack().HidePopup(away);
     Settle();
 
     ASSERT_TRUE(game.Harness.TapWorld("Table1"));
