@@ -357,8 +357,13 @@ TEST(RealWindow, AQuickClickOnAProducingTableCountsAfterADrag) {
         const std::optional<RgbPicture> shot = ReadXwd(dump);
         return shot.has_value() && Brightness(*shot, 600, 300) > 0.85 && Brightness(*shot, 120, 300) > 0.85;
     };
-    // The start-up picture and the camera's flight into the room.
-    std::this_thread::sleep_for(4s);
+    // The laboratory is loaded, then the camera flies into the room for two seconds of the real clock
+    // (HUDBehaviour::CameraFlightSeconds); the drags come once it rests.
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadAll(folder.Path() / "game.txt").find("StateGameSceneLoaded") != std::string::npos; },
+        Patience(120s)))
+        << ReadAll(folder.Path() / "game.txt");
+    std::this_thread::sleep_for(3s);
     ASSERT_FALSE(popupShown());
     drag(600, 200, 800);
     std::this_thread::sleep_for(300ms);
@@ -366,7 +371,7 @@ TEST(RealWindow, AQuickClickOnAProducingTableCountsAfterADrag) {
     std::this_thread::sleep_for(1s);
     ASSERT_FALSE(popupShown()) << "a drag is no click";
     Shell(tool + at(360, 850) + " click 1");
-    EXPECT_TRUE(WaitFor(popupShown, 5s)) << "the quick click on the table did not count";
+    EXPECT_TRUE(WaitFor(popupShown, Patience(10s))) << "the quick click on the table did not count";
 }
 
 // A window's place and size as the X server has it (not as the game believes it to be).
