@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/XwdPicture.h"
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
 #include "support/Patience.h"
@@ -113,61 +114,11 @@ bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
     return condition();
 }
 
-std::uint32_t BigEndian(const std::vector<unsigned char>& data, std::size_t offset) {
-    return (std::uint32_t{data[offset]} << 24) | (std::uint32_t{data[offset + 1]} << 16) |
-           (std::uint32_t{data[offset + 2]} << 8) | std::uint32_t{data[offset + 3]};
-}
-
-int Shift(std::uint32_t mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1u) == 0) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
 // A picture read from an X window dump: tightly packed RGB rows, top first.
-struct RgbPicture {
-    int Width = 0;
-    int Height = 0;
-    std::vector<unsigned char> Pixels;
-};
+using RgbPicture = TavlinTest::XwdPicture;
 
-// An X window dump (xwd, 24/32-bit true colour) as RGB pixels; nothing when it is not one.
 std::optional<RgbPicture> ReadXwd(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (data.size() < 100)
-        return std::nullopt;
-    const std::uint32_t headerSize = BigEndian(data, 0);
-    const int width = static_cast<int>(BigEndian(data, 16));
-    const int height = static_cast<int>(BigEndian(data, 20));
-    const std::uint32_t byteOrder = BigEndian(data, 28);
-    const std::uint32_t bitsPerPixel = BigEndian(data, 44);
-    const std::uint32_t bytesPerLine = BigEndian(data, 48);
-    const std::uint32_t masks[3] = {BigEndian(data, 56), BigEndian(data, 60), BigEndian(data, 64)};
-    const std::uint32_t colours = BigEndian(data, 76);
-    const std::size_t pixels = headerSize + std::size_t{colours} * 12;
-    if (bitsPerPixel != 32 || width <= 0 || height <= 0 ||
-        pixels + std::size_t{bytesPerLine} * height > data.size())
-        return std::nullopt;
-    RgbPicture picture{width, height, std::vector<unsigned char>(std::size_t(width) * height * 3)};
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = picture.Pixels.data() + std::size_t(y) * width * 3;
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = pixels + std::size_t{bytesPerLine} * y + std::size_t(x) * 4;
-            const std::uint32_t value =
-                byteOrder == 0 ? (std::uint32_t{data[at]} | std::uint32_t{data[at + 1]} << 8 |
-                                  std::uint32_t{data[at + 2]} << 16 | std::uint32_t{data[at + 3]} << 24)
-                               : BigEndian(data, at);
-            for (int channel = 0; channel < 3; ++channel)
-                row[x * 3 + channel] =
-                    static_cast<unsigned char>((value & masks[channel]) >> Shift(masks[channel]));
-        }
-    }
-    return picture;
+    return RgbPicture::Read(file);
 }
 
 TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
