@@ -55,6 +55,17 @@ void OpenPopup(Popup popup) {
     }
 }
 
+// The game on the renderer with instant videos, booted to GameScene; null when it did not get there.
+Engine::DisplaySystem* BootGameOn(Engine::TestHarness& harness, std::unique_ptr<Engine::Renderer> renderer) {
+    Engine::DisplaySystem& display =
+        Engine::DisplaySystem::Install(harness.GetWorld(), std::move(renderer), false);
+    Tavlin::GameScenes::Register(harness.GetWorld());
+    Engine::PlatformServiceSettings services;
+    services.Ads = Engine::AdsMode::Instant;
+    Engine::PlatformServices::Install(harness.GetWorld(), services);
+    return BootGame(harness) ? &display : nullptr;
+}
+
 // redraw: every measured frame is drawn (as when anything on screen changes), not only changed ones.
 void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup, bool redraw = false,
                    bool redrawLayout = false) {
@@ -66,16 +77,12 @@ void RunGameFrames(benchmark::State& state, bool offscreen, Popup popup, bool re
     } else {
         renderer = std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920});
     }
-    Engine::DisplaySystem& display =
-        Engine::DisplaySystem::Install(harness.GetWorld(), std::move(renderer), false);
-    Tavlin::GameScenes::Register(harness.GetWorld());
-    Engine::PlatformServiceSettings services;
-    services.Ads = Engine::AdsMode::Instant;
-    Engine::PlatformServices::Install(harness.GetWorld(), services);
-    if (!BootGame(harness)) {
+    Engine::DisplaySystem* booted = BootGameOn(harness, std::move(renderer));
+    if (booted == nullptr) {
         state.SkipWithError("the game did not reach GameScene");
         return;
     }
+    Engine::DisplaySystem& display = *booted;
     Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
     harness.AdvanceTime(1.0);
     OpenPopup(popup);
@@ -97,16 +104,13 @@ enum class Feedback { ClaimFlight, PopupOpening };
 void RunFeedbackFrames(benchmark::State& state, Feedback feedback) {
     Engine::LogSink::SetEchoToStdErr(false);
     Engine::TestHarness harness;
-    Engine::DisplaySystem& display = Engine::DisplaySystem::Install(
-        harness.GetWorld(), std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}), false);
-    Tavlin::GameScenes::Register(harness.GetWorld());
-    Engine::PlatformServiceSettings services;
-    services.Ads = Engine::AdsMode::Instant;
-    Engine::PlatformServices::Install(harness.GetWorld(), services);
-    if (!BootGame(harness)) {
+    Engine::DisplaySystem* booted =
+        BootGameOn(harness, std::make_unique<Engine::NullRenderer>(Engine::PixelSize{1080, 1920}));
+    if (booted == nullptr) {
         state.SkipWithError("the game did not reach GameScene");
         return;
     }
+    Engine::DisplaySystem& display = *booted;
     Tavlin::PresentationContext& context = *Tavlin::BaseBehaviour::StaticPresentationContext;
     context.GameModel->DevCommandSkipTutorial();
     harness.AdvanceTime(1.0);

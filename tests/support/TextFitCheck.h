@@ -41,15 +41,10 @@ public:
         ui.SetScreenSize(size);
         ui.UpdateLayout();
         std::vector<std::string> faults;
-        for (const Engine::UiElement& element : ui.Elements()) {
-            Engine::SceneObject* object = element.Object.Get();
-            if (object == nullptr || !object->ActiveInHierarchy() || element.Alpha <= 0.0f)
-                continue;
-            const Engine::TextLabel* label = object->GetComponent<Engine::TextLabel>();
-            if (label == nullptr || !label->Enabled() || label->VisibleText().empty() ||
-                label->GetColor().A <= 0.0f || element.Scale <= 0.0f)
-                continue;
-            const std::string where = object->Path() + " \"" + label->VisibleText() + "\": ";
+        ForEachShownLabel(ui, [&](const Engine::UiElement& element, const Engine::SceneObject& object,
+                                  const Engine::TextLabel& shown) {
+            const Engine::TextLabel* label = &shown;
+            const std::string where = object.Path() + " \"" + label->VisibleText() + "\": ";
             const Engine::Rect& box = element.PixelRect;
             const float width = box.Width / element.Scale;
             const Engine::TextLayout layout = Engine::TextLayout::Build(
@@ -68,7 +63,7 @@ public:
                 faults.push_back(where + "runs off the screen");
             else if (element.Clip && !options.AllowMaskClipping && !Inside(text, *element.Clip))
                 faults.push_back(where + "is cut by a mask");
-        }
+        });
         return faults;
     }
 
@@ -80,24 +75,18 @@ public:
         ui.SetScreenSize(display.GetRenderer().OutputSize());
         ui.UpdateLayout();
         std::vector<std::string> faults;
-        for (const Engine::UiElement& element : ui.Elements()) {
-            Engine::SceneObject* object = element.Object.Get();
-            if (object == nullptr || !object->ActiveInHierarchy() || element.Alpha <= 0.0f)
-                continue;
-            const Engine::TextLabel* label = object->GetComponent<Engine::TextLabel>();
-            if (label == nullptr || !label->Enabled() || label->VisibleText().empty() ||
-                label->GetColor().A <= 0.0f || element.Scale <= 0.0f)
-                continue;
-            const float pixels = label->FontSize() * element.Scale;
-            const std::string where = object->Path() + " \"" + label->VisibleText() + "\": ";
+        ForEachShownLabel(ui, [&](const Engine::UiElement& element, const Engine::SceneObject& object,
+                                  const Engine::TextLabel& label) {
+            const float pixels = label.FontSize() * element.Scale;
+            const std::string where = object.Path() + " \"" + label.VisibleText() + "\": ";
             if (pixels + 0.05f < minPixels)
                 faults.push_back(where + Number(pixels) + " px text, under " + Number(minPixels));
             // The nearest button the text lies on; a screen-sized tap catcher is no button to read.
-            const Engine::SceneObject* button = object;
+            const Engine::SceneObject* button = &object;
             while (button != nullptr && button->GetComponent<Engine::Button>() == nullptr)
                 button = button->Parent();
             if (button == nullptr)
-                continue;
+                return;
             for (const Engine::UiElement& other : ui.Elements()) {
                 if (other.Object.Get() != button ||
                     other.PixelRect.Height * 3.0f >
@@ -107,7 +96,7 @@ public:
                     faults.push_back(where + Number(pixels) + " px text on a button " +
                                      Number(other.PixelRect.Height) + " px high");
             }
-        }
+        });
         return faults;
     }
 
@@ -119,6 +108,22 @@ public:
     }
 
 private:
+    // Calls visit(element, object, label) for every text label a player sees: active, enabled, with
+    // text, not faded out or scaled to nothing.
+    template <typename Visit>
+    static void ForEachShownLabel(Engine::UiSystem& ui, Visit&& visit) {
+        for (const Engine::UiElement& element : ui.Elements()) {
+            const Engine::SceneObject* object = element.Object.Get();
+            if (object == nullptr || !object->ActiveInHierarchy() || element.Alpha <= 0.0f)
+                continue;
+            const Engine::TextLabel* label = object->GetComponent<Engine::TextLabel>();
+            if (label == nullptr || !label->Enabled() || label->VisibleText().empty() ||
+                label->GetColor().A <= 0.0f || element.Scale <= 0.0f)
+                continue;
+            visit(element, *object, *label);
+        }
+    }
+
     static std::string Number(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
 
     static void CheckWords(const Engine::TextLabel& label, float width, const std::string& where,
