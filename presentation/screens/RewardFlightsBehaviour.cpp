@@ -125,7 +125,7 @@ void RewardFlightsBehaviour::LateUpdate() {
         if (_gained[type] > 0) {
             HUDItemBehaviour* counter = Homes[type].Counter.Get();
             const int before = _known[type] - _gained[type];
-            Fly(Homes[type], _gained[type], from);
+            Fly(Homes[type], _gained[type], from, !fromCentre);
             // The count starts as the first icons land.
             if (counter != nullptr)
                 counter->CountUpFrom(before, FlightSeconds * 0.8f);
@@ -133,13 +133,13 @@ void RewardFlightsBehaviour::LateUpdate() {
         _gained[type] = 0;
     }
     if (_dogsGained > 0)
-        Fly(DogsHome, _dogsGained, from);
+        Fly(DogsHome, _dogsGained, from, !fromCentre);
     _dogsGained = 0;
     if (flew)
         FeedbackSounds::Play(FeedbackSounds::Reward);
 }
 
-void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 fromPixels) {
+void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 fromPixels, bool withText) {
     const Engine::SceneObject* target = home.Target.Get();
     if (target == nullptr || amount <= 0)
         return;
@@ -153,7 +153,7 @@ void RewardFlightsBehaviour::Fly(const Home& home, int amount, Engine::Vector2 f
         const float top = rect->GetWorldCorners()[2].Y - (TextRise + TextHalfHeight) * unit;
         startY = std::min(startY, top);
     }
-    for (std::size_t i = 0; i < Texts.size(); ++i) {
+    for (std::size_t i = 0; withText && i < Texts.size(); ++i) {
         Engine::AlphaGroup* chip = Texts[i].Group.Get();
         Engine::TextLabel* label = Texts[i].Label.Get();
         if (_textBusy[i] || chip == nullptr || label == nullptr)

@@ -60,7 +60,9 @@ public:
     std::vector<Chip> Texts;
 
     // Sends amount of an item home from a point in window pixels (origin bottom-left); amount > 0.
-    void Fly(const Home& home, int amount, Engine::Vector2 fromPixels);
+    // A "+N" text floats at the source unless withText is off: a reward popup lists the amounts
+    // itself, and texts over it would hide its title and its tiles.
+    void Fly(const Home& home, int amount, Engine::Vector2 fromPixels, bool withText);
     // Icons in the air or texts still showing.
     bool IsFlying() const { return !_icons.empty() || !_texts.empty(); }
 
@@ -89,7 +91,7 @@ private:
     void OnReward(const E&) {
         _rewardThisFrame = true;
     }
-    // The rewards a popup shows at the screen's centre (a level, a mission, an offer) start there.
+    // The rewards a popup shows at the screen's centre (a level, a mission, an offer) fly from there.
     template <typename E>
     void OnRewardPopup(const E&) {
         _rewardThisFrame = true;
