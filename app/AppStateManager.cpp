@@ -13,8 +13,8 @@
 #include "engine/base/ResourceStore.h"
 #include "engine/core/World.h"
 #include "model/GameModelContext.h"
-#include "presentation/FatalErrorScreen.h"
 #include "presentation/PresentationContext.h"
+#include "presentation/screens/notices/FatalErrorScreen.h"
 
 namespace Tavlin {
 

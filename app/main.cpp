@@ -31,7 +31,7 @@
 #include "framework/ContextBehavior.h"
 #include "framework/FileWriter.h"
 #include "model/GameModelContext.h"
-#include "presentation/FatalErrorScreen.h"
+#include "presentation/screens/notices/FatalErrorScreen.h"
 #include "scenes/GameScenes.h"
 #include "scenes/gallery/GalleryScene.h"
 

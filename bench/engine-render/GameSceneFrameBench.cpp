@@ -19,10 +19,10 @@
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
-#include "presentation/screens/DogsPopupBehaviour.h"
-#include "presentation/screens/ItemsPopupBehaviour.h"
-#include "presentation/screens/OffersPopupBehaviour.h"
-#include "presentation/screens/RewardFlightsBehaviour.h"
+#include "presentation/screens/dogs/DogsPopupBehaviour.h"
+#include "presentation/screens/hud/RewardFlightsBehaviour.h"
+#include "presentation/screens/items/ItemsPopupBehaviour.h"
+#include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>

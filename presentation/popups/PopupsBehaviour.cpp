@@ -8,8 +8,8 @@
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
-#include "presentation/screens/LevelupPopupBehaviour.h"
-#include "presentation/screens/TutorialDogPopupBehaviour.h"
+#include "presentation/screens/rewards/LevelupPopupBehaviour.h"
+#include "presentation/screens/tutorial/TutorialDogPopupBehaviour.h"
 
 namespace Tavlin {
 

@@ -48,7 +48,7 @@ public:
     Engine::Ref<SetDogToTablePopupBehaviour> SetDogToTablePopup;
     Engine::Ref<OffersPopupBehaviour> OffersPopup;
     Engine::Ref<Tavlin::TutorialDogPopupBehaviour> TutorialDogPopupBehaviour;
-    // "While you were away" (opened by its watcher, scenes/popups/AwayPopupTemplate).
+    // "While you were away" (opened by its watcher, scenes/away/AwayPopupTemplate).
     Engine::Ref<AwayPopupBehaviour> AwayPopup;
 
     // Hides the top popup first when hidePrev; a popup already on the stack moves to the top.

@@ -12,10 +12,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "model/ProfessionType.h"
 #include "presentation/AssetManager.h"
-#include "presentation/screens/IconDogBehaviour.h"
-#include "presentation/screens/IconProfessionBehaviour.h"
-#include "presentation/screens/IconRewardBehaviour.h"
-#include "scenes/SceneStyle.h"
+#include "presentation/screens/dogs/IconDogBehaviour.h"
+#include "presentation/screens/dogs/IconProfessionBehaviour.h"
+#include "presentation/screens/rewards/IconRewardBehaviour.h"
+#include "scenes/common/SceneStyle.h"
 
 namespace Tavlin {
 

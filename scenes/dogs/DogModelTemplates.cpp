@@ -18,8 +18,8 @@
 #include "engine/world/WorldSprite.h"
 #include "framework/Log.h"
 #include "presentation/AssetManager.h"
-#include "presentation/screens/EntityModelBehaviour.h"
-#include "scenes/SceneStyle.h"
+#include "presentation/screens/dogs/EntityModelBehaviour.h"
+#include "scenes/common/SceneStyle.h"
 
 namespace Tavlin {
 

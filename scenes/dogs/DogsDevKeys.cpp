@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "presentation/popups/PopupsBehaviour.h"
-#include "presentation/screens/DogsPopupBehaviour.h"
-#include "presentation/screens/ItemsPopupBehaviour.h"
+#include "presentation/screens/dogs/DogsPopupBehaviour.h"
+#include "presentation/screens/items/ItemsPopupBehaviour.h"
 
 namespace Tavlin {
 

@@ -13,12 +13,12 @@
 #include "engine/world/LayerMask.h"
 #include "engine/world/WorldSprite.h"
 #include "model/ProfessionType.h"
-#include "presentation/screens/CameraController.h"
-#include "presentation/screens/FanRotator.h"
-#include "presentation/screens/LabKeyPan.h"
-#include "presentation/screens/TableBehaviour.h"
-#include "presentation/screens/TableIcon.h"
-#include "scenes/SceneStyle.h"
+#include "presentation/screens/lab/CameraController.h"
+#include "presentation/screens/lab/FanRotator.h"
+#include "presentation/screens/lab/LabKeyPan.h"
+#include "presentation/screens/lab/TableBehaviour.h"
+#include "presentation/screens/lab/TableIcon.h"
+#include "scenes/common/SceneStyle.h"
 #include "scenes/lab/LabArt.h"
 
 namespace Tavlin {

@@ -26,7 +26,7 @@
 #include "presentation/BasePopupBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
-#include "presentation/screens/TutorialArrowAnimationBehaviour.h"
+#include "presentation/screens/tutorial/TutorialArrowAnimationBehaviour.h"
 
 namespace Tavlin {
 

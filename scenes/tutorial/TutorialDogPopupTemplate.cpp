@@ -19,10 +19,10 @@
 #include "model/PlayerModel.h"
 #include "presentation/AssetManager.h"
 #include "presentation/popups/PopupsBehaviour.h"
-#include "presentation/screens/EntityViewBehaviour.h"
-#include "presentation/screens/TutorialDogPopupBehaviour.h"
-#include "scenes/GameTitle.h"
-#include "scenes/SceneStyle.h"
+#include "presentation/screens/dogs/EntityViewBehaviour.h"
+#include "presentation/screens/tutorial/TutorialDogPopupBehaviour.h"
+#include "scenes/common/GameTitle.h"
+#include "scenes/common/SceneStyle.h"
 
 namespace Tavlin {
 

@@ -26,9 +26,9 @@
 #include "model/ItemType.h"
 #include "model/PlayerModel.h"
 #include "presentation/BaseBehaviour.h"
-#include "presentation/FatalErrorScreen.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/notices/FatalErrorScreen.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
 

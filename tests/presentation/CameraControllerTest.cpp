@@ -5,7 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/runtime/TestHarness.h"
 #include "presentation/popups/PopupsBehaviour.h"
-#include "presentation/screens/CameraController.h"
+#include "presentation/screens/lab/CameraController.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "presentation/popups/GreetingPopupBehaviour.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupsBehaviour.h"
-#include "presentation/screens/MissionsPopupBehaviour.h"
+#include "presentation/screens/missions/MissionsPopupBehaviour.h"
 #include "support/GameBoot.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "presentation/popups/GreetingPopupBehaviour.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupsBehaviour.h"
-#include "presentation/screens/DogsPopupBehaviour.h"
-#include "presentation/screens/LevelupPopupBehaviour.h"
-#include "presentation/screens/MissionsPopupBehaviour.h"
+#include "presentation/screens/dogs/DogsPopupBehaviour.h"
+#include "presentation/screens/missions/MissionsPopupBehaviour.h"
+#include "presentation/screens/rewards/LevelupPopupBehaviour.h"
 #include "support/GameBoot.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/runtime/InputDriver.h"
-#include "presentation/NoticeScreen.h"
-#include "presentation/RefusedSaveNoticeBehaviour.h"
+#include "presentation/screens/notices/NoticeScreen.h"
+#include "presentation/screens/notices/RefusedSaveNoticeBehaviour.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
 

@@ -9,7 +9,7 @@
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
-#include "presentation/screens/TutorialArrowAnimationBehaviour.h"
+#include "presentation/screens/tutorial/TutorialArrowAnimationBehaviour.h"
 #include "scenes/tutorial/TutorialArrowPlacement.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"

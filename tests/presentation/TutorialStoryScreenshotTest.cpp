@@ -15,7 +15,7 @@
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
-#include "presentation/screens/TutorialDogPopupBehaviour.h"
+#include "presentation/screens/tutorial/TutorialDogPopupBehaviour.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFitCheck.h"

@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "scenes/GameScenes.h"
-#include "scenes/PopupTemplates.h"
+#include "scenes/common/PopupTemplates.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 

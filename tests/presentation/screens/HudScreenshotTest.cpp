@@ -7,9 +7,9 @@
 #include "definitions/GameDefinitions.h"
 #include "engine/render/OffscreenRenderer.h"
 
-#include "presentation/screens/LevelupPopupBehaviour.h"
-#include "presentation/screens/OffersPopupBehaviour.h"
-#include "presentation/screens/RocketPopupBehaviour.h"
+#include "presentation/screens/rewards/LevelupPopupBehaviour.h"
+#include "presentation/screens/rocket/RocketPopupBehaviour.h"
+#include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "support/TextFitCheck.h"
 #include "tests/presentation/screens/HudFixture.h"
 

@@ -8,9 +8,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/SceneProbe.h"
 #include "engine/ui/TextLabel.h"
-#include "presentation/screens/IconDogBehaviour.h"
-#include "presentation/screens/IconRewardBehaviour.h"
-#include "presentation/screens/LevelupPopupBehaviour.h"
+#include "presentation/screens/dogs/IconDogBehaviour.h"
+#include "presentation/screens/rewards/IconRewardBehaviour.h"
+#include "presentation/screens/rewards/LevelupPopupBehaviour.h"
 #include "tests/presentation/screens/HudFixture.h"
 
 namespace {

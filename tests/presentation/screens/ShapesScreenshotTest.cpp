@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/render/OffscreenRenderer.h"
-#include "presentation/screens/AwayPopupBehaviour.h"
-#include "presentation/screens/AwayReport.h"
-#include "presentation/screens/DogsPopupBehaviour.h"
-#include "presentation/screens/ItemsPopupBehaviour.h"
-#include "presentation/screens/LevelupPopupBehaviour.h"
-#include "presentation/screens/MissionsPopupBehaviour.h"
-#include "presentation/screens/OffersPopupBehaviour.h"
-#include "presentation/screens/RocketPopupBehaviour.h"
+#include "presentation/screens/away/AwayPopupBehaviour.h"
+#include "presentation/screens/away/AwayReport.h"
+#include "presentation/screens/dogs/DogsPopupBehaviour.h"
+#include "presentation/screens/items/ItemsPopupBehaviour.h"
+#include "presentation/screens/missions/MissionsPopupBehaviour.h"
+#include "presentation/screens/rewards/LevelupPopupBehaviour.h"
+#include "presentation/screens/rocket/RocketPopupBehaviour.h"
+#include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "support/TextFitCheck.h"
 #include "tests/presentation/screens/HudFixture.h"
 

@@ -1,0 +1,45 @@
+#include "presentation/screens/hud/LevelButtonBehaviour.h"
+
+#include <string>
+
+#include "engine/ui/TextLabel.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/DevBehaviour.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/TextFit.h"
+
+namespace Tavlin {
+
+// Unlike the other HUD pieces it shows its text as soon as it is created.
+void LevelButtonBehaviour::OnGameContextReady() {
+    BaseBehaviour::OnGameContextReady();
+    Refresh();
+}
+
+void LevelButtonBehaviour::RegisterEvents() {
+    _levelup = Context().GameModel->GetEventAggregator().Subscribe(
+        Corvane::EventHandler<EventLevelup>(this, &LevelButtonBehaviour::OnLevelup));
+}
+
+void LevelButtonBehaviour::UnregisterEvents() {
+    _levelup.Reset();
+}
+
+void LevelButtonBehaviour::OnLevelup(const EventLevelup&) {
+    Refresh();
+}
+
+void LevelButtonBehaviour::Refresh() {
+    const int level = Context().GameModel->GetPlayerModel().GetPlayer().SessionData.Level;
+    if (Engine::TextLabel* label = Text.Get())
+        TextFit::SetText(*label, "LEVEL " + std::to_string(level));
+}
+
+void LevelButtonBehaviour::OnClickLevelup() {
+    DevBehaviour* dev = DevBehaviour::Self.Get();
+    if (dev != nullptr && dev->Enabled)
+        Context().GameModel->DevCommandLevelup();
+}
+
+}  // namespace Tavlin

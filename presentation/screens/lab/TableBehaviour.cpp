@@ -1,0 +1,305 @@
+#include "presentation/screens/lab/TableBehaviour.h"
+
+#include "definitions/DefinitionRows.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweening.h"
+#include "engine/world/WorldSprite.h"
+#include "framework/EventHandler.h"
+#include "framework/Log.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/lab/CameraController.h"
+#include "presentation/screens/lab/ProductionCountdown.h"
+#include "presentation/screens/lab/SetDogToTablePopupBehaviour.h"
+#include "presentation/screens/lab/TableIcon.h"
+#include "services/sound/SoundsController.h"
+#include "utils/formatting/TimeUtils.h"
+
+namespace Tavlin {
+
+namespace {
+
+// A press that moved the camera farther than this is a drag, not a tap.
+constexpr float ClickTolerance = 0.5f;
+constexpr float CameraFlightSeconds = 0.5f;
+
+PlayerModel& Model(PresentationContext& context) {
+    return context.GameModel->GetPlayerModel();
+}
+
+}  // namespace
+
+TableInstanceData& TableBehaviour::Table() const {
+    return Model(Context()).GetPlayer().GetTable(TableId);
+}
+
+void TableBehaviour::AfterGameContextReady() {
+    const TableInstanceData& table = Table();
+    if (Tavlin::TableIcon* icon = TableIcon.Get())
+        icon->SetData(ProfessionType, !table.Unlocked, table.ProductionEnd() > 0);
+    SetData(Model(Context()).GetEntityForTable(TableId));
+}
+
+void TableBehaviour::RegisterEvents() {
+    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
+    _subscriptions.push_back(events.Subscribe(
+        Corvane::EventHandler<EventTableEntityChanged>(this, &TableBehaviour::OnEventTableEntityChanged)));
+    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
+        this, &TableBehaviour::OnEventTableProductionChanged)));
+    _subscriptions.push_back(events.Subscribe(
+        Corvane::EventHandler<EventTableUpgraded>(this, &TableBehaviour::OnEventTableUpgraded)));
+    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<ViewEventTableTemporaryEntity>(
+        this, &TableBehaviour::OnViewEventTableTemporaryEntity)));
+    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<ViewEventTablePopupClosed>(
+        this, &TableBehaviour::OnViewEventTablePopupClosed)));
+}
+
+void TableBehaviour::UnregisterEvents() {
+    _subscriptions.clear();
+}
+
+void TableBehaviour::SetData(const EntityInstanceData* entityInstance) {
+    const StructDog* dog = entityInstance != nullptr ? entityInstance->DefData() : nullptr;
+    Refresh(dog != nullptr ? dog->Graphics : std::string());
+}
+
+void TableBehaviour::Refresh(const std::string& graphics) {
+    RefreshTableIcon();
+    const std::pair<Engine::Ref<Engine::SceneObject>*, Tavlin::ProfessionType> addons[] = {
+        {&AddonAstronomy, ProfessionType::Astronomy}, {&AddonChemistry, ProfessionType::Chemistry},
+        {&AddonPhysics, ProfessionType::Physics},     {&AddonEngineering, ProfessionType::Engineering},
+        {&AddonHistory, ProfessionType::History},
+    };
+    for (const auto& [addon, profession] : addons) {
+        if (Engine::SceneObject* object = addon->Get())
+            object->SetActive(profession == ProfessionType);
+    }
+    SetEntity(graphics);
+}
+
+void TableBehaviour::RefreshTableIcon() {
+    const TableInstanceData& table = Table();
+    if (Tavlin::TableIcon* icon = TableIcon.Get()) {
+        icon->SetLocked(!table.Unlocked);
+        if (table.ProductionStart > 0)
+            icon->StartProduction();
+        else
+            icon->StopProduction();
+    }
+    if (Engine::WorldSprite* finished = FinishedIcon.Get())
+        finished->GetSceneObject().SetActive(table.Finished);
+}
+
+void TableBehaviour::SetEntity(const std::string& graphics) {
+    if (graphics == _entityAsset && (graphics.empty() || _entityObject))
+        return;
+    if (Engine::SceneObject* shown = _entityObject.Get())
+        ReturnToPool(_entityAsset, *shown);
+    _entityObject = {};
+    _entityAsset.clear();
+    if (graphics.empty())
+        return;
+    _entityAsset = graphics;
+    Engine::SceneObject* slot = EntitySlot.Get();
+    if (Engine::SceneObject* pooled = GetFromPool(graphics)) {
+        // Re-parented keeping its local placement, so it sits on this slot like a new copy would.
+        pooled->GetTransform().SetParent(slot != nullptr ? &slot->GetTransform() : nullptr, false);
+        _entityObject = *pooled;
+        return;
+    }
+    auto model = GetWorld().Templates().Find(graphics);
+    if (!model) {
+        if (_missingModels.insert(graphics).second)
+            Corvane::Log::Warning("No dog model for graphics " + graphics + "; the table shows no dog");
+        return;
+    }
+    _entityObject = GetWorld().Instantiate(*model, slot);
+}
+
+void TableBehaviour::ReturnToPool(const std::string& graphics, Engine::SceneObject& dog) {
+    Context().PoolDogs[graphics].emplace_back(dog);
+    dog.SetActive(false);
+}
+
+Engine::SceneObject* TableBehaviour::GetFromPool(const std::string& graphics) {
+    auto found = Context().PoolDogs.find(graphics);
+    if (found == Context().PoolDogs.end())
+        return nullptr;
+    auto& pool = found->second;
+    while (!pool.empty()) {
+        Engine::Ref<Engine::SceneObject> first = pool.front();
+        pool.erase(pool.begin());
+        // A model that went with its scene is skipped, not handed out.
+        if (Engine::SceneObject* dog = first.Get()) {
+            dog->SetActive(true);
+            return dog;
+        }
+    }
+    return nullptr;
+}
+
+void TableBehaviour::OnPointerDown(Engine::PointerEventData&) {
+    if (CameraController* camera = MainCamera.Get())
+        _pressCameraPosition = camera->GetTransform().Position();
+}
+
+void TableBehaviour::OnPointerClick(Engine::PointerEventData& eventData) {
+    eventData.Used = true;
+    if (CanClick())
+        _wasClick = true;
+    else
+        _pressCameraPosition.reset();
+}
+
+void TableBehaviour::Update() {
+    if (_wasClick) {
+        _wasClick = false;
+        Click();
+        _pressCameraPosition.reset();
+    }
+    HoldDogUnderPopup();
+    const TableInstanceData& table = Table();
+    if (table.ProductionEnd() > 0) {
+        if (Tavlin::TableIcon* icon = TableIcon.Get(); icon != nullptr && icon->RemainingTime) {
+            icon->RemainingTime->Text = TimeUtils::FormatRemainingTime(
+                ProductionCountdown::RemainingSeconds(table, TimeUtils::CurrentTimestamp()),
+                TimeUtils::FormatTimePreset::Standard);
+        }
+    }
+}
+
+bool TableBehaviour::InTutorialMissionChapter(const PlayerModel& model) {
+    // From the missions button to the collected rewards the tutorial needs the only dog in the
+    // missions screen; taken back to a table from there, the mission could not be started.
+    const std::optional<std::string> step = model.GetCurrentTutorialStep();
+    if (!step)
+        return false;
+    for (const std::string_view chapter :
+         {PlayerModel::TutorialStepMissonHUDIcon, PlayerModel::TutorialStepMissonPopup1,
+          PlayerModel::TutorialStepMissonPopup2, PlayerModel::TutorialStepMissonPopup3,
+          PlayerModel::TutorialStepMissonPopup4, PlayerModel::TutorialStepMissonPopup5}) {
+        if (*step == chapter)
+            return true;
+    }
+    // The step-less wait between the sped-up mission and its collected rewards.
+    return step->empty() && model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonPopup5) &&
+           !model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonFinished);
+}
+
+void TableBehaviour::HoldDogUnderPopup() {
+    // The dog at the table adorns the room: under a popup's dimmed backdrop it holds its pose, as the
+    // fans do, so that a popup waiting on the player leaves nothing to redraw.
+    const bool hold = PopupsBehaviour::IsPopup;
+    if (hold == _dogHeld)
+        return;
+    Engine::SceneObject* model = _entityObject.Get();
+    Engine::Animator* animator =
+        model != nullptr ? model->GetComponentInChildren<Engine::Animator>() : nullptr;
+    if (animator == nullptr)
+        return;
+    animator->Speed = hold ? 0.0f : 1.0f;
+    _dogHeld = hold;
+}
+
+bool TableBehaviour::CanClick() const {
+    if (PopupsBehaviour::IsPopup || PopupsBehaviour::IsTutorialPopup)
+        return false;
+    if (CameraController* camera = MainCamera.Get()) {
+        const Engine::Vector3 start = _pressCameraPosition.value_or(camera->StartMouseDownPosition);
+        const Engine::Vector3 moved = camera->GetTransform().Position() - start;
+        if (moved.Length() > ClickTolerance)
+            return false;
+    }
+    PlayerModel& model = Model(Context());
+    if (InTutorialMissionChapter(model))
+        return false;
+    // During the tutorial only the first table reacts.
+    return TableId == 1 || model.GetPlayer().SessionData.TutorialFinished;
+}
+
+void TableBehaviour::Click() {
+    if (!CanClick())
+        return;
+    // The dog at the table answers the tap.
+    if (_entityObject.Get() != nullptr) {
+        if (SoundsController* sounds = SoundsController::Singleton())
+            sounds->PlayRandomBark();
+    }
+    CameraController* camera = MainCamera.Get();
+    Engine::SceneObject* detail = CameraDetailPosition.Get();
+    if (camera != nullptr && detail != nullptr) {
+        camera->PrevPos = camera->GetTransform().Position();
+        Engine::Ref<TableBehaviour> self(*this);
+        Engine::Tweening::Move(camera->GetTransform(), detail->GetTransform().Position(), CameraFlightSeconds)
+            ->OnComplete([self] {
+                if (TableBehaviour* table = self.Get())
+                    table->OpenPopup();
+            });
+    } else {
+        OpenPopup();
+    }
+    PlayerModel& model = Model(Context());
+    if (TableId == 1 && model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction1) {
+        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction1));
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction2));
+    }
+}
+
+void TableBehaviour::OpenPopup() {
+    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    if (stack == nullptr || !stack->SetDogToTablePopup)
+        return;
+    SetDogToTablePopupBehaviour& popup = stack->ShowPopup(*stack->SetDogToTablePopup, true);
+    popup.SetData(TableId, ProfessionType, MainCamera);
+}
+
+void TableBehaviour::SetAnimationTrigger() {
+    Engine::SceneObject* model = _entityObject.Get();
+    if (model == nullptr)
+        return;
+    Engine::Animator* animator = model->GetComponentInChildren<Engine::Animator>();
+    if (animator == nullptr)
+        return;
+    if (Table().ProductionEnd() > 0) {
+        animator->ResetTrigger("TriggerRelax");
+        animator->SetTrigger("TriggerAction");
+    } else {
+        animator->ResetTrigger("TriggerAction");
+        animator->SetTrigger("TriggerRelax");
+    }
+}
+
+void TableBehaviour::OnEventTableEntityChanged(const EventTableEntityChanged& evt) {
+    if (evt.TableId == TableId)
+        SetData(Model(Context()).GetEntityForTable(TableId));
+}
+
+void TableBehaviour::OnEventTableProductionChanged(const EventTableProductionChanged& evt) {
+    if (evt.TableId != TableId)
+        return;
+    RefreshTableIcon();
+    SetAnimationTrigger();
+}
+
+void TableBehaviour::OnEventTableUpgraded(const EventTableUpgraded& evt) {
+    if (evt.TableId == TableId)
+        RefreshTableIcon();
+}
+
+void TableBehaviour::OnViewEventTableTemporaryEntity(const ViewEventTableTemporaryEntity& evt) {
+    if (evt.TableId == TableId)
+        SetData(Model(Context()).GetPlayer().GetEntity(evt.InstanceId));
+}
+
+void TableBehaviour::OnViewEventTablePopupClosed(const ViewEventTablePopupClosed& evt) {
+    if (evt.TableId == TableId)
+        SetData(Model(Context()).GetEntityForTable(TableId));
+}
+
+}  // namespace Tavlin

@@ -1,0 +1,93 @@
+#include "presentation/screens/lab/TableSpeedupPopupBehaviour.h"
+
+#include "definitions/DefinitionRows.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+#include "model/GameModelContext.h"
+#include "model/ItemType.h"
+#include "model/PlayerModel.h"
+#include "presentation/BaseButtonBehaviour.h"
+#include "presentation/PresentationContext.h"
+#include "utils/formatting/NumberFormatter.h"
+
+namespace Tavlin {
+
+void TableSpeedupPopupBehaviour::SetData(int tableId) {
+    Open(tableId);
+    PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    const StructTable* row = player.GetTable(tableId).DefData();
+    const int price = row != nullptr ? row->SpeedupGemsCost : 0;
+    if (Engine::TextLabel* gems = GemsText.Get())
+        gems->SetText(NumberFormatter::ToFormattedString(price));
+    _gemsShort = player.GetItem(ItemType::Gems).Value < price;
+    if (BaseButtonBehaviour* button = GemsButton.Get()) {
+        if (_gemsShort)
+            button->Lock("");
+        else
+            button->Unlock();
+    }
+    Engine::Ref<TableSpeedupPopupBehaviour> self(*this);
+    _video.OnReason = [self](const std::string& reason) {
+        if (TableSpeedupPopupBehaviour* panel = self.Get())
+            panel->ShowReason(reason);
+    };
+    _video.Invalidate();
+    _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+}
+
+void TableSpeedupPopupBehaviour::Update() {
+    if (StaticPresentationContext != nullptr)
+        _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+}
+
+void TableSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
+    SetHint(!videoReason.empty() ? videoReason : _gemsShort ? NotEnoughGems : "");
+}
+
+void TableSpeedupPopupBehaviour::AdvanceTutorial() {
+    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction5) {
+        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction5));
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction6));
+    }
+}
+
+void TableSpeedupPopupBehaviour::OnClickedSpeedupGems() {
+    AdvanceTutorial();
+    Context().GameModel->GetPlayerModel().CommandSpeedupTable(_tableId, true);
+    GetSceneObject().SetActive(false);
+}
+
+void TableSpeedupPopupBehaviour::OnClickedSpeedupAd() {
+    IAdManager& ads = Context().GetAdManager();
+    if (!ads.IsRewardedVideoAvailable()) {
+        OnVideoFailed();
+        return;
+    }
+    _video.VideoStarted(NailsButton.Get());
+    Engine::Ref<TableSpeedupPopupBehaviour> self(*this);
+    ads.ShowRewardedVideo(
+        PlacementName,
+        [self] {
+            if (TableSpeedupPopupBehaviour* panel = self.Get())
+                panel->OnVideoRewarded();
+        },
+        [self](const std::string&) {
+            if (TableSpeedupPopupBehaviour* panel = self.Get())
+                panel->OnVideoFailed();
+        });
+}
+
+void TableSpeedupPopupBehaviour::OnVideoRewarded() {
+    AdvanceTutorial();
+    _video.VideoRewarded(NailsButton.Get());
+    Context().GameModel->GetPlayerModel().CommandSpeedupTable(_tableId, false);
+    GetSceneObject().SetActive(false);
+}
+
+// Failed, unavailable or closed early: locked with the reason until the ad service has a video again.
+void TableSpeedupPopupBehaviour::OnVideoFailed() {
+    _video.VideoFailed(NailsButton.Get());
+}
+
+}  // namespace Tavlin

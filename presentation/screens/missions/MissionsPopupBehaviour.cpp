@@ -1,0 +1,119 @@
+#include "presentation/screens/missions/MissionsPopupBehaviour.h"
+
+#include <algorithm>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/runtime/DisplaySystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "framework/EventHandler.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/DevBehaviour.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/screens/missions/MissionItemBehaviour.h"
+
+namespace Tavlin {
+
+void MissionsPopupBehaviour::RegisterEvents() {
+    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
+    events.Register(
+        Corvane::EventHandler<EventMissionCollected>(this, &MissionsPopupBehaviour::OnMissionCollected));
+    events.Register(
+        Corvane::EventHandler<EventMissionSkipped>(this, &MissionsPopupBehaviour::OnMissionSkipped));
+}
+
+void MissionsPopupBehaviour::UnregisterEvents() {
+    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
+    events.Unregister(
+        Corvane::EventHandler<EventMissionCollected>(this, &MissionsPopupBehaviour::OnMissionCollected));
+    events.Unregister(
+        Corvane::EventHandler<EventMissionSkipped>(this, &MissionsPopupBehaviour::OnMissionSkipped));
+}
+
+void MissionsPopupBehaviour::OnMissionCollected(const EventMissionCollected&) {
+    Refresh();
+}
+
+void MissionsPopupBehaviour::OnMissionSkipped(const EventMissionSkipped&) {
+    Refresh();
+}
+
+void MissionsPopupBehaviour::Show() {
+    BasePopupBehaviour::Show();
+    Refresh();
+    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonHUDIcon) {
+        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonHUDIcon));
+        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup1));
+    }
+}
+
+void MissionsPopupBehaviour::Hide() {
+    ClearMissions();
+    BasePopupBehaviour::Hide();
+}
+
+void MissionsPopupBehaviour::ClearMissions() {
+    for (const Engine::Ref<MissionItemBehaviour>& row : _missionItemBehaviours) {
+        if (MissionItemBehaviour* alive = row.Get())
+            GetWorld().Destroy(alive->GetSceneObject());
+    }
+    _missionItemBehaviours.clear();
+}
+
+int MissionsPopupBehaviour::SortMissions(const MissionInstanceData& m1, const MissionInstanceData& m2) {
+    if (m1.Finished && !m2.Finished)
+        return -1;
+    if (!m1.Finished && m2.Finished)
+        return 1;
+    const bool running1 = m1.EndTime() > 0;
+    const bool running2 = m2.EndTime() > 0;
+    if (!running1 && running2)
+        return -1;
+    if (running1 && !running2)
+        return 1;
+    if (running1 && running2) {
+        if (m1.EndTime() < m2.EndTime())
+            return -1;
+        if (m1.EndTime() > m2.EndTime())
+            return 1;
+    }
+    return 0;
+}
+
+void MissionsPopupBehaviour::Refresh() {
+    ClearMissions();
+    if (!MissionItemBehaviourTemplate || !Content)
+        return;
+    // Sort a list of the missions, leaving the player state's own order untouched.
+    std::vector<const MissionInstanceData*> missions;
+    for (const MissionInstanceData& mission :
+         Context().GameModel->GetPlayerModel().GetPlayer().SessionData.MissionInstances)
+        missions.push_back(&mission);
+    std::stable_sort(missions.begin(), missions.end(),
+                     [](const MissionInstanceData* m1, const MissionInstanceData* m2) {
+                         return SortMissions(*m1, *m2) < 0;
+                     });
+    Engine::World& world = GetWorld();
+    for (const MissionInstanceData* mission : missions) {
+        auto& row = world.InstantiateAs<MissionItemBehaviour>(*MissionItemBehaviourTemplate,
+                                                              &Content->GetSceneObject());
+        row.SetData(mission->InstanceId);
+        _missionItemBehaviours.emplace_back(row);
+    }
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Content);
+    Engine::DisplaySystem::ForceUpdateCanvases(world);
+}
+
+void MissionsPopupBehaviour::OnClickedGenerateMissions() {
+    DevBehaviour* dev = DevBehaviour::Self.Get();
+    if (dev == nullptr || !dev->Enabled)
+        return;
+    ClearMissions();
+    Context().GameModel->DevCommandGenerateMissions();
+    Refresh();
+}
+
+}  // namespace Tavlin

@@ -1,0 +1,152 @@
+#include "presentation/screens/rocket/RocketPopupBehaviour.h"
+
+#include <algorithm>
+#include <string>
+
+#include "definitions/GameDefinitions.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/BaseButtonBehaviour.h"
+#include "presentation/PresentationContext.h"
+#include "presentation/TextFit.h"
+
+namespace Tavlin {
+
+namespace {
+
+constexpr const char* RocketStep1 = "TutorialStepMissonRocket1";
+constexpr const char* RocketStep2 = "TutorialStepMissonRocket2";
+
+}  // namespace
+
+int RocketPopupBehaviour::Goal() {
+    const auto& constants = GameDefinitions::Singleton().Constants;
+    const StructConstant* row = constants ? constants->GetById("RocketParts") : nullptr;
+    return row != nullptr ? row->Value : 0;
+}
+
+float RocketPopupBehaviour::Share(int progress, int goal) {
+    // A goal of nothing is reached at once (and keeps the division away from zero).
+    if (goal <= 0)
+        return 1.0f;
+    return std::clamp(static_cast<float>(progress) / static_cast<float>(goal), 0.0f, 1.0f);
+}
+
+void RocketPopupBehaviour::RegisterEvents() {
+    _itemValueChanged = Context().GameModel->GetEventAggregator().Subscribe(
+        Corvane::EventHandler<EventItemValueChanged>(this, &RocketPopupBehaviour::OnItemValueChanged));
+}
+
+void RocketPopupBehaviour::UnregisterEvents() {
+    _itemValueChanged.Reset();
+}
+
+void RocketPopupBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
+    if (evt.ItemType == ItemType::RocketParts)
+        RefreshButton();
+}
+
+void RocketPopupBehaviour::Show() {
+    BasePopupBehaviour::Show();
+    Refresh();
+}
+
+void RocketPopupBehaviour::SetProgressText(int progress, int goal) {
+    if (Engine::TextLabel* text = ProgressText.Get())
+        TextFit::SetText(*text, std::to_string(progress) + " / " + std::to_string(goal));
+}
+
+void RocketPopupBehaviour::SetMaskShare(float share) {
+    Engine::RectTransform* mask = Mask.Get();
+    const Engine::RectTransform* blueprint = Blueprint.Get();
+    if (mask == nullptr || blueprint == nullptr)
+        return;
+    const Engine::Rect full = blueprint->GetRect();
+    mask->SetSizeWithCurrentAnchors(0, share * full.Width);
+    mask->SetSizeWithCurrentAnchors(1, full.Height);
+}
+
+void RocketPopupBehaviour::Refresh() {
+    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    const int goal = Goal();
+    const int progress = model.GetPlayer().SessionData.RocketProgress;
+    const float share = Share(progress, goal);
+    if (Engine::Slider* slider = Slider.Get())
+        slider->SetValueWithoutNotify(share);
+    RefreshButton();
+    SetMaskShare(share);
+    _tweenValue1 = progress;
+    SetProgressText(progress, goal);
+    if (model.GetCurrentTutorialStep() == RocketStep1) {
+        model.CommmandTutorialStepDone(RocketStep1);
+        model.CommandTutorialStepActivate(RocketStep2);
+    }
+}
+
+void RocketPopupBehaviour::RefreshButton() {
+    const int parts = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::RocketParts).Value;
+    BaseButtonBehaviour* button = BuildButton.Get();
+    const bool locked = parts <= 0;
+    if (button != nullptr) {
+        if (locked)
+            button->Lock(NotEnoughParts);
+        else
+            button->Unlock();
+    }
+    if (Engine::TextLabel* reason = LockReasonText.Get())
+        TextFit::SetText(*reason, locked ? NotEnoughParts : "");
+}
+
+void RocketPopupBehaviour::OnClickedBuild() {
+    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    if (model.GetCurrentTutorialStep() == RocketStep2)
+        model.CommmandTutorialStepDone(RocketStep2);
+    const int parts = model.GetPlayer().GetItem(ItemType::RocketParts).Value;
+    const int progress = model.GetPlayer().SessionData.RocketProgress;
+    const int goal = Goal();
+    const float endShare = Share(parts + progress, goal);
+    model.CommandBuildRocket();
+
+    Engine::World& world = GetSceneObject().GetWorld();
+    if (Engine::Slider* slider = Slider.Get()) {
+        Engine::Ref<Engine::Slider> bar(*slider);
+        Engine::Tweening::Value<float>(
+            world, *slider, [bar] { return bar ? bar->Value() : 0.0f; },
+            [bar](const float& value) {
+                if (bar)
+                    bar->SetValueWithoutNotify(value);
+            },
+            endShare, BuildSeconds);
+    }
+    if (Mask && Blueprint) {
+        Engine::Ref<RocketPopupBehaviour> self(*this);
+        const float startShare = Share(progress, goal);
+        Engine::Tweening::Value<float>(
+            world, *Mask, [startShare] { return startShare; },
+            [self](const float& share) {
+                if (self)
+                    self->SetMaskShare(share);
+            },
+            endShare, BuildSeconds);
+    }
+    _tweenValue1 = progress;
+    Engine::Ref<RocketPopupBehaviour> self(*this);
+    Engine::Tweening::Value<int>(
+        world, GetSceneObject(), [self] { return self ? self->_tweenValue1 : 0; },
+        [self, goal](const int& value) {
+            if (!self)
+                return;
+            self->_tweenValue1 = value;
+            self->SetProgressText(value, goal);
+        },
+        progress + parts, BuildSeconds);
+}
+
+}  // namespace Tavlin

@@ -1,0 +1,124 @@
+#include "presentation/screens/tutorial/TutorialArrowAnimationBehaviour.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweening.h"
+#include "framework/EventHandler.h"
+#include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
+#include "presentation/PresentationContext.h"
+
+namespace Tavlin {
+
+void TutorialArrowAnimationBehaviour::RegisterEvents() {
+    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
+    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
+        this, &TutorialArrowAnimationBehaviour::EventTutorialStepActivated));
+    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
+        this, &TutorialArrowAnimationBehaviour::EventTutorialStepDone));
+}
+
+void TutorialArrowAnimationBehaviour::UnregisterEvents() {
+    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
+    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
+        this, &TutorialArrowAnimationBehaviour::EventTutorialStepActivated));
+    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
+        this, &TutorialArrowAnimationBehaviour::EventTutorialStepDone));
+}
+
+void TutorialArrowAnimationBehaviour::Refresh() {
+    GetSceneObject().SetActive(false);
+    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    if (model.GetPlayer().SessionData.TutorialFinished) {
+        ShowControl();
+        return;
+    }
+    if (TutorialStep.empty())
+        return;
+    if (!model.IsTutorialStepDoneOrCurrent(TutorialStep)) {
+        if (Engine::SceneObject* control = ControlVisibility.Get())
+            control->SetActive(false);
+        return;
+    }
+    if (model.GetCurrentTutorialStep() == TutorialStep || InGapAfterStep()) {
+        GetSceneObject().SetActive(true);
+        Pulse(true);
+        ShowControl();
+    }
+    // Done: the arrow stays hidden and the control keeps its state.
+}
+
+bool TutorialArrowAnimationBehaviour::InGapAfterStep() const {
+    if (!ShowAfterStepUntilNext)
+        return false;
+    const PlayerModel& model = Context().GameModel->GetPlayerModel();
+    const auto current = model.GetCurrentTutorialStep();
+    return current.has_value() && current->empty() && model.IsTutorialStepDoneOrCurrent(TutorialStep);
+}
+
+void TutorialArrowAnimationBehaviour::Pulse(bool start) {
+    Engine::Component* image = Image.Get();
+    if (start) {
+        GetSceneObject().SetActive(true);
+        _pulsing = true;
+        if (image == nullptr)
+            return;
+        // One pulse at a time: a second start would stack a second endless tween on the same scale.
+        Engine::Tweening::Kill(GetWorld(), image->GetTransform(), false);
+        Engine::Tweening::Scale(image->GetTransform(), PulseScale, PulseSeconds)
+            ->SetLoops(-1, Engine::LoopType::Yoyo);
+        return;
+    }
+    if (image != nullptr)
+        Engine::Tweening::Kill(GetWorld(), image->GetTransform(), false);
+    _pulsing = false;
+    GetSceneObject().SetActive(false);
+}
+
+void TutorialArrowAnimationBehaviour::ShowControl() {
+    if (Engine::SceneObject* control = ControlVisibility.Get())
+        control->SetActive(true);
+}
+
+void TutorialArrowAnimationBehaviour::EventTutorialStepActivated(
+    const Tavlin::EventTutorialStepActivated& evt) {
+    if (evt.TutorialStep == TutorialStep) {
+        GetSceneObject().SetActive(true);
+        Pulse(true);
+        ShowControl();
+    } else if (ShowAfterStepUntilNext && _pulsing) {
+        Pulse(false);  // the gap after its step is over
+    }
+}
+
+void TutorialArrowAnimationBehaviour::EventTutorialStepDone(const Tavlin::EventTutorialStepDone& evt) {
+    if (evt.TutorialStep != TutorialStep)
+        return;
+    Pulse(false);
+    ShowControl();
+    if (InGapAfterStep())
+        Pulse(true);
+}
+
+Engine::SceneObject* TutorialArrowAnimationBehaviour::TargetObject() const {
+    if (Engine::SceneObject* target = Target.Get())
+        return target;
+    return GetSceneObject().Parent();
+}
+
+void TutorialArrowAnimationBehaviour::AddDumpFields(nlohmann::ordered_json& entry) const {
+    entry["arrow"] = TutorialStep;
+    const Engine::SceneObject* target = TargetObject();
+    entry["target"] = target != nullptr ? target->Path() : std::string();
+    entry["world"] = target != nullptr && target->GetRectTransform() == nullptr;
+    if (!Side.empty()) {
+        entry["side"] = Side;
+        entry["size"] = Size;
+        entry["pulse"] = PulseScale;
+    }
+}
+
+}  // namespace Tavlin
