@@ -15,7 +15,7 @@
 #include "engine/runtime/TestHarness.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "tools/model/DriverSession.h"
+#include "model/driver/DriverSession.h"
 
 #include <algorithm>
 #include <cmath>
