@@ -52,10 +52,11 @@ while IFS= read -r match; do
   file="${match%%:*}"
   rest="${match#*:}"
   number="${rest%%:*}"
-  header="${rest#*\"}"
-  header="${header%%\"*}"
-  # Only headers of the project's own folders are layered; "Foo.h" beside the file and the suites'
-  # own include roots (support/...) are not.
+  header="${rest#*include}"
+  header="${header#*[\"<]}"
+  header="${header%%[\">]*}"
+  # Only headers of the project's own folders are layered; "Foo.h" beside the file, the suites' own
+  # include roots (support/...) and the system's headers are not.
   top="${header%%/*}"
   [[ "$header" == */* && -d "$top" ]] || continue
   if [[ -z "${file_layer[$file]+x}" ]]; then
@@ -73,7 +74,7 @@ while IFS= read -r match; do
   elif [[ "${allowed[$from]}" != *" $to "* ]]; then
     problems+=("$file:$number: $from includes $header ($to), which $from may not depend on")
   fi
-done < <(git grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' -- '*.cpp' '*.h' '*.hpp' '*.cc' '*.in' || true)
+done < <(git grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[^>]+>)' -- '*.cpp' '*.h' '*.hpp' '*.cc' '*.in' || true)
 
 if ((${#problems[@]} > 0)); then
   echo "check-layers: includes against the layer order (the '# layer' lines of CMakeLists.txt):" >&2

@@ -15,10 +15,14 @@ fail() {
   failed=1
 }
 
-# plant FILE HEADER: FILE (created) includes HEADER on its first line.
+# plant FILE HEADER: FILE (created) includes HEADER on its first line ("<x>" as it stands, else in quotes).
 plant() {
   mkdir -p "$fixture/$(dirname "$1")"
-  printf '#include "%s"\n' "$2" >"$fixture/$1"
+  if [[ "$2" == "<"* ]]; then
+    printf '#include %s\n' "$2" >"$fixture/$1"
+  else
+    printf '#include "%s"\n' "$2" >"$fixture/$1"
+  fi
 }
 
 # run: check-layers.sh on the fixture; its report in $report, its exit code in $code.
@@ -59,6 +63,8 @@ includes)
     "tests/model/ModelTestSupport.h tools/model/Helpers.h"
     "bench/app/BootBench.cpp scenes/GameScenes.h"
     "model/Save.cpp nlohmann/json.hpp"
+    "model/Json.cpp <nlohmann/json.hpp>"
+    "model/Vector.cpp <vector>"
   )
   # Includes a layer may not make: file, header, the file's layer and the header's.
   refused=(
@@ -79,6 +85,7 @@ includes)
     "app/Restart.cpp game/ScriptRunner.h app game"
     "scenes/GameScenes.cpp game/main.h scenes game"
     "utils/formatting/Numbers.cpp framework/Log.h utils/formatting framework"
+    "services/Music.cpp <presentation/PresentationContext.h> services presentation"
   )
   for entry in "${allowed[@]}"; do
     read -r file header <<<"$entry"
@@ -97,7 +104,8 @@ includes)
   done
   for entry in "${refused[@]}"; do
     read -r file header from to <<<"$entry"
-    expected="$file:1: $from includes $header ($to), which $from may not depend on"
+    header="${header#<}"
+    expected="$file:1: $from includes ${header%>} ($to), which $from may not depend on"
     [[ "$report" == *"$expected"* ]] || fail "not reported: $expected"
   done
   [[ "$report" == *"widgets/Button.cpp is in no layer of CMakeLists.txt"* ]] ||
