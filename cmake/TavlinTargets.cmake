@@ -45,11 +45,15 @@ function(tavlin_test_timeout variable seconds)
   set(${variable} ${scaled} PARENT_SCOPE)
 endfunction()
 
-# tavlin_add_test_suite(<suite> [LIBS <targets>...])
-# One GoogleTest executable per folder of tests/, registered test by test with CTest.
+# tavlin_add_test_suite(<suite> [LIBS <targets>...] [EXCLUDE <regex>])
+# One GoogleTest executable per top folder of tests/ (its sub-folders mirror the source folders below
+# it), registered test by test with CTest. EXCLUDE leaves out the sources that are programs of their own.
 function(tavlin_add_test_suite suite)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   set(target tavlin_tests_${suite})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
