@@ -27,14 +27,13 @@ GrantLedger::GrantLedger(std::filesystem::path savePath, std::shared_ptr<Engine:
 bool GrantLedger::Load(std::string* error) {
     _entries.clear();
     SaveFileStore store(*_operations);
-    std::optional<std::string> text;
-    try {
-        text = store.Read(_file);
-    } catch (const std::system_error& failure) {
+    const Engine::Result<std::optional<std::string>> read = store.Read(_file);
+    if (!read) {
         if (error != nullptr)
-            *error = "The grant ledger " + _file.string() + " cannot be read: " + failure.what();
+            *error = "The grant ledger " + _file.string() + " cannot be read: " + read.Error();
         return false;
     }
+    const std::optional<std::string>& text = *read;
     if (!text)
         return true;
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
@@ -69,14 +68,14 @@ bool GrantLedger::Load(std::string* error) {
         }
         if (!saveRead) {
             saveRead = true;
-            try {
-                saveText = store.Read(_savePath);
-            } catch (const std::system_error& failure) {
+            Engine::Result<std::optional<std::string>> readSave = store.Read(_savePath);
+            if (!readSave) {
                 if (error != nullptr)
                     *error = "The save " + _savePath.string() +
-                             " cannot be read to settle the grant ledger: " + failure.what();
+                             " cannot be read to settle the grant ledger: " + readSave.Error();
                 return false;
             }
+            saveText = std::move(*readSave);
         }
         changed = true;
         if (saveText && SaveFileStore::Digest(*saveText) == it->SaveDigest) {
@@ -138,8 +137,8 @@ bool GrantLedger::Write(std::string* error) {
                                    {"Confirmed", entry.Confirmed}});
     }
     SaveFileStore store(*_operations);
-    if (const std::optional<std::string> failure = store.Write(_file, root.dump(2))) {
-        const std::string text = "Cannot write the grant ledger " + _file.string() + ": " + *failure;
+    if (const Engine::Result<void> written = store.Write(_file, root.dump(2)); !written) {
+        const std::string text = "Cannot write the grant ledger " + _file.string() + ": " + written.Error();
         Corvane::Log::Error(text, LogTag);
         if (error != nullptr)
             *error = text;
