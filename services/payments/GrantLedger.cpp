@@ -1,6 +1,5 @@
 #include "services/payments/GrantLedger.h"
 
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -24,31 +23,24 @@ GrantLedger::GrantLedger(std::filesystem::path savePath, std::shared_ptr<Engine:
       _file(PathFor(_savePath)),
       _operations(operations ? std::move(operations) : std::make_shared<Engine::FileOperations>()) {}
 
-bool GrantLedger::Load(std::string* error) {
+Engine::Result<void> GrantLedger::Load() {
     _entries.clear();
     SaveFileStore store(*_operations);
     const Engine::Result<std::optional<std::string>> read = store.Read(_file);
-    if (!read) {
-        if (error != nullptr)
-            *error = "The grant ledger " + _file.string() + " cannot be read: " + read.Error();
-        return false;
-    }
+    if (!read)
+        return Engine::Failure{"The grant ledger " + _file.string() + " cannot be read: " + read.Error()};
     const std::optional<std::string>& text = *read;
     if (!text)
-        return true;
+        return {};
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     const auto list = root.is_object() ? root.find("Granted") : root.end();
-    if (!root.is_object() || list == root.end() || !list->is_array()) {
-        if (error != nullptr)
-            *error = "The grant ledger " + _file.string() + " is not a ledger";
-        return false;
-    }
+    if (!root.is_object() || list == root.end() || !list->is_array())
+        return Engine::Failure{"The grant ledger " + _file.string() + " is not a ledger"};
     for (const nlohmann::json& row : *list) {
         if (!row.is_object() || !row.contains("TransactionId") || !row["TransactionId"].is_string()) {
-            if (error != nullptr)
-                *error = "The grant ledger " + _file.string() + " has a row without a transaction id";
             _entries.clear();
-            return false;
+            return Engine::Failure{"The grant ledger " + _file.string() +
+                                   " has a row without a transaction id"};
         }
         Entry entry;
         entry.TransactionId = row["TransactionId"].get<std::string>();
@@ -69,12 +61,9 @@ bool GrantLedger::Load(std::string* error) {
         if (!saveRead) {
             saveRead = true;
             Engine::Result<std::optional<std::string>> readSave = store.Read(_savePath);
-            if (!readSave) {
-                if (error != nullptr)
-                    *error = "The save " + _savePath.string() +
-                             " cannot be read to settle the grant ledger: " + readSave.Error();
-                return false;
-            }
+            if (!readSave)
+                return Engine::Failure{"The save " + _savePath.string() +
+                                       " cannot be read to settle the grant ledger: " + readSave.Error()};
             saveText = std::move(*readSave);
         }
         changed = true;
@@ -88,9 +77,9 @@ bool GrantLedger::Load(std::string* error) {
             it = _entries.erase(it);
         }
     }
-    if (changed && !Write(error))
-        return false;
-    return true;
+    if (changed)
+        return Write();
+    return {};
 }
 
 GrantLedger::Entry* GrantLedger::FindEntry(std::string_view transactionId) {
@@ -116,7 +105,7 @@ bool GrantLedger::AddPending(std::string_view transactionId, std::string_view pr
     } else {
         _entries.push_back({std::string(transactionId), std::string(productId), std::move(digest), false});
     }
-    return Write();
+    return Write().Ok();
 }
 
 bool GrantLedger::Confirm(std::string_view transactionId) {
@@ -124,10 +113,10 @@ bool GrantLedger::Confirm(std::string_view transactionId) {
     if (entry == nullptr)
         return false;
     entry->Confirmed = true;
-    return Write();
+    return Write().Ok();
 }
 
-bool GrantLedger::Write(std::string* error) {
+Engine::Result<void> GrantLedger::Write() {
     nlohmann::ordered_json root;
     root["Granted"] = nlohmann::ordered_json::array();
     for (const Entry& entry : _entries) {
@@ -140,11 +129,9 @@ bool GrantLedger::Write(std::string* error) {
     if (const Engine::Result<void> written = store.Write(_file, root.dump(2)); !written) {
         const std::string text = "Cannot write the grant ledger " + _file.string() + ": " + written.Error();
         Corvane::Log::Error(text, LogTag);
-        if (error != nullptr)
-            *error = text;
-        return false;
+        return Engine::Failure{text};
     }
-    return true;
+    return {};
 }
 
 }  // namespace Tavlin
