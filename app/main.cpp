@@ -341,8 +341,8 @@ int main(int argc, char** argv) {
         std::cout << display.Ui().DumpTree();
     }
     if (options.Screenshot) {
-        if (!display.SaveScreenshot(*options.Screenshot, &error)) {
-            std::cerr << "tavlin: screenshot failed: " << error << "\n";
+        if (const Engine::Result<void> shot = display.SaveScreenshot(*options.Screenshot); !shot) {
+            std::cerr << "tavlin: screenshot failed: " << shot.Error() << "\n";
             return 1;
         }
         if (!options.Headless) {

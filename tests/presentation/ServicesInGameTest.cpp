@@ -89,8 +89,8 @@ protected:
         return 0;
     }
     void Screenshot(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(Game->Display->SaveScreenshot(ScreenshotFolder() / name, &error)) << error;
+        const Engine::Result<void> shot = Game->Display->SaveScreenshot(ScreenshotFolder() / name);
+        ASSERT_TRUE(shot.Ok()) << shot.Error();
         Game->Harness.Step();
     }
 
