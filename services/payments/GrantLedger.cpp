@@ -1,6 +1,5 @@
 #include "services/payments/GrantLedger.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "framework/Log.h"
