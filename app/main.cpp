@@ -143,12 +143,14 @@ bool HoldDataDirectory(std::unique_ptr<Engine::DataDirectoryLock>& lock, bool wi
                                         directory.string() +
                                         ". Only one copy of the game can play on it at a time: switch to "
                                         "that one, or close it and start again.";
-            std::string boxError;
-            if (window && Engine::MessageBox::ShowError("Tavlin is already running", message, &boxError))
-                return false;
-            if (window)
+            if (window) {
+                const Engine::Result<void> box =
+                    Engine::MessageBox::ShowError("Tavlin is already running", message);
+                if (box)
+                    return false;
                 Engine::LogSink::Write(Engine::LogKind::Warning,
-                                       "No message box could be shown: " + boxError);
+                                       "No message box could be shown: " + box.Error());
+            }
             std::cerr << "tavlin: " << message << "\n";
             return false;
         }
@@ -301,9 +303,9 @@ int main(int argc, char** argv) {
     // The window comes back where the player left it, with the game's icon.
     std::unique_ptr<Engine::WindowStateKeeper> windowState;
     if (window != nullptr) {
-        std::string iconError;
-        if (!Engine::WindowIcon::Apply(*window, WindowIconImage, 128, &iconError)) {
-            Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + iconError);
+        if (const Engine::Result<void> icon = Engine::WindowIcon::Apply(*window, WindowIconImage, 128);
+            !icon) {
+            Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + icon.Error());
         }
         // A click on one of the game's notifications brings its window to the front.
         notifier.SetActivationHandler([window] { Engine::BringWindowToFront(*window); });
