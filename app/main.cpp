@@ -94,25 +94,23 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& option
 }
 
 // The local ad service and store of this run: the data directory's settings file, then the command
-// line's --ads and --store over it. False (with the message in error) for a flag that does not apply.
-bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& options, std::string& error) {
-    std::string fileError;
-    Engine::PlatformServiceSettings settings =
-        Engine::PlatformServiceSettings::Load(Engine::DataDirectory::Get(), &fileError);
-    if (!fileError.empty()) {
-        Engine::LogSink::Write(Engine::LogKind::Warning, fileError + "; those settings keep their defaults");
+// line's --ads and --store over it. A failure for a flag that does not apply.
+Engine::Result<void> InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& options) {
+    Engine::PlatformServiceSettings settings;
+    if (const Engine::Result<void> loaded = settings.Load(Engine::DataDirectory::Get()); !loaded) {
+        Engine::LogSink::Write(Engine::LogKind::Warning,
+                               loaded.Error() + "; those settings keep their defaults");
     }
     for (const auto& [flag, value] : options.ServiceFlags) {
-        if (!settings.ApplyFlag(flag, value, &error)) {
-            return false;
+        if (Engine::Result<void> applied = settings.ApplyFlag(flag, value); !applied) {
+            return applied;
         }
     }
-    std::string catalogueError;
-    Engine::PlatformServices::Install(world, settings, &catalogueError);
-    if (!catalogueError.empty()) {
-        Engine::LogSink::Write(Engine::LogKind::Error, catalogueError);
+    const Engine::PlatformServices services = Engine::PlatformServices::Install(world, settings);
+    if (!services.Catalogue) {
+        Engine::LogSink::Write(Engine::LogKind::Error, services.Catalogue.Error());
     }
-    return true;
+    return {};
 }
 
 // Desktop notifications with the game's icon: the installed theme's picture beside the installed
@@ -228,8 +226,7 @@ int main(int argc, char** argv) {
                     audio.Clips().LoadFolder("AudioClips");
                 }
                 // The flags were checked with the command line; a bad one cannot reach here.
-                std::string ignored;
-                InstallPlatformServices(world, options, ignored);
+                (void)InstallPlatformServices(world, options);
                 Tavlin::GameScenes::Register(world);
                 world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>(bootsTheGame));
                 Engine::PerformanceOverlay::Install(world);
@@ -273,8 +270,8 @@ int main(int argc, char** argv) {
     }
     Engine::LogSink::Write(Engine::LogKind::Log, "Assets: " + Engine::ResourceStore::Root().string());
 
-    if (std::string serviceError; !InstallPlatformServices(world, options, serviceError)) {
-        std::cerr << "tavlin: " << serviceError << "\n";
+    if (const Engine::Result<void> services = InstallPlatformServices(world, options); !services) {
+        std::cerr << "tavlin: " << services.Error() << "\n";
         return UsageError;
     }
 
