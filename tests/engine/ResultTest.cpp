@@ -50,6 +50,9 @@ TEST(ResultTest, ValueResultHoldsMoveOnlyValues) {
     const std::unique_ptr<int> taken = std::move(made).Value();
     EXPECT_EQ(*taken, 7);
 
+    EXPECT_EQ(*Made(true).ValueOr(nullptr), 7);
+    EXPECT_EQ(Made(false).ValueOr(nullptr), nullptr);
+
     Result<std::unique_ptr<int>> failed = Made(false);
     EXPECT_EQ(failed.Error(), "no memory");
     EXPECT_FALSE(std::move(failed).Optional().has_value());
