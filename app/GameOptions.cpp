@@ -83,9 +83,9 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             if (!mode) {
                 return missing();
             }
-            std::string error;
-            if (Engine::PlatformServiceSettings scratch; !scratch.ApplyFlag(flag, *mode, &error)) {
-                return {std::nullopt, error};
+            Engine::PlatformServiceSettings scratch;
+            if (const Engine::Result<void> applied = scratch.ApplyFlag(flag, *mode); !applied) {
+                return {std::nullopt, applied.Error()};
             }
             options.ServiceFlags.emplace_back(std::string(flag), std::string(*mode));
         } else if (flag == "--scene") {

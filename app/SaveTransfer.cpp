@@ -76,24 +76,19 @@ std::filesystem::path KeptName(Engine::FileOperations& operations, const std::fi
     }
 }
 
-std::optional<std::string> ReadImport(const std::filesystem::path& file, std::string& error) {
+Engine::Result<std::string> ReadImport(const std::filesystem::path& file) {
     std::error_code code;
-    if (!std::filesystem::is_regular_file(file, code)) {
-        error = "no such file: " + file.string();
-        return std::nullopt;
-    }
+    if (!std::filesystem::is_regular_file(file, code))
+        return Engine::Failure{"no such file: " + file.string()};
     const std::uintmax_t size = std::filesystem::file_size(file, code);
-    if (code || size > SaveTransfer::MaxImportBytes) {
-        error = file.string() + " is too large to be a save (" + std::to_string(size) + " bytes)";
-        return std::nullopt;
-    }
+    if (code || size > SaveTransfer::MaxImportBytes)
+        return Engine::Failure{file.string() + " is too large to be a save (" + std::to_string(size) +
+                               " bytes)"};
     std::ifstream input(file, std::ios::binary);
     std::ostringstream text;
     text << input.rdbuf();
-    if (!input.good() && !input.eof()) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
+    if (!input.good() && !input.eof())
+        return Engine::Failure{"cannot read " + file.string()};
     return text.str();
 }
 
@@ -128,10 +123,9 @@ Result SaveTransfer::Import(const std::filesystem::path& file) {
     Preconditions prepared = Prepare("import a save");
     if (prepared.Stop)
         return *prepared.Stop;
-    std::string readError;
-    const std::optional<std::string> text = ReadImport(file, readError);
+    const Engine::Result<std::string> text = ReadImport(file);
     if (!text)
-        return {Refused, readError + "; the current save is unchanged"};
+        return {Refused, text.Error() + "; the current save is unchanged"};
 
     // The file is read by the game's own reader, into a model of its own.
     GameModelContext imported;
@@ -162,7 +156,11 @@ Result SaveTransfer::Import(const std::filesystem::path& file) {
             try {
                 operations.Link(savePath, kept);
             } catch (const std::system_error&) {
-                Engine::WriteFileAtomically(operations, kept, store.Read(savePath).value_or(""));
+                const Engine::Result<std::optional<std::string>> current = store.Read(savePath);
+                if (!current)
+                    return {Failed, "the current save cannot be kept aside (" + current.Error() +
+                                        "); nothing was imported"};
+                Engine::WriteFileAtomically(operations, kept, current->value_or(""));
             }
             message = "The previous save is kept as " + kept.string() + "\n";
         }
@@ -170,8 +168,10 @@ Result SaveTransfer::Import(const std::filesystem::path& file) {
         return {Failed, std::string("the current save cannot be kept aside (") + error.what() +
                             "); nothing was imported"};
     }
-    if (const std::optional<std::string> error = store.Write(savePath, imported.GetPlayerModel().Serialize()))
-        return {Failed, "cannot install the imported save: " + *error + "; the current save is unchanged"};
+    if (const Engine::Result<void> written = store.Write(savePath, imported.GetPlayerModel().Serialize());
+        !written)
+        return {Failed,
+                "cannot install the imported save: " + written.Error() + "; the current save is unchanged"};
 
     for (const std::string& member : report.MissingMembers)
         message += "Note: the file lacks " + member + " (a new player's value is used)\n";

@@ -359,9 +359,9 @@ Json ScriptRunner::WaitText(const nlohmann::json& command) {
 }
 
 Json ScriptRunner::Screenshot(const nlohmann::json& command) {
-    std::string error;
-    if (!_harness.Screenshot(std::filesystem::path(Text(command, "path")), &error)) {
-        throw ScriptError("screenshot: " + error);
+    if (const Engine::Result<void> shot = _harness.Screenshot(std::filesystem::path(Text(command, "path")));
+        !shot) {
+        throw ScriptError("screenshot: " + shot.Error());
     }
     return Json{{"ok", true}};
 }

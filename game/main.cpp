@@ -94,25 +94,23 @@ std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& option
 }
 
 // The local ad service and store of this run: the data directory's settings file, then the command
-// line's --ads and --store over it. False (with the message in error) for a flag that does not apply.
-bool InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& options, std::string& error) {
-    std::string fileError;
-    Engine::PlatformServiceSettings settings =
-        Engine::PlatformServiceSettings::Load(Engine::DataDirectory::Get(), &fileError);
-    if (!fileError.empty()) {
-        Engine::LogSink::Write(Engine::LogKind::Warning, fileError + "; those settings keep their defaults");
+// line's --ads and --store over it. A failure for a flag that does not apply.
+Engine::Result<void> InstallPlatformServices(Engine::World& world, const Tavlin::GameOptions& options) {
+    Engine::PlatformServiceSettings settings;
+    if (const Engine::Result<void> loaded = settings.Load(Engine::DataDirectory::Get()); !loaded) {
+        Engine::LogSink::Write(Engine::LogKind::Warning,
+                               loaded.Error() + "; those settings keep their defaults");
     }
     for (const auto& [flag, value] : options.ServiceFlags) {
-        if (!settings.ApplyFlag(flag, value, &error)) {
-            return false;
+        if (Engine::Result<void> applied = settings.ApplyFlag(flag, value); !applied) {
+            return applied;
         }
     }
-    std::string catalogueError;
-    Engine::PlatformServices::Install(world, settings, &catalogueError);
-    if (!catalogueError.empty()) {
-        Engine::LogSink::Write(Engine::LogKind::Error, catalogueError);
+    const Engine::PlatformServices services = Engine::PlatformServices::Install(world, settings);
+    if (!services.Catalogue) {
+        Engine::LogSink::Write(Engine::LogKind::Error, services.Catalogue.Error());
     }
-    return true;
+    return {};
 }
 
 // Desktop notifications with the game's icon: the installed theme's picture beside the installed
@@ -143,12 +141,14 @@ bool HoldDataDirectory(std::unique_ptr<Engine::DataDirectoryLock>& lock, bool wi
                                         directory.string() +
                                         ". Only one copy of the game can play on it at a time: switch to "
                                         "that one, or close it and start again.";
-            std::string boxError;
-            if (window && Engine::MessageBox::ShowError("Tavlin is already running", message, &boxError))
-                return false;
-            if (window)
+            if (window) {
+                const Engine::Result<void> box =
+                    Engine::MessageBox::ShowError("Tavlin is already running", message);
+                if (box)
+                    return false;
                 Engine::LogSink::Write(Engine::LogKind::Warning,
-                                       "No message box could be shown: " + boxError);
+                                       "No message box could be shown: " + box.Error());
+            }
             std::cerr << "tavlin: " << message << "\n";
             return false;
         }
@@ -226,8 +226,7 @@ int main(int argc, char** argv) {
                     audio.Clips().LoadFolder("AudioClips");
                 }
                 // The flags were checked with the command line; a bad one cannot reach here.
-                std::string ignored;
-                InstallPlatformServices(world, options, ignored);
+                (void)InstallPlatformServices(world, options);
                 Tavlin::GameScenes::Register(world);
                 world.SetService<Tavlin::ScriptModelAccess>(std::make_shared<RunningGameModel>(bootsTheGame));
                 Engine::PerformanceOverlay::Install(world);
@@ -271,8 +270,8 @@ int main(int argc, char** argv) {
     }
     Engine::LogSink::Write(Engine::LogKind::Log, "Assets: " + Engine::ResourceStore::Root().string());
 
-    if (std::string serviceError; !InstallPlatformServices(world, options, serviceError)) {
-        std::cerr << "tavlin: " << serviceError << "\n";
+    if (const Engine::Result<void> services = InstallPlatformServices(world, options); !services) {
+        std::cerr << "tavlin: " << services.Error() << "\n";
         return UsageError;
     }
 
@@ -301,9 +300,9 @@ int main(int argc, char** argv) {
     // The window comes back where the player left it, with the game's icon.
     std::unique_ptr<Engine::WindowStateKeeper> windowState;
     if (window != nullptr) {
-        std::string iconError;
-        if (!Engine::WindowIcon::Apply(*window, WindowIconImage, 128, &iconError)) {
-            Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + iconError);
+        if (const Engine::Result<void> icon = Engine::WindowIcon::Apply(*window, WindowIconImage, 128);
+            !icon) {
+            Engine::LogSink::Write(Engine::LogKind::Warning, "No window icon: " + icon.Error());
         }
         // A click on one of the game's notifications brings its window to the front.
         notifier.SetActivationHandler([window] { Engine::BringWindowToFront(*window); });
@@ -341,8 +340,8 @@ int main(int argc, char** argv) {
         std::cout << display.Ui().DumpTree();
     }
     if (options.Screenshot) {
-        if (!display.SaveScreenshot(*options.Screenshot, &error)) {
-            std::cerr << "tavlin: screenshot failed: " << error << "\n";
+        if (const Engine::Result<void> shot = display.SaveScreenshot(*options.Screenshot); !shot) {
+            std::cerr << "tavlin: screenshot failed: " << shot.Error() << "\n";
             return 1;
         }
         if (!options.Headless) {

@@ -119,8 +119,8 @@ bool GameModelContext::SaveProgress(SaveWhen when) {
     const std::optional<long long> generationTime =
         _keepGenerations ? std::optional<long long>(WholeSeconds()) : std::nullopt;
     _onDisk.reset();
-    if (const std::optional<std::string> error = store.Write(path, text, generationTime)) {
-        SaveFailed(path, *error);
+    if (const Engine::Result<void> written = store.Write(path, text, generationTime); !written) {
+        SaveFailed(path, written.Error());
         return false;
     }
     _onDisk = SavedBytes{path, std::move(text)};
@@ -156,20 +156,15 @@ void GameModelContext::ReportSuspect(const std::filesystem::path& savePath, cons
     SaveFileStore store(*_fileOperations);
     const long long now = WholeSeconds();
     std::filesystem::path copyPath;
-    try {
-        const std::filesystem::path copy = store.CopySuspect(savePath, text, now);
-        copyPath = copy;
-        message += "\nIts bytes were kept as " + copy.string() + "; it is loaded as it stands";
-    } catch (const std::system_error& error) {
-        message += std::string("\nIts bytes could not be kept aside (") + error.what() +
-                   "); it is loaded as it stands";
+    if (const Engine::Result<std::filesystem::path> copy = store.CopySuspect(savePath, text, now)) {
+        copyPath = *copy;
+        message += "\nIts bytes were kept as " + copy->string() + "; it is loaded as it stands";
+    } else {
+        message += "\nIts bytes could not be kept aside (" + copy.Error() + "); it is loaded as it stands";
     }
     // The next save replaces the backup; the good state in it stays as a generation.
-    try {
-        store.PreserveBackup(savePath, now);
-    } catch (const std::system_error& error) {
-        message += std::string("\nThe backup could not be kept as an older copy: ") + error.what();
-    }
+    if (const Engine::Result<void> preserved = store.PreserveBackup(savePath, now); !preserved)
+        message += "\nThe backup could not be kept as an older copy: " + preserved.Error();
     Corvane::Log::Error(message, LogTag);
     Notify(SaveNotice::Kind::SuspectLoaded, copyPath);
 }
@@ -180,7 +175,10 @@ bool GameModelContext::LoadVerifiedBackupInstead(const std::filesystem::path& sa
     const std::filesystem::path backup = SaveFileStore::BackupPath(savePath);
     std::optional<std::string> backupText;
     try {
-        backupText = store.Read(backup);
+        Engine::Result<std::optional<std::string>> read = store.Read(backup);
+        if (!read)
+            return false;
+        backupText = std::move(*read);
         if (!backupText || store.Check(savePath, *backupText) != SaveFileStore::Provenance::Written)
             return false;
         PlayerSessionJson::Read(*backupText);  // it must read before the save is moved out of its way
@@ -192,16 +190,15 @@ bool GameModelContext::LoadVerifiedBackupInstead(const std::filesystem::path& sa
     std::string message = "The save " + savePath.string() + " is not as the game wrote it:";
     for (const std::string& finding : findings)
         message += "\n  " + Printable(finding);
-    std::filesystem::path aside;
-    try {
-        // Out of the save's place: the next save would otherwise make the doubtful bytes the backup.
-        aside = store.MoveSuspectAside(savePath, WholeSeconds());
-    } catch (const std::system_error& error) {
-        Corvane::Log::Error(message + std::string("\nIt cannot be moved aside (") + error.what() +
-                                "), so it is loaded as it stands",
-                            LogTag);
+    // Out of the save's place: the next save would otherwise make the doubtful bytes the backup.
+    const Engine::Result<std::filesystem::path> movedAside = store.MoveSuspectAside(savePath, WholeSeconds());
+    if (!movedAside) {
+        Corvane::Log::Error(
+            message + "\nIt cannot be moved aside (" + movedAside.Error() + "), so it is loaded as it stands",
+            LogTag);
         return false;
     }
+    const std::filesystem::path& aside = *movedAside;
     _playerModel->Deserialize(*backupText);
     _backupStoodIn = true;
     Corvane::Log::Error(message + "\nIts bytes were kept as " + aside.string() + "; the previous save " +
@@ -215,55 +212,57 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
     SaveFileStore store(*_fileOperations);
     const std::string deviceId = _playerModel->GetPlayerId();
     const bool isSave = path == savePath;
-    std::string reason;
-    try {
-        const std::optional<std::string> text = store.Read(path);
-        if (!text)
-            return false;
-        SaveReadReport report;
-        _playerModel->Deserialize(*text, &report);
-        // Bytes the game wrote itself are taken as they are; others are checked member by member.
-        const SaveFileStore::Provenance provenance =
-            isSave ? store.Check(savePath, *text) : SaveFileStore::Provenance::Unknown;
-        std::vector<std::string> findings;
-        if (provenance != SaveFileStore::Provenance::Written) {
-            if (provenance == SaveFileStore::Provenance::Altered)
-                findings.push_back("its bytes differ from the last save the game wrote");
-            for (const std::string& member : report.MissingMembers)
-                findings.push_back("missing member " + member);
-            for (const std::string& member : report.UnknownMembers)
-                findings.push_back("unknown member " + member);
-            for (const std::string& value : report.ImpossibleValues)
-                findings.push_back(value);
-        }
-        if (!findings.empty()) {
-            if (isSave && LoadVerifiedBackupInstead(savePath, findings)) {
-                CheckLoadedPlayerId(deviceId);
-                return true;
+    const Engine::Result<std::optional<std::string>> read = store.Read(path);
+    if (read && !*read)
+        return false;
+    std::string reason = read.Error();
+    if (read) {
+        try {
+            const std::optional<std::string>& text = *read;
+            SaveReadReport report;
+            _playerModel->Deserialize(*text, &report);
+            // Bytes the game wrote itself are taken as they are; others are checked member by member.
+            const SaveFileStore::Provenance provenance =
+                isSave ? store.Check(savePath, *text) : SaveFileStore::Provenance::Unknown;
+            std::vector<std::string> findings;
+            if (provenance != SaveFileStore::Provenance::Written) {
+                if (provenance == SaveFileStore::Provenance::Altered)
+                    findings.push_back("its bytes differ from the last save the game wrote");
+                for (const std::string& member : report.MissingMembers)
+                    findings.push_back("missing member " + member);
+                for (const std::string& member : report.UnknownMembers)
+                    findings.push_back("unknown member " + member);
+                for (const std::string& value : report.ImpossibleValues)
+                    findings.push_back(value);
             }
-            ReportSuspect(savePath, path, *text, findings);
-        } else if (provenance == SaveFileStore::Provenance::Written) {
-            _onDisk = SavedBytes{savePath, *text};
+            if (!findings.empty()) {
+                if (isSave && LoadVerifiedBackupInstead(savePath, findings)) {
+                    CheckLoadedPlayerId(deviceId);
+                    return true;
+                }
+                ReportSuspect(savePath, path, *text, findings);
+            } else if (provenance == SaveFileStore::Provenance::Written) {
+                _onDisk = SavedBytes{savePath, *text};
+            }
+            CheckLoadedPlayerId(deviceId);
+            return true;
+        } catch (const SaveFormatError& error) {
+            reason = error.what();
+        } catch (const std::system_error& error) {
+            reason = error.what();
         }
-        CheckLoadedPlayerId(deviceId);
-        return true;
-    } catch (const SaveFormatError& error) {
-        reason = error.what();
-    } catch (const std::system_error& error) {
-        reason = error.what();
     }
     // Never overwritten silently: the unreadable file is kept beside the save for inspection.
     const std::string what = isSave ? "The save file " : "The older save ";
-    try {
-        const std::filesystem::path aside = store.MoveAside(path, WholeSeconds());
+    if (const Engine::Result<std::filesystem::path> aside = store.MoveAside(path, WholeSeconds())) {
         if (isSave)
-            _refusedSave = aside;
+            _refusedSave = *aside;
         Corvane::Log::Error(
-            what + path.string() + " cannot be read (" + reason + "); it was moved to " + aside.string(),
+            what + path.string() + " cannot be read (" + reason + "); it was moved to " + aside->string(),
             LogTag);
-    } catch (const std::system_error& error) {
+    } else {
         Corvane::Log::Error(what + path.string() + " cannot be read (" + reason +
-                                ") and cannot be moved aside (" + error.what() + ")",
+                                ") and cannot be moved aside (" + aside.Error() + ")",
                             LogTag);
     }
     return false;
@@ -353,15 +352,14 @@ void GameModelContext::KeepOrphanedBackups(const std::filesystem::path& savePath
     for (const std::filesystem::path& backup : backups) {
         if (!store.Exists(backup))
             continue;
-        try {
-            const std::filesystem::path kept = store.KeepAside(backup, now);
+        if (const Engine::Result<std::filesystem::path> kept = store.KeepAside(backup, now)) {
             Corvane::Log::Warning("There is no save file " + savePath.string() +
                                       "; a new player starts and the backup " + backup.string() +
-                                      " was kept as " + kept.string(),
+                                      " was kept as " + kept->string(),
                                   LogTag);
-        } catch (const std::system_error& error) {
+        } else {
             Corvane::Log::Error("There is no save file " + savePath.string() + "; the backup " +
-                                    backup.string() + " cannot be kept aside (" + error.what() + ")",
+                                    backup.string() + " cannot be kept aside (" + kept.Error() + ")",
                                 LogTag);
         }
     }

@@ -171,16 +171,21 @@ void SaveFileStore::AddGeneration(const std::filesystem::path& savePath, const s
         _operations.Remove(generations[index]);
 }
 
-void SaveFileStore::PreserveBackup(const std::filesystem::path& savePath, long long now) {
+Engine::Result<void> SaveFileStore::PreserveBackup(const std::filesystem::path& savePath, long long now) {
     const std::filesystem::path backup = BackupPath(savePath);
-    if (!_operations.Exists(backup))
-        return;
-    AddGeneration(savePath, backup, now);
-    _operations.SyncDirectory(Engine::FolderOf(savePath));
+    try {
+        if (!_operations.Exists(backup))
+            return {};
+        AddGeneration(savePath, backup, now);
+        _operations.SyncDirectory(Engine::FolderOf(savePath));
+    } catch (const std::system_error& error) {
+        return Engine::Failure{error.what()};
+    }
+    return {};
 }
 
-std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& savePath, std::string_view text,
-                                                std::optional<long long> generationTime) {
+Engine::Result<void> SaveFileStore::Write(const std::filesystem::path& savePath, std::string_view text,
+                                          std::optional<long long> generationTime) {
     try {
         // The staging name is TemporaryPath's.
         Engine::WriteFileAtomically(_operations, savePath, text, {.BeforeReplace = [&] {
@@ -189,7 +194,7 @@ std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& sav
                                             LinkOrCopy(savePath, BackupPath(savePath));
                                     }});
     } catch (const std::system_error& error) {
-        return std::string(error.what());
+        return Engine::Failure{error.what()};
     }
     if (generationTime) {
         // The save itself is written; a generation that cannot be kept costs only an older fallback.
@@ -201,11 +206,15 @@ std::optional<std::string> SaveFileStore::Write(const std::filesystem::path& sav
                                   "Save");
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> SaveFileStore::Read(const std::filesystem::path& path) {
-    return _operations.ReadAll(path);
+Engine::Result<std::optional<std::string>> SaveFileStore::Read(const std::filesystem::path& path) {
+    try {
+        return _operations.ReadAll(path);
+    } catch (const std::system_error& error) {
+        return Engine::Failure{error.what()};
+    }
 }
 
 std::filesystem::path SaveFileStore::FreeName(const std::filesystem::path& path, std::string_view suffix,
@@ -224,23 +233,31 @@ std::filesystem::path SaveFileStore::FreeName(const std::filesystem::path& path,
     }
 }
 
-std::filesystem::path SaveFileStore::MoveAside(const std::filesystem::path& savePath, long long timestamp) {
-    const std::filesystem::path target = FreeName(savePath, ".corrupt-", timestamp);
-    _operations.Rename(savePath, target);
-    return target;
+Engine::Result<std::filesystem::path> SaveFileStore::RenameAside(const std::filesystem::path& path,
+                                                                 std::string_view suffix,
+                                                                 long long timestamp) {
+    try {
+        const std::filesystem::path target = FreeName(path, suffix, timestamp);
+        _operations.Rename(path, target);
+        return target;
+    } catch (const std::system_error& error) {
+        return Engine::Failure{error.what()};
+    }
 }
 
-std::filesystem::path SaveFileStore::KeepAside(const std::filesystem::path& path, long long timestamp) {
-    const std::filesystem::path target = FreeName(path, ".kept-", timestamp);
-    _operations.Rename(path, target);
-    return target;
+Engine::Result<std::filesystem::path> SaveFileStore::MoveAside(const std::filesystem::path& savePath,
+                                                               long long timestamp) {
+    return RenameAside(savePath, ".corrupt-", timestamp);
 }
 
-std::filesystem::path SaveFileStore::MoveSuspectAside(const std::filesystem::path& savePath,
-                                                      long long timestamp) {
-    const std::filesystem::path target = FreeName(savePath, ".suspect-", timestamp);
-    _operations.Rename(savePath, target);
-    return target;
+Engine::Result<std::filesystem::path> SaveFileStore::KeepAside(const std::filesystem::path& path,
+                                                               long long timestamp) {
+    return RenameAside(path, ".kept-", timestamp);
+}
+
+Engine::Result<std::filesystem::path> SaveFileStore::MoveSuspectAside(const std::filesystem::path& savePath,
+                                                                      long long timestamp) {
+    return RenameAside(savePath, ".suspect-", timestamp);
 }
 
 std::vector<std::filesystem::path> SaveFileStore::PlayerSaves(const std::filesystem::path& folder) {
@@ -268,19 +285,23 @@ std::vector<std::filesystem::path> SaveFileStore::PlayerSaves(const std::filesys
     return saves;
 }
 
-std::filesystem::path SaveFileStore::CopySuspect(const std::filesystem::path& savePath, std::string_view text,
-                                                 long long timestamp) {
-    // A doubtful save that stays in place (its player's later saves go elsewhere) is met at every
-    // start; its bytes are kept once.
-    const std::string prefix = savePath.filename().string() + ".suspect-";
-    for (const std::filesystem::path& entry : _operations.List(Engine::FolderOf(savePath))) {
-        const std::string name = entry.filename().string();
-        if (name.starts_with(prefix) && !name.ends_with(".tmp") && _operations.ReadAll(entry) == text)
-            return entry;
+Engine::Result<std::filesystem::path> SaveFileStore::CopySuspect(const std::filesystem::path& savePath,
+                                                                 std::string_view text, long long timestamp) {
+    try {
+        // A doubtful save that stays in place (its player's later saves go elsewhere) is met at every
+        // start; its bytes are kept once.
+        const std::string prefix = savePath.filename().string() + ".suspect-";
+        for (const std::filesystem::path& entry : _operations.List(Engine::FolderOf(savePath))) {
+            const std::string name = entry.filename().string();
+            if (name.starts_with(prefix) && !name.ends_with(".tmp") && _operations.ReadAll(entry) == text)
+                return entry;
+        }
+        const std::filesystem::path target = FreeName(savePath, ".suspect-", timestamp);
+        Engine::WriteFileAtomically(_operations, target, text);
+        return target;
+    } catch (const std::system_error& error) {
+        return Engine::Failure{error.what()};
     }
-    const std::filesystem::path target = FreeName(savePath, ".suspect-", timestamp);
-    Engine::WriteFileAtomically(_operations, target, text);
-    return target;
 }
 
 }  // namespace Tavlin

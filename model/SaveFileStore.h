@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/FileOperations.h"
+#include "engine/base/Result.h"
 
 namespace Tavlin {
 
@@ -34,13 +35,13 @@ public:
     static std::filesystem::path BackupPath(const std::filesystem::path& savePath);
     static std::filesystem::path DigestPath(const std::filesystem::path& savePath);
 
-    // Writes text as the save at savePath; the error message on failure (the old save is kept). With a
+    // Writes text as the save at savePath; a failure says why (the old save is kept). With a
     // timestamp, the new save also becomes a generation when the newest one is GenerationSpacing old.
-    std::optional<std::string> Write(const std::filesystem::path& savePath, std::string_view text,
-                                     std::optional<long long> generationTime = std::nullopt);
+    Engine::Result<void> Write(const std::filesystem::path& savePath, std::string_view text,
+                               std::optional<long long> generationTime = std::nullopt);
 
-    // The file's text; nothing when it does not exist. Throws std::system_error when it cannot be read.
-    std::optional<std::string> Read(const std::filesystem::path& path);
+    // The file's text; nothing when it does not exist, a failure when it cannot be read.
+    Engine::Result<std::optional<std::string>> Read(const std::filesystem::path& path);
 
     bool Exists(const std::filesystem::path& path) { return _operations.Exists(path); }
 
@@ -52,22 +53,24 @@ public:
     std::vector<std::filesystem::path> Generations(const std::filesystem::path& savePath);
 
     // Keeps the current backup as a generation (at time now), so that the next save, which replaces
-    // the backup, cannot take the last good copy with it. Throws std::system_error on failure.
-    void PreserveBackup(const std::filesystem::path& savePath, long long now);
+    // the backup, cannot take the last good copy with it.
+    Engine::Result<void> PreserveBackup(const std::filesystem::path& savePath, long long now);
 
     // Renames an unreadable save to "<save>.corrupt-<timestamp>" (with a counter when taken) and
-    // returns the new path. Throws std::system_error when the rename fails.
-    std::filesystem::path MoveAside(const std::filesystem::path& savePath, long long timestamp);
-    // Renames a file to "<file>.kept-<timestamp>" (with a counter when taken); throws like MoveAside.
-    std::filesystem::path KeepAside(const std::filesystem::path& path, long long timestamp);
+    // returns the new path; a failure when the rename fails.
+    Engine::Result<std::filesystem::path> MoveAside(const std::filesystem::path& savePath,
+                                                    long long timestamp);
+    // Renames a file to "<file>.kept-<timestamp>" (with a counter when taken); fails like MoveAside.
+    Engine::Result<std::filesystem::path> KeepAside(const std::filesystem::path& path, long long timestamp);
     // Renames a doubtful save to "<save>.suspect-<timestamp>" (with a counter when taken) and returns
-    // the new path. Throws std::system_error when the rename fails.
-    std::filesystem::path MoveSuspectAside(const std::filesystem::path& savePath, long long timestamp);
+    // the new path; a failure when the rename fails.
+    Engine::Result<std::filesystem::path> MoveSuspectAside(const std::filesystem::path& savePath,
+                                                           long long timestamp);
     // Writes a copy of text as "<save>.suspect-<timestamp>" (with a counter when taken) and returns
-    // its path; an earlier copy of the same bytes is returned instead. Throws std::system_error when it
-    // cannot be written.
-    std::filesystem::path CopySuspect(const std::filesystem::path& savePath, std::string_view text,
-                                      long long timestamp);
+    // its path; an earlier copy of the same bytes is returned instead. A failure when it cannot be
+    // written.
+    Engine::Result<std::filesystem::path> CopySuspect(const std::filesystem::path& savePath,
+                                                      std::string_view text, long long timestamp);
 
     // The player saves in a folder, newest first: files named as a player id may be
     // (IsUsablePlayerId) that read as a save or have a digest file.
@@ -78,6 +81,9 @@ public:
     static std::string Digest(std::string_view text);
 
 private:
+    // Renames path to a free name with suffix (MoveAside, KeepAside, MoveSuspectAside).
+    Engine::Result<std::filesystem::path> RenameAside(const std::filesystem::path& path,
+                                                      std::string_view suffix, long long timestamp);
     std::filesystem::path FreeName(const std::filesystem::path& path, std::string_view suffix,
                                    long long timestamp);
     // Replaces target by a second name of (or else a synced copy of) existing, atomically.

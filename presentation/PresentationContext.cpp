@@ -33,15 +33,12 @@ Engine::World& WorldWithPlatformServices() {
         throw std::logic_error("The presentation context needs a running world");
     if (world->GetService<Engine::IRewardedVideoService>() == nullptr ||
         world->GetService<Engine::IStoreService>() == nullptr) {
-        std::string error;
-        const Engine::PlatformServiceSettings settings =
-            Engine::PlatformServiceSettings::Load(Engine::DataDirectory::Get(), &error);
-        if (!error.empty())
-            Corvane::Log::Warning(error, LogTag);
-        error.clear();
-        Engine::PlatformServices::Install(*world, settings, &error);
-        if (!error.empty())
-            Corvane::Log::Error(error, LogTag);
+        Engine::PlatformServiceSettings settings;
+        if (const Engine::Result<void> loaded = settings.Load(Engine::DataDirectory::Get()); !loaded)
+            Corvane::Log::Warning(loaded.Error(), LogTag);
+        const Engine::PlatformServices services = Engine::PlatformServices::Install(*world, settings);
+        if (!services.Catalogue)
+            Corvane::Log::Error(services.Catalogue.Error(), LogTag);
     }
     return *world;
 }

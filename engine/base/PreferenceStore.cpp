@@ -84,10 +84,10 @@ int PreferenceStore::CheckSchema(const SqliteDatabase& database, std::string& er
 
 PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& name,
                                                           std::filesystem::path file) {
-    std::string openError;
-    std::optional<SqliteDatabase> database = SqliteDatabase::Open(name, BusyTimeoutMilliseconds, openError);
+    Result<SqliteDatabase> database = SqliteDatabase::Open(name, BusyTimeoutMilliseconds);
     if (!database)
-        return {nullptr, "The preference file " + file.string() + " cannot be opened: " + openError, false};
+        return {nullptr, "The preference file " + file.string() + " cannot be opened: " + database.Error(),
+                false};
     // A damaged file only shows when it is read: check it first.
     std::string error;
     int status =

@@ -47,6 +47,7 @@ public:
     T* operator->() { return &Checked(); }
     const T* operator->() const { return &Checked(); }
     T ValueOr(T fallback) const& { return Ok() ? std::get<0>(_state) : std::move(fallback); }
+    T ValueOr(T fallback) && { return Ok() ? std::move(std::get<0>(_state)) : std::move(fallback); }
 
     // What went wrong; empty for a success.
     const std::string& Error() const {

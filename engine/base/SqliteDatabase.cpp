@@ -6,15 +6,14 @@
 
 namespace Engine {
 
-std::optional<SqliteDatabase> SqliteDatabase::Open(const std::string& name, int busyTimeoutMilliseconds,
-                                                   std::string& error) {
+Result<SqliteDatabase> SqliteDatabase::Open(const std::string& name, int busyTimeoutMilliseconds) {
     sqlite3* database = nullptr;
     if (sqlite3_open_v2(name.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         // A handle comes back even on failure (but for want of memory) and must be closed.
-        error = database != nullptr ? sqlite3_errmsg(database) : "out of memory";
+        Failure failure{database != nullptr ? sqlite3_errmsg(database) : "out of memory"};
         sqlite3_close(database);
-        return std::nullopt;
+        return failure;
     }
     sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
     return SqliteDatabase(database);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -14,10 +16,9 @@ namespace Engine {
 class SqliteDatabase {
 public:
     // Opens (creating if needed) the database at name (a file path, or ":memory:"), waiting up to
-    // busyTimeoutMilliseconds for another process that holds it. Nothing, with SQLite's reason in
-    // error, when it cannot be opened.
-    static std::optional<SqliteDatabase> Open(const std::string& name, int busyTimeoutMilliseconds,
-                                              std::string& error);
+    // busyTimeoutMilliseconds for another process that holds it. A failure with SQLite's reason when it
+    // cannot be opened.
+    static Result<SqliteDatabase> Open(const std::string& name, int busyTimeoutMilliseconds);
 
     SqliteDatabase(SqliteDatabase&& other) noexcept;
     SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;

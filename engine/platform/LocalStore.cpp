@@ -115,12 +115,13 @@ void LocalStore::CompleteInitialization() {
             break;
     }
     // Without its journal the store could take money it cannot account for: it does not open.
-    std::string error;
-    if (!_journal)
-        _journal = TransactionJournal::Open(_options.JournalFile, &error);
     if (!_journal) {
-        Log(LogKind::Error, error);
-        return fail(InitializationFailureReason::PurchasingUnavailable);
+        Result<std::unique_ptr<TransactionJournal>> opened = TransactionJournal::Open(_options.JournalFile);
+        if (!opened) {
+            Log(LogKind::Error, opened.Error());
+            return fail(InitializationFailureReason::PurchasingUnavailable);
+        }
+        _journal = std::move(*opened);
     }
     _products.clear();
     for (const ProductDefinition& definition : _requested) {

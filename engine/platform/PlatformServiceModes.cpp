@@ -31,12 +31,11 @@ constexpr std::array<std::pair<StoreMode, std::string_view>, 7> StoreModeNames{{
     {StoreMode::Slow, "slow"},
 }};
 
-void AddError(std::string* error, const std::string& text) {
-    if (error == nullptr)
-        return;
-    if (!error->empty())
-        *error += "; ";
-    *error += text;
+// Several bad values of one file are told in one message.
+void AddError(std::string& error, const std::string& text) {
+    if (!error.empty())
+        error += "; ";
+    error += text;
 }
 
 }  // namespace
@@ -73,30 +72,25 @@ std::string_view StoreModeName(StoreMode mode) {
     return "normal";
 }
 
-PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::path& directory,
-                                                      std::string* error) {
-    PlatformServiceSettings settings;
+Result<void> PlatformServiceSettings::Load(const std::filesystem::path& directory) {
     const std::filesystem::path file = directory / FileName;
     std::error_code code;
     if (!std::filesystem::exists(file, code))
-        return settings;
+        return {};
     std::ifstream stream(file, std::ios::binary);
     std::ostringstream text;
     text << stream.rdbuf();
-    if (!stream) {
-        AddError(error, "The settings file " + file.string() + " cannot be read");
-        return settings;
-    }
+    if (!stream)
+        return Failure{"The settings file " + file.string() + " cannot be read"};
     const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object()) {
-        AddError(error, "The settings file " + file.string() + " is not a JSON object");
-        return settings;
-    }
+    if (!json.is_object())
+        return Failure{"The settings file " + file.string() + " is not a JSON object"};
+    std::string error;
     if (const auto ads = json.find("Ads"); ads != json.end()) {
         const std::optional<AdsMode> mode =
             ads->is_string() ? ParseAdsMode(ads->get<std::string>()) : std::nullopt;
         if (mode)
-            settings.Ads = *mode;
+            Ads = *mode;
         else
             AddError(error, "\"Ads\" in " + file.string() +
                                 " is none of normal, unavailable, fail, early-close, instant");
@@ -105,7 +99,7 @@ PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::pat
         const std::optional<StoreMode> mode =
             store->is_string() ? ParseStoreMode(store->get<std::string>()) : std::nullopt;
         if (mode)
-            settings.Store = *mode;
+            Store = *mode;
         else
             AddError(
                 error,
@@ -116,36 +110,35 @@ PlatformServiceSettings PlatformServiceSettings::Load(const std::filesystem::pat
         const std::optional<PurchaseFailureReason> reason =
             failure->is_string() ? ParsePurchaseFailureReason(failure->get<std::string>()) : std::nullopt;
         if (reason)
-            settings.PurchaseFailure = std::string(PurchaseFailureReasonName(*reason));
+            PurchaseFailure = std::string(PurchaseFailureReasonName(*reason));
         else
             AddError(error, "\"PurchaseFailure\" in " + file.string() + " names no purchase failure reason");
     }
-    return settings;
+    if (!error.empty())
+        return Failure{error};
+    return {};
 }
 
-bool PlatformServiceSettings::ApplyFlag(std::string_view flag, std::string_view value, std::string* error) {
+Result<void> PlatformServiceSettings::ApplyFlag(std::string_view flag, std::string_view value) {
     if (flag == "--ads") {
         if (const std::optional<AdsMode> mode = ParseAdsMode(value)) {
             Ads = *mode;
-            return true;
+            return {};
         }
-        AddError(error, "--ads needs one of normal, unavailable, fail, early-close, instant, not '" +
-                            std::string(value) + "'");
-        return false;
+        return Failure{"--ads needs one of normal, unavailable, fail, early-close, instant, not '" +
+                       std::string(value) + "'"};
     }
     if (flag == "--store") {
         if (const std::optional<StoreMode> mode = ParseStoreMode(value)) {
             Store = *mode;
-            return true;
+            return {};
         }
-        AddError(error,
-                 "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, "
-                 "slow, not '" +
-                     std::string(value) + "'");
-        return false;
+        return Failure{
+            "--store needs one of normal, unavailable, no-products, app-not-known, decline, pending, "
+            "slow, not '" +
+            std::string(value) + "'"};
     }
-    AddError(error, "unknown platform service flag " + std::string(flag));
-    return false;
+    return Failure{"unknown platform service flag " + std::string(flag)};
 }
 
 }  // namespace Engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 namespace Engine {
 
 // How the local rewarded-video service behaves, for play-testing and tests:
@@ -45,13 +47,14 @@ struct PlatformServiceSettings {
     StoreMode Store = StoreMode::Normal;
     std::string PurchaseFailure;  // a PurchaseFailureReason name, empty for none
 
-    // The settings of the file in the directory; defaults when there is none. A file that cannot be
-    // read or holds a bad value leaves the defaults for that value and the reason in error (when given).
-    static PlatformServiceSettings Load(const std::filesystem::path& directory, std::string* error = nullptr);
+    // Reads the settings file of the directory over these settings; nothing changes when there is none.
+    // A file that cannot be read or holds bad values is a failure naming each of them; every good value
+    // is still taken, and a bad one leaves what was there.
+    Result<void> Load(const std::filesystem::path& directory);
 
-    // Applies a command-line flag over the file's choice: "--ads MODE" or "--store MODE". False, with
-    // the reason in error, for a flag that is neither or a mode it does not know.
-    bool ApplyFlag(std::string_view flag, std::string_view value, std::string* error = nullptr);
+    // Applies a command-line flag over the file's choice: "--ads MODE" or "--store MODE". A failure,
+    // saying why, for a flag that is neither or a mode it does not know (nothing changes then).
+    Result<void> ApplyFlag(std::string_view flag, std::string_view value);
 };
 
 }  // namespace Engine

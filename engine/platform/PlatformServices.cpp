@@ -2,8 +2,7 @@
 
 namespace Engine {
 
-PlatformServices PlatformServices::Install(World& world, const PlatformServiceSettings& settings,
-                                           std::string* error) {
+PlatformServices PlatformServices::Install(World& world, const PlatformServiceSettings& settings) {
     PlatformServices services;
     LocalRewardedVideoService::Options ads;
     ads.Mode = settings.Ads;
@@ -14,8 +13,8 @@ PlatformServices PlatformServices::Install(World& world, const PlatformServiceSe
     if (!settings.PurchaseFailure.empty())
         store.ForcedFailure = ParsePurchaseFailureReason(settings.PurchaseFailure);
     Result<ProductCatalogue> catalogue = ProductCatalogue::Load();
-    if (!catalogue && error != nullptr)
-        *error = catalogue.Error();
+    if (!catalogue)
+        services.Catalogue = Failure{catalogue.Error()};
     services.Store =
         LocalStore::Install(world, store, catalogue ? std::move(*catalogue) : ProductCatalogue());
     return services;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/platform/LocalRewardedVideoService.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/PlatformServiceModes.h"
@@ -17,11 +18,12 @@ class World;
 struct PlatformServices {
     std::shared_ptr<LocalRewardedVideoService> Ads;
     std::shared_ptr<LocalStore> Store;
+    // Whether the store's product catalogue could be read. A catalogue that cannot be read leaves the
+    // store empty (its initialisation then fails with no products available); both services are
+    // installed either way.
+    Result<void> Catalogue;
 
-    // A catalogue that cannot be read leaves the store empty (its initialisation then fails with no
-    // products available) and the reason in error.
-    static PlatformServices Install(World& world, const PlatformServiceSettings& settings,
-                                    std::string* error = nullptr);
+    static PlatformServices Install(World& world, const PlatformServiceSettings& settings);
 };
 
 }  // namespace Engine

@@ -39,16 +39,11 @@ std::string_view TransactionJournal::StateName(State state) {
     return "purchased";
 }
 
-std::unique_ptr<TransactionJournal> TransactionJournal::Open(const std::filesystem::path& file,
-                                                             std::string* error) {
+Result<std::unique_ptr<TransactionJournal>> TransactionJournal::Open(const std::filesystem::path& file) {
+    Result<SqliteDatabase> database = SqliteDatabase::Open(file.string(), BusyTimeoutMilliseconds);
+    if (!database)
+        return Failure{"The store journal " + file.string() + " cannot be opened: " + database.Error()};
     std::string reason;
-    std::optional<SqliteDatabase> database =
-        SqliteDatabase::Open(file.string(), BusyTimeoutMilliseconds, reason);
-    if (!database) {
-        if (error != nullptr)
-            *error = "The store journal " + file.string() + " cannot be opened: " + reason;
-        return nullptr;
-    }
     // FULL: every commit is synced to the disk before the call returns, the journal file included.
     const int status = database->Execute(
         "PRAGMA synchronous=FULL;"
@@ -58,11 +53,8 @@ std::unique_ptr<TransactionJournal> TransactionJournal::Open(const std::filesyst
         " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
         " FinishedAt REAL NOT NULL DEFAULT 0);",
         reason);
-    if (status != SQLITE_OK) {
-        if (error != nullptr)
-            *error = "The store journal " + file.string() + " cannot be used: " + reason;
-        return nullptr;
-    }
+    if (status != SQLITE_OK)
+        return Failure{"The store journal " + file.string() + " cannot be used: " + reason};
     return std::unique_ptr<TransactionJournal>(new TransactionJournal(std::move(*database)));
 }
 

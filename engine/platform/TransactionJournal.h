@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/base/SqliteDatabase.h"
 
 namespace Engine {
@@ -32,10 +33,9 @@ public:
 
     static constexpr std::string_view FileName = "store-transactions.sqlite";
 
-    // Opens (creating if needed) the journal file; nothing, with the reason in error, when it cannot be
-    // used. A damaged file is left as it is: it holds what was paid for.
-    static std::unique_ptr<TransactionJournal> Open(const std::filesystem::path& file,
-                                                    std::string* error = nullptr);
+    // Opens (creating if needed) the journal file; a failure saying why when it cannot be used. A
+    // damaged file is left as it is: it holds what was paid for.
+    static Result<std::unique_ptr<TransactionJournal>> Open(const std::filesystem::path& file);
 
     ~TransactionJournal() = default;
     TransactionJournal(const TransactionJournal&) = delete;

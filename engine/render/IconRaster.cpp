@@ -8,13 +8,8 @@
 
 namespace Engine {
 
-bool IconRaster::WritePng(std::string_view svgResource, int size, const std::filesystem::path& file,
-                          std::string* error) {
-    const auto fail = [error](std::string message) {
-        if (error != nullptr)
-            *error = std::move(message);
-        return false;
-    };
+Result<void> IconRaster::WritePng(std::string_view svgResource, int size, const std::filesystem::path& file) {
+    const auto fail = [](std::string message) { return Failure{std::move(message)}; };
     if (size <= 0)
         return fail("an icon needs a positive size");
     const auto bytes = ResourceStore::ReadBinary(svgResource);
@@ -27,7 +22,7 @@ bool IconRaster::WritePng(std::string_view svgResource, int size, const std::fil
         return fail(std::string("the icon could not be drawn: ") + IMG_GetError());
     if (IMG_SavePNG(icon.get(), file.c_str()) != 0)
         return fail("cannot write " + file.string() + ": " + IMG_GetError());
-    return true;
+    return {};
 }
 
 }  // namespace Engine

@@ -26,11 +26,8 @@ public:
     }
     void PushClip(const ScreenRect&) override {}
     void PopClip() override {}
-    bool SaveScreenshot(const std::filesystem::path&, std::string* error) override {
-        if (error != nullptr) {
-            *error = "the null renderer keeps no pixels";
-        }
-        return false;
+    Result<void> SaveScreenshot(const std::filesystem::path&) override {
+        return Failure{"the null renderer keeps no pixels"};
     }
 
 private:

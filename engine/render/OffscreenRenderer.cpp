@@ -39,20 +39,11 @@ void OffscreenRenderer::Resize(PixelSize size) {
     Create();
 }
 
-bool OffscreenRenderer::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+Result<void> OffscreenRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!_surface) {
-        if (error != nullptr) {
-            *error = "no offscreen surface";
-        }
-        return false;
+        return Failure{"no offscreen surface"};
     }
-    if (const Result<void> written = PngFile::Write(*_surface, file); !written) {
-        if (error != nullptr) {
-            *error = written.Error();
-        }
-        return false;
-    }
-    return true;
+    return PngFile::Write(*_surface, file);
 }
 
 Color OffscreenRenderer::PixelAt(int x, int y) const {

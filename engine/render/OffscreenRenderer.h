@@ -16,7 +16,7 @@ public:
     // Whether the software renderer could be created.
     bool IsReady() const { return Handle() != nullptr; }
 
-    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+    Result<void> SaveScreenshot(const std::filesystem::path& file) override;
     // The RGBA pixel at (x, y) of the last frame, 0 outside; tests sample screenshots with it.
     Color PixelAt(int x, int y) const;
 

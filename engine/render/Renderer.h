@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Result.h"
 #include "engine/render/Color.h"
 #include "engine/render/ScreenRect.h"
 #include "engine/render/TextLayout.h"
@@ -56,8 +57,8 @@ public:
     virtual void PushClip(const ScreenRect& rect) = 0;
     virtual void PopClip() = 0;
 
-    // Writes the last finished frame as a PNG file; false (with a message) when that is impossible.
-    virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) = 0;
+    // Writes the last finished frame as a PNG file; a failure says why when that is impossible.
+    virtual Result<void> SaveScreenshot(const std::filesystem::path& file) = 0;
 
     // Number of draw calls made since the frame began (the benchmark and tests read it).
     int DrawCallCount() const { return _drawCalls; }

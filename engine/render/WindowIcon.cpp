@@ -8,12 +8,8 @@
 
 namespace Engine {
 
-bool WindowIcon::Apply(SDL_Window& window, std::string_view svgResource, int size, std::string* error) {
-    const auto fail = [error](std::string message) {
-        if (error != nullptr)
-            *error = std::move(message);
-        return false;
-    };
+Result<void> WindowIcon::Apply(SDL_Window& window, std::string_view svgResource, int size) {
+    const auto fail = [](std::string message) { return Failure{std::move(message)}; };
     const auto bytes = ResourceStore::ReadBinary(svgResource);
     if (!bytes || bytes->empty())
         return fail("no icon image " + std::string(svgResource));
@@ -23,7 +19,7 @@ bool WindowIcon::Apply(SDL_Window& window, std::string_view svgResource, int siz
     if (!icon)
         return fail(std::string("the icon could not be drawn: ") + IMG_GetError());
     SDL_SetWindowIcon(&window, icon.get());
-    return true;
+    return {};
 }
 
 }  // namespace Engine

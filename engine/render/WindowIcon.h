@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 struct SDL_Window;
 
 namespace Engine {
@@ -10,10 +12,9 @@ namespace Engine {
 // The window's icon, drawn from one of the game's vector images.
 class WindowIcon {
 public:
-    // Rasterises the SVG resource at size × size and makes it the window's icon; false (with the
-    // reason in error) when the file is missing or cannot be drawn.
-    static bool Apply(SDL_Window& window, std::string_view svgResource, int size,
-                      std::string* error = nullptr);
+    // Rasterises the SVG resource at size × size and makes it the window's icon; a failure when the
+    // file is missing or cannot be drawn.
+    static Result<void> Apply(SDL_Window& window, std::string_view svgResource, int size);
 };
 
 }  // namespace Engine

@@ -69,15 +69,12 @@ float WindowRenderer::PixelDensity() const {
     return windowWidth > 0 ? static_cast<float>(output.Width) / static_cast<float>(windowWidth) : 1.0f;
 }
 
-bool WindowRenderer::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+Result<void> WindowRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!IsReady()) {
-        if (error != nullptr) {
-            *error = _error;
-        }
-        return false;
+        return Failure{_error};
     }
     _pendingScreenshot = file;
-    return true;
+    return {};
 }
 
 void WindowRenderer::FinishFrame() {

@@ -28,7 +28,7 @@ public:
     SDL_Window* Window() const { return _window.get(); }
 
     // The window cannot read back a finished frame, so the file is written at the end of the next frame.
-    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+    Result<void> SaveScreenshot(const std::filesystem::path& file) override;
 
 protected:
     void FinishFrame() override;

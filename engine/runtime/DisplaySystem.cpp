@@ -131,9 +131,9 @@ void DisplaySystem::RenderFrame() {
     _drawnSize = size;
 }
 
-bool DisplaySystem::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+Result<void> DisplaySystem::SaveScreenshot(const std::filesystem::path& file) {
     RequestRedraw();  // a window writes the picture at the end of the next frame it draws
-    return _renderer->SaveScreenshot(file, error);
+    return _renderer->SaveScreenshot(file);
 }
 
 }  // namespace Engine

@@ -66,7 +66,7 @@ public:
     // Draw calls of the last frame drawn.
     int LastFrameDrawCalls() const { return _lastDrawCalls; }
     // Writes the last frame as PNG (the window writes it at the end of the next frame).
-    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    Result<void> SaveScreenshot(const std::filesystem::path& file);
 
 private:
     World& _world;

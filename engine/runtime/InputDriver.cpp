@@ -254,8 +254,8 @@ std::string InputDriver::DumpUi() {
     return _display.Ui().DumpTree();
 }
 
-bool InputDriver::Screenshot(const std::filesystem::path& file, std::string* error) {
-    return _display.SaveScreenshot(file, error);
+Result<void> InputDriver::Screenshot(const std::filesystem::path& file) {
+    return _display.SaveScreenshot(file);
 }
 
 }  // namespace Engine

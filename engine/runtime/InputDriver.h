@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Result.h"
 #include "engine/core/MathVector.h"
 
 #include <SDL.h>
@@ -69,7 +70,7 @@ public:
 
     // The visible UI tree (see UiSystem::DumpTree).
     std::string DumpUi();
-    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    Result<void> Screenshot(const std::filesystem::path& file);
 
 private:
     World& _world;

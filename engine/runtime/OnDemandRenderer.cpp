@@ -2,16 +2,13 @@
 
 namespace Engine {
 
-bool OnDemandRenderer::Capture(const std::function<void()>& drawFrame, const std::filesystem::path& file,
-                               std::string* error) {
+Result<void> OnDemandRenderer::Capture(const std::function<void()>& drawFrame,
+                                       const std::filesystem::path& file) {
     if (!_offscreen) {
         _offscreen = std::make_unique<OffscreenRenderer>(_size);
     }
     if (!_offscreen->IsReady()) {
-        if (error != nullptr) {
-            *error = "the offscreen renderer could not be created";
-        }
-        return false;
+        return Failure{"the offscreen renderer could not be created"};
     }
     _capturing = true;
     try {
@@ -21,7 +18,7 @@ bool OnDemandRenderer::Capture(const std::function<void()>& drawFrame, const std
         throw;
     }
     _capturing = false;
-    return _offscreen->SaveScreenshot(file, error);
+    return _offscreen->SaveScreenshot(file);
 }
 
 void OnDemandRenderer::BeginFrame(Color clear) {
@@ -93,14 +90,11 @@ void OnDemandRenderer::PopClip() {
     }
 }
 
-bool OnDemandRenderer::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+Result<void> OnDemandRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!_offscreen) {
-        if (error != nullptr) {
-            *error = "no frame has been captured yet";
-        }
-        return false;
+        return Failure{"no frame has been captured yet"};
     }
-    return _offscreen->SaveScreenshot(file, error);
+    return _offscreen->SaveScreenshot(file);
 }
 
 }  // namespace Engine

@@ -21,9 +21,8 @@ public:
     PixelSize OutputSize() const override { return _size; }
 
     // Runs drawFrame (which must draw one whole frame through this renderer, BeginFrame to EndFrame)
-    // into the offscreen surface, then writes it to file. False with a message when either fails.
-    bool Capture(const std::function<void()>& drawFrame, const std::filesystem::path& file,
-                 std::string* error);
+    // into the offscreen surface, then writes it to file. A failure says which failed.
+    Result<void> Capture(const std::function<void()>& drawFrame, const std::filesystem::path& file);
 
     void BeginFrame(Color clear) override;
     void EndFrame() override;
@@ -36,7 +35,7 @@ public:
                   HorizontalAlignment horizontal, VerticalAlignment vertical) override;
     void PushClip(const ScreenRect& rect) override;
     void PopClip() override;
-    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+    Result<void> SaveScreenshot(const std::filesystem::path& file) override;
 
 private:
     // The surface being drawn into, or nullptr outside Capture.

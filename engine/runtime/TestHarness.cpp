@@ -348,33 +348,27 @@ TapResult TestHarness::PressAndRelease(const Vector2& pixels, SceneObject* targe
     return {true, path, {}};
 }
 
-bool TestHarness::Screenshot(const std::filesystem::path& file, std::string* error) {
-    const auto fail = [&](std::string message) {
-        if (error != nullptr) {
-            *error = std::move(message);
-        }
-        return false;
-    };
+Result<void> TestHarness::Screenshot(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     for (char& c : extension) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     if (file.empty() || !file.has_filename()) {
-        return fail("a screenshot needs a file name");
+        return Failure{"a screenshot needs a file name"};
     }
     if (extension != ".png") {
-        return fail("a screenshot is written as PNG, so its name must end in .png: " + file.string());
+        return Failure{"a screenshot is written as PNG, so its name must end in .png: " + file.string()};
     }
     // An existing folder, a regular file or a new one, never through a symbolic link: the renderer
     // checks again as it writes.
     if (const std::optional<std::string> refusal = OutputFile::Refusal(file)) {
-        return fail(*refusal);
+        return Failure{*refusal};
     }
     DisplaySystem& display = Display();
     if (auto* onDemand = dynamic_cast<OnDemandRenderer*>(&display.GetRenderer())) {
-        return onDemand->Capture([&] { display.RenderFrame(); }, file, error);
+        return onDemand->Capture([&] { display.RenderFrame(); }, file);
     }
-    return display.SaveScreenshot(file, error);
+    return display.SaveScreenshot(file);
 }
 
 }  // namespace Engine

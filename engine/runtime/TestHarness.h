@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
 #include "engine/core/MathVector.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -110,7 +111,7 @@ public:
     void SetQuickTaps(bool quick) { _quickTaps = quick; }
     bool QuickTaps() const { return _quickTaps; }
     // Writes what the screen shows now as PNG (one frame is drawn for it). The parent folder must exist.
-    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    Result<void> Screenshot(const std::filesystem::path& file);
 
 private:
     struct ClockState;

@@ -1,7 +1,5 @@
 #include "services/payments/GrantLedger.h"
 
-#include <system_error>
-
 #include <nlohmann/json.hpp>
 
 #include "framework/Log.h"
@@ -24,32 +22,24 @@ GrantLedger::GrantLedger(std::filesystem::path savePath, std::shared_ptr<Engine:
       _file(PathFor(_savePath)),
       _operations(operations ? std::move(operations) : std::make_shared<Engine::FileOperations>()) {}
 
-bool GrantLedger::Load(std::string* error) {
+Engine::Result<void> GrantLedger::Load() {
     _entries.clear();
     SaveFileStore store(*_operations);
-    std::optional<std::string> text;
-    try {
-        text = store.Read(_file);
-    } catch (const std::system_error& failure) {
-        if (error != nullptr)
-            *error = "The grant ledger " + _file.string() + " cannot be read: " + failure.what();
-        return false;
-    }
+    const Engine::Result<std::optional<std::string>> read = store.Read(_file);
+    if (!read)
+        return Engine::Failure{"The grant ledger " + _file.string() + " cannot be read: " + read.Error()};
+    const std::optional<std::string>& text = *read;
     if (!text)
-        return true;
+        return {};
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     const auto list = root.is_object() ? root.find("Granted") : root.end();
-    if (!root.is_object() || list == root.end() || !list->is_array()) {
-        if (error != nullptr)
-            *error = "The grant ledger " + _file.string() + " is not a ledger";
-        return false;
-    }
+    if (!root.is_object() || list == root.end() || !list->is_array())
+        return Engine::Failure{"The grant ledger " + _file.string() + " is not a ledger"};
     for (const nlohmann::json& row : *list) {
         if (!row.is_object() || !row.contains("TransactionId") || !row["TransactionId"].is_string()) {
-            if (error != nullptr)
-                *error = "The grant ledger " + _file.string() + " has a row without a transaction id";
             _entries.clear();
-            return false;
+            return Engine::Failure{"The grant ledger " + _file.string() +
+                                   " has a row without a transaction id"};
         }
         Entry entry;
         entry.TransactionId = row["TransactionId"].get<std::string>();
@@ -69,14 +59,11 @@ bool GrantLedger::Load(std::string* error) {
         }
         if (!saveRead) {
             saveRead = true;
-            try {
-                saveText = store.Read(_savePath);
-            } catch (const std::system_error& failure) {
-                if (error != nullptr)
-                    *error = "The save " + _savePath.string() +
-                             " cannot be read to settle the grant ledger: " + failure.what();
-                return false;
-            }
+            Engine::Result<std::optional<std::string>> readSave = store.Read(_savePath);
+            if (!readSave)
+                return Engine::Failure{"The save " + _savePath.string() +
+                                       " cannot be read to settle the grant ledger: " + readSave.Error()};
+            saveText = std::move(*readSave);
         }
         changed = true;
         if (saveText && SaveFileStore::Digest(*saveText) == it->SaveDigest) {
@@ -89,9 +76,9 @@ bool GrantLedger::Load(std::string* error) {
             it = _entries.erase(it);
         }
     }
-    if (changed && !Write(error))
-        return false;
-    return true;
+    if (changed)
+        return Write();
+    return {};
 }
 
 GrantLedger::Entry* GrantLedger::FindEntry(std::string_view transactionId) {
@@ -117,7 +104,7 @@ bool GrantLedger::AddPending(std::string_view transactionId, std::string_view pr
     } else {
         _entries.push_back({std::string(transactionId), std::string(productId), std::move(digest), false});
     }
-    return Write();
+    return Write().Ok();
 }
 
 bool GrantLedger::Confirm(std::string_view transactionId) {
@@ -125,10 +112,10 @@ bool GrantLedger::Confirm(std::string_view transactionId) {
     if (entry == nullptr)
         return false;
     entry->Confirmed = true;
-    return Write();
+    return Write().Ok();
 }
 
-bool GrantLedger::Write(std::string* error) {
+Engine::Result<void> GrantLedger::Write() {
     nlohmann::ordered_json root;
     root["Granted"] = nlohmann::ordered_json::array();
     for (const Entry& entry : _entries) {
@@ -138,14 +125,12 @@ bool GrantLedger::Write(std::string* error) {
                                    {"Confirmed", entry.Confirmed}});
     }
     SaveFileStore store(*_operations);
-    if (const std::optional<std::string> failure = store.Write(_file, root.dump(2))) {
-        const std::string text = "Cannot write the grant ledger " + _file.string() + ": " + *failure;
+    if (const Engine::Result<void> written = store.Write(_file, root.dump(2)); !written) {
+        const std::string text = "Cannot write the grant ledger " + _file.string() + ": " + written.Error();
         Corvane::Log::Error(text, LogTag);
-        if (error != nullptr)
-            *error = text;
-        return false;
+        return Engine::Failure{text};
     }
-    return true;
+    return {};
 }
 
 }  // namespace Tavlin

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/FileOperations.h"
+#include "engine/base/Result.h"
 
 namespace Tavlin {
 
@@ -32,9 +33,9 @@ public:
     GrantLedger(std::filesystem::path savePath, std::shared_ptr<Engine::FileOperations> operations = nullptr);
 
     // Reads the ledger and settles pending notes against the save on disk (rewriting the ledger when
-    // one was settled). False, with the reason in error, when the ledger exists but cannot be read: the
-    // caller must then grant nothing, as it cannot tell what was granted.
-    bool Load(std::string* error = nullptr);
+    // one was settled). A failure when the ledger exists but cannot be read: the caller must then grant
+    // nothing, as it cannot tell what was granted.
+    Engine::Result<void> Load();
 
     bool IsGranted(std::string_view transactionId) const;
     // Notes a grant about to be saved; false when the ledger cannot be written.
@@ -46,7 +47,8 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
-    bool Write(std::string* error = nullptr);
+    // Logs the failure too (AddPending and Confirm report only whether it was written).
+    Engine::Result<void> Write();
     Entry* FindEntry(std::string_view transactionId);
 
     std::filesystem::path _savePath;

@@ -58,9 +58,8 @@ bool PaymentManager::PrepareLedger() {
     if (_ledger && GrantLedger::PathFor(savePath) == _ledger->File())
         return true;
     auto ledger = std::make_unique<GrantLedger>(savePath);
-    std::string error;
-    if (!ledger->Load(&error)) {
-        Corvane::Log::Error(error + "; purchases stay open until it can be read", LogTag);
+    if (const Engine::Result<void> loaded = ledger->Load(); !loaded) {
+        Corvane::Log::Error(loaded.Error() + "; purchases stay open until it can be read", LogTag);
         return false;
     }
     _ledger = std::move(ledger);

@@ -100,9 +100,11 @@ TEST_F(ClockRangeModelTest, ACopyNamedByAClockOutOfRangeDoesNotStopTheRotation) 
     TavlinTest::WriteFile(DataDir() / "player.bak--9223372036854775808", "{}");
     Engine::FileOperations operations;
     SaveFileStore store(operations);
-    ASSERT_EQ(store.Write(save, "{\"first\":1}", 1766480000), std::nullopt);
-    ASSERT_EQ(store.Write(save, "{\"second\":2}", 1766480000 + SaveFileStore::GenerationSpacing),
-              std::nullopt);
+    const Engine::Result<void> first = store.Write(save, "{\"first\":1}", 1766480000);
+    ASSERT_TRUE(first.Ok()) << first.Error();
+    const Engine::Result<void> second =
+        store.Write(save, "{\"second\":2}", 1766480000 + SaveFileStore::GenerationSpacing);
+    ASSERT_TRUE(second.Ok()) << second.Error();
     std::vector<std::string> names;
     for (const std::filesystem::path& path : store.Generations(save))
         names.push_back(path.filename().string());

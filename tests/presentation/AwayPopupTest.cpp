@@ -221,8 +221,8 @@ TEST_F(AwaySessions, AListOfManyFinishedMissionsFitsTheCard) {
     EXPECT_EQ(shown.find("Number 11"), std::string::npos) << shown;
     const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "desktop";
     std::filesystem::create_directories(folder);
-    std::string error;
-    ASSERT_TRUE(Game().Display->SaveScreenshot(folder / "away-popup-long-list.png", &error)) << error;
+    const Engine::Result<void> shot = Game().Display->SaveScreenshot(folder / "away-popup-long-list.png");
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
     Game().Harness.Step();
 }
 
@@ -234,8 +234,8 @@ TEST_F(AwaySessions, ScreenshotOfThePopup) {
     Game().Harness.AdvanceTime(0.5);
     const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "desktop";
     std::filesystem::create_directories(folder);
-    std::string error;
-    ASSERT_TRUE(Game().Display->SaveScreenshot(folder / "away-popup.png", &error)) << error;
+    const Engine::Result<void> shot = Game().Display->SaveScreenshot(folder / "away-popup.png");
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
     Game().Harness.Step();
 }
 

@@ -146,8 +146,8 @@ protected:
     }
     void Screenshot(const std::string& name) {
         std::filesystem::create_directories(ScreenshotFolder);
-        std::string error;
-        ASSERT_TRUE(game.Harness.Screenshot(ScreenshotFolder / (name + ".png"), &error)) << error;
+        const Engine::Result<void> shot = game.Harness.Screenshot(ScreenshotFolder / (name + ".png"));
+        ASSERT_TRUE(shot.Ok()) << shot.Error();
     }
 
     TavlinTest::GameBoot game;

@@ -29,8 +29,8 @@ TEST(PopupScreenshot, GamePopupOverTheDimmedRoomAndAFrameworkPopupAboveIt) {
 
     const std::filesystem::path folder(TAVLIN_SCREENSHOT_DIR);
     std::filesystem::create_directories(folder);
-    std::string error;
-    ASSERT_TRUE(game.Display->SaveScreenshot(folder / "popups.png", &error)) << error;
+    const Engine::Result<void> shot = game.Display->SaveScreenshot(folder / "popups.png");
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
     game.Harness.Step();
     auto& pixels = static_cast<Engine::OffscreenRenderer&>(game.Display->GetRenderer());
     EXPECT_GT(pixels.PixelAt(540, 960).R, 0.9f) << "the greeting card in the middle";

@@ -89,8 +89,8 @@ protected:
         return 0;
     }
     void Screenshot(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(Game->Display->SaveScreenshot(ScreenshotFolder() / name, &error)) << error;
+        const Engine::Result<void> shot = Game->Display->SaveScreenshot(ScreenshotFolder() / name);
+        ASSERT_TRUE(shot.Ok()) << shot.Error();
         Game->Harness.Step();
     }
 
@@ -236,7 +236,8 @@ TEST_F(ServicesInGame, APurchaseLeftOpenByACrashIsGrantedOnceAtTheNextStart) {
     Game.reset();
     {
         // The store had taken the money for offer1 when the game went down.
-        auto journal = Engine::TransactionJournal::Open(Folder.Path() / Engine::TransactionJournal::FileName);
+        auto journal = Engine::TransactionJournal::Open(Folder.Path() / Engine::TransactionJournal::FileName)
+                           .ValueOr(nullptr);
         ASSERT_NE(journal, nullptr);
         ASSERT_TRUE(journal->Record("local-crashed-1", "offer1", 1.0));
     }

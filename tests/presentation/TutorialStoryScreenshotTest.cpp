@@ -84,9 +84,9 @@ public:
 
     void Screenshot(const std::string& name) {
         std::filesystem::create_directories(ScreenshotFolder);
-        std::string error;
         const std::string file = std::string("story-") + _shape.Name + "-" + name + ".png";
-        EXPECT_TRUE(_game.Display->SaveScreenshot(ScreenshotFolder / file, &error)) << file << ": " << error;
+        const Engine::Result<void> shot = _game.Display->SaveScreenshot(ScreenshotFolder / file);
+        EXPECT_TRUE(shot.Ok()) << file << ": " << shot.Error();
         _game.Harness.Step();
     }
 

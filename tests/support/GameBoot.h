@@ -79,12 +79,11 @@ public:
         for (const Engine::PixelSize size : {Engine::PixelSize{1080, 1920}, Engine::PixelSize{1280, 720}}) {
             renderer.Resize(size);
             Harness.AdvanceTime(0.6);
-            std::string error;
             const std::string file =
                 name + "_" + std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
-            const bool shot = Harness.Screenshot(folder / file, &error);
-            EXPECT_TRUE(shot) << error;
-            written = written && shot;
+            const Engine::Result<void> shot = Harness.Screenshot(folder / file);
+            EXPECT_TRUE(shot.Ok()) << shot.Error();
+            written = written && shot.Ok();
         }
         renderer.Resize({1080, 1920});
         return written;

@@ -70,13 +70,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no sprites in %s\n", atlasFolder.c_str());
         return 1;
     }
-    std::string error;
-    int drawn = 0;
-    if (!Tavlin::Art::ContactSheet::Write(atlas, options, output, &error, &drawn)) {
-        std::fprintf(stderr, "cannot write %s: %s\n", output.c_str(), error.c_str());
+    const Engine::Result<int> drawn = Tavlin::Art::ContactSheet::Write(atlas, options, output);
+    if (!drawn) {
+        std::fprintf(stderr, "cannot write %s: %s\n", output.c_str(), drawn.Error().c_str());
         return 1;
     }
-    std::printf("%d sprites of %zu drawn to %s\n", drawn, atlas.Count(), output.c_str());
+    std::printf("%d sprites of %zu drawn to %s\n", *drawn, atlas.Count(), output.c_str());
     SDL_Quit();
     return 0;
 }

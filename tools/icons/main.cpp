@@ -34,9 +34,14 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = out / folderName / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        std::string failure;
-        if (error || !Engine::IconRaster::WritePng(IconImage, size, folder / (name + ".png"), &failure)) {
-            std::fprintf(stderr, "tavlin-icons: %s\n", error ? error.message().c_str() : failure.c_str());
+        if (error) {
+            std::fprintf(stderr, "tavlin-icons: %s\n", error.message().c_str());
+            return 1;
+        }
+        if (const Engine::Result<void> written =
+                Engine::IconRaster::WritePng(IconImage, size, folder / (name + ".png"));
+            !written) {
+            std::fprintf(stderr, "tavlin-icons: %s\n", written.Error().c_str());
             return 1;
         }
     }

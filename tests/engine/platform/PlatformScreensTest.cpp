@@ -31,8 +31,8 @@ protected:
     OffscreenRenderer& Offscreen() { return static_cast<OffscreenRenderer&>(display.GetRenderer()); }
     std::filesystem::path Shot(const std::string& name) {
         const std::filesystem::path file = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / name;
-        std::string error;
-        EXPECT_TRUE(driver.Screenshot(file, &error)) << error;
+        const Engine::Result<void> shot = driver.Screenshot(file);
+        EXPECT_TRUE(shot.Ok()) << shot.Error();
         return file;
     }
     std::size_t Colours() {

@@ -44,10 +44,10 @@ TEST(PlatformModes, EveryPurchaseFailureReasonHasAName) {
 
 TEST(PlatformSettingsFile, ReadsModesAndReportsBadValuesKeepingTheDefaults) {
     TavlinTest::TemporaryFolder folder;
-    std::string error;
-    PlatformServiceSettings settings = PlatformServiceSettings::Load(folder.Path(), &error);
+    PlatformServiceSettings settings;
+    const Result<void> none = settings.Load(folder.Path());
     EXPECT_EQ(settings.Ads, AdsMode::Normal);
-    EXPECT_TRUE(error.empty()) << "no file is no error";
+    EXPECT_TRUE(none.Ok()) << "no file is no error";
 
     struct Case {
         std::string Text;
@@ -69,12 +69,12 @@ TEST(PlatformSettingsFile, ReadsModesAndReportsBadValuesKeepingTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         std::ofstream(folder.Path() / PlatformServiceSettings::FileName) << c.Text;
-        error.clear();
-        settings = PlatformServiceSettings::Load(folder.Path(), &error);
+        settings = PlatformServiceSettings{};
+        const Result<void> loaded = settings.Load(folder.Path());
         EXPECT_EQ(settings.Ads, c.Ads);
         EXPECT_EQ(settings.Store, c.Store);
         EXPECT_EQ(settings.PurchaseFailure, c.Failure);
-        EXPECT_EQ(!error.empty(), c.Error) << error;
+        EXPECT_EQ(!loaded.Ok(), c.Error) << loaded.Error();
     }
 }
 
@@ -128,18 +128,20 @@ namespace {
 
 TEST(PlatformSettingsFlags, FlagsOverrideTheFileAndBadOnesAreRefusedWithAReason) {
     PlatformServiceSettings settings;
-    std::string error;
-    EXPECT_TRUE(settings.ApplyFlag("--ads", "instant", &error));
-    EXPECT_TRUE(settings.ApplyFlag("--store", "pending", &error));
+    const Result<void> ads = settings.ApplyFlag("--ads", "instant");
+    const Result<void> store = settings.ApplyFlag("--store", "pending");
+    EXPECT_TRUE(ads.Ok());
+    EXPECT_TRUE(store.Ok());
     EXPECT_EQ(settings.Ads, AdsMode::Instant);
     EXPECT_EQ(settings.Store, StoreMode::Pending);
-    EXPECT_TRUE(error.empty());
-    EXPECT_FALSE(settings.ApplyFlag("--ads", "loud", &error));
-    EXPECT_NE(error.find("--ads needs one of"), std::string::npos);
+    EXPECT_TRUE(ads.Error().empty() && store.Error().empty());
+    const Result<void> loud = settings.ApplyFlag("--ads", "loud");
+    EXPECT_FALSE(loud.Ok());
+    EXPECT_NE(loud.Error().find("--ads needs one of"), std::string::npos);
     EXPECT_EQ(settings.Ads, AdsMode::Instant) << "a bad value changes nothing";
-    error.clear();
-    EXPECT_FALSE(settings.ApplyFlag("--shop", "normal", &error));
-    EXPECT_NE(error.find("unknown"), std::string::npos);
+    const Result<void> shop = settings.ApplyFlag("--shop", "normal");
+    EXPECT_FALSE(shop.Ok());
+    EXPECT_NE(shop.Error().find("unknown"), std::string::npos);
 }
 
 }  // namespace

@@ -19,10 +19,9 @@ class TransactionJournalTest : public testing::Test {
 protected:
     std::filesystem::path File() const { return _folder.Path() / TransactionJournal::FileName; }
     std::unique_ptr<TransactionJournal> Open() {
-        std::string error;
-        auto journal = TransactionJournal::Open(File(), &error);
-        EXPECT_TRUE(journal) << error;
-        return journal;
+        Result<std::unique_ptr<TransactionJournal>> journal = TransactionJournal::Open(File());
+        EXPECT_TRUE(journal.Ok()) << journal.Error();
+        return std::move(journal).ValueOr(nullptr);
     }
 
     TavlinTest::LogCapture Logs;
@@ -76,7 +75,7 @@ TEST_F(TransactionJournalTest, ARecordedRowSurvivesTheProcessBeingKilledRightAft
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        auto journal = TransactionJournal::Open(File());
+        auto journal = TransactionJournal::Open(File()).ValueOr(nullptr);
         if (journal && journal->Record("killed", "offer2", 1.0))
             kill(getpid(), SIGKILL);
         _exit(1);
@@ -92,9 +91,9 @@ TEST_F(TransactionJournalTest, ARecordedRowSurvivesTheProcessBeingKilledRightAft
 
 TEST_F(TransactionJournalTest, AFileThatIsNoDatabaseIsRefusedAndKept) {
     std::ofstream(File()) << "this is not an SQLite file, and it may hold what was paid for";
-    std::string error;
-    EXPECT_FALSE(TransactionJournal::Open(File(), &error));
-    EXPECT_NE(error.find("cannot be used"), std::string::npos) << error;
+    const Result<std::unique_ptr<TransactionJournal>> journal = TransactionJournal::Open(File());
+    EXPECT_FALSE(journal.Ok());
+    EXPECT_NE(journal.Error().find("cannot be used"), std::string::npos) << journal.Error();
     EXPECT_TRUE(std::filesystem::exists(File()));
 }
 

@@ -61,8 +61,8 @@ TEST(OffscreenRenderer, RasterisesVectorSpritesAtTheDrawnSize) {
     EXPECT_EQ(renderer.PixelAt(32, 48), Color::Black());
 
     const auto file = std::filesystem::path(testing::TempDir()) / "tavlin-offscreen.png";
-    std::string error;
-    ASSERT_TRUE(renderer.SaveScreenshot(file, &error)) << error;
+    const Engine::Result<void> shot = renderer.SaveScreenshot(file);
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
     // The PNG reads back as a bitmap sprite of the same size.
     std::ifstream png(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());

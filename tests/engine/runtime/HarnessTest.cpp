@@ -270,12 +270,14 @@ TEST_F(HarnessTaps, WorldTapsGoThroughThePickerAndRefuseWhatTheUiCovers) {
 
 TEST_F(HarnessTaps, ScreenshotsAreDrawnOnDemandIntoAnExistingFolder) {
     TavlinTest::TemporaryFolder folder;
-    std::string error;
-    EXPECT_FALSE(harness.Screenshot(folder.Path() / "missing" / "shot.png", &error));
-    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
-    EXPECT_FALSE(harness.Screenshot(folder.Path() / "shot.bmp", &error));
-    EXPECT_NE(error.find(".png"), std::string::npos) << error;
-    ASSERT_TRUE(harness.Screenshot(folder.Path() / "shot.png", &error)) << error;
+    const Engine::Result<void> missing = harness.Screenshot(folder.Path() / "missing" / "shot.png");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("does not exist"), std::string::npos) << missing.Error();
+    const Engine::Result<void> bitmap = harness.Screenshot(folder.Path() / "shot.bmp");
+    EXPECT_FALSE(bitmap.Ok());
+    EXPECT_NE(bitmap.Error().find(".png"), std::string::npos) << bitmap.Error();
+    const Engine::Result<void> shot = harness.Screenshot(folder.Path() / "shot.png");
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
     EXPECT_GT(std::filesystem::file_size(folder.Path() / "shot.png"), 0u);
 }
 

@@ -55,12 +55,7 @@ public:
     }
     void PushClip(const ScreenRect&) override {}
     void PopClip() override {}
-    bool SaveScreenshot(const std::filesystem::path&, std::string* error) override {
-        if (error != nullptr) {
-            *error = "not a picture";
-        }
-        return false;
-    }
+    Result<void> SaveScreenshot(const std::filesystem::path&) override { return Failure{"not a picture"}; }
 
     bool Drew(const std::string& line) const {
         return std::find(Frame.begin(), Frame.end(), line) != Frame.end();

@@ -152,8 +152,8 @@ protected:
     }
     void Shot(const std::string& name) {
         const std::filesystem::path file = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / name;
-        std::string error;
-        ASSERT_TRUE(driver.Screenshot(file, &error)) << error;
+        const Engine::Result<void> shot = driver.Screenshot(file);
+        ASSERT_TRUE(shot.Ok()) << shot.Error();
     }
 
     TestHarness harness;

@@ -34,7 +34,7 @@ public:
                   VerticalAlignment) override {}
     void PushClip(const ScreenRect&) override {}
     void PopClip() override {}
-    bool SaveScreenshot(const std::filesystem::path&, std::string*) override { return false; }
+    Engine::Result<void> SaveScreenshot(const std::filesystem::path&) override { return Engine::Failure{}; }
     void SetSizesInFlux(bool inFlux) override {
         if (inFlux || Current)
             Flux.push_back(inFlux);

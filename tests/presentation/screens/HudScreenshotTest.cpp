@@ -31,9 +31,9 @@ protected:
     void Shoot(const std::string& step) {
         const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "hud";
         std::filesystem::create_directories(folder);
-        std::string error;
-        ASSERT_TRUE(game.Display->SaveScreenshot(folder / (step + "-" + GetParam().Name + ".png"), &error))
-            << error;
+        const Engine::Result<void> shot =
+            game.Display->SaveScreenshot(folder / (step + "-" + GetParam().Name + ".png"));
+        ASSERT_TRUE(shot.Ok()) << shot.Error();
         const auto faults = TavlinTest::TextFitCheck::Faults(*game.Display);
         EXPECT_TRUE(faults.empty()) << step << ":\n" << TavlinTest::TextFitCheck::Describe(faults);
     }

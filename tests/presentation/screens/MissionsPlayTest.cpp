@@ -77,8 +77,8 @@ std::filesystem::path ScreenshotFolder() {
 }
 
 void Shoot(Engine::TestHarness& harness, const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(harness.Screenshot(ScreenshotFolder() / (name + ".png"), &error)) << error;
+    const Engine::Result<void> shot = harness.Screenshot(ScreenshotFolder() / (name + ".png"));
+    EXPECT_TRUE(shot.Ok()) << shot.Error();
 }
 
 // Every label the player sees inside the popup fits its rectangle: nothing cut, nothing spilling out.

@@ -70,9 +70,9 @@ protected:
         SCOPED_TRACE(step);
         const std::filesystem::path folder = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "shapes";
         std::filesystem::create_directories(folder);
-        std::string error;
-        ASSERT_TRUE(game.Harness.Screenshot(folder / (step + "-" + GetParam().Name + ".png"), &error))
-            << error;
+        const Engine::Result<void> shot =
+            game.Harness.Screenshot(folder / (step + "-" + GetParam().Name + ".png"));
+        ASSERT_TRUE(shot.Ok()) << shot.Error();
         TavlinTest::TextFitCheck::Options options;
         options.AllowMaskClipping = scrolled;
         const auto faults = TavlinTest::TextFitCheck::Faults(*game.Display, options);

@@ -45,8 +45,8 @@ protected:
     void Screenshot(const std::string& page) {
         const std::filesystem::path file =
             std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / ("gallery-" + page + ".png");
-        std::string error;
-        ASSERT_TRUE(driver.Screenshot(file, &error)) << error;
+        const Engine::Result<void> shot = driver.Screenshot(file);
+        ASSERT_TRUE(shot.Ok()) << shot.Error();
     }
     Tavlin::GalleryPages& Pages() {
         return *harness.Get("/Gallery Canvas").GetComponent<Tavlin::GalleryPages>();

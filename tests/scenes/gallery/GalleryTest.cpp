@@ -40,8 +40,8 @@ protected:
 TEST_F(GalleryFixture, ScreenshotShowsTheWidgetsOverTheLaboratory) {
     harness.AdvanceTime(0.5);  // the popup card has finished popping in
     const std::filesystem::path file = std::filesystem::path(TAVLIN_SCREENSHOT_DIR) / "gallery.png";
-    std::string error;
-    ASSERT_TRUE(driver.Screenshot(file, &error)) << error;
+    const Engine::Result<void> shot = driver.Screenshot(file);
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 50'000u) << "a picture with real content compresses poorly";
 

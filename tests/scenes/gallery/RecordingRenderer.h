@@ -40,11 +40,8 @@ public:
     }
     void PushClip(const Engine::ScreenRect&) override {}
     void PopClip() override {}
-    bool SaveScreenshot(const std::filesystem::path&, std::string* error) override {
-        if (error != nullptr) {
-            *error = "the recording renderer keeps no pixels";
-        }
-        return false;
+    Engine::Result<void> SaveScreenshot(const std::filesystem::path&) override {
+        return Engine::Failure{"the recording renderer keeps no pixels"};
     }
 
 private:

@@ -213,7 +213,8 @@ TEST_F(PaymentsTest, ADeliveryTheSaveAlreadyHoldsIsFinishedWithoutGrantingAgain)
     const int gems = Gems();
     // A second paid transaction the game granted and saved, but the store never finished.
     {
-        auto journal = Engine::TransactionJournal::Open(DataDir() / Engine::TransactionJournal::FileName);
+        auto journal = Engine::TransactionJournal::Open(DataDir() / Engine::TransactionJournal::FileName)
+                           .ValueOr(nullptr);
         ASSERT_TRUE(journal->Record("local-again", "offer3", Now));
         ASSERT_TRUE(journal->MarkGranted("local-again", Now));
     }

@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
     if (!Spawn(*catalogue, 0, 0, 0, &killed) || killed)
         return 1;
 
-    auto journal = Engine::TransactionJournal::Open(options.Directory / Engine::TransactionJournal::FileName);
+    auto journal = Engine::TransactionJournal::Open(options.Directory / Engine::TransactionJournal::FileName)
+                       .ValueOr(nullptr);
     Host host;
     PlayerModel& player = host.GetGameModel()->GetPlayerModel();
     const std::map<int, int> dogs = DogCounts(player);

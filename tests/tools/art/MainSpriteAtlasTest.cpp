@@ -239,15 +239,15 @@ TEST(MainSpriteAtlas, ContactSheetShowsEverySprite) {
     Art::ContactSheetOptions options;
     options.Columns = 12;
     options.CellSize = 160;
-    std::string error;
-    int drawn = 0;
-    ASSERT_TRUE(Art::ContactSheet::Write(Atlas(), options, file, &error, &drawn)) << error;
-    EXPECT_EQ(static_cast<std::size_t>(drawn), Atlas().Count());
+    const Engine::Result<int> drawn = Art::ContactSheet::Write(Atlas(), options, file);
+    ASSERT_TRUE(drawn.Ok()) << drawn.Error();
+    EXPECT_EQ(static_cast<std::size_t>(*drawn), Atlas().Count());
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
 
     options.Filter = "DogIcon";
-    ASSERT_TRUE(Art::ContactSheet::Write(Atlas(), options, folder / "DogIcons.png", &error, &drawn)) << error;
-    EXPECT_EQ(static_cast<std::size_t>(drawn), DogGraphicsNames().size());
+    const Engine::Result<int> icons = Art::ContactSheet::Write(Atlas(), options, folder / "DogIcons.png");
+    ASSERT_TRUE(icons.Ok()) << icons.Error();
+    EXPECT_EQ(static_cast<std::size_t>(*icons), DogGraphicsNames().size());
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ Engine::ScreenRect Fit(const Engine::Sprite& sprite, const Engine::ScreenRect& b
 
 }  // namespace
 
-bool ContactSheet::Write(const Engine::SpriteAtlas& atlas, const ContactSheetOptions& options,
-                         const std::filesystem::path& file, std::string* error, int* drawn) {
+Engine::Result<int> ContactSheet::Write(const Engine::SpriteAtlas& atlas, const ContactSheetOptions& options,
+                                        const std::filesystem::path& file) {
     std::vector<std::string> names;
     for (std::string& name : atlas.Names()) {
         if (options.Filter.empty() || name.find(options.Filter) != std::string::npos) {
@@ -60,10 +60,7 @@ bool ContactSheet::Write(const Engine::SpriteAtlas& atlas, const ContactSheetOpt
     const int rows = std::max(1, static_cast<int>((names.size() + columns - 1) / columns));
     Engine::OffscreenRenderer renderer({columns * cell, rows * (cell + LabelHeight)});
     if (!renderer.IsReady()) {
-        if (error != nullptr) {
-            *error = "the offscreen renderer could not be created";
-        }
-        return false;
+        return Engine::Failure{"the offscreen renderer could not be created"};
     }
     renderer.BeginFrame(SheetBackground);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -89,10 +86,10 @@ bool ContactSheet::Write(const Engine::SpriteAtlas& atlas, const ContactSheetOpt
                           Engine::VerticalAlignment::Middle);
     }
     renderer.EndFrame();
-    if (drawn != nullptr) {
-        *drawn = static_cast<int>(names.size());
+    if (const Engine::Result<void> written = renderer.SaveScreenshot(file); !written) {
+        return Engine::Failure{written.Error()};
     }
-    return renderer.SaveScreenshot(file, error);
+    return static_cast<int>(names.size());
 }
 
 }  // namespace Tavlin::Art

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Result.h"
 #include "engine/render/SpriteAtlas.h"
 
 #include <filesystem>
@@ -20,10 +21,10 @@ struct ContactSheetOptions {
 // Draws every sprite of an atlas with its name onto one PNG, so a person can look at all the art at once.
 class ContactSheet {
 public:
-    // Renders the sheet with the offscreen renderer and writes it; false with a message on failure.
-    // Returns the number of sprites drawn through `drawn` when given.
-    static bool Write(const Engine::SpriteAtlas& atlas, const ContactSheetOptions& options,
-                      const std::filesystem::path& file, std::string* error = nullptr, int* drawn = nullptr);
+    // Renders the sheet with the offscreen renderer and writes it; the number of sprites drawn, or a
+    // failure saying why.
+    static Engine::Result<int> Write(const Engine::SpriteAtlas& atlas, const ContactSheetOptions& options,
+                                     const std::filesystem::path& file);
 };
 
 }  // namespace Tavlin::Art
