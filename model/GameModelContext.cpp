@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectory.h"
@@ -375,7 +376,11 @@ void GameModelContext::ResetToStartingState() {
 
 void GameModelContext::StartNewPlayer() {
     ResetToStartingState();
+    // The starting state every new game has is no older good state to keep: the first generation is
+    // taken at the next save.
+    const bool keepGenerations = std::exchange(_keepGenerations, false);
     SaveProgress();
+    _keepGenerations = keepGenerations;
 }
 
 void GameModelContext::LoadProgress() {

@@ -186,25 +186,32 @@ Engine::Result<void> SaveFileStore::PreserveBackup(const std::filesystem::path& 
 
 Engine::Result<void> SaveFileStore::Write(const std::filesystem::path& savePath, std::string_view text,
                                           std::optional<long long> generationTime) {
+    const std::filesystem::path folder = Engine::FolderOf(savePath);
     try {
-        // The staging name is TemporaryPath's.
-        Engine::WriteFileAtomically(_operations, savePath, text, {.BeforeReplace = [&] {
-                                        WriteDigests(savePath, text);
-                                        if (_operations.Exists(savePath))
-                                            LinkOrCopy(savePath, BackupPath(savePath));
-                                    }});
+        // The staging name is TemporaryPath's. With a generation to keep, the folder is synced once
+        // after both renames (below).
+        Engine::WriteFileAtomically(_operations, savePath, text,
+                                    {.SyncFolder = !generationTime, .BeforeReplace = [&] {
+                                         WriteDigests(savePath, text);
+                                         if (_operations.Exists(savePath))
+                                             LinkOrCopy(savePath, BackupPath(savePath));
+                                     }});
     } catch (const std::system_error& error) {
         return Engine::Failure{error.what()};
     }
-    if (generationTime) {
-        // The save itself is written; a generation that cannot be kept costs only an older fallback.
-        try {
-            RotateGenerations(savePath, *generationTime);
-            _operations.SyncDirectory(Engine::FolderOf(savePath));
-        } catch (const std::system_error& error) {
-            Corvane::Log::Warning(std::string("An older copy of the save could not be kept: ") + error.what(),
-                                  "Save");
-        }
+    if (!generationTime)
+        return {};
+    // The save itself is written; a generation that cannot be kept costs only an older fallback.
+    try {
+        RotateGenerations(savePath, *generationTime);
+    } catch (const std::system_error& error) {
+        Corvane::Log::Warning(std::string("An older copy of the save could not be kept: ") + error.what(),
+                              "Save");
+    }
+    try {
+        _operations.SyncDirectory(folder);
+    } catch (const std::system_error& error) {
+        return Engine::Failure{error.what()};
     }
     return {};
 }

@@ -25,7 +25,8 @@ std::string NewIdentifier() {
 }
 
 // The identifier names the save file, so after a power cut it must be the old one or the new one,
-// never an empty file. The error message on failure.
+// never an empty file: each file is synced before it takes its name. The folder is synced by the
+// caller (SyncFolder), once for both files when both are written. The error message on failure.
 std::optional<std::string> StoreDurably(const std::filesystem::path& path, const std::string& text) {
     FileOperations operations;
     try {
@@ -34,12 +35,17 @@ std::optional<std::string> StoreDurably(const std::filesystem::path& path, const
     } catch (const std::system_error& error) {
         return error.code().message();
     }
-    // The identifier is in place; a folder that cannot be synced only makes the rename less sure.
+    return std::nullopt;
+}
+
+// Makes the renames of StoreDurably survive a power cut. The identifier is in place either way; a
+// folder that cannot be synced only makes the renames less sure.
+void SyncFolder(const std::filesystem::path& file) {
+    FileOperations operations;
     try {
-        operations.SyncDirectory(FolderOf(path));
+        operations.SyncDirectory(FolderOf(file));
     } catch (const std::system_error&) {
     }
-    return std::nullopt;
 }
 
 // A copy that cannot be written costs only the protection it gives: a warning, not an error.
@@ -137,6 +143,7 @@ DeviceIdentifier::Reading DeviceIdentifier::Read() {
                                              (main.Exists ? " is damaged" : " is missing") +
                                              "; it is restored from its checked copy " + copyPath.string());
         Store(path, *checked + '\n');
+        SyncFolder(path);
         return {*checked, false};
     }
     if (mainUsable) {
@@ -145,6 +152,7 @@ DeviceIdentifier::Reading DeviceIdentifier::Read() {
             LogSink::Write(LogKind::Warning, "The checked copy " + copyPath.string() +
                                                  " of the device identifier is damaged; it is written anew");
         Store(copyPath, CheckedCopyText(stored), LogKind::Warning);
+        SyncFolder(copyPath);
         return {stored, !copy.Exists};
     }
     if (main.Exists && !main.Readable) {
@@ -157,8 +165,11 @@ DeviceIdentifier::Reading DeviceIdentifier::Read() {
         LogSink::Write(LogKind::Warning, "The stored device identifier in " + path.string() +
                                              " is not a plain file name; a new one replaces it");
     const std::string id = NewIdentifier();
+    // Whichever of the two renames a power cut keeps, the next start reads the identifier back (or,
+    // with neither kept, nothing was named by it yet).
     Store(path, id + '\n');
     Store(copyPath, CheckedCopyText(id));
+    SyncFolder(path);
     return {id, true};
 }
 
@@ -181,6 +192,7 @@ bool DeviceIdentifier::Adopt(std::string_view id) {
             stored = false;
         }
     }
+    SyncFolder(directory / FileName);
     return stored;
 }
 

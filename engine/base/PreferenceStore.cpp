@@ -84,6 +84,10 @@ int PreferenceStore::CheckSchema(const SqliteDatabase& database, std::string& er
 
 PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& name,
                                                           std::filesystem::path file) {
+    // A file that is not there yet (or empty) is made here: it holds nothing a crash could lose.
+    std::error_code sizeError;
+    const bool newFile = !file.empty() && (!std::filesystem::exists(file, sizeError) ||
+                                           std::filesystem::file_size(file, sizeError) == 0);
     Result<SqliteDatabase> database = SqliteDatabase::Open(name, BusyTimeoutMilliseconds);
     if (!database)
         return {nullptr, "The preference file " + file.string() + " cannot be opened: " + database.Error(),
@@ -100,10 +104,21 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::string& nam
     std::string schemaError;
     if (status == SQLITE_OK)
         status = CheckSchema(*database, schemaError);
-    // A write-ahead log: a change costs one sync of the log instead of a journal written, synced and
-    // deleted, and is as safe against a crash. (An in-memory store stays as it is.)
-    if (status == SQLITE_OK && schemaError.empty())
-        status = database->Execute("PRAGMA journal_mode=WAL;", error);
+    // A write-ahead log with synchronous=NORMAL: a change is one append to the log and costs no sync;
+    // the log is synced only when it is folded into the file (a checkpoint, every thousand pages or
+    // so). A crash of the game loses nothing; a power cut can lose the last changes before a
+    // checkpoint, never the file. Preferences are settings and hints seen, not progress: the save and
+    // the purchase journal keep their synced writes. The log is not folded in at close, so that a
+    // start that changes a value or two costs no sync. A new file is switched to the log unsynced:
+    // its first page holds nothing yet, and a lost one reads as an empty store again. (An in-memory
+    // store stays as it is.)
+    if (status == SQLITE_OK && schemaError.empty() && !file.empty()) {
+        sqlite3_db_config(database->Get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        status = database->Execute(
+            newFile ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=WAL;", error);
+        if (status == SQLITE_OK)
+            status = database->Execute("PRAGMA synchronous=NORMAL;", error);
+    }
     if (status == SQLITE_OK && schemaError.empty()) {
         status = database->Execute(
             "CREATE TABLE IF NOT EXISTS Preferences ("

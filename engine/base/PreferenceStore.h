@@ -11,7 +11,8 @@
 namespace Engine {
 
 // The key-value preference store: int, float and string values by key in one SQLite file. Every set is
-// written through at once (its own transaction), so a value survives a crash right after the call.
+// written through at once (its own transaction), so a value survives a crash of the game right after
+// the call; a power cut may take the changes since the log was last folded into the file.
 // Reading a key stored with another type gives the default. Main thread only.
 class PreferenceStore {
 public:

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "engine/base/LogSink.h"
 
 namespace Engine {
@@ -45,20 +47,46 @@ Result<std::unique_ptr<TransactionJournal>> TransactionJournal::Open(const std::
         return Failure{"The store journal " + file.string() + " cannot be opened: " + database.Error()};
     std::string reason;
     // FULL: every commit is synced to the disk before the call returns, the journal file included.
+    // The table is made with the first row (a start without purchases writes nothing); reading the
+    // file here still tells a damaged one or a folder that takes no file.
+    int tables = 0;
     const int status = database->Execute(
         "PRAGMA synchronous=FULL;"
         "PRAGMA journal_mode=DELETE;"
-        "CREATE TABLE IF NOT EXISTS Transactions ("
-        " Id TEXT PRIMARY KEY NOT NULL, Product TEXT NOT NULL, State TEXT NOT NULL,"
-        " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
-        " FinishedAt REAL NOT NULL DEFAULT 0);",
-        reason);
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Transactions';",
+        reason,
+        [](void* context, int columns, char** values, char**) {
+            if (columns == 1 && values[0] != nullptr)
+                *static_cast<int*>(context) = std::atoi(values[0]);
+            return 0;
+        },
+        &tables);
     if (status != SQLITE_OK)
         return Failure{"The store journal " + file.string() + " cannot be used: " + reason};
-    return std::unique_ptr<TransactionJournal>(new TransactionJournal(std::move(*database)));
+    auto journal = std::unique_ptr<TransactionJournal>(new TransactionJournal(std::move(*database)));
+    journal->_hasTable = tables > 0;
+    return journal;
+}
+
+bool TransactionJournal::MakeTable() {
+    if (_hasTable)
+        return true;
+    std::string reason;
+    if (_database.Execute("CREATE TABLE IF NOT EXISTS Transactions ("
+                          " Id TEXT PRIMARY KEY NOT NULL, Product TEXT NOT NULL, State TEXT NOT NULL,"
+                          " PurchasedAt REAL NOT NULL, GrantedAt REAL NOT NULL DEFAULT 0,"
+                          " FinishedAt REAL NOT NULL DEFAULT 0);",
+                          reason) != SQLITE_OK) {
+        LogSink::Write(LogKind::Error, "[Store] The journal cannot be made: " + reason);
+        return false;
+    }
+    _hasTable = true;
+    return true;
 }
 
 bool TransactionJournal::Record(std::string_view id, std::string_view productId, double time) {
+    if (!MakeTable())
+        return false;
     Statement statement(
         _database,
         "INSERT INTO Transactions (Id, Product, State, PurchasedAt) VALUES (?1, ?2, 'purchased', ?3);");
@@ -76,6 +104,9 @@ bool TransactionJournal::Record(std::string_view id, std::string_view productId,
 }
 
 bool TransactionJournal::Change(const char* sql, std::string_view id, double time) {
+    // No table yet: no row to change.
+    if (!_hasTable)
+        return false;
     Statement statement(_database, sql);
     if (!statement.IsValid())
         return false;
@@ -105,6 +136,8 @@ bool TransactionJournal::MarkFinished(std::string_view id, double time) {
 std::vector<TransactionJournal::Entry> TransactionJournal::Select(const char* sql,
                                                                   std::string_view id) const {
     std::vector<Entry> entries;
+    if (!_hasTable)
+        return entries;
     Statement statement(_database, sql);
     if (!statement.IsValid())
         return entries;

@@ -34,7 +34,8 @@ public:
     static constexpr std::string_view FileName = "store-transactions.sqlite";
 
     // Opens (creating if needed) the journal file; a failure saying why when it cannot be used. A
-    // damaged file is left as it is: it holds what was paid for.
+    // damaged file is left as it is: it holds what was paid for. A new file stays empty until the
+    // first row.
     static Result<std::unique_ptr<TransactionJournal>> Open(const std::filesystem::path& file);
 
     ~TransactionJournal() = default;
@@ -57,10 +58,13 @@ public:
 
 private:
     explicit TransactionJournal(SqliteDatabase database) : _database(std::move(database)) {}
+    // Makes the table on the first write; whether it is there.
+    bool MakeTable();
     std::vector<Entry> Select(const char* sql, std::string_view id) const;
     bool Change(const char* sql, std::string_view id, double time);
 
     SqliteDatabase _database;
+    bool _hasTable = false;
 };
 
 }  // namespace Engine

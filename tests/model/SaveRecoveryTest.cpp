@@ -502,14 +502,18 @@ TEST_F(SaveRecoveryTest, AMissingSaveStartsANewPlayerAndKeepsItsBackupsAside) {
     Start();
     EXPECT_EQ(State().Level, 1);
     EXPECT_EQ(State().InstanceCounter, 7);  // the starting state
-    EXPECT_EQ(Files(),
-              (std::vector<std::string>{"device-id", "device-id.check", "rich-player",
-                                        "rich-player.bak-1766470000.kept-<now>", "rich-player.bak-<now>",
-                                        "rich-player.bak.kept-<now>", "rich-player.sum"}));
+    // The new player's starting state is kept as no generation (every new game has it).
+    EXPECT_EQ(Files(), (std::vector<std::string>{"device-id", "device-id.check", "rich-player",
+                                                 "rich-player.bak-1766470000.kept-<now>",
+                                                 "rich-player.bak.kept-<now>", "rich-player.sum"}));
     const std::string stamp = std::to_string(static_cast<long long>(Now));
     EXPECT_EQ(ReadFile(Companion(".bak.kept-" + stamp)), Committed);
     EXPECT_EQ(ReadFile(Companion(".bak-1766470000.kept-" + stamp)), Committed);
     EXPECT_EQ(Count(Engine::LogKind::Warning, "There is no save file"), 2);
+    // The first save with progress keeps its generation.
+    Model().AddItem(ItemType::Coins, 1);
+    ASSERT_TRUE(Context->SaveProgress());
+    EXPECT_EQ(ReadFile(Companion(".bak-" + stamp)), ReadFile(Save()));
 }
 
 TEST_F(SaveRecoveryTest, MissionsWithoutTheirTemplateAreKeptAndCanBeCollectedOrSkipped) {

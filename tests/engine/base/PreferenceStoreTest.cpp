@@ -50,7 +50,7 @@ TEST_F(PreferenceFiles, ChangesGoToAWriteAheadLogAndAValueSetAgainWritesNothing)
     EXPECT_GT(std::filesystem::file_size(log), named);
     EXPECT_EQ(store->GetInt("Name"), 3);
     store.reset();
-    // Reopened (the log folded into the file at close), everything is there.
+    // Reopened (the log is read with the file), everything is there.
     store = Engine::PreferenceStore::Open(file).Store;
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("Sound"), 1);
@@ -168,7 +168,6 @@ TEST_F(PreferenceFiles, AFileOfAnotherLayoutIsSetAsideLikeADamagedOne) {
 
 TEST_F(PreferenceFiles, StoreLockedByAnotherCopyIsNotTakenForDamaged) {
     ASSERT_TRUE(Engine::PreferenceStore::Open(file).Store->SetString("Tutorial", "done"));
-    const std::string before = Contents(file);
     // Another copy of the game in the middle of a write holds the file for longer than we wait. (The
     // store keeps a write-ahead log, where readers pass a plain writer: this one locks readers out too.)
     sqlite3* other = nullptr;
@@ -178,14 +177,18 @@ TEST_F(PreferenceFiles, StoreLockedByAnotherCopyIsNotTakenForDamaged) {
                      "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE Preferences SET Value = 'x';",
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
+    // (The other copy may fold the log into the file when it closes; this open must change nothing.)
+    const std::string before = Contents(file);
+    const std::string logBefore = Contents(file.string() + "-wal");
     const auto opened = Engine::PreferenceStore::OpenOrSetAside(file);
     EXPECT_EQ(opened.Store, nullptr);
     EXPECT_FALSE(opened.Damaged);
     EXPECT_NE(opened.Error.find("cannot be read"), std::string::npos) << opened.Error;
+    EXPECT_EQ(Contents(file), before);
+    EXPECT_EQ(Contents(file.string() + "-wal"), logBefore);
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_FALSE(std::filesystem::exists(directory / "preferences.sqlite.damaged"));
-    EXPECT_EQ(Contents(file), before);
     EXPECT_EQ(Engine::PreferenceStore::Open(file).Store->GetString("Tutorial"), "done");
 }
 

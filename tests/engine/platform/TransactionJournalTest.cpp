@@ -97,5 +97,29 @@ TEST_F(TransactionJournalTest, AFileThatIsNoDatabaseIsRefusedAndKept) {
     EXPECT_TRUE(std::filesystem::exists(File()));
 }
 
+// A start without purchases opens the journal: that must cost no write, while the first row is
+// kept as safely as any other.
+TEST_F(TransactionJournalTest, ANewJournalIsWrittenFirstByItsFirstRow) {
+    {
+        auto journal = Open();
+        EXPECT_TRUE(journal->Unfinished().empty());
+        EXPECT_TRUE(journal->All().empty());
+        EXPECT_FALSE(journal->Find("t1"));
+        EXPECT_FALSE(journal->MarkGranted("t1", 1.0)) << "no row to change";
+        EXPECT_FALSE(journal->MarkFinished("t1", 1.0));
+        EXPECT_EQ(std::filesystem::file_size(File()), 0u);
+    }
+    {
+        auto journal = Open();
+        ASSERT_TRUE(journal->Record("t1", "offer1", 2.0));
+        EXPECT_GT(std::filesystem::file_size(File()), 0u);
+    }
+    auto journal = Open();
+    const auto row = journal->Find("t1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->TransactionState, State::Purchased);
+    EXPECT_TRUE(journal->MarkGranted("t1", 3.0));
+}
+
 }  // namespace
 }  // namespace Engine
