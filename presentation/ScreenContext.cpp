@@ -12,6 +12,10 @@ namespace Tavlin {
 ScreenContext::ScreenContext(PresentationContext& presentation, Engine::World& world)
     : _presentation(presentation), _world(world) {}
 
+bool ScreenContext::HasModel() const {
+    return _presentation.GameModel != nullptr;
+}
+
 GameModelContext& ScreenContext::Model() const {
     if (_presentation.GameModel == nullptr)
         throw std::logic_error("A screen reached the model before the presentation context was initialised");
@@ -44,6 +48,10 @@ MusicManager& ScreenContext::Music() const {
 
 PaymentManager& ScreenContext::Payments() const {
     return _presentation.GetPaymentManager();
+}
+
+std::map<std::string, std::vector<Engine::Ref<Engine::SceneObject>>>& ScreenContext::PoolDogs() const {
+    return _presentation.PoolDogs;
 }
 
 PopupManager& ScreenContext::FrameworkPopups() const {

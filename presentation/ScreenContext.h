@@ -1,12 +1,20 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "presentation/PreferencesManager.h"
+
 namespace Corvane {
 class EventAggregator;
 }
 
 namespace Engine {
+class SceneObject;
 class World;
-}
+}  // namespace Engine
 
 namespace Tavlin {
 
@@ -36,6 +44,8 @@ public:
     // The world the game runs in (its templates, its services, its time).
     Engine::World& World() const { return _world; }
 
+    // The model context is there (always, while a screen of the game runs).
+    bool HasModel() const;
     // The model context; throws std::logic_error before the presentation context's Init (no screen
     // exists then).
     GameModelContext& Model() const;
@@ -48,6 +58,10 @@ public:
     SoundManager& Sounds() const;
     MusicManager& Music() const;
     PaymentManager& Payments() const;
+    // The player's own preferences (per player id).
+    PreferencesManager Preferences() const { return PreferencesManager(_presentation); }
+    // Idle dog objects by graphics name, shared by the production table views.
+    std::map<std::string, std::vector<Engine::Ref<Engine::SceneObject>>>& PoolDogs() const;
     // The framework's popup controller (the example popups), not the game's popup stack.
     PopupManager& FrameworkPopups() const;
 
