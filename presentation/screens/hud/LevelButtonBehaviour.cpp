@@ -18,12 +18,7 @@ void LevelButtonBehaviour::OnGameContextReady() {
 }
 
 void LevelButtonBehaviour::RegisterEvents() {
-    _levelup = Context().GameModel->GetEventAggregator().Subscribe(
-        Corvane::EventHandler<EventLevelup>(this, &LevelButtonBehaviour::OnLevelup));
-}
-
-void LevelButtonBehaviour::UnregisterEvents() {
-    _levelup.Reset();
+    Listen(&LevelButtonBehaviour::OnLevelup);
 }
 
 void LevelButtonBehaviour::OnLevelup(const EventLevelup&) {
@@ -31,15 +26,15 @@ void LevelButtonBehaviour::OnLevelup(const EventLevelup&) {
 }
 
 void LevelButtonBehaviour::Refresh() {
-    const int level = Context().GameModel->GetPlayerModel().GetPlayer().SessionData.Level;
+    const int level = Screen().Player().GetPlayer().SessionData.Level;
     if (Engine::TextLabel* label = Text.Get())
         TextFit::SetText(*label, "LEVEL " + std::to_string(level));
 }
 
 void LevelButtonBehaviour::OnClickLevelup() {
-    DevBehaviour* dev = DevBehaviour::Self.Get();
+    DevBehaviour* dev = Screen().DevPanel();
     if (dev != nullptr && dev->Enabled)
-        Context().GameModel->DevCommandLevelup();
+        Screen().Model().DevCommandLevelup();
 }
 
 }  // namespace Tavlin
