@@ -15,7 +15,7 @@
 namespace Tavlin {
 
 void ItemViewBehaviour::AfterGameContextReady() {
-    const DevBehaviour* dev = DevBehaviour::Self.Get();
+    const DevBehaviour* dev = Screen().DevPanel();
     if (Engine::SceneObject* add = DevAdd.Get())
         add->SetActive(dev != nullptr && dev->Enabled);
 }
@@ -36,7 +36,7 @@ void ItemViewBehaviour::SetData(int itemId, int value) {
 void ItemViewBehaviour::Refresh() {
     if (_itemId == 0)
         return;
-    ItemInstanceData& item = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(_itemId);
+    ItemInstanceData& item = Screen().Player().GetPlayer().GetItem(_itemId);
     const int amount = _isValue ? _value : item.Value;
     const StructItem* row = item.DefData();
     if (Engine::TextLabel* text = Text.Get())
@@ -51,9 +51,9 @@ void ItemViewBehaviour::Refresh() {
 void ItemViewBehaviour::OnClickDevAdd() {
     if (_itemId == 0)
         return;
-    ItemInstanceData& item = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(_itemId);
+    ItemInstanceData& item = Screen().Player().GetPlayer().GetItem(_itemId);
     const int amount = static_cast<int>(std::max(static_cast<float>(item.Value) * 1.1f, 10.0f));
-    Context().GameModel->DevCommandAddItem(amount, item);
+    Screen().Model().DevCommandAddItem(amount, item);
     Refresh();
 }
 

@@ -19,13 +19,13 @@ void ItemsPopupBehaviour::Show() {
     Clear();
     if (!ItemViewBehaviourTemplate || !ItemsContainer)
         return;
-    const auto& items = Context().GameModel->GetPlayerModel().GetPlayer().SessionData.ItemInstances;
+    const auto& items = Screen().Player().GetPlayer().SessionData.ItemInstances;
     std::vector<int> shown;
     for (const ItemInstanceData& item : items)
         shown.push_back(item.Id);
     for (const int id : shown)
         AddView(id);
-    const DevBehaviour* dev = DevBehaviour::Self.Get();
+    const DevBehaviour* dev = Screen().DevPanel();
     const auto& definitions = GameDefinitions::Singleton().Items;
     if (dev != nullptr && dev->Enabled && definitions) {
         for (const StructItem& row : definitions->Data) {
