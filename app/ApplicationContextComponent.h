@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ApplicationComponent.h"
 #include "app/TavlinApplication.h"
-#include "framework/ApplicationComponent.h"
 
 namespace Tavlin {
 

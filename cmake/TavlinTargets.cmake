@@ -34,6 +34,9 @@ function(tavlin_add_library name)
   endif()
   target_compile_definitions(${name} ${scope} TAVLIN_ASSETS_DIR="${TAVLIN_ASSETS_DIR}"
                                             TAVLIN_VERSION="${PROJECT_VERSION}")
+  # The folder the library is made of, for the layer check of its links (cmake/TavlinLayers.cmake): two
+  # libraries of one CMakeLists.txt can belong to different layers (engine/base and engine).
+  set_target_properties(${name} PROPERTIES TAVLIN_LAYER_DIR "${dir}")
 endfunction()
 
 # tavlin_test_timeout(<variable> <seconds>): a test's time-out in this build (TAVLIN_TEST_TIME_SCALE).

@@ -62,4 +62,10 @@ if ((${#upward[@]} > 0)); then
   printf '  %s\n' "${upward[@]}" >&2
   status=1
 fi
+
+# The folders above the engine are layers as well (the "# layer" lines of the root CMakeLists.txt): no
+# folder includes one it may not depend on.
+if ! "$root/scripts/check-layers.sh" "$root"; then
+  status=1
+fi
 exit "$status"

@@ -23,10 +23,12 @@
 #include "scenes/common/SceneStyle.h"
 #include "scenes/dogs/DogIconTemplates.h"
 #include "scenes/dogs/DogsPopupTemplate.h"
-#include "scenes/hud/HudPopupTemplates.h"
 #include "scenes/items/ItemsPopupTemplate.h"
 #include "scenes/lab/SetDogToTablePopupTemplate.h"
 #include "scenes/missions/MissionsPopupTemplate.h"
+#include "scenes/rewards/RewardPopupTemplate.h"
+#include "scenes/rocket/RocketPopupTemplate.h"
+#include "scenes/shop/OffersPopupTemplate.h"
 
 namespace Tavlin {
 
@@ -104,7 +106,9 @@ void PopupTemplates::Register(Engine::World& world) {
     ItemsPopupTemplate::Register(world);
     DogIconTemplates::Register(world);
     DogsPopupTemplate::Register(world);
-    HudPopupTemplates::Register(world);
+    RewardPopupTemplate::Register(world);
+    RocketPopupTemplate::Register(world);
+    OffersPopupTemplate::Register(world);
     SetDogToTablePopupTemplate::Register(world);
     AwayPopupTemplate::Register(world);
 

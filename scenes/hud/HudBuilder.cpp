@@ -24,6 +24,7 @@
 #include "presentation/screens/hud/HUDMissionButton.h"
 #include "presentation/screens/hud/HUDRocketButton.h"
 #include "presentation/screens/hud/LevelButtonBehaviour.h"
+#include "scenes/common/ButtonWiring.h"
 #include "scenes/common/SceneStyle.h"
 #include "scenes/hud/HudArt.h"
 #include "scenes/lab/LabBuilder.h"
@@ -54,15 +55,6 @@ constexpr float XpBarWidth = 316.0f;
 constexpr float XpBarHeight = 34.0f;
 // The frame picture's light rim around the track.
 constexpr float XpBarRim = 3.0f;
-
-template <typename T>
-void OnClick(Engine::Button& button, T& target, void (T::*method)()) {
-    Engine::Ref<T> self(target);
-    button.OnClick.AddListener([self, method] {
-        if (T* alive = self.Get())
-            (alive->*method)();
-    });
-}
 
 // A corner mark of a button, hidden until its component shows it.
 Engine::Image& Mark(Engine::SceneObject& button, std::string name, std::string_view sprite) {
@@ -149,8 +141,8 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
                                                      RectPlacement::Stretch(), "", 44, 26, SceneStyle::Card);
     levelLabel.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
     levelButton.Text = levelLabel;
-    OnClick(levelText.GetSceneObject().AddComponent<Engine::Button>(), levelButton,
-            &LevelButtonBehaviour::OnClickLevelup);
+    ButtonWiring::OnClick(levelText.GetSceneObject().AddComponent<Engine::Button>(), levelButton,
+                          &LevelButtonBehaviour::OnClickLevelup);
 
     // The two currencies on the right.
     const auto counter = [&top](std::string name, ItemType type, std::string_view icon, float fromRight) {
@@ -174,9 +166,10 @@ void BuildTopPanel(Engine::SceneObject& top, HUDBehaviour& hud) {
     counter("GemsCounter", ItemType::Gems, "GemsItemIcon", 24);
 
     // Under the bar: the test video and the sound switch.
-    OnClick(HudArt::PictureButton(top, "VideoButton", RectPlacement::At({1, 1}, {100, 100}, {-194, -238}),
-                                  "HudVideoButton"),
-            hud, &HUDBehaviour::OnVideoAd);
+    ButtonWiring::OnClick(
+        HudArt::PictureButton(top, "VideoButton", RectPlacement::At({1, 1}, {100, 100}, {-194, -238}),
+                              "HudVideoButton"),
+        hud, &HUDBehaviour::OnVideoAd);
     Engine::Button& sound = HudArt::PictureButton(
         top, "SoundButton", RectPlacement::At({1, 1}, {100, 100}, {-74, -238}), "HudSoundOnButton");
     // The button's own picture stays empty: its two children show the switch's state.
@@ -206,22 +199,24 @@ void BuildBottomPanel(Engine::SceneObject& bottom, HUDBehaviour& hud) {
     Engine::Button& dogs = ScreenButton(row, 0, "DogsButton", "HudDogsButton", "Dogs");
     auto& dogButton = dogs.GetSceneObject().AddComponent<HUDDogButton>();
     dogButton.Checked = Mark(dogs.GetSceneObject(), "Checked", "NewMark");
-    OnClick(dogs, dogButton, &HUDDogButton::OnClickedDogs);
+    ButtonWiring::OnClick(dogs, dogButton, &HUDDogButton::OnClickedDogs);
 
     Engine::Button& missions = ScreenButton(row, 1, "MissionsButton", "HudMissionsButton", "Missions");
     auto& missionButton = missions.GetSceneObject().AddComponent<HUDMissionButton>();
     missionButton.MissionCompleted = Mark(missions.GetSceneObject(), "MissionCompleted", "CheckedMark");
-    OnClick(missions, static_cast<HUDScreenButtonBehaviour&>(missionButton),
-            &HUDScreenButtonBehaviour::OnClickedMissions);
+    ButtonWiring::OnClick(missions, static_cast<HUDScreenButtonBehaviour&>(missionButton),
+                          &HUDScreenButtonBehaviour::OnClickedMissions);
 
     Engine::Button& rocket = ScreenButton(row, 2, "RocketButton", "HudRocketButton", "Rocket");
     auto& rocketButton = rocket.GetSceneObject().AddComponent<HUDRocketButton>();
     rocketButton.Checked = Mark(rocket.GetSceneObject(), "Checked", "NotifyMark");
-    OnClick(rocket, static_cast<HUDScreenButtonBehaviour&>(rocketButton),
-            &HUDScreenButtonBehaviour::OnClickedRocket);
+    ButtonWiring::OnClick(rocket, static_cast<HUDScreenButtonBehaviour&>(rocketButton),
+                          &HUDScreenButtonBehaviour::OnClickedRocket);
 
-    OnClick(ScreenButton(row, 3, "ItemsButton", "HudItemsButton", "Items"), hud, &HUDBehaviour::OnClickItems);
-    OnClick(ScreenButton(row, 4, "OffersButton", "HudOffersButton", "Shop"), hud, &HUDBehaviour::OnOffer);
+    ButtonWiring::OnClick(ScreenButton(row, 3, "ItemsButton", "HudItemsButton", "Items"), hud,
+                          &HUDBehaviour::OnClickItems);
+    ButtonWiring::OnClick(ScreenButton(row, 4, "OffersButton", "HudOffersButton", "Shop"), hud,
+                          &HUDBehaviour::OnOffer);
 }
 
 // A dark sheet over everything but a round hole over the missions button (the second of the row) and a

@@ -8,8 +8,8 @@
 #include "engine/base/ClockRange.h"
 #include "model/ModelTestSupport.h"
 #include "model/SaveFileStore.h"
+#include "model/driver/ModelDriver.h"
 #include "support/FileText.h"
-#include "tools/model/ModelDriver.h"
 
 namespace Tavlin::Testing {
 namespace {

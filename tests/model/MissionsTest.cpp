@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "model/ModelTestSupport.h"
-#include "tools/model/ModelDriver.h"
+#include "model/driver/ModelDriver.h"
 
 namespace Tavlin::Testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "model/ModelTestSupport.h"
-#include "tools/model/ModelDriver.h"
+#include "model/driver/ModelDriver.h"
 
 namespace Tavlin::Testing {
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/base/WallClock.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "model/driver/RecordJson.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
-#include "tools/model/RecordJson.h"
 
 namespace Tavlin::Testing {
 

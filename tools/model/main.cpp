@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/model/ModelDriver.h"
+#include "model/driver/ModelDriver.h"
 
 int main(int argc, char** argv) {
     try {

@@ -5,9 +5,9 @@
 
 #include "engine/base/ClockRange.h"
 #include "model/PlayerSessionJson.h"
-#include "tools/model/DriverCommandRegistry.h"
-#include "tools/model/DriverSession.h"
-#include "tools/model/RecordJson.h"
+#include "model/driver/DriverCommandRegistry.h"
+#include "model/driver/DriverSession.h"
+#include "model/driver/RecordJson.h"
 
 namespace Tavlin {
 

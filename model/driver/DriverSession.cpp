@@ -1,8 +1,8 @@
-#include "tools/model/DriverSession.h"
+#include "model/driver/DriverSession.h"
 
 #include "engine/base/WallClock.h"
-#include "tools/model/DriverCommandRegistry.h"
-#include "tools/model/RecordJson.h"
+#include "model/driver/DriverCommandRegistry.h"
+#include "model/driver/RecordJson.h"
 
 namespace Tavlin {
 

@@ -1,8 +1,8 @@
 // The driver's operations of the rocket, the store offers, the random dog and the sound switch.
 
-#include "tools/model/DriverCommandRegistry.h"
-#include "tools/model/DriverSession.h"
-#include "tools/model/RecordJson.h"
+#include "model/driver/DriverCommandRegistry.h"
+#include "model/driver/DriverSession.h"
+#include "model/driver/RecordJson.h"
 
 namespace Tavlin {
 

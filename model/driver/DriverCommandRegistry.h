@@ -57,7 +57,7 @@ private:
 // that return nothing).
 using DriverCommand = std::function<nlohmann::ordered_json(DriverSession&, const DriverArguments&)>;
 
-// The named operations of the driver. Each source file of tools/model adds its own at start-up:
+// The named operations of the driver. Each source file of model/driver adds its own at start-up:
 //     static const DriverCommandRegistrar registrar{
 //         {"CommandStartMission", [](DriverSession& s, const DriverArguments& a) { ...; return nullptr; }},
 //     };

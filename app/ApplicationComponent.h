@@ -13,7 +13,8 @@ namespace Corvane {
 
 // The scene component that owns an application T: created with its object (which then survives scene
 // loads), it builds T (the whole set-up runs in T's constructor), ticks it every frame and disposes it
-// when the component is destroyed.
+// when the component is destroyed. It is the framework's, but lives with the application: being a scene
+// component it needs the engine's scene graph, and the framework builds on the engine's base alone.
 template <typename T>
 requires std::derived_from<T, CommonApplication> && std::default_initializable<T>
 class ApplicationComponent : public Engine::Component, public IApplicationRoot {

@@ -1,4 +1,4 @@
-#include "tools/model/RecordJson.h"
+#include "model/driver/RecordJson.h"
 
 #include <string>
 #include <tuple>

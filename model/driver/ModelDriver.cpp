@@ -1,4 +1,4 @@
-#include "tools/model/ModelDriver.h"
+#include "model/driver/ModelDriver.h"
 
 #include <charconv>
 #include <exception>
@@ -12,8 +12,8 @@
 #include "engine/base/ResourceStore.h"
 #include "engine/base/SharedRandom.h"
 #include "engine/base/WallClock.h"
-#include "tools/model/DriverCommandRegistry.h"
-#include "tools/model/DriverSession.h"
+#include "model/driver/DriverCommandRegistry.h"
+#include "model/driver/DriverSession.h"
 
 namespace Tavlin {
 

@@ -1,9 +1,9 @@
-#include "tools/model/DriverCommandRegistry.h"
+#include "model/driver/DriverCommandRegistry.h"
 
 #include <cmath>
 #include <limits>
 
-#include "tools/model/DriverSession.h"
+#include "model/driver/DriverSession.h"
 
 namespace Tavlin {
 

@@ -1,6 +1,5 @@
-#include "app/ScriptRunner.h"
+#include "game/ScriptRunner.h"
 
-#include "app/ScriptModelAccess.h"
 #include "engine/base/ClockRange.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/FrameCounter.h"
@@ -13,9 +12,10 @@
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/OnDemandRenderer.h"
 #include "engine/runtime/TestHarness.h"
+#include "game/ScriptModelAccess.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "tools/model/DriverSession.h"
+#include "model/driver/DriverSession.h"
 
 #include <algorithm>
 #include <cmath>
