@@ -5,7 +5,6 @@
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/TextFit.h"
 
@@ -32,8 +31,7 @@ void LevelButtonBehaviour::Refresh() {
 }
 
 void LevelButtonBehaviour::OnClickLevelup() {
-    DevBehaviour* dev = Screen().DevPanel();
-    if (dev != nullptr && dev->Enabled)
+    if (Screen().IsDevPanelEnabled())
         Screen().Model().DevCommandLevelup();
 }
 

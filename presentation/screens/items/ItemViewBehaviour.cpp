@@ -8,16 +8,14 @@
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/dogs/DogGraphics.h"
 
 namespace Tavlin {
 
 void ItemViewBehaviour::AfterGameContextReady() {
-    const DevBehaviour* dev = Screen().DevPanel();
     if (Engine::SceneObject* add = DevAdd.Get())
-        add->SetActive(dev != nullptr && dev->Enabled);
+        add->SetActive(Screen().IsDevPanelEnabled());
 }
 
 void ItemViewBehaviour::SetData(int itemId) {

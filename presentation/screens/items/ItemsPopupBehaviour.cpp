@@ -8,7 +8,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/items/ItemViewBehaviour.h"
 
@@ -25,9 +24,8 @@ void ItemsPopupBehaviour::Show() {
         shown.push_back(item.Id);
     for (const int id : shown)
         AddView(id);
-    const DevBehaviour* dev = Screen().DevPanel();
     const auto& definitions = GameDefinitions::Singleton().Items;
-    if (dev != nullptr && dev->Enabled && definitions) {
+    if (Screen().IsDevPanelEnabled() && definitions) {
         for (const StructItem& row : definitions->Data) {
             if (std::find(shown.begin(), shown.end(), row.Id) == shown.end())
                 AddView(row.Id);

@@ -9,7 +9,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/missions/MissionItemBehaviour.h"
 
@@ -95,8 +94,7 @@ void MissionsPopupBehaviour::Refresh() {
 }
 
 void MissionsPopupBehaviour::OnClickedGenerateMissions() {
-    DevBehaviour* dev = Screen().DevPanel();
-    if (dev == nullptr || !dev->Enabled)
+    if (!Screen().IsDevPanelEnabled())
         return;
     ClearMissions();
     Screen().Model().DevCommandGenerateMissions();
