@@ -4,8 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
+#include "presentation/PresentationContext.h"
 
 namespace Tavlin {
+
+ScreenContext& BaseBehaviour::Screen() const {
+    return Context().GetScreenContext();
+}
 
 void BaseBehaviour::OnGameContextReady() {
     SetInteractable(true);

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathVector.h"
 #include "engine/core/Ref.h"
+#include "framework/EventAggregator.h"
+#include "framework/EventHandler.h"
+#include "framework/EventSubscription.h"
+#include "presentation/ContextReference.h"
+#include "presentation/ScreenContext.h"
 
 namespace Engine {
 class Camera;
@@ -18,12 +26,21 @@ class PresentationContext;
 // before its first frame (Start) AfterGameContextReady refreshes it, when every component of the
 // scene has registered; when destroyed it unregisters them. Screens are created only after the
 // presentation context exists (the game scenes load after start-up).
+//
+// A screen reaches the model, the services and the popup stack through Screen(), and registers its
+// handlers in RegisterEvents with Listen(&Screen::OnSomething): each one ends with the screen, so
+// there is nothing to unregister by hand.
 class BaseBehaviour : public Engine::Component {
 public:
-    // The one presentation context; set by its constructor, cleared when it goes.
-    static inline PresentationContext* StaticPresentationContext = nullptr;
+    // The one presentation context; set by its constructor, empty once it has gone.
+    static inline ContextReference<PresentationContext> StaticPresentationContext;
 
     PresentationContext& Context() const { return *StaticPresentationContext; }
+    // What this screen reaches: the model, the services, the popup stack (the presentation context's).
+    ScreenContext& Screen() const;
+    // The presentation context (and so Screen()) exists: false only at shutdown, or in a component
+    // made outside the game.
+    static bool HasContext() { return StaticPresentationContext != nullptr; }
     virtual bool IsInteractable() const { return _interactable; }
     virtual void SetInteractable(bool value) { _interactable = value; }
 
@@ -44,6 +61,20 @@ protected:
     virtual void RegisterEvents() {}
     virtual void UnregisterEvents() {}
 
+    // Calls method on this screen for every E raised on the model's hub, from now until the screen is
+    // destroyed. Meant for RegisterEvents, which runs once, when the engine creates the screen.
+    template <typename E, typename T>
+    void Listen(void (T::*method)(const E&)) {
+        Listen(Screen().Events(), Corvane::EventHandler<E>(static_cast<T*>(this), method));
+    }
+    // The same on another hub (the presentation context's own, say), or with a handler built by hand.
+    template <typename E>
+    void Listen(Corvane::EventAggregator& hub, Corvane::EventHandler<E> handler) {
+        _listening.push_back(hub.Subscribe(std::move(handler)));
+    }
+    // Ends every Listen of this screen now (the screen stops hearing until it listens again).
+    void StopListening() { _listening.clear(); }
+
     void Awake() final { AwakeInternal(); }
     void Start() override { AfterGameContextReady(); }
     // At shutdown the application (and with it the hubs) may go before the scenes: nothing is left to
@@ -51,12 +82,15 @@ protected:
     void OnDestroy() override {
         if (StaticPresentationContext != nullptr)
             UnregisterEvents();
+        // Safe also once the hubs have gone: a subscription outliving its hub does nothing.
+        StopListening();
     }
 
     Engine::Ref<Engine::Camera> CanvasCamera;
 
 private:
     bool _interactable = false;
+    std::vector<Corvane::EventSubscription> _listening;
 };
 
 }  // namespace Tavlin

@@ -63,7 +63,7 @@ void BasePopupBehaviour::Hide() {
 }
 
 void BasePopupBehaviour::HideSelf() {
-    if (PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get())
+    if (PopupsBehaviour* stack = HasContext() ? Screen().Popups() : nullptr)
         stack->HidePopup(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "presentation/ContextReference.h"
 
 namespace Tavlin {
 
@@ -11,8 +12,8 @@ class PresentationContext;
 class DevBehaviour : public Engine::Component {
 public:
     static inline Engine::Ref<DevBehaviour> Self;
-    // Set by the presentation context's constructor.
-    static inline Tavlin::PresentationContext* PresentationContext = nullptr;
+    // Set by the presentation context's constructor; empty once that context has gone.
+    static inline ContextReference<Tavlin::PresentationContext> PresentationContext;
     bool Enabled = false;
 
     void OnResetClick();

@@ -14,6 +14,7 @@
 #include "presentation/AssetManager.h"
 #include "presentation/BaseBehaviour.h"
 #include "presentation/DevBehaviour.h"
+#include "presentation/ScreenContext.h"
 #include "presentation/popups/PopupManager.h"
 #include "services/ads/RewardedAdManager.h"
 #include "services/payments/PaymentHandlers.h"
@@ -47,8 +48,9 @@ Engine::World& WorldWithPlatformServices() {
 
 PresentationContext::PresentationContext()
     : _adService(*WorldWithPlatformServices().GetService<Engine::IRewardedVideoService>()),
-      _store(*Engine::World::Current()->GetService<Engine::IStoreService>()) {
-    BaseBehaviour::StaticPresentationContext = this;
+      _store(*Engine::World::Current()->GetService<Engine::IStoreService>()),
+      _screenContext(std::make_unique<ScreenContext>(*this, *Engine::World::Current())) {
+    BaseBehaviour::StaticPresentationContext.Bind(*this, _lifetime);
     // The ad manager is initialised later, when its scene component starts.
     _adManager = std::make_unique<RewardedAdManager>(*this, _adService);
     _assetManager = std::make_unique<AssetManager>(*this);
@@ -57,15 +59,13 @@ PresentationContext::PresentationContext()
     _musicManager = std::make_unique<MusicManager>(*this);
     // Starts the store's initialisation.
     _paymentManager = std::make_unique<PaymentManager>(*this, _store);
-    DevBehaviour::PresentationContext = this;
+    DevBehaviour::PresentationContext.Bind(*this, _lifetime);
 }
 
 PresentationContext::~PresentationContext() {
     // A restart builds the next context before this one goes; only clear what still points here.
-    if (BaseBehaviour::StaticPresentationContext == this)
-        BaseBehaviour::StaticPresentationContext = nullptr;
-    if (DevBehaviour::PresentationContext == this)
-        DevBehaviour::PresentationContext = nullptr;
+    BaseBehaviour::StaticPresentationContext.Release(*this);
+    DevBehaviour::PresentationContext.Release(*this);
 }
 
 void PresentationContext::Init() {

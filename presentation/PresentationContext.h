@@ -24,6 +24,7 @@ namespace Tavlin {
 class AssetManager;
 class GameModelContext;
 class PopupManager;
+class ScreenContext;
 class TavlinApplication;
 
 // The presentation side's module context: the services screens share and the pool of idle dog
@@ -60,6 +61,8 @@ public:
     SoundManager& GetSoundManager() { return *_soundManager; }
     MusicManager& GetMusicManager() { return *_musicManager; }
     PaymentManager& GetPaymentManager() { return *_paymentManager; }
+    // What the screens reach through (BaseBehaviour::Screen).
+    ScreenContext& GetScreenContext() { return *_screenContext; }
     // Idle dog objects by graphics name, shared by the production table views.
     std::map<std::string, std::vector<Engine::Ref<Engine::SceneObject>>> PoolDogs;
 
@@ -73,6 +76,9 @@ public:
     std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string& name) override;
 
 private:
+    // The static references to this context (BaseBehaviour's, the development panel's) read as empty
+    // once this token has gone with the context.
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
     // The world's services outlive every context: the world ends its scenes (and with them the
     // application) before its services.
     Engine::IRewardedVideoService& _adService;
@@ -83,6 +89,7 @@ private:
     std::unique_ptr<SoundManager> _soundManager;
     std::unique_ptr<MusicManager> _musicManager;
     std::unique_ptr<PaymentManager> _paymentManager;
+    std::unique_ptr<ScreenContext> _screenContext;
     bool _progressLoaded = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
@@ -19,25 +18,13 @@ void PopupsBehaviour::OnGameContextReadyInternal() {
     IsPopup = false;
     Singleton = *this;
     if (Tavlin::TutorialDogPopupBehaviour* tutorial = TutorialDogPopupBehaviour.Get())
-        tutorial->SetData(Context().GameModel->GetPlayerModel().GetCurrentTutorialStep());
+        tutorial->SetData(Screen().Player().GetCurrentTutorialStep());
 }
 
 void PopupsBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Register(Corvane::EventHandler<Tavlin::EventLevelup>(this, &PopupsBehaviour::EventLevelup));
-    events.Register(
-        Corvane::EventHandler<Tavlin::OfferBoughtEvent>(this, &PopupsBehaviour::OfferBoughtEvent));
-    events.Register(
-        Corvane::EventHandler<Tavlin::EventMissionCollected>(this, &PopupsBehaviour::EventMissionCollected));
-}
-
-void PopupsBehaviour::UnregisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Unregister(Corvane::EventHandler<Tavlin::EventLevelup>(this, &PopupsBehaviour::EventLevelup));
-    events.Unregister(
-        Corvane::EventHandler<Tavlin::OfferBoughtEvent>(this, &PopupsBehaviour::OfferBoughtEvent));
-    events.Unregister(
-        Corvane::EventHandler<Tavlin::EventMissionCollected>(this, &PopupsBehaviour::EventMissionCollected));
+    Listen(&PopupsBehaviour::EventLevelup);
+    Listen(&PopupsBehaviour::OfferBoughtEvent);
+    Listen(&PopupsBehaviour::EventMissionCollected);
 }
 
 void PopupsBehaviour::SetBackground(bool active) {

@@ -69,7 +69,6 @@ public:
 protected:
     void OnGameContextReadyInternal() override;
     void RegisterEvents() override;
-    void UnregisterEvents() override;
 
 private:
     void ShowPopupBase(BasePopupBehaviour& popup, bool hidePrev);

@@ -11,20 +11,10 @@
 namespace Tavlin {
 
 void AwayNotificationsBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _production = events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
-        this, &AwayNotificationsBehaviour::OnProductionChanged));
-    _mission = events.Subscribe(
-        Corvane::EventHandler<EventMissionFinished>(this, &AwayNotificationsBehaviour::OnMissionFinished));
-    _items = events.Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &AwayNotificationsBehaviour::OnItemValueChanged));
-    _rocketParts = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::RocketParts).Value;
-}
-
-void AwayNotificationsBehaviour::UnregisterEvents() {
-    _production.Reset();
-    _mission.Reset();
-    _items.Reset();
+    Listen(&AwayNotificationsBehaviour::OnProductionChanged);
+    Listen(&AwayNotificationsBehaviour::OnMissionFinished);
+    Listen(&AwayNotificationsBehaviour::OnItemValueChanged);
+    _rocketParts = Screen().Player().GetPlayer().GetItem(ItemType::RocketParts).Value;
 }
 
 void AwayNotificationsBehaviour::OnApplicationFocus(bool focused) {
@@ -51,9 +41,9 @@ void AwayNotificationsBehaviour::Returned() {
 }
 
 void AwayNotificationsBehaviour::OnProductionChanged(const EventTableProductionChanged& evt) {
-    if (!IsAway() || Context().GameModel == nullptr)
+    if (!IsAway() || !Screen().HasModel())
         return;
-    const TableInstanceData& table = Context().GameModel->GetPlayerModel().GetPlayer().GetTable(evt.TableId);
+    const TableInstanceData& table = Screen().Player().GetPlayer().GetTable(evt.TableId);
     if (table.Finished)
         Notify(Production);
 }
@@ -64,9 +54,9 @@ void AwayNotificationsBehaviour::OnMissionFinished(const EventMissionFinished&) 
 }
 
 void AwayNotificationsBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
-    if (evt.ItemType != ItemType::RocketParts || Context().GameModel == nullptr)
+    if (evt.ItemType != ItemType::RocketParts || !Screen().HasModel())
         return;
-    const int parts = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::RocketParts).Value;
+    const int parts = Screen().Player().GetPlayer().GetItem(ItemType::RocketParts).Value;
     const bool becameReady = _rocketParts <= 0 && parts > 0;
     _rocketParts = parts;
     if (becameReady && IsAway())
@@ -74,7 +64,7 @@ void AwayNotificationsBehaviour::OnItemValueChanged(const EventItemValueChanged&
 }
 
 bool AwayNotificationsBehaviour::VideoAvailable() {
-    return StaticPresentationContext != nullptr && Context().GetAdManager().IsRewardedVideoAvailable();
+    return HasContext() && Screen().Ads().IsRewardedVideoAvailable();
 }
 
 void AwayNotificationsBehaviour::Update() {
@@ -87,12 +77,12 @@ void AwayNotificationsBehaviour::Update() {
 }
 
 void AwayNotificationsBehaviour::Notify(const Text& text) {
-    if (_told.contains(text.Kind) || Context().GameModel == nullptr)
+    if (_told.contains(text.Kind) || !Screen().HasModel())
         return;
     // Not while the tutorial is telling the player what to do.
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (!model.GetPlayer().SessionData.TutorialFinished || model.GetCurrentTutorialStep().has_value() ||
-        PopupsBehaviour::IsTutorialPopup)
+        Screen().IsTutorialPopupShown())
         return;
     Engine::DesktopNotifier* notifier = Engine::DesktopNotifier::Find(GetWorld());
     if (notifier == nullptr || !notifier->IsEnabled())

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -35,7 +34,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void Update() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -47,10 +45,6 @@ private:
     void Notify(const Text& text);
     void Returned();
     bool VideoAvailable();
-
-    Corvane::EventSubscription _production;
-    Corvane::EventSubscription _mission;
-    Corvane::EventSubscription _items;
     // The kinds told about since the player left.
     std::set<std::string_view> _told;
     bool _focused = true;

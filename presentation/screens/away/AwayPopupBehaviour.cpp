@@ -13,8 +13,8 @@ namespace Tavlin {
 
 void AwayPopupBehaviour::SetData(AwayReport report) {
     _report = std::move(report);
-    if (Engine::Image* icon = Icon.Get(); icon != nullptr && StaticPresentationContext != nullptr)
-        icon->SetSprite(Context().GetAssetManager().FindSprite(IconSprite));
+    if (Engine::Image* icon = Icon.Get(); icon != nullptr && HasContext())
+        icon->SetSprite(Screen().Assets().FindSprite(IconSprite));
     if (Engine::TextLabel* away = AwayTimeText.Get())
         away->SetText("You were away for " + AwayReport::FormatAway(_report.AwaySeconds));
     if (Engine::TextLabel* list = ListText.Get()) {

@@ -19,7 +19,7 @@
 namespace Tavlin {
 
 void AwayWatcherBehaviour::AfterGameContextReady() {
-    _key = PreferencesManager(Context()).SaltWithPid(LastSeenKey);
+    _key = Screen().Preferences().SaltWithPid(LastSeenKey);
     const double now = TimeUtils::CurrentTimestamp();
     if (const std::optional<double> lastSeen = ReadLastSeen())
         CheckReturn(now - *lastSeen);
@@ -29,13 +29,14 @@ void AwayWatcherBehaviour::AfterGameContextReady() {
 bool AwayWatcherBehaviour::CheckReturn(double awaySeconds) {
     if (!(awaySeconds >= AwayReport::MinimumAwaySeconds))
         return false;
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
-    AwayPopupBehaviour* popup = Popup.Get();
-    if (stack == nullptr || popup == nullptr || StaticPresentationContext == nullptr ||
-        Context().GameModel == nullptr)
+    if (!HasContext() || !Screen().HasModel())
         return false;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
-    if (model.GetCurrentTutorialStep().has_value() || PopupsBehaviour::IsTutorialPopup)
+    PopupsBehaviour* stack = Screen().Popups();
+    AwayPopupBehaviour* popup = Popup.Get();
+    if (stack == nullptr || popup == nullptr)
+        return false;
+    PlayerModel& model = Screen().Player();
+    if (model.GetCurrentTutorialStep().has_value() || Screen().IsTutorialPopupShown())
         return false;
     AwayReport report = AwayReport::Build(model, awaySeconds, TimeUtils::CurrentTimestamp());
     // A popup with nothing to tell would only stand between the player and the game.

@@ -7,8 +7,19 @@
 #include "presentation/AssetManager.h"
 #include "presentation/BaseBehaviour.h"
 #include "presentation/PresentationContext.h"
+#include "presentation/ScreenContext.h"
 
 namespace Tavlin {
+
+namespace {
+
+// The game's world, as the screens' context knows it; nullptr outside the game.
+Engine::World* GameWorld() {
+    PresentationContext* context = BaseBehaviour::StaticPresentationContext;
+    return context != nullptr ? &context->GetScreenContext().World() : nullptr;
+}
+
+}  // namespace
 
 std::shared_ptr<const Engine::Sprite> DogGraphics::Named(std::string_view name) {
     PresentationContext* context = BaseBehaviour::StaticPresentationContext;
@@ -36,7 +47,7 @@ std::shared_ptr<const Engine::Sprite> DogGraphics::ItemIcon(int itemType) {
 }
 
 std::shared_ptr<const Engine::ObjectTemplate> DogGraphics::ModelTemplate(std::string_view graphics) {
-    Engine::World* world = Engine::World::Current();
+    Engine::World* world = GameWorld();
     auto found = world != nullptr && !graphics.empty() ? world->Templates().Find(graphics) : nullptr;
     if (!found)
         ReportMissing("dog model", graphics);
@@ -44,7 +55,7 @@ std::shared_ptr<const Engine::ObjectTemplate> DogGraphics::ModelTemplate(std::st
 }
 
 void DogGraphics::ReportMissing(std::string_view what, std::string_view name) {
-    Engine::World* world = Engine::World::Current();
+    Engine::World* world = GameWorld();
     if (world == nullptr)
         return;
     Reported* reported = world->GetService<Reported>();

@@ -4,8 +4,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/EventAggregator.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/BaseButtonBehaviour.h"
@@ -36,7 +34,7 @@ std::optional<EntityInstanceData> Copy(const EntityInstanceData* entity) {
 
 const std::vector<EntityInstanceData>& DogsPopupBehaviour::EntityInstances() const {
     if (_browsesPlayerList)
-        return Context().GameModel->GetPlayerModel().GetPlayer().SessionData.EntityInstances;
+        return Screen().Player().GetPlayer().SessionData.EntityInstances;
     return _entityInstances;
 }
 
@@ -51,19 +49,8 @@ void DogsPopupBehaviour::UseOwnList(std::vector<EntityInstanceData> entities) {
 }
 
 void DogsPopupBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Register(
-        Corvane::EventHandler<Tavlin::EventEntityUpgraded>(this, &DogsPopupBehaviour::EventEntityUpgraded));
-    events.Register(Corvane::EventHandler<Tavlin::EventTableEntityChanged>(
-        this, &DogsPopupBehaviour::EventTableEntityChanged));
-}
-
-void DogsPopupBehaviour::UnregisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Unregister(
-        Corvane::EventHandler<Tavlin::EventEntityUpgraded>(this, &DogsPopupBehaviour::EventEntityUpgraded));
-    events.Unregister(Corvane::EventHandler<Tavlin::EventTableEntityChanged>(
-        this, &DogsPopupBehaviour::EventTableEntityChanged));
+    Listen(&DogsPopupBehaviour::EventEntityUpgraded);
+    Listen(&DogsPopupBehaviour::EventTableEntityChanged);
 }
 
 void DogsPopupBehaviour::SetDataInitial() {
@@ -82,8 +69,7 @@ void DogsPopupBehaviour::SetDataFromHUD(int instanceId) {
     SetActive(Info, true);
     UsePlayerList();
     _currentEntityInstanceData =
-        instanceId != 0 ? Copy(Context().GameModel->GetPlayerModel().GetPlayer().GetEntity(instanceId))
-                        : std::nullopt;
+        instanceId != 0 ? Copy(Screen().Player().GetPlayer().GetEntity(instanceId)) : std::nullopt;
     Refresh();
 }
 
@@ -91,7 +77,7 @@ void DogsPopupBehaviour::SetDataFromTable(int tableId, ProfessionType profession
     SetDataInitial();
     _mode = Mode::Table;
     _tableId = tableId;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     UseOwnList(model.GetIdleEntityInstances(professionType, 0, 0));
     _currentEntityInstanceData = Copy(model.GetEntityForTable(tableId));
     Refresh();
@@ -102,7 +88,7 @@ void DogsPopupBehaviour::SetDataFromMission(int missionInstanceId, int missionRe
     _mode = Mode::Mission;
     _missionInstanceId = missionInstanceId;
     _missionRequirementInstanceId = missionRequirementInstanceId;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     PlayerData& player = model.GetPlayer();
     MissionInstanceData* mission = player.GetMission(missionInstanceId);
     const MissionInstanceRequirementData* requirement =
@@ -120,8 +106,7 @@ void DogsPopupBehaviour::SetDataFromOffer(int dogInstanceId) {
     SetDataInitial();
     _mode = Mode::Offer;
     std::vector<EntityInstanceData> single;
-    if (const EntityInstanceData* dog =
-            Context().GameModel->GetPlayerModel().GetPlayer().GetEntity(dogInstanceId))
+    if (const EntityInstanceData* dog = Screen().Player().GetPlayer().GetEntity(dogInstanceId))
         single.push_back(*dog);
     UseOwnList(std::move(single));
     Refresh();
@@ -138,7 +123,7 @@ void DogsPopupBehaviour::Refresh() {
     // exists; otherwise the list starts again at its first dog.
     std::optional<EntityInstanceData> current = _currentEntityInstanceData;
     if (current) {
-        current = Copy(Context().GameModel->GetPlayerModel().GetPlayer().GetEntity(current->InstanceId));
+        current = Copy(Screen().Player().GetPlayer().GetEntity(current->InstanceId));
     }
     DrawEntity(current ? current : entities.front());
     SetActive(NoDogsAvailable, false);
@@ -158,7 +143,7 @@ void DogsPopupBehaviour::DrawEntity(std::optional<EntityInstanceData> entity) {
         SetActive(InfoButton, false);
         return;
     }
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     PlayerData& player = model.GetPlayer();
     if (_tableId != 0) {
         const TableInstanceData& table = player.GetTable(_tableId);
@@ -173,7 +158,7 @@ void DogsPopupBehaviour::DrawEntity(std::optional<EntityInstanceData> entity) {
         Tavlin::ViewEventTableTemporaryEntity preview;
         preview.TableId = _tableId;
         preview.InstanceId = entity->InstanceId;
-        Context().GameModel->GetEventAggregator().Trigger(preview);
+        Screen().Events().Trigger(preview);
     } else if (_missionInstanceId != 0) {
         MissionInstanceData* mission = player.GetMission(_missionInstanceId);
         const MissionInstanceRequirementData* requirement =
@@ -248,7 +233,7 @@ void DogsPopupBehaviour::OnClickedInfo() {
 void DogsPopupBehaviour::OnClickedAssign() {
     if (!_currentEntityInstanceData)
         return;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (_tableId != 0) {
         if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction2) {
             model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction2));
@@ -267,7 +252,7 @@ void DogsPopupBehaviour::OnClickedAssign() {
 }
 
 void DogsPopupBehaviour::OnClickedDeassign() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (_tableId != 0) {
         model.CommandRemoveEntityFromTable(_tableId);
     } else if (_missionInstanceId != 0) {
@@ -278,7 +263,7 @@ void DogsPopupBehaviour::OnClickedDeassign() {
 
 void DogsPopupBehaviour::OnClickUpgradeEntity() {
     if (_currentEntityInstanceData) {
-        PlayerModel& model = Context().GameModel->GetPlayerModel();
+        PlayerModel& model = Screen().Player();
         if (model.CanUpgradeEntity(_currentEntityInstanceData->InstanceId))
             model.CommandUpgradeEntity(_currentEntityInstanceData->InstanceId);
     }

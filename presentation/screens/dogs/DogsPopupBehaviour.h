@@ -76,7 +76,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
 
 private:
     // The index of the current dog in the browsed list; -1 when it is not there.

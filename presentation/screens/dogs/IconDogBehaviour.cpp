@@ -45,7 +45,7 @@ void IconDogBehaviour::ShowStars(int rarity) {
 }
 
 void IconDogBehaviour::Refresh() {
-    PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    PlayerData& player = Screen().Player().GetPlayer();
     MissionInstanceData* mission = player.GetMission(_missionInstanceId);
     MissionInstanceRequirementData* requirement =
         mission != nullptr ? mission->GetRequirement(_missionRequirementInstanceId) : nullptr;
@@ -90,7 +90,7 @@ void IconDogBehaviour::SetDataOffer(int defId, int rarity) {
 }
 
 void IconDogBehaviour::OnClickedFill() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     MissionInstanceData* mission = model.GetPlayer().GetMission(_missionInstanceId);
     if (mission == nullptr || mission->StartTime > 0)
         return;
@@ -98,7 +98,7 @@ void IconDogBehaviour::OnClickedFill() {
         model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup1));
         model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup2));
     }
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    PopupsBehaviour* stack = Screen().Popups();
     DogsPopupBehaviour* popup = stack != nullptr ? stack->DogsPopup.Get() : nullptr;
     if (popup == nullptr)
         return;

@@ -16,16 +16,8 @@
 namespace Tavlin {
 
 void HUDBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _stepActivated = events.Subscribe(
-        Corvane::EventHandler<EventTutorialStepActivated>(this, &HUDBehaviour::OnTutorialStepActivated));
-    _stepDone = events.Subscribe(
-        Corvane::EventHandler<EventTutorialStepDone>(this, &HUDBehaviour::OnTutorialStepDone));
-}
-
-void HUDBehaviour::UnregisterEvents() {
-    _stepActivated.Reset();
-    _stepDone.Reset();
+    Listen(&HUDBehaviour::OnTutorialStepActivated);
+    Listen(&HUDBehaviour::OnTutorialStepDone);
 }
 
 // The mask keeps the state the scene gave it until the first tutorial event.
@@ -63,25 +55,25 @@ void HUDBehaviour::RefreshTutorialMask() {
     if (mask == nullptr)
         return;
     mask->SetActive(false);
-    if (Context().GameModel->GetPlayerModel().GetCurrentTutorialStep() == MaskStep)
+    if (Screen().Player().GetCurrentTutorialStep() == MaskStep)
         mask->SetActive(true);
 }
 
 void HUDBehaviour::OnClickItems() {
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    PopupsBehaviour* stack = Screen().Popups();
     if (stack != nullptr && stack->ItemsPopup)
         stack->ShowPopup(*stack->ItemsPopup, true);
 }
 
 void HUDBehaviour::OnOffer() {
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    PopupsBehaviour* stack = Screen().Popups();
     if (stack != nullptr && stack->OffersPopup)
         stack->ShowPopup(*stack->OffersPopup, true);
 }
 
 // A test of the video service: nothing is granted.
 void HUDBehaviour::OnVideoAd() {
-    IAdManager& ads = Context().GetAdManager();
+    IAdManager& ads = Screen().Ads();
     if (!ads.IsRewardedVideoAvailable())
         return;
     ads.ShowRewardedVideo(

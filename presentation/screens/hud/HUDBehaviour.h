@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -35,16 +34,12 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override;
 
 private:
     void OnTutorialStepActivated(const EventTutorialStepActivated& evt);
     void OnTutorialStepDone(const EventTutorialStepDone& evt);
     void StartCameraFlight();
-
-    Corvane::EventSubscription _stepActivated;
-    Corvane::EventSubscription _stepDone;
 };
 
 }  // namespace Tavlin

@@ -8,12 +8,7 @@
 namespace Tavlin {
 
 void HUDDogButton::RegisterEvents() {
-    _entityAdded = Context().GameModel->GetEventAggregator().Subscribe(
-        Corvane::EventHandler<EventEntityAdded>(this, &HUDDogButton::OnEntityAdded));
-}
-
-void HUDDogButton::UnregisterEvents() {
-    _entityAdded.Reset();
+    Listen(&HUDDogButton::OnEntityAdded);
 }
 
 void HUDDogButton::OnEntityAdded(const EventEntityAdded& evt) {
@@ -29,7 +24,7 @@ void HUDDogButton::OnClickedDogs() {
     const int newDog = _instanceId;
     _instanceId = 0;
     Refresh();
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    PopupsBehaviour* stack = Screen().Popups();
     if (stack == nullptr || !stack->DogsPopup)
         return;
     stack->ShowPopup(*stack->DogsPopup, true).SetDataFromHUD(newDog);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/screens/hud/HUDScreenButtonBehaviour.h"
 
@@ -18,14 +17,12 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override { Refresh(); }
 
 private:
     void OnEntityAdded(const EventEntityAdded& evt);
 
     int _instanceId = 0;
-    Corvane::EventSubscription _entityAdded;
 };
 
 }  // namespace Tavlin

@@ -16,12 +16,7 @@
 namespace Tavlin {
 
 void HUDItemBehaviour::RegisterEvents() {
-    _itemValueChanged = Context().GameModel->GetEventAggregator().Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &HUDItemBehaviour::OnItemValueChanged));
-}
-
-void HUDItemBehaviour::UnregisterEvents() {
-    _itemValueChanged.Reset();
+    Listen(&HUDItemBehaviour::OnItemValueChanged);
 }
 
 void HUDItemBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
@@ -30,7 +25,7 @@ void HUDItemBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
 }
 
 void HUDItemBehaviour::Refresh() {
-    const int value = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType).Value;
+    const int value = Screen().Player().GetPlayer().GetItem(ItemType).Value;
     if (_countStart >= 0.0 && value >= _from) {
         // A count under way goes on to the new balance.
         _to = value;
@@ -41,7 +36,7 @@ void HUDItemBehaviour::Refresh() {
 }
 
 void HUDItemBehaviour::CountUpFrom(int from, float delaySeconds) {
-    const int value = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType).Value;
+    const int value = Screen().Player().GetPlayer().GetItem(ItemType).Value;
     if (from >= value) {
         Show(value);
         return;

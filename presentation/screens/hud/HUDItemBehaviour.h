@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ItemType.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
@@ -38,7 +37,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override { Refresh(); }
     void Update() override;
 
@@ -54,7 +52,6 @@ private:
     // Game times the count and the pulse began; negative while they do not run.
     double _countStart = -1.0;
     double _pulseStart = -1.0;
-    Corvane::EventSubscription _itemValueChanged;
 };
 
 }  // namespace Tavlin

@@ -16,15 +16,8 @@
 namespace Tavlin {
 
 void HUDLevelBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _itemValueChanged = events.Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &HUDLevelBehaviour::OnItemValueChanged));
-    _levelup = events.Subscribe(Corvane::EventHandler<EventLevelup>(this, &HUDLevelBehaviour::OnLevelup));
-}
-
-void HUDLevelBehaviour::UnregisterEvents() {
-    _itemValueChanged.Reset();
-    _levelup.Reset();
+    Listen(&HUDLevelBehaviour::OnItemValueChanged);
+    Listen(&HUDLevelBehaviour::OnLevelup);
 }
 
 void HUDLevelBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
@@ -44,7 +37,7 @@ float HUDLevelBehaviour::ExperienceShare(int experience, const int* levelExperie
 }
 
 void HUDLevelBehaviour::Refresh() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     PlayerData& player = model.GetPlayer();
     const int level = player.SessionData.Level;
     const int experience = player.GetItem(ItemType::XP).Value;

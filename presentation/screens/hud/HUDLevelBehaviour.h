@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -25,15 +24,11 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override { Refresh(); }
 
 private:
     void OnItemValueChanged(const EventItemValueChanged& evt);
     void OnLevelup(const EventLevelup& evt);
-
-    Corvane::EventSubscription _itemValueChanged;
-    Corvane::EventSubscription _levelup;
 };
 
 }  // namespace Tavlin

@@ -7,16 +7,8 @@
 namespace Tavlin {
 
 void HUDMissionButton::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _missionFinished = events.Subscribe(
-        Corvane::EventHandler<EventMissionFinished>(this, &HUDMissionButton::OnMissionFinished));
-    _missionCollected = events.Subscribe(
-        Corvane::EventHandler<EventMissionCollected>(this, &HUDMissionButton::OnMissionCollected));
-}
-
-void HUDMissionButton::UnregisterEvents() {
-    _missionFinished.Reset();
-    _missionCollected.Reset();
+    Listen(&HUDMissionButton::OnMissionFinished);
+    Listen(&HUDMissionButton::OnMissionCollected);
 }
 
 void HUDMissionButton::OnMissionFinished(const EventMissionFinished&) {
@@ -28,7 +20,7 @@ void HUDMissionButton::OnMissionCollected(const EventMissionCollected&) {
 }
 
 void HUDMissionButton::Refresh() {
-    SetMark(MissionCompleted, Context().GameModel->GetPlayerModel().HasUnclaimedFinishedMission());
+    SetMark(MissionCompleted, Screen().Player().HasUnclaimedFinishedMission());
 }
 
 }  // namespace Tavlin

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/screens/hud/HUDScreenButtonBehaviour.h"
 
@@ -15,15 +14,11 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override { Refresh(); }
 
 private:
     void OnMissionFinished(const EventMissionFinished& evt);
     void OnMissionCollected(const EventMissionCollected& evt);
-
-    Corvane::EventSubscription _missionFinished;
-    Corvane::EventSubscription _missionCollected;
 };
 
 }  // namespace Tavlin

@@ -7,12 +7,7 @@
 namespace Tavlin {
 
 void HUDRocketButton::RegisterEvents() {
-    _itemValueChanged = Context().GameModel->GetEventAggregator().Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &HUDRocketButton::OnItemValueChanged));
-}
-
-void HUDRocketButton::UnregisterEvents() {
-    _itemValueChanged.Reset();
+    Listen(&HUDRocketButton::OnItemValueChanged);
 }
 
 // Any item: the parts are re-read whatever changed.
@@ -21,7 +16,7 @@ void HUDRocketButton::OnItemValueChanged(const EventItemValueChanged&) {
 }
 
 void HUDRocketButton::Refresh() {
-    const int parts = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::RocketParts).Value;
+    const int parts = Screen().Player().GetPlayer().GetItem(ItemType::RocketParts).Value;
     SetMark(Checked, parts > 0);
 }
 

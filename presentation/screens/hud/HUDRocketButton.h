@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/screens/hud/HUDScreenButtonBehaviour.h"
 
@@ -15,13 +14,10 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override { Refresh(); }
 
 private:
     void OnItemValueChanged(const EventItemValueChanged& evt);
-
-    Corvane::EventSubscription _itemValueChanged;
 };
 
 }  // namespace Tavlin

@@ -9,13 +9,13 @@
 namespace Tavlin {
 
 void HUDScreenButtonBehaviour::OnClickedMissions() {
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    PopupsBehaviour* stack = Screen().Popups();
     if (stack != nullptr && stack->MissionsPopup)
         stack->ShowPopup(*stack->MissionsPopup, true);
 }
 
 void HUDScreenButtonBehaviour::OnClickedRocket() {
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    PopupsBehaviour* stack = Screen().Popups();
     if (stack != nullptr && stack->RocketPopup)
         stack->ShowPopup(*stack->RocketPopup, true);
 }

@@ -5,7 +5,6 @@
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/TextFit.h"
 
@@ -18,12 +17,7 @@ void LevelButtonBehaviour::OnGameContextReady() {
 }
 
 void LevelButtonBehaviour::RegisterEvents() {
-    _levelup = Context().GameModel->GetEventAggregator().Subscribe(
-        Corvane::EventHandler<EventLevelup>(this, &LevelButtonBehaviour::OnLevelup));
-}
-
-void LevelButtonBehaviour::UnregisterEvents() {
-    _levelup.Reset();
+    Listen(&LevelButtonBehaviour::OnLevelup);
 }
 
 void LevelButtonBehaviour::OnLevelup(const EventLevelup&) {
@@ -31,15 +25,14 @@ void LevelButtonBehaviour::OnLevelup(const EventLevelup&) {
 }
 
 void LevelButtonBehaviour::Refresh() {
-    const int level = Context().GameModel->GetPlayerModel().GetPlayer().SessionData.Level;
+    const int level = Screen().Player().GetPlayer().SessionData.Level;
     if (Engine::TextLabel* label = Text.Get())
         TextFit::SetText(*label, "LEVEL " + std::to_string(level));
 }
 
 void LevelButtonBehaviour::OnClickLevelup() {
-    DevBehaviour* dev = DevBehaviour::Self.Get();
-    if (dev != nullptr && dev->Enabled)
-        Context().GameModel->DevCommandLevelup();
+    if (Screen().IsDevPanelEnabled())
+        Screen().Model().DevCommandLevelup();
 }
 
 }  // namespace Tavlin

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -22,12 +21,9 @@ public:
 protected:
     void OnGameContextReady() override;
     void RegisterEvents() override;
-    void UnregisterEvents() override;
 
 private:
     void OnLevelup(const EventLevelup& evt);
-
-    Corvane::EventSubscription _levelup;
 };
 
 }  // namespace Tavlin

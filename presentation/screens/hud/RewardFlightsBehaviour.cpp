@@ -41,23 +41,12 @@ float EaseInOut(float t) {
 }  // namespace
 
 void RewardFlightsBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &RewardFlightsBehaviour::OnItemValueChanged)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventEntityAdded>(this, &RewardFlightsBehaviour::OnEntityAdded)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
-        this, &RewardFlightsBehaviour::OnReward<EventTableProductionChanged>)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventMissionCollected>(
-        this, &RewardFlightsBehaviour::OnRewardPopup<EventMissionCollected>)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventLevelup>(this, &RewardFlightsBehaviour::OnRewardPopup<EventLevelup>)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<OfferBoughtEvent>(
-        this, &RewardFlightsBehaviour::OnRewardPopup<OfferBoughtEvent>)));
-}
-
-void RewardFlightsBehaviour::UnregisterEvents() {
-    _subscriptions.clear();
+    Listen(&RewardFlightsBehaviour::OnItemValueChanged);
+    Listen(&RewardFlightsBehaviour::OnEntityAdded);
+    Listen(&RewardFlightsBehaviour::OnReward<EventTableProductionChanged>);
+    Listen(&RewardFlightsBehaviour::OnRewardPopup<EventMissionCollected>);
+    Listen(&RewardFlightsBehaviour::OnRewardPopup<EventLevelup>);
+    Listen(&RewardFlightsBehaviour::OnRewardPopup<OfferBoughtEvent>);
 }
 
 void RewardFlightsBehaviour::AfterGameContextReady() {
@@ -70,7 +59,7 @@ void RewardFlightsBehaviour::AfterGameContextReady() {
 }
 
 int RewardFlightsBehaviour::Balance(ItemType type) const {
-    return Context().GameModel->GetPlayerModel().GetPlayer().GetItem(type).Value;
+    return Screen().Player().GetPlayer().GetItem(type).Value;
 }
 
 double RewardFlightsBehaviour::Now() const {

@@ -6,7 +6,6 @@
 
 #include "engine/core/MathVector.h"
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ItemType.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
@@ -68,7 +67,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override;
     void Update() override;
     void LateUpdate() override;
@@ -116,7 +114,6 @@ private:
     std::vector<TextFloat> _texts;
     std::vector<bool> _iconBusy;
     std::vector<bool> _textBusy;
-    std::vector<Corvane::EventSubscription> _subscriptions;
 };
 
 }  // namespace Tavlin

@@ -8,16 +8,14 @@
 #include "engine/ui/TextLabel.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/dogs/DogGraphics.h"
 
 namespace Tavlin {
 
 void ItemViewBehaviour::AfterGameContextReady() {
-    const DevBehaviour* dev = DevBehaviour::Self.Get();
     if (Engine::SceneObject* add = DevAdd.Get())
-        add->SetActive(dev != nullptr && dev->Enabled);
+        add->SetActive(Screen().IsDevPanelEnabled());
 }
 
 void ItemViewBehaviour::SetData(int itemId) {
@@ -36,7 +34,7 @@ void ItemViewBehaviour::SetData(int itemId, int value) {
 void ItemViewBehaviour::Refresh() {
     if (_itemId == 0)
         return;
-    ItemInstanceData& item = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(_itemId);
+    ItemInstanceData& item = Screen().Player().GetPlayer().GetItem(_itemId);
     const int amount = _isValue ? _value : item.Value;
     const StructItem* row = item.DefData();
     if (Engine::TextLabel* text = Text.Get())
@@ -51,9 +49,9 @@ void ItemViewBehaviour::Refresh() {
 void ItemViewBehaviour::OnClickDevAdd() {
     if (_itemId == 0)
         return;
-    ItemInstanceData& item = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(_itemId);
+    ItemInstanceData& item = Screen().Player().GetPlayer().GetItem(_itemId);
     const int amount = static_cast<int>(std::max(static_cast<float>(item.Value) * 1.1f, 10.0f));
-    Context().GameModel->DevCommandAddItem(amount, item);
+    Screen().Model().DevCommandAddItem(amount, item);
     Refresh();
 }
 

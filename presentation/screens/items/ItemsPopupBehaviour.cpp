@@ -8,7 +8,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/items/ItemViewBehaviour.h"
 
@@ -19,15 +18,14 @@ void ItemsPopupBehaviour::Show() {
     Clear();
     if (!ItemViewBehaviourTemplate || !ItemsContainer)
         return;
-    const auto& items = Context().GameModel->GetPlayerModel().GetPlayer().SessionData.ItemInstances;
+    const auto& items = Screen().Player().GetPlayer().SessionData.ItemInstances;
     std::vector<int> shown;
     for (const ItemInstanceData& item : items)
         shown.push_back(item.Id);
     for (const int id : shown)
         AddView(id);
-    const DevBehaviour* dev = DevBehaviour::Self.Get();
     const auto& definitions = GameDefinitions::Singleton().Items;
-    if (dev != nullptr && dev->Enabled && definitions) {
+    if (Screen().IsDevPanelEnabled() && definitions) {
         for (const StructItem& row : definitions->Data) {
             if (std::find(shown.begin(), shown.end(), row.Id) == shown.end())
                 AddView(row.Id);

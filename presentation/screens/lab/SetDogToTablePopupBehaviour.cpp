@@ -5,7 +5,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
@@ -41,17 +40,9 @@ void AdvanceTutorial(PlayerModel& model, std::string_view step, std::string_view
 }  // namespace
 
 void SetDogToTablePopupBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventEntityUpgraded>(
-        this, &SetDogToTablePopupBehaviour::OnEventEntityUpgraded)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
-        this, &SetDogToTablePopupBehaviour::OnEventTableProductionChanged)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTableUpgraded>(this, &SetDogToTablePopupBehaviour::OnEventTableUpgraded)));
-}
-
-void SetDogToTablePopupBehaviour::UnregisterEvents() {
-    _subscriptions.clear();
+    Listen(&SetDogToTablePopupBehaviour::OnEventEntityUpgraded);
+    Listen(&SetDogToTablePopupBehaviour::OnEventTableProductionChanged);
+    Listen(&SetDogToTablePopupBehaviour::OnEventTableUpgraded);
 }
 
 void SetDogToTablePopupBehaviour::SetData(int tableId, ProfessionType professionType,
@@ -71,7 +62,7 @@ void SetDogToTablePopupBehaviour::Refresh() {
         return;
     if (Tavlin::TableUIBehaviour* panel = TableUIBehaviour.Get())
         panel->SetData(_tableId, _professionType);
-    const TableInstanceData& table = Context().GameModel->GetPlayerModel().GetPlayer().GetTable(_tableId);
+    const TableInstanceData& table = Screen().Player().GetPlayer().GetTable(_tableId);
     ShowDogChooser(table.Unlocked && !table.Finished && table.ProductionEnd() <= 0, table);
 }
 
@@ -105,7 +96,7 @@ void SetDogToTablePopupBehaviour::Hide() {
     if (_tableId != 0) {
         ViewEventTablePopupClosed closed;
         closed.TableId = _tableId;
-        Context().GameModel->GetEventAggregator().Trigger(closed);
+        Screen().Events().Trigger(closed);
     }
     _hasTable = false;
     if (CameraController* camera = _cameraController.Get()) {
@@ -138,20 +129,20 @@ void SetDogToTablePopupBehaviour::OnClickedUnlockTable() {
 }
 
 void SetDogToTablePopupBehaviour::OnClickedSpeedupTable() {
-    AdvanceTutorial(Context().GameModel->GetPlayerModel(), PlayerModel::TutorialStepProduction4,
+    AdvanceTutorial(Screen().Player(), PlayerModel::TutorialStepProduction4,
                     PlayerModel::TutorialStepProduction5);
     if (TableSpeedupPopupBehaviour* panel = TableSpeedup.Get())
         panel->SetData(_tableId);
 }
 
 void SetDogToTablePopupBehaviour::OnClickedStartProduction() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     AdvanceTutorial(model, PlayerModel::TutorialStepProduction3, PlayerModel::TutorialStepProduction4);
     model.CommandStartTableProduction(_tableId);
 }
 
 void SetDogToTablePopupBehaviour::OnClickedClaimProduction() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     // The table id is kept first: hiding ends the preview but the claim still names this table.
     const int tableId = _tableId;
     if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction6) {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "model/ProfessionType.h"
 #include "presentation/BasePopupBehaviour.h"
@@ -59,7 +58,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
 
 private:
     void ShowDogChooser(bool value, const TableInstanceData& table);
@@ -69,7 +67,6 @@ private:
     // Set while the popup shows a table (the record is looked up by id each time).
     bool _hasTable = false;
     ProfessionType _professionType = ProfessionType::None;
-    std::vector<Corvane::EventSubscription> _subscriptions;
 };
 
 }  // namespace Tavlin

@@ -8,7 +8,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
 #include "engine/world/WorldSprite.h"
-#include "framework/EventHandler.h"
 #include "framework/Log.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
@@ -29,39 +28,25 @@ namespace {
 constexpr float ClickTolerance = 0.5f;
 constexpr float CameraFlightSeconds = 0.5f;
 
-PlayerModel& Model(PresentationContext& context) {
-    return context.GameModel->GetPlayerModel();
-}
-
 }  // namespace
 
 TableInstanceData& TableBehaviour::Table() const {
-    return Model(Context()).GetPlayer().GetTable(TableId);
+    return Screen().Player().GetPlayer().GetTable(TableId);
 }
 
 void TableBehaviour::AfterGameContextReady() {
     const TableInstanceData& table = Table();
     if (Tavlin::TableIcon* icon = TableIcon.Get())
         icon->SetData(ProfessionType, !table.Unlocked, table.ProductionEnd() > 0);
-    SetData(Model(Context()).GetEntityForTable(TableId));
+    SetData(Screen().Player().GetEntityForTable(TableId));
 }
 
 void TableBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTableEntityChanged>(this, &TableBehaviour::OnEventTableEntityChanged)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
-        this, &TableBehaviour::OnEventTableProductionChanged)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTableUpgraded>(this, &TableBehaviour::OnEventTableUpgraded)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<ViewEventTableTemporaryEntity>(
-        this, &TableBehaviour::OnViewEventTableTemporaryEntity)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<ViewEventTablePopupClosed>(
-        this, &TableBehaviour::OnViewEventTablePopupClosed)));
-}
-
-void TableBehaviour::UnregisterEvents() {
-    _subscriptions.clear();
+    Listen(&TableBehaviour::OnEventTableEntityChanged);
+    Listen(&TableBehaviour::OnEventTableProductionChanged);
+    Listen(&TableBehaviour::OnEventTableUpgraded);
+    Listen(&TableBehaviour::OnViewEventTableTemporaryEntity);
+    Listen(&TableBehaviour::OnViewEventTablePopupClosed);
 }
 
 void TableBehaviour::SetData(const EntityInstanceData* entityInstance) {
@@ -123,13 +108,13 @@ void TableBehaviour::SetEntity(const std::string& graphics) {
 }
 
 void TableBehaviour::ReturnToPool(const std::string& graphics, Engine::SceneObject& dog) {
-    Context().PoolDogs[graphics].emplace_back(dog);
+    Screen().PoolDogs()[graphics].emplace_back(dog);
     dog.SetActive(false);
 }
 
 Engine::SceneObject* TableBehaviour::GetFromPool(const std::string& graphics) {
-    auto found = Context().PoolDogs.find(graphics);
-    if (found == Context().PoolDogs.end())
+    auto found = Screen().PoolDogs().find(graphics);
+    if (found == Screen().PoolDogs().end())
         return nullptr;
     auto& pool = found->second;
     while (!pool.empty()) {
@@ -195,7 +180,7 @@ bool TableBehaviour::InTutorialMissionChapter(const PlayerModel& model) {
 void TableBehaviour::HoldDogUnderPopup() {
     // The dog at the table adorns the room: under a popup's dimmed backdrop it holds its pose, as the
     // fans do, so that a popup waiting on the player leaves nothing to redraw.
-    const bool hold = PopupsBehaviour::IsPopup;
+    const bool hold = Screen().IsPopupShown();
     if (hold == _dogHeld)
         return;
     Engine::SceneObject* model = _entityObject.Get();
@@ -208,7 +193,7 @@ void TableBehaviour::HoldDogUnderPopup() {
 }
 
 bool TableBehaviour::CanClick() const {
-    if (PopupsBehaviour::IsPopup || PopupsBehaviour::IsTutorialPopup)
+    if (Screen().IsPopupShown() || Screen().IsTutorialPopupShown())
         return false;
     if (CameraController* camera = MainCamera.Get()) {
         const Engine::Vector3 start = _pressCameraPosition.value_or(camera->StartMouseDownPosition);
@@ -216,7 +201,7 @@ bool TableBehaviour::CanClick() const {
         if (moved.Length() > ClickTolerance)
             return false;
     }
-    PlayerModel& model = Model(Context());
+    PlayerModel& model = Screen().Player();
     if (InTutorialMissionChapter(model))
         return false;
     // During the tutorial only the first table reacts.
@@ -244,7 +229,7 @@ void TableBehaviour::Click() {
     } else {
         OpenPopup();
     }
-    PlayerModel& model = Model(Context());
+    PlayerModel& model = Screen().Player();
     if (TableId == 1 && model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction1) {
         model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction1));
         model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction2));
@@ -252,7 +237,7 @@ void TableBehaviour::Click() {
 }
 
 void TableBehaviour::OpenPopup() {
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    PopupsBehaviour* stack = Screen().Popups();
     if (stack == nullptr || !stack->SetDogToTablePopup)
         return;
     SetDogToTablePopupBehaviour& popup = stack->ShowPopup(*stack->SetDogToTablePopup, true);
@@ -277,7 +262,7 @@ void TableBehaviour::SetAnimationTrigger() {
 
 void TableBehaviour::OnEventTableEntityChanged(const EventTableEntityChanged& evt) {
     if (evt.TableId == TableId)
-        SetData(Model(Context()).GetEntityForTable(TableId));
+        SetData(Screen().Player().GetEntityForTable(TableId));
 }
 
 void TableBehaviour::OnEventTableProductionChanged(const EventTableProductionChanged& evt) {
@@ -294,12 +279,12 @@ void TableBehaviour::OnEventTableUpgraded(const EventTableUpgraded& evt) {
 
 void TableBehaviour::OnViewEventTableTemporaryEntity(const ViewEventTableTemporaryEntity& evt) {
     if (evt.TableId == TableId)
-        SetData(Model(Context()).GetPlayer().GetEntity(evt.InstanceId));
+        SetData(Screen().Player().GetPlayer().GetEntity(evt.InstanceId));
 }
 
 void TableBehaviour::OnViewEventTablePopupClosed(const ViewEventTablePopupClosed& evt) {
     if (evt.TableId == TableId)
-        SetData(Model(Context()).GetEntityForTable(TableId));
+        SetData(Screen().Player().GetEntityForTable(TableId));
 }
 
 }  // namespace Tavlin

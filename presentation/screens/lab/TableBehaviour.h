@@ -7,7 +7,6 @@
 
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "model/ProfessionType.h"
 #include "presentation/BaseBehaviour.h"
@@ -80,7 +79,6 @@ public:
 protected:
     void AfterGameContextReady() override;
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void Update() override;
 
 private:
@@ -100,7 +98,6 @@ private:
     std::string _entityAsset;
     // Graphics names without a model template, logged once each.
     std::set<std::string, std::less<>> _missingModels;
-    std::vector<Corvane::EventSubscription> _subscriptions;
 };
 
 }  // namespace Tavlin

@@ -21,7 +21,7 @@ void TablePricePanelBehaviour::ShowPrices(int nailsPrice, int gemsPrice) {
         nails->SetText(NumberFormatter::ToFormattedString(nailsPrice));
     if (Engine::TextLabel* gems = GemsText.Get())
         gems->SetText(NumberFormatter::ToFormattedString(gemsPrice));
-    PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    PlayerData& player = Screen().Player().GetPlayer();
     const bool nailsShort = player.GetItem(ItemType::TableNails).Value < nailsPrice;
     const bool gemsShort = player.GetItem(ItemType::Gems).Value < gemsPrice;
     if (BaseButtonBehaviour* button = NailsButton.Get()) {

@@ -14,7 +14,7 @@ namespace Tavlin {
 
 void TableSpeedupPopupBehaviour::SetData(int tableId) {
     Open(tableId);
-    PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    PlayerData& player = Screen().Player().GetPlayer();
     const StructTable* row = player.GetTable(tableId).DefData();
     const int price = row != nullptr ? row->SpeedupGemsCost : 0;
     if (Engine::TextLabel* gems = GemsText.Get())
@@ -32,12 +32,12 @@ void TableSpeedupPopupBehaviour::SetData(int tableId) {
             panel->ShowReason(reason);
     };
     _video.Invalidate();
-    _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+    _video.Refresh(NailsButton.Get(), Screen().Ads());
 }
 
 void TableSpeedupPopupBehaviour::Update() {
-    if (StaticPresentationContext != nullptr)
-        _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+    if (HasContext())
+        _video.Refresh(NailsButton.Get(), Screen().Ads());
 }
 
 void TableSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
@@ -45,7 +45,7 @@ void TableSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
 }
 
 void TableSpeedupPopupBehaviour::AdvanceTutorial() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction5) {
         model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction5));
         model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction6));
@@ -54,12 +54,12 @@ void TableSpeedupPopupBehaviour::AdvanceTutorial() {
 
 void TableSpeedupPopupBehaviour::OnClickedSpeedupGems() {
     AdvanceTutorial();
-    Context().GameModel->GetPlayerModel().CommandSpeedupTable(_tableId, true);
+    Screen().Player().CommandSpeedupTable(_tableId, true);
     GetSceneObject().SetActive(false);
 }
 
 void TableSpeedupPopupBehaviour::OnClickedSpeedupAd() {
-    IAdManager& ads = Context().GetAdManager();
+    IAdManager& ads = Screen().Ads();
     if (!ads.IsRewardedVideoAvailable()) {
         OnVideoFailed();
         return;
@@ -81,7 +81,7 @@ void TableSpeedupPopupBehaviour::OnClickedSpeedupAd() {
 void TableSpeedupPopupBehaviour::OnVideoRewarded() {
     AdvanceTutorial();
     _video.VideoRewarded(NailsButton.Get());
-    Context().GameModel->GetPlayerModel().CommandSpeedupTable(_tableId, false);
+    Screen().Player().CommandSpeedupTable(_tableId, false);
     GetSceneObject().SetActive(false);
 }
 

@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/BaseButtonBehaviour.h"
@@ -49,23 +48,14 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 TableInstanceData* TableUIBehaviour::Table() const {
     if (_tableId == 0)
         return nullptr;
-    return &Context().GameModel->GetPlayerModel().GetPlayer().GetTable(_tableId);
+    return &Screen().Player().GetPlayer().GetTable(_tableId);
 }
 
 void TableUIBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTableUpgraded>(this, &TableUIBehaviour::OnEventTableUpgraded)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
-        this, &TableUIBehaviour::OnEventTableProductionChanged)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTableEntityChanged>(this, &TableUIBehaviour::OnEventTableEntityChanged)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<ViewEventTableTemporaryEntity>(
-        this, &TableUIBehaviour::OnViewEventTableTemporaryEntity)));
-}
-
-void TableUIBehaviour::UnregisterEvents() {
-    _subscriptions.clear();
+    Listen(&TableUIBehaviour::OnEventTableUpgraded);
+    Listen(&TableUIBehaviour::OnEventTableProductionChanged);
+    Listen(&TableUIBehaviour::OnEventTableEntityChanged);
+    Listen(&TableUIBehaviour::OnViewEventTableTemporaryEntity);
 }
 
 void TableUIBehaviour::SetData(int tableId, ProfessionType professionType) {
@@ -78,7 +68,7 @@ void TableUIBehaviour::Refresh() {
     TableInstanceData* table = Table();
     if (table == nullptr)
         return;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     const std::string professionName(ProfessionTypeName(_professionType));
     if (IconProfessionBehaviour* icon = IconProfession.Get())
         icon->SetData(_professionType);

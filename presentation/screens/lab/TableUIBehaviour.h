@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "model/ProfessionType.h"
 #include "presentation/BaseBehaviour.h"
@@ -59,7 +58,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void Update() override;
 
 private:
@@ -67,7 +65,6 @@ private:
 
     int _tableId = 0;
     ProfessionType _professionType = ProfessionType::None;
-    std::vector<Corvane::EventSubscription> _subscriptions;
 };
 
 }  // namespace Tavlin

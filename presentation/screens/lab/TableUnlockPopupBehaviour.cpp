@@ -37,12 +37,12 @@ void TableUnlockPopupBehaviour::SetData(int tableId) {
 }
 
 void TableUnlockPopupBehaviour::OnClickedUpgradeCoins() {
-    Context().GameModel->GetPlayerModel().CommandUnlockTable(_tableId, false);
+    Screen().Player().CommandUnlockTable(_tableId, false);
     GetSceneObject().SetActive(false);
 }
 
 void TableUnlockPopupBehaviour::OnClickedUpgradeGems() {
-    Context().GameModel->GetPlayerModel().CommandUnlockTable(_tableId, true);
+    Screen().Player().CommandUnlockTable(_tableId, true);
     GetSceneObject().SetActive(false);
 }
 

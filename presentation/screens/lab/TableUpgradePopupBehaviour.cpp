@@ -27,7 +27,7 @@ std::string TableUpgradePopupBehaviour::Comparison(const StructTable* now, const
 
 void TableUpgradePopupBehaviour::SetData(int tableId) {
     Open(tableId);
-    const TableInstanceData& table = Context().GameModel->GetPlayerModel().GetPlayer().GetTable(tableId);
+    const TableInstanceData& table = Screen().Player().GetPlayer().GetTable(tableId);
     const StructTable* row = table.DefData();
     ShowPrices(row != nullptr ? row->UpgradeNailsCost : 0, row != nullptr ? row->UpgradeGemCost : 0);
     if (Engine::TextLabel* label = NextLevelText.Get()) {
@@ -39,12 +39,12 @@ void TableUpgradePopupBehaviour::SetData(int tableId) {
 }
 
 void TableUpgradePopupBehaviour::OnClickedUpgradeCoins() {
-    Context().GameModel->GetPlayerModel().CommandUpgradeTable(_tableId, false);
+    Screen().Player().CommandUpgradeTable(_tableId, false);
     GetSceneObject().SetActive(false);
 }
 
 void TableUpgradePopupBehaviour::OnClickedUpgradeGems() {
-    Context().GameModel->GetPlayerModel().CommandUpgradeTable(_tableId, true);
+    Screen().Player().CommandUpgradeTable(_tableId, true);
     GetSceneObject().SetActive(false);
 }
 

@@ -26,7 +26,7 @@ std::string TableWorkPanelBehaviour::YieldFor(int coins, bool finished) {
 
 bool TableWorkPanelBehaviour::SetData(int tableId) {
     _tableId = tableId;
-    PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    PlayerData& player = Screen().Player().GetPlayer();
     const TableInstanceData& table = player.GetTable(tableId);
     const bool working = table.ProductionEnd() > 0;
     const EntityInstanceData* dog = player.GetEntity(table.EntityInstanceId);
@@ -53,9 +53,9 @@ void TableWorkPanelBehaviour::Hide() {
 }
 
 void TableWorkPanelBehaviour::Update() {
-    if (_tableId == 0 || StaticPresentationContext == nullptr)
+    if (_tableId == 0 || !HasContext())
         return;
-    const TableInstanceData& table = Context().GameModel->GetPlayerModel().GetPlayer().GetTable(_tableId);
+    const TableInstanceData& table = Screen().Player().GetPlayer().GetTable(_tableId);
     if (table.ProductionEnd() > 0)
         RefreshProgress(table);
 }

@@ -18,7 +18,7 @@ void MissionIconDogBehaviour::SetData(int missionInstanceId, int missionRequirem
 }
 
 void MissionIconDogBehaviour::Refresh() {
-    PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    PlayerData& player = Screen().Player().GetPlayer();
     MissionInstanceData* mission = player.GetMission(_missionInstanceId);
     const MissionInstanceRequirementData* requirement =
         mission != nullptr ? mission->GetRequirement(_missionRequirementInstanceId) : nullptr;
@@ -32,7 +32,7 @@ void MissionIconDogBehaviour::Refresh() {
 }
 
 void MissionIconDogBehaviour::OnClickedRemoveFromMission() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     const MissionInstanceData* mission = model.GetPlayer().GetMission(_missionInstanceId);
     if (mission == nullptr || mission->EndTime() > 0)
         return;

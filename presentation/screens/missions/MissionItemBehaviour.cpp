@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/BaseButtonBehaviour.h"
@@ -41,19 +40,8 @@ std::string Duration(const MissionInstanceData& mission) {
 }  // namespace
 
 void MissionItemBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Register(Corvane::EventHandler<EventMissionRequirementEntityChanged>(
-        this, &MissionItemBehaviour::OnRequirementEntityChanged));
-    events.Register(
-        Corvane::EventHandler<EventMissionFinished>(this, &MissionItemBehaviour::OnMissionFinished));
-}
-
-void MissionItemBehaviour::UnregisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Unregister(Corvane::EventHandler<EventMissionRequirementEntityChanged>(
-        this, &MissionItemBehaviour::OnRequirementEntityChanged));
-    events.Unregister(
-        Corvane::EventHandler<EventMissionFinished>(this, &MissionItemBehaviour::OnMissionFinished));
+    Listen(&MissionItemBehaviour::OnRequirementEntityChanged);
+    Listen(&MissionItemBehaviour::OnMissionFinished);
 }
 
 void MissionItemBehaviour::OnRequirementEntityChanged(const EventMissionRequirementEntityChanged& evt) {
@@ -75,7 +63,7 @@ void MissionItemBehaviour::OnMissionFinished(const EventMissionFinished& evt) {
 MissionInstanceData* MissionItemBehaviour::Mission() const {
     if (_missionInstanceId == 0)
         return nullptr;
-    return Context().GameModel->GetPlayerModel().GetPlayer().GetMission(_missionInstanceId);
+    return Screen().Player().GetPlayer().GetMission(_missionInstanceId);
 }
 
 void MissionItemBehaviour::SetData(int missionInstanceId) {
@@ -98,7 +86,7 @@ void MissionItemBehaviour::RefreshButtons() {
     } else {
         SetActive(SpeedupMissionButton, false);
     }
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     // Skipping is taught last: the button waits until the tutorial reaches the end of its mission chapter.
     if (!model.GetPlayer().SessionData.TutorialFinished &&
         !model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonFinished))
@@ -128,7 +116,7 @@ void MissionItemBehaviour::Refresh() {
     if (mission == nullptr)
         return;
 
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (BaseButtonBehaviour* start = StartMissionButton.Get()) {
         if (model.CanStartMission(mission->InstanceId))
             start->Unlock();
@@ -197,7 +185,7 @@ void MissionItemBehaviour::RebuildSlots(const MissionInstanceData& mission) {
 
 void MissionItemBehaviour::RefreshSkipVideo() {
     BaseButtonBehaviour* skip = SkipMissionButton.Get();
-    if (skip == nullptr || StaticPresentationContext == nullptr || !skip->GetSceneObject().ActiveSelf())
+    if (skip == nullptr || !HasContext() || !skip->GetSceneObject().ActiveSelf())
         return;
     if (!_skipVideo.OnReason) {
         Engine::Ref<BaseButtonBehaviour> button(*skip);
@@ -214,7 +202,7 @@ void MissionItemBehaviour::RefreshSkipVideo() {
             }
         };
     }
-    _skipVideo.Refresh(skip, Context().GetAdManager());
+    _skipVideo.Refresh(skip, Screen().Ads());
 }
 
 void MissionItemBehaviour::Update() {
@@ -241,7 +229,7 @@ void MissionItemBehaviour::OnClickedStartMission() {
     MissionInstanceData* mission = Mission();
     if (mission == nullptr)
         return;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup3) {
         model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup3));
         model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup4));
@@ -254,7 +242,7 @@ void MissionItemBehaviour::OnClickedSkipMission() {
     BaseButtonBehaviour* skip = SkipMissionButton.Get();
     if (skip == nullptr || Mission() == nullptr)
         return;
-    IAdManager& ads = Context().GetAdManager();
+    IAdManager& ads = Screen().Ads();
     if (!ads.IsRewardedVideoAvailable()) {
         _skipVideo.VideoFailed(skip);
         return;
@@ -269,7 +257,7 @@ void MissionItemBehaviour::OnClickedSkipMission() {
             MissionItemBehaviour* row = self.Get();
             if (row == nullptr)
                 return;
-            PlayerModel& model = row->Context().GameModel->GetPlayerModel();
+            PlayerModel& model = row->Screen().Player();
             if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup3)
                 model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup3));
             row->_skipVideo.VideoRewarded(row->SkipMissionButton.Get());
@@ -284,13 +272,13 @@ void MissionItemBehaviour::OnClickedSkipMission() {
 
 void MissionItemBehaviour::OnClickedCollect() {
     if (_missionInstanceId != 0)
-        Context().GameModel->GetPlayerModel().CommandClaimMissionRewards(_missionInstanceId);
+        Screen().Player().CommandClaimMissionRewards(_missionInstanceId);
 }
 
 void MissionItemBehaviour::OnClickedSpeedup() {
     if (Mission() == nullptr)
         return;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup4) {
         model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup4));
         model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup5));

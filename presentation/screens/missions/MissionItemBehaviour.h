@@ -66,7 +66,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void Update() override;
 
 private:

@@ -24,7 +24,7 @@ void MissionRequirementBehaviour::Refresh() {
     if (Engine::TextLabel* dogName = DogName.Get()) {
         std::string line = "Dog:";
         if (MissionInstanceRequirementData.DogInstanceId != 0) {
-            PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+            PlayerData& player = Screen().Player().GetPlayer();
             const EntityInstanceData* dog = player.GetEntity(MissionInstanceRequirementData.DogInstanceId);
             const StructDog* definition = dog != nullptr ? dog->DefData() : nullptr;
             line = "Dog: " + (definition != nullptr ? definition->Name : std::string());

@@ -26,7 +26,7 @@ void CompleteSpeedupStep(PlayerModel& model) {
 void MissionSpeedupPopupBehaviour::SetData(int missionInstanceId) {
     GetSceneObject().SetActive(true);
     _missionInstanceId = missionInstanceId;
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     const MissionInstanceData* mission = model.GetPlayer().GetMission(missionInstanceId);
     const StructMissionsDifficulty* definition = mission != nullptr ? mission->DefData() : nullptr;
     const int price = definition != nullptr ? definition->speedup_gems_cost : 0;
@@ -46,12 +46,12 @@ void MissionSpeedupPopupBehaviour::SetData(int missionInstanceId) {
         };
     }
     _video.Invalidate();
-    _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+    _video.Refresh(NailsButton.Get(), Screen().Ads());
 }
 
 void MissionSpeedupPopupBehaviour::Update() {
-    if (StaticPresentationContext != nullptr)
-        _video.Refresh(NailsButton.Get(), Context().GetAdManager());
+    if (HasContext())
+        _video.Refresh(NailsButton.Get(), Screen().Ads());
 }
 
 void MissionSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
@@ -67,7 +67,7 @@ void MissionSpeedupPopupBehaviour::OnClickedSpeedupAd() {
     BaseButtonBehaviour* button = NailsButton.Get();
     if (button == nullptr)
         return;
-    IAdManager& ads = Context().GetAdManager();
+    IAdManager& ads = Screen().Ads();
     if (!ads.IsRewardedVideoAvailable()) {
         _video.VideoFailed(button);
         return;
@@ -82,7 +82,7 @@ void MissionSpeedupPopupBehaviour::OnClickedSpeedupAd() {
             MissionSpeedupPopupBehaviour* panel = self.Get();
             if (panel == nullptr)
                 return;
-            PlayerModel& model = panel->Context().GameModel->GetPlayerModel();
+            PlayerModel& model = panel->Screen().Player();
             CompleteSpeedupStep(model);
             panel->_video.VideoRewarded(panel->NailsButton.Get());
             model.CommandMissionSpeedup(missionInstanceId, false);
@@ -95,7 +95,7 @@ void MissionSpeedupPopupBehaviour::OnClickedSpeedupAd() {
 }
 
 void MissionSpeedupPopupBehaviour::OnClickedSpeedupGems() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     // The balance may have dropped since the panel opened (another popup spent gems): never go below zero.
     const MissionInstanceData* mission = model.GetPlayer().GetMission(_missionInstanceId);
     const StructMissionsDifficulty* definition = mission != nullptr ? mission->DefData() : nullptr;

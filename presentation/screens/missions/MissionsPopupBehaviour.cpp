@@ -7,29 +7,16 @@
 #include "engine/core/World.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/ui/LayoutGroup.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
-#include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/missions/MissionItemBehaviour.h"
 
 namespace Tavlin {
 
 void MissionsPopupBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Register(
-        Corvane::EventHandler<EventMissionCollected>(this, &MissionsPopupBehaviour::OnMissionCollected));
-    events.Register(
-        Corvane::EventHandler<EventMissionSkipped>(this, &MissionsPopupBehaviour::OnMissionSkipped));
-}
-
-void MissionsPopupBehaviour::UnregisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Unregister(
-        Corvane::EventHandler<EventMissionCollected>(this, &MissionsPopupBehaviour::OnMissionCollected));
-    events.Unregister(
-        Corvane::EventHandler<EventMissionSkipped>(this, &MissionsPopupBehaviour::OnMissionSkipped));
+    Listen(&MissionsPopupBehaviour::OnMissionCollected);
+    Listen(&MissionsPopupBehaviour::OnMissionSkipped);
 }
 
 void MissionsPopupBehaviour::OnMissionCollected(const EventMissionCollected&) {
@@ -43,7 +30,7 @@ void MissionsPopupBehaviour::OnMissionSkipped(const EventMissionSkipped&) {
 void MissionsPopupBehaviour::Show() {
     BasePopupBehaviour::Show();
     Refresh();
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonHUDIcon) {
         model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonHUDIcon));
         model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup1));
@@ -89,8 +76,7 @@ void MissionsPopupBehaviour::Refresh() {
         return;
     // Sort a list of the missions, leaving the player state's own order untouched.
     std::vector<const MissionInstanceData*> missions;
-    for (const MissionInstanceData& mission :
-         Context().GameModel->GetPlayerModel().GetPlayer().SessionData.MissionInstances)
+    for (const MissionInstanceData& mission : Screen().Player().GetPlayer().SessionData.MissionInstances)
         missions.push_back(&mission);
     std::stable_sort(missions.begin(), missions.end(),
                      [](const MissionInstanceData* m1, const MissionInstanceData* m2) {
@@ -108,11 +94,10 @@ void MissionsPopupBehaviour::Refresh() {
 }
 
 void MissionsPopupBehaviour::OnClickedGenerateMissions() {
-    DevBehaviour* dev = DevBehaviour::Self.Get();
-    if (dev == nullptr || !dev->Enabled)
+    if (!Screen().IsDevPanelEnabled())
         return;
     ClearMissions();
-    Context().GameModel->DevCommandGenerateMissions();
+    Screen().Model().DevCommandGenerateMissions();
     Refresh();
 }
 

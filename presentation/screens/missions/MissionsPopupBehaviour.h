@@ -48,7 +48,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
 
 private:
     void OnMissionCollected(const EventMissionCollected& evt);

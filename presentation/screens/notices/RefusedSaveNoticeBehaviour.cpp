@@ -15,9 +15,9 @@ std::string RefusedSaveNoticeBehaviour::Message(const std::filesystem::path& kep
 }
 
 void RefusedSaveNoticeBehaviour::AfterGameContextReady() {
-    if (StaticPresentationContext == nullptr || Context().GameModel == nullptr)
+    if (!HasContext() || !Screen().HasModel())
         return;
-    if (const std::optional<std::filesystem::path> keptAs = Context().GameModel->TakeRefusedSave())
+    if (const std::optional<std::filesystem::path> keptAs = Screen().Model().TakeRefusedSave())
         NoticeScreen::Show(GetWorld(), std::string(Title), Message(*keptAs));
 }
 

@@ -58,9 +58,9 @@ std::string SaveNoticeBehaviour::Message(const SaveNotice& notice) {
 }
 
 void SaveNoticeBehaviour::Update() {
-    if (StaticPresentationContext == nullptr || Context().GameModel == nullptr)
+    if (!HasContext() || !Screen().HasModel())
         return;
-    for (SaveNotice& notice : Context().GameModel->TakeSaveNotices()) {
+    for (SaveNotice& notice : Screen().Model().TakeSaveNotices()) {
         if (notice.What == SaveNotice::Kind::SavedAgain)
             FloatingNotificationTextProvider::ShowText(std::string(SavedAgainText), SavedAgainSeconds);
         else

@@ -55,32 +55,20 @@ void CelebrationBehaviour::OnGameContextReadyInternal() {
 }
 
 void CelebrationBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(
-        events.Subscribe(Corvane::EventHandler<EventLevelup>(this, &CelebrationBehaviour::OnLevelup)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTableUpgraded>(this, &CelebrationBehaviour::OnTableUpgraded)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventEntityUpgraded>(this, &CelebrationBehaviour::OnEntityUpgraded)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &CelebrationBehaviour::OnItemValueChanged)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventEntityAdded>(this, &CelebrationBehaviour::OnEntityAdded)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventMissionCollected>(
-        this, &CelebrationBehaviour::OnOtherReward<EventMissionCollected>)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<OfferBoughtEvent>(
-        this, &CelebrationBehaviour::OnOtherReward<OfferBoughtEvent>)));
-    _rocketParts = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::RocketParts).Value;
-}
-
-void CelebrationBehaviour::UnregisterEvents() {
-    _subscriptions.clear();
+    Listen(&CelebrationBehaviour::OnLevelup);
+    Listen(&CelebrationBehaviour::OnTableUpgraded);
+    Listen(&CelebrationBehaviour::OnEntityUpgraded);
+    Listen(&CelebrationBehaviour::OnItemValueChanged);
+    Listen(&CelebrationBehaviour::OnEntityAdded);
+    Listen(&CelebrationBehaviour::OnOtherReward<EventMissionCollected>);
+    Listen(&CelebrationBehaviour::OnOtherReward<OfferBoughtEvent>);
+    _rocketParts = Screen().Player().GetPlayer().GetItem(ItemType::RocketParts).Value;
 }
 
 void CelebrationBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
     if (evt.ItemType != ItemType::RocketParts)
         return;
-    const int parts = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::RocketParts).Value;
+    const int parts = Screen().Player().GetPlayer().GetItem(ItemType::RocketParts).Value;
     // Only building the rocket takes parts away.
     if (parts < _rocketParts && _cheer == Cheer::None)
         _cheer = Cheer::AtPointer;

@@ -5,7 +5,6 @@
 #include "engine/core/MathVector.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSimulation.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -32,7 +31,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void OnGameContextReadyInternal() override;
     void Update() override;
     void LateUpdate() override;
@@ -57,7 +55,6 @@ private:
     int _shown = 0;
     Engine::Vector2 _origin;
     Engine::ParticleSimulation _simulation;
-    std::vector<Corvane::EventSubscription> _subscriptions;
 };
 
 }  // namespace Tavlin

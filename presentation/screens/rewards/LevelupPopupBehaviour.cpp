@@ -68,7 +68,7 @@ void LevelupPopupBehaviour::SetData(int level, const std::vector<int>& dogInstan
     const auto& levels = GameDefinitions::Singleton().PlayerLevels;
     const StructPlayerLevel* row = levels ? levels->GetById(level) : nullptr;
     ClearRewards();
-    PlayerData& player = Context().GameModel->GetPlayerModel().GetPlayer();
+    PlayerData& player = Screen().Player().GetPlayer();
     for (const int instanceId : dogInstancesId) {
         const EntityInstanceData* dog = player.GetEntity(instanceId);
         if (dog == nullptr)
@@ -114,7 +114,7 @@ void LevelupPopupBehaviour::SetDataMissionRewards(const MissionInstanceData& mis
 void LevelupPopupBehaviour::SetDataOffers(const std::string& offerId) {
     SetHeader(OfferTitle);
     ClearRewards();
-    if (const Offer* offer = Context().GameModel->GetPlayerModel().GetOffer(offerId)) {
+    if (const Offer* offer = Screen().Player().GetOffer(offerId)) {
         for (const ItemInstanceData& item : offer->Items) {
             if (IconRewardBehaviour* icon = AddReward())
                 icon->SetData(static_cast<ItemType>(item.Id), item.Value);

@@ -40,12 +40,7 @@ float RocketPopupBehaviour::Share(int progress, int goal) {
 }
 
 void RocketPopupBehaviour::RegisterEvents() {
-    _itemValueChanged = Context().GameModel->GetEventAggregator().Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &RocketPopupBehaviour::OnItemValueChanged));
-}
-
-void RocketPopupBehaviour::UnregisterEvents() {
-    _itemValueChanged.Reset();
+    Listen(&RocketPopupBehaviour::OnItemValueChanged);
 }
 
 void RocketPopupBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
@@ -74,7 +69,7 @@ void RocketPopupBehaviour::SetMaskShare(float share) {
 }
 
 void RocketPopupBehaviour::Refresh() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     const int goal = Goal();
     const int progress = model.GetPlayer().SessionData.RocketProgress;
     const float share = Share(progress, goal);
@@ -91,7 +86,7 @@ void RocketPopupBehaviour::Refresh() {
 }
 
 void RocketPopupBehaviour::RefreshButton() {
-    const int parts = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::RocketParts).Value;
+    const int parts = Screen().Player().GetPlayer().GetItem(ItemType::RocketParts).Value;
     BaseButtonBehaviour* button = BuildButton.Get();
     const bool locked = parts <= 0;
     if (button != nullptr) {
@@ -105,7 +100,7 @@ void RocketPopupBehaviour::RefreshButton() {
 }
 
 void RocketPopupBehaviour::OnClickedBuild() {
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (model.GetCurrentTutorialStep() == RocketStep2)
         model.CommmandTutorialStepDone(RocketStep2);
     const int parts = model.GetPlayer().GetItem(ItemType::RocketParts).Value;

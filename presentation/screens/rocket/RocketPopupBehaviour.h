@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BasePopupBehaviour.h"
 
@@ -50,7 +49,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override { Refresh(); }
 
 private:
@@ -60,7 +58,6 @@ private:
     static int Goal();
 
     int _tweenValue1 = 0;
-    Corvane::EventSubscription _itemValueChanged;
 };
 
 }  // namespace Tavlin

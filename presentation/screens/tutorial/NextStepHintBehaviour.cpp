@@ -37,52 +37,38 @@ const char* KeyOf(NextStepHintBehaviour::Kind kind) {
     return nullptr;
 }
 
-PlayerModel& Model(PresentationContext& context) {
-    return context.GameModel->GetPlayerModel();
-}
-
 }  // namespace
 
 void NextStepHintBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTableEntityChanged>(this, &NextStepHintBehaviour::OnTableEntityChanged)));
-    _subscriptions.push_back(events.Subscribe(Corvane::EventHandler<EventTableProductionChanged>(
-        this, &NextStepHintBehaviour::OnTableProductionChanged)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &NextStepHintBehaviour::OnItemValueChanged)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventMissionCollected>(this, &NextStepHintBehaviour::OnMissionCollected)));
-    _subscriptions.push_back(events.Subscribe(
-        Corvane::EventHandler<EventTutorialStepDone>(this, &NextStepHintBehaviour::OnTutorialStepDone)));
-}
-
-void NextStepHintBehaviour::UnregisterEvents() {
-    _subscriptions.clear();
+    Listen(&NextStepHintBehaviour::OnTableEntityChanged);
+    Listen(&NextStepHintBehaviour::OnTableProductionChanged);
+    Listen(&NextStepHintBehaviour::OnItemValueChanged);
+    Listen(&NextStepHintBehaviour::OnMissionCollected);
+    Listen(&NextStepHintBehaviour::OnTutorialStepDone);
 }
 
 void NextStepHintBehaviour::AfterGameContextReady() {
-    _coins = Model(Context()).GetPlayer().GetItem(ItemType::Coins).Value;
+    _coins = Screen().Player().GetPlayer().GetItem(ItemType::Coins).Value;
     if (Engine::Image* ring = Ring.Get())
         ring->GetSceneObject().SetActive(false);
 }
 
 bool NextStepHintBehaviour::Done(Kind kind) const {
     const char* key = KeyOf(kind);
-    return key == nullptr || PreferencesManager(Context()).GetBool(key);
+    return key == nullptr || Screen().Preferences().GetBool(key);
 }
 
 void NextStepHintBehaviour::MarkDone(Kind kind) {
     const char* key = KeyOf(kind);
-    if (key == nullptr || !Model(Context()).GetPlayer().SessionData.TutorialFinished || Done(kind))
+    if (key == nullptr || !Screen().Player().GetPlayer().SessionData.TutorialFinished || Done(kind))
         return;
-    PreferencesManager(Context()).SetBool(key, true);
+    Screen().Preferences().SetBool(key, true);
     _chooseAgain = true;
 }
 
 void NextStepHintBehaviour::OnTableEntityChanged(const EventTableEntityChanged& evt) {
     _chooseAgain = true;
-    if (Model(Context()).GetPlayer().GetTable(evt.TableId).EntityInstanceId != 0)
+    if (Screen().Player().GetPlayer().GetTable(evt.TableId).EntityInstanceId != 0)
         MarkDone(Kind::Assign);
 }
 
@@ -91,7 +77,7 @@ void NextStepHintBehaviour::OnItemValueChanged(const EventItemValueChanged& evt)
         return;
     // A mission's start is paid with coins: a change of them may change the next step.
     _chooseAgain = true;
-    const int coins = Model(Context()).GetPlayer().GetItem(ItemType::Coins).Value;
+    const int coins = Screen().Player().GetPlayer().GetItem(ItemType::Coins).Value;
     _coinsRose = _coinsRose || coins > _coins;
     _coins = coins;
 }
@@ -107,7 +93,7 @@ void NextStepHintBehaviour::LateUpdate() {
 void NextStepHintBehaviour::Choose() {
     _kind = Kind::None;
     _table = nullptr;
-    PlayerModel& model = Model(Context());
+    PlayerModel& model = Screen().Player();
     const PlayerSessionData& session = model.GetPlayer().SessionData;
     if (!session.TutorialFinished)
         return;
@@ -173,7 +159,7 @@ void NextStepHintBehaviour::Update() {
     Engine::Image* ring = Ring.Get();
     if (ring == nullptr)
         return;
-    const bool covered = PopupsBehaviour::IsPopup || PopupsBehaviour::IsTutorialPopup;
+    const bool covered = Screen().IsPopupShown() || Screen().IsTutorialPopupShown();
     if (_chooseAgain || (_popupWasUp && !covered)) {
         _chooseAgain = false;
         Choose();

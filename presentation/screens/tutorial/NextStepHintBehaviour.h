@@ -4,7 +4,6 @@
 
 #include "engine/core/MathVector.h"
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -41,7 +40,6 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override;
     void Update() override;
     void LateUpdate() override;
@@ -69,7 +67,6 @@ private:
     bool _productionChanged = false;
     bool _coinsRose = false;
     int _coins = 0;
-    std::vector<Corvane::EventSubscription> _subscriptions;
 };
 
 }  // namespace Tavlin

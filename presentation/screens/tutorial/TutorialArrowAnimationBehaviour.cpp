@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
@@ -14,24 +13,13 @@
 namespace Tavlin {
 
 void TutorialArrowAnimationBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
-        this, &TutorialArrowAnimationBehaviour::EventTutorialStepActivated));
-    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
-        this, &TutorialArrowAnimationBehaviour::EventTutorialStepDone));
-}
-
-void TutorialArrowAnimationBehaviour::UnregisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
-        this, &TutorialArrowAnimationBehaviour::EventTutorialStepActivated));
-    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
-        this, &TutorialArrowAnimationBehaviour::EventTutorialStepDone));
+    Listen(&TutorialArrowAnimationBehaviour::EventTutorialStepActivated);
+    Listen(&TutorialArrowAnimationBehaviour::EventTutorialStepDone);
 }
 
 void TutorialArrowAnimationBehaviour::Refresh() {
     GetSceneObject().SetActive(false);
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     if (model.GetPlayer().SessionData.TutorialFinished) {
         ShowControl();
         return;
@@ -54,7 +42,7 @@ void TutorialArrowAnimationBehaviour::Refresh() {
 bool TutorialArrowAnimationBehaviour::InGapAfterStep() const {
     if (!ShowAfterStepUntilNext)
         return false;
-    const PlayerModel& model = Context().GameModel->GetPlayerModel();
+    const PlayerModel& model = Screen().Player();
     const auto current = model.GetCurrentTutorialStep();
     return current.has_value() && current->empty() && model.IsTutorialStepDoneOrCurrent(TutorialStep);
 }

@@ -60,7 +60,6 @@ public:
 protected:
     void AfterGameContextReady() override { Refresh(); }
     void RegisterEvents() override;
-    void UnregisterEvents() override;
 
 private:
     void ShowControl();

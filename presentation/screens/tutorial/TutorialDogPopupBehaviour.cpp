@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/EventHandler.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/BasePopupBehaviour.h"
@@ -38,26 +37,18 @@ void SetShown(const Engine::Ref<T>& component, bool shown) {
 }  // namespace
 
 void TutorialDogPopupBehaviour::RegisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
-        this, &TutorialDogPopupBehaviour::EventTutorialStepActivated));
-    events.Register(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
-        this, &TutorialDogPopupBehaviour::EventTutorialStepDone));
+    Listen(&TutorialDogPopupBehaviour::EventTutorialStepActivated);
+    Listen(&TutorialDogPopupBehaviour::EventTutorialStepDone);
     // The developer's skip ends the tutorial without a step event.
     Engine::Ref<TutorialDogPopupBehaviour> self(*this);
-    Context().GameModel->SetTutorialSkipHook([self] {
+    Screen().Model().SetTutorialSkipHook([self] {
         if (TutorialDogPopupBehaviour* popup = self.Get())
             popup->Hide();
     });
 }
 
 void TutorialDogPopupBehaviour::UnregisterEvents() {
-    Corvane::EventAggregator& events = Context().GameModel->GetEventAggregator();
-    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepActivated>(
-        this, &TutorialDogPopupBehaviour::EventTutorialStepActivated));
-    events.Unregister(Corvane::EventHandler<Tavlin::EventTutorialStepDone>(
-        this, &TutorialDogPopupBehaviour::EventTutorialStepDone));
-    Context().GameModel->SetTutorialSkipHook({});
+    Screen().Model().SetTutorialSkipHook({});
 }
 
 void TutorialDogPopupBehaviour::Reset() {
@@ -76,8 +67,8 @@ void TutorialDogPopupBehaviour::Reset() {
     SetBackdropAlpha(DarkBackdropAlpha);
 }
 
-bool TutorialDogPopupBehaviour::RewardPopupShown() {
-    const PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+bool TutorialDogPopupBehaviour::RewardPopupShown() const {
+    const PopupsBehaviour* stack = Screen().Popups();
     if (stack == nullptr)
         return false;
     const std::vector<BasePopupBehaviour*> shown = stack->CurrentPopups();
@@ -121,7 +112,7 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
         AddLine("Master would never leave me here alone and go to space.", 10);
         AddLine("I must go explore the outside. Maybe I will catch his scent there.", 15);
     } else if (step == PlayerModel::TutorialStepMissonFinished) {
-        if (PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get()) {
+        if (PopupsBehaviour* stack = Screen().Popups()) {
             if (MissionsPopupBehaviour* missions = stack->MissionsPopup.Get())
                 stack->HidePopup(*missions);
         }
@@ -187,7 +178,7 @@ void TutorialDogPopupBehaviour::UpdateDogSceneBackdrop() {
     // mission's rewards) is darkened instead, so that the dogs and their words stand in front of it
     // rather than among its buttons.
     if (_clearBackdrop)
-        SetBackdropAlpha(PopupsBehaviour::IsPopup ? DarkBackdropAlpha : 0.0f);
+        SetBackdropAlpha(Screen().IsPopupShown() ? DarkBackdropAlpha : 0.0f);
 }
 
 void TutorialDogPopupBehaviour::SetBackdropAlpha(float alpha) {
@@ -201,13 +192,13 @@ void TutorialDogPopupBehaviour::AddLine(std::string text, float delay, bool text
 
 void TutorialDogPopupBehaviour::Show() {
     SetShown(Popup, true);
-    PopupsBehaviour::IsTutorialPopup = true;
+    Screen().SetTutorialPopupShown(true);
 }
 
 void TutorialDogPopupBehaviour::Hide() {
     ShowLabCopies();
     SetShown(Popup, false);
-    PopupsBehaviour::IsTutorialPopup = false;
+    Screen().SetTutorialPopupShown(false);
 }
 
 bool TutorialDogPopupBehaviour::IsShown() const {
@@ -219,7 +210,7 @@ void TutorialDogPopupBehaviour::Update() {
     // A reward popup that came with the step (or during its scene) is seen first; once the last one has
     // gone, the scene of the step, if it is still current, plays from its first line.
     if (_waitingStep ? !RewardPopupShown() : IsShown() && RewardPopupShown())
-        SetData(Context().GameModel->GetPlayerModel().GetCurrentTutorialStep());
+        SetData(Screen().Player().GetCurrentTutorialStep());
     if (!IsShown())
         return;
     UpdateDogSceneBackdrop();
@@ -261,7 +252,7 @@ void TutorialDogPopupBehaviour::OnClosePopupClick() {
         SetNextText();
         return;
     }
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
+    PlayerModel& model = Screen().Player();
     const std::string step = model.GetCurrentTutorialStep().value_or(std::string());
     if (step == PlayerModel::TutorialStepIntro) {
         model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepIntro));
@@ -282,14 +273,14 @@ void TutorialDogPopupBehaviour::OnClosePopupClick() {
 void TutorialDogPopupBehaviour::EventTutorialStepActivated(const Tavlin::EventTutorialStepActivated&) {
     // The model's current step, not the event's: an activation that completed a chaining step may
     // already have moved on.
-    SetData(Context().GameModel->GetPlayerModel().GetCurrentTutorialStep());
+    SetData(Screen().Player().GetCurrentTutorialStep());
 }
 
 void TutorialDogPopupBehaviour::EventTutorialStepDone(const Tavlin::EventTutorialStepDone& evt) {
     const std::string& step = evt.TutorialStep;
     if (step == PlayerModel::TutorialStepProductionFinishedText ||
         step == PlayerModel::TutorialStepMissonFinished) {
-        if (PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get()) {
+        if (PopupsBehaviour* stack = Screen().Popups()) {
             if (SetDogToTablePopupBehaviour* table = stack->SetDogToTablePopup.Get())
                 table->HideSelf();
         }

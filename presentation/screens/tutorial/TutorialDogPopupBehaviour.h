@@ -112,7 +112,7 @@ private:
     void UpdateDogSceneBackdrop();
     void AddLine(std::string text, float delay, bool textInfo = false);
     void RemoveDogView();
-    static bool RewardPopupShown();
+    bool RewardPopupShown() const;
 
     float _delayedClick = 0.0f;
     // A dog scene: the backdrop is clear unless a popup of the stack lies under the story.
