@@ -6,6 +6,7 @@
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "services/ads/IAdManager.h"
 
 namespace Tavlin {
@@ -91,8 +92,7 @@ void AwayNotificationsBehaviour::Notify(const Text& text) {
         return;
     // Not while the tutorial is telling the player what to do.
     PlayerModel& model = Context().GameModel->GetPlayerModel();
-    if (!model.GetPlayer().SessionData.TutorialFinished || model.GetCurrentTutorialStep().has_value() ||
-        PopupsBehaviour::IsTutorialPopup)
+    if (!TutorialScreenRules::Shows(model, TutorialControl::AwayReport) || PopupsBehaviour::IsTutorialPopup)
         return;
     Engine::DesktopNotifier* notifier = Engine::DesktopNotifier::Find(GetWorld());
     if (notifier == nullptr || !notifier->IsEnabled())

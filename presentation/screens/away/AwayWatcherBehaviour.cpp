@@ -14,6 +14,7 @@
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/away/AwayPopupBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "utils/formatting/TimeUtils.h"
 
 namespace Tavlin {
@@ -35,7 +36,7 @@ bool AwayWatcherBehaviour::CheckReturn(double awaySeconds) {
         Context().GameModel == nullptr)
         return false;
     PlayerModel& model = Context().GameModel->GetPlayerModel();
-    if (model.GetCurrentTutorialStep().has_value() || PopupsBehaviour::IsTutorialPopup)
+    if (!TutorialScreenRules::Shows(model, TutorialControl::AwayReport) || PopupsBehaviour::IsTutorialPopup)
         return false;
     AwayReport report = AwayReport::Build(model, awaySeconds, TimeUtils::CurrentTimestamp());
     // A popup with nothing to tell would only stand between the player and the game.

@@ -12,6 +12,7 @@
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/items/ItemsPopupBehaviour.h"
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -63,7 +64,7 @@ void HUDBehaviour::RefreshTutorialMask() {
     if (mask == nullptr)
         return;
     mask->SetActive(false);
-    if (Context().GameModel->GetPlayerModel().GetCurrentTutorialStep() == MaskStep)
+    if (TutorialScreenRules::Shows(Context().GameModel->GetPlayerModel(), TutorialControl::HudMask))
         mask->SetActive(true);
 }
 

@@ -16,6 +16,7 @@
 #include "presentation/screens/missions/MissionIconDogBehaviour.h"
 #include "presentation/screens/missions/MissionSpeedupPopupBehaviour.h"
 #include "presentation/screens/rewards/IconRewardBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "utils/formatting/NumberFormatter.h"
 #include "utils/formatting/TimeUtils.h"
 
@@ -98,10 +99,9 @@ void MissionItemBehaviour::RefreshButtons() {
     } else {
         SetActive(SpeedupMissionButton, false);
     }
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
-    // Skipping is taught last: the button waits until the tutorial reaches the end of its mission chapter.
-    if (!model.GetPlayer().SessionData.TutorialFinished &&
-        !model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonFinished))
+    // Skipping is taught last: the button waits for the step the tutorial's rules bring it with.
+    if (!TutorialScreenRules::Shows(Context().GameModel->GetPlayerModel(),
+                                    TutorialControl::SkipMissionButton))
         SetActive(SkipMissionButton, false);
 }
 
@@ -242,10 +242,7 @@ void MissionItemBehaviour::OnClickedStartMission() {
     if (mission == nullptr)
         return;
     PlayerModel& model = Context().GameModel->GetPlayerModel();
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup3) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup3));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup4));
-    }
+    TutorialScreenRules::Complete(model, TutorialAction::StartMission);
     model.CommandStartMission(*mission);
     Refresh();
 }
@@ -270,8 +267,7 @@ void MissionItemBehaviour::OnClickedSkipMission() {
             if (row == nullptr)
                 return;
             PlayerModel& model = row->Context().GameModel->GetPlayerModel();
-            if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup3)
-                model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup3));
+            TutorialScreenRules::Complete(model, TutorialAction::SkipMission);
             row->_skipVideo.VideoRewarded(row->SkipMissionButton.Get());
             if (const MissionInstanceData* mission = model.GetPlayer().GetMission(missionInstanceId))
                 model.CommandSkipMission(*mission);
@@ -291,10 +287,7 @@ void MissionItemBehaviour::OnClickedSpeedup() {
     if (Mission() == nullptr)
         return;
     PlayerModel& model = Context().GameModel->GetPlayerModel();
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup4) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup4));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup5));
-    }
+    TutorialScreenRules::Complete(model, TutorialAction::OpenMissionSpeedup);
     if (MissionSpeedupPopupBehaviour* panel = MissionSpeedupPopup.Get())
         panel->SetData(_missionInstanceId);
 }

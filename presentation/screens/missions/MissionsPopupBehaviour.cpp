@@ -13,6 +13,7 @@
 #include "presentation/DevBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/missions/MissionItemBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -43,11 +44,7 @@ void MissionsPopupBehaviour::OnMissionSkipped(const EventMissionSkipped&) {
 void MissionsPopupBehaviour::Show() {
     BasePopupBehaviour::Show();
     Refresh();
-    PlayerModel& model = Context().GameModel->GetPlayerModel();
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonHUDIcon) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonHUDIcon));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup1));
-    }
+    TutorialScreenRules::Complete(Context().GameModel->GetPlayerModel(), TutorialAction::OpenMissions);
 }
 
 void MissionsPopupBehaviour::Hide() {

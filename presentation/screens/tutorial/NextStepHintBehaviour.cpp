@@ -18,6 +18,7 @@
 #include "presentation/screens/common/LayerPoint.h"
 #include "presentation/screens/lab/CameraController.h"
 #include "presentation/screens/lab/TableBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -74,7 +75,8 @@ bool NextStepHintBehaviour::Done(Kind kind) const {
 
 void NextStepHintBehaviour::MarkDone(Kind kind) {
     const char* key = KeyOf(kind);
-    if (key == nullptr || !Model(Context()).GetPlayer().SessionData.TutorialFinished || Done(kind))
+    if (key == nullptr || !TutorialScreenRules::Shows(Model(Context()), TutorialControl::NextStepHint) ||
+        Done(kind))
         return;
     PreferencesManager(Context()).SetBool(key, true);
     _chooseAgain = true;
@@ -109,7 +111,7 @@ void NextStepHintBehaviour::Choose() {
     _table = nullptr;
     PlayerModel& model = Model(Context());
     const PlayerSessionData& session = model.GetPlayer().SessionData;
-    if (!session.TutorialFinished)
+    if (!TutorialScreenRules::Shows(model, TutorialControl::NextStepHint))
         return;
     bool missionUnderWay = false;
     for (const MissionInstanceData& mission : session.MissionInstances)
