@@ -80,9 +80,9 @@ const std::vector<TutorialStepRules>& TutorialScreenRules::Steps() {
          .CompletedBy = {{A::SpeedUpMission, {}}},
          .TablesIgnoreTaps = true,
          .Arrows = {{C::MissionSpeedupGems},
-                    {C::CollectRewardsButton, false, true},
+                    {.Target = C::CollectRewardsButton, .AlsoWhileWaiting = true},
                     {C::MissionsButton, Back},
-                    {C::MissionsButton, Back, true}},
+                    {.Target = C::MissionsButton, .WayBack = true, .AlsoWhileWaiting = true}},
          .WaitsAfter = true},
         // The mission's rewards (and the level-up they bring) are claimed before this story plays; a
         // reward popup may still stand between the story and the rocket button. Skipping is taught last.
