@@ -24,6 +24,7 @@
 #include "presentation/screens/hud/HUDMissionButton.h"
 #include "presentation/screens/hud/HUDRocketButton.h"
 #include "presentation/screens/hud/LevelButtonBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "scenes/common/ButtonWiring.h"
 #include "scenes/common/SceneStyle.h"
 #include "scenes/hud/HudArt.h"
@@ -300,7 +301,8 @@ void HudBuilder::Build(Engine::World& world, Engine::SceneObject& safeArea, Engi
     bool atMaskStep = false;
     if (PresentationContext* context = BaseBehaviour::StaticPresentationContext;
         context && context->GameModel)
-        atMaskStep = context->GameModel->GetPlayerModel().GetCurrentTutorialStep() == HUDBehaviour::MaskStep;
+        atMaskStep =
+            TutorialScreenRules::Shows(context->GameModel->GetPlayerModel(), TutorialControl::HudMask);
     mask.SetActive(atMaskStep);
     BuildCameraPoses(world, hud);
 }

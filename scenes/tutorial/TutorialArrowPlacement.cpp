@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/core/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/tutorial/TutorialArrowAnimationBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -89,6 +91,53 @@ Engine::SceneObject* FindDescendant(Engine::SceneObject& root, std::string_view 
     return nullptr;
 }
 
+// Where the arrow of each control stands. Beside their controls, where no text or number is near: the
+// table's buttons point up between the yield and the time above them (the dog's panel below is drawn
+// over them); the speed-up's pay button has the video button above and the gems price on its left; a
+// mission's card has its name above the dog slot and its rewards with their numbers above its buttons,
+// so the slot's arrow stands right of it and the buttons' below them; the rocket's parts count stands
+// close above its button, so that arrow stands on its right.
+struct ArrowSpot {
+    TutorialControl Control;
+    std::string Path;
+    bool World = false;
+    bool Tight = false;
+    Side At = Side::Above;
+    float Along = 0.5f;
+};
+
+const ArrowSpot& SpotOf(TutorialControl control) {
+    using C = TutorialControl;
+    const std::string tableInfo = "/PopupCanvas/Popups/SetDogToTablePopup/TableInfo/";
+    const std::string speedup = "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup/Card/";
+    const std::string hud = "/ManagementCanvas/SafeArea/MainRoom/BottomPanel/Buttons/";
+    const std::string missions = "/PopupCanvas/Popups/MissionsPopup//";
+    static const std::vector<ArrowSpot> spots = {
+        {C::FirstTable, "/Laboratory/Tables/Table1", true},
+        {C::AssignToTableButton, "/PopupCanvas/Popups/SetDogToTablePopup//AssignButton", false, false,
+         Side::Left},
+        {C::StartProductionButton, tableInfo + "StartProductionButton", false, true, Side::Above, 0.625f},
+        {C::TableSpeedupButton, tableInfo + "SpeedupButton", false, true, Side::Above, 0.625f},
+        {C::TableSpeedupGems, speedup + "GemsButton", false, true, Side::Right},
+        {C::ClaimProductionButton, tableInfo + "ClaimProductionButton", false, true, Side::Above, 0.625f},
+        {C::MissionsButton, hud + "MissionsButton"},
+        {C::MissionSlot, missions + "DogsContent//IconDog", false, true, Side::Right},
+        {C::AssignToMissionButton, "/PopupCanvas/Popups/DogsPopup//AssignButton"},
+        {C::StartMissionButton, missions + "StartMissionButton", false, true, Side::Below},
+        {C::SpeedupMissionButton, missions + "SpeedupMissionButton", false, true, Side::Below},
+        {C::MissionSpeedupGems, missions + "MissionSpeedupPopup//GemsButton", false, true, Side::Below},
+        {C::CollectRewardsButton, missions + "CollectButton", false, true, Side::Below},
+        {C::RocketButton, hud + "RocketButton"},
+        {C::BuildRocketButton, "/PopupCanvas/Popups/RocketPopup/BuildButton", false, false, Side::Right},
+        {C::MissionRewardsClaim, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
+        {C::LevelupClaim, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
+    };
+    const auto found = std::ranges::find(spots, control, &ArrowSpot::Control);
+    if (found == spots.end())
+        throw std::logic_error("a tutorial arrow points at a control without a place");
+    return *found;
+}
+
 }  // namespace
 
 Engine::SceneObject* TutorialArrowPlacementBehaviour::FindTarget(Engine::World& world,
@@ -105,74 +154,26 @@ Engine::SceneObject* TutorialArrowPlacementBehaviour::FindTarget(Engine::World& 
 }
 
 const std::vector<TutorialArrowPlace>& TutorialArrowPlacementBehaviour::Places() {
-    using P = PlayerModel;
-    constexpr std::string_view table1 = "/Laboratory/Tables/Table1";
-    constexpr std::string_view tableInfo = "/PopupCanvas/Popups/SetDogToTablePopup/TableInfo/";
-    constexpr std::string_view speedup = "/PopupCanvas/Popups/SetDogToTablePopup/TableSpeedup/Card/";
-    constexpr std::string_view hud = "/ManagementCanvas/SafeArea/MainRoom/BottomPanel/Buttons/";
-    static const std::string start = std::string(tableInfo) + "StartProductionButton";
-    static const std::string speedupButton = std::string(tableInfo) + "SpeedupButton";
-    static const std::string claim = std::string(tableInfo) + "ClaimProductionButton";
-    static const std::string gems = std::string(speedup) + "GemsButton";
-    static const std::string missions = std::string(hud) + "MissionsButton";
-    static const std::string rocket = std::string(hud) + "RocketButton";
-    constexpr std::string_view slot = "/PopupCanvas/Popups/MissionsPopup//DogsContent//IconDog";
-    // Each step's own control first; then the way back to it (a table, a HUD button), which shows only
-    // while no popup is up, so that a player who closed the popup, or a game started again in the
-    // middle of a step, is led back.
-    static const std::vector<TutorialArrowPlace> places = {
-        {P::TutorialStepProduction1, table1, true},
-        // Beside their controls, where no text or number is near: the table's buttons point up between
-        // the yield and the time above them (the dog's panel below is drawn over them); the speed-up's
-        // pay button has the video button above and the gems price on its left.
-        {P::TutorialStepProduction2, "/PopupCanvas/Popups/SetDogToTablePopup//AssignButton", false, false,
-         false, false, Side::Left},
-        {P::TutorialStepProduction3, start, false, false, true, false, Side::Above, 0.625f},
-        {P::TutorialStepProduction4, speedupButton, false, false, true, false, Side::Above, 0.625f},
-        {P::TutorialStepProduction5, gems, false, false, true, false, Side::Right},
-        {P::TutorialStepProduction6, claim, false, false, true, false, Side::Above, 0.625f},
-        // The missions and rocket buttons wait for their steps: a new player who opened the missions
-        // early could send the only dog away and lose the production chapter.
-        // A small arrow: it points down through the clear column of the HUD's mask.
-        {P::TutorialStepMissonHUDIcon, missions, false, false, true, true},
-        // A mission's card has its name above the dog slot and its rewards with their numbers above its
-        // buttons: the slot's arrow stands right of it, the buttons' below them.
-        {P::TutorialStepMissonPopup1, slot, false, false, true, false, Side::Right},
-        {P::TutorialStepMissonPopup2, "/PopupCanvas/Popups/DogsPopup//AssignButton"},
-        {P::TutorialStepMissonPopup3, "/PopupCanvas/Popups/MissionsPopup//StartMissionButton", false, false,
-         true, false, Side::Below},
-        {P::TutorialStepMissonPopup4, "/PopupCanvas/Popups/MissionsPopup//SpeedupMissionButton", false, false,
-         true, false, Side::Below},
-        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//MissionSpeedupPopup//GemsButton",
-         false, false, true, false, Side::Below},
-        // No step is current while the mission's rewards wait to be collected.
-        {P::TutorialStepMissonPopup5, "/PopupCanvas/Popups/MissionsPopup//CollectButton", false, true, true,
-         false, Side::Below},
-        {P::TutorialStepMissonRocket1, rocket, false, false, false, true},
-        // The rocket's parts count stands close above its button: the arrow stands on its right.
-        {P::TutorialStepMissonRocket2, "/PopupCanvas/Popups/RocketPopup/BuildButton", false, false, false,
-         false, Side::Right},
-        // The mission's rewards (and the level-up they bring) are claimed before the last story scene
-        // plays; a reward popup may still stand between that scene and the rocket button.
-        {P::TutorialStepMissonFinished, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
-        {P::TutorialStepMissonFinished, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
-        {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/MissionRewardsPopup/ClaimButton"},
-        {P::TutorialStepMissonRocket1, "/PopupCanvas/Popups/LevelupPopup/ClaimButton"},
-        // The ways back.
-        {P::TutorialStepProduction2, table1, true},
-        {P::TutorialStepProduction3, table1, true},
-        {P::TutorialStepProduction4, table1, true},
-        {P::TutorialStepProduction5, table1, true},
-        {P::TutorialStepProduction6, table1, true},
-        {P::TutorialStepMissonPopup1, missions},
-        {P::TutorialStepMissonPopup2, slot, false, false, true, false, Side::Right},
-        {P::TutorialStepMissonPopup2, missions},
-        {P::TutorialStepMissonPopup3, missions},
-        {P::TutorialStepMissonPopup4, missions},
-        {P::TutorialStepMissonPopup5, missions},
-        {P::TutorialStepMissonPopup5, missions, false, true},
-        {P::TutorialStepMissonRocket2, rocket},
-    };
+    // Each step's own controls first, then the ways back to them, as the tutorial's rules list them.
+    static const std::vector<TutorialArrowPlace> places = [] {
+        std::vector<TutorialArrowPlace> all;
+        for (const bool wayBack : {false, true}) {
+            for (const TutorialStepRules& rules : TutorialScreenRules::Steps()) {
+                for (const TutorialArrow& arrow : rules.Arrows) {
+                    if (arrow.WayBack != wayBack)
+                        continue;
+                    const ArrowSpot& spot = SpotOf(arrow.Target);
+                    // Over the HUD's mask the arrow is small: it points down through the mask's clear
+                    // column.
+                    all.push_back({rules.Step, spot.Path, spot.World, arrow.AlsoWhileWaiting,
+                                   spot.Tight || rules.HudMask,
+                                   TutorialScreenRules::RevealStep(arrow.Target) == rules.Step, spot.At,
+                                   spot.Along});
+                }
+            }
+        }
+        return all;
+    }();
     return places;
 }
 

@@ -59,7 +59,8 @@ public:
     static constexpr const char* PositionsVariable = "TAVLIN_ARROW_POSITIONS";
     static constexpr const char* ArrowName = "TutorialArrow";
 
-    // Every arrow of the tutorial, in step order.
+    // Every arrow of the tutorial's rules (TutorialScreenRules) where it stands: the steps' own
+    // controls first, then the ways back to them, each in step order.
     static const std::vector<TutorialArrowPlace>& Places();
     // Adds the placing object to the scene being built.
     static void Build(Engine::World& world);

@@ -6,6 +6,7 @@
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "services/ads/IAdManager.h"
 
 namespace Tavlin {
@@ -81,8 +82,7 @@ void AwayNotificationsBehaviour::Notify(const Text& text) {
         return;
     // Not while the tutorial is telling the player what to do.
     PlayerModel& model = Screen().Player();
-    if (!model.GetPlayer().SessionData.TutorialFinished || model.GetCurrentTutorialStep().has_value() ||
-        Screen().IsTutorialPopupShown())
+    if (!TutorialScreenRules::Shows(model, TutorialControl::AwayReport) || Screen().IsTutorialPopupShown())
         return;
     Engine::DesktopNotifier* notifier = Engine::DesktopNotifier::Find(GetWorld());
     if (notifier == nullptr || !notifier->IsEnabled())

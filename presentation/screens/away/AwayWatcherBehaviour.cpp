@@ -14,6 +14,7 @@
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/away/AwayPopupBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "utils/formatting/TimeUtils.h"
 
 namespace Tavlin {
@@ -36,7 +37,7 @@ bool AwayWatcherBehaviour::CheckReturn(double awaySeconds) {
     if (stack == nullptr || popup == nullptr)
         return false;
     PlayerModel& model = Screen().Player();
-    if (model.GetCurrentTutorialStep().has_value() || Screen().IsTutorialPopupShown())
+    if (!TutorialScreenRules::Shows(model, TutorialControl::AwayReport) || Screen().IsTutorialPopupShown())
         return false;
     AwayReport report = AwayReport::Build(model, awaySeconds, TimeUtils::CurrentTimestamp());
     // A popup with nothing to tell would only stand between the player and the game.

@@ -11,6 +11,7 @@
 #include "presentation/screens/dogs/DogUIBehaviour.h"
 #include "presentation/screens/dogs/EntityViewBehaviour.h"
 #include "presentation/screens/dogs/IconProfessionBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -235,16 +236,10 @@ void DogsPopupBehaviour::OnClickedAssign() {
         return;
     PlayerModel& model = Screen().Player();
     if (_tableId != 0) {
-        if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction2) {
-            model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction2));
-            model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction3));
-        }
+        TutorialScreenRules::Complete(model, TutorialAction::AssignDogToTable);
         model.CommandSetEntityForTable(_tableId, *_currentEntityInstanceData);
     } else if (_missionInstanceId != 0) {
-        if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup2) {
-            model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup2));
-            model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup3));
-        }
+        TutorialScreenRules::Complete(model, TutorialAction::AssignDogToMission);
         model.CommandSetEntityForMission(_currentEntityInstanceData->InstanceId, _missionInstanceId,
                                          _missionRequirementInstanceId);
         HideSelf();

@@ -10,6 +10,7 @@
 #include "presentation/screens/dogs/DogGraphics.h"
 #include "presentation/screens/dogs/DogsPopupBehaviour.h"
 #include "presentation/screens/dogs/IconProfessionBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -94,10 +95,7 @@ void IconDogBehaviour::OnClickedFill() {
     MissionInstanceData* mission = model.GetPlayer().GetMission(_missionInstanceId);
     if (mission == nullptr || mission->StartTime > 0)
         return;
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup1) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup1));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup2));
-    }
+    TutorialScreenRules::Complete(model, TutorialAction::TapMissionSlot);
     PopupsBehaviour* stack = Screen().Popups();
     DogsPopupBehaviour* popup = stack != nullptr ? stack->DogsPopup.Get() : nullptr;
     if (popup == nullptr)

@@ -12,6 +12,7 @@
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/items/ItemsPopupBehaviour.h"
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -55,7 +56,7 @@ void HUDBehaviour::RefreshTutorialMask() {
     if (mask == nullptr)
         return;
     mask->SetActive(false);
-    if (Screen().Player().GetCurrentTutorialStep() == MaskStep)
+    if (TutorialScreenRules::Shows(Screen().Player(), TutorialControl::HudMask))
         mask->SetActive(true);
 }
 

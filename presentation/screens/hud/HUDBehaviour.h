@@ -16,7 +16,7 @@ namespace Tavlin {
 // game scene starts.
 class HUDBehaviour : public BaseBehaviour {
 public:
-    // Shown only during the tutorial step that points at the missions button.
+    // Shown only at the tutorial step whose rules ask for it (the one that points at the missions button).
     Engine::Ref<Engine::SceneObject> TutorialMask;
     static inline Engine::Ref<HUDBehaviour> Singleton;
     // The main camera; when not set, the game scene's "Main Camera" is used.
@@ -25,7 +25,6 @@ public:
     Engine::Ref<Engine::Transform> FinalCameraPos;
 
     static constexpr float CameraFlightSeconds = 2.0f;
-    static constexpr const char* MaskStep = "TutorialStepMissonHUDIcon";
 
     void OnClickItems();
     void OnOffer();

@@ -15,6 +15,7 @@
 #include "presentation/screens/lab/TableUnlockPopupBehaviour.h"
 #include "presentation/screens/lab/TableUpgradePopupBehaviour.h"
 #include "presentation/screens/lab/TableWorkPanelBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -26,15 +27,6 @@ template <typename T>
 void Deactivate(const Engine::Ref<T>& panel) {
     if (T* alive = panel.Get())
         alive->GetSceneObject().SetActive(false);
-}
-
-// Marks done the step the player is on and activates the next one, when the tutorial is at step.
-void AdvanceTutorial(PlayerModel& model, std::string_view step, std::string_view next) {
-    if (model.GetCurrentTutorialStep() != step)
-        return;
-    model.CommmandTutorialStepDone(std::string(step));
-    if (!next.empty())
-        model.CommandTutorialStepActivate(std::string(next));
 }
 
 }  // namespace
@@ -129,15 +121,14 @@ void SetDogToTablePopupBehaviour::OnClickedUnlockTable() {
 }
 
 void SetDogToTablePopupBehaviour::OnClickedSpeedupTable() {
-    AdvanceTutorial(Screen().Player(), PlayerModel::TutorialStepProduction4,
-                    PlayerModel::TutorialStepProduction5);
+    TutorialScreenRules::Complete(Screen().Player(), TutorialAction::OpenTableSpeedup);
     if (TableSpeedupPopupBehaviour* panel = TableSpeedup.Get())
         panel->SetData(_tableId);
 }
 
 void SetDogToTablePopupBehaviour::OnClickedStartProduction() {
     PlayerModel& model = Screen().Player();
-    AdvanceTutorial(model, PlayerModel::TutorialStepProduction3, PlayerModel::TutorialStepProduction4);
+    TutorialScreenRules::Complete(model, TutorialAction::StartProduction);
     model.CommandStartTableProduction(_tableId);
 }
 
@@ -145,10 +136,8 @@ void SetDogToTablePopupBehaviour::OnClickedClaimProduction() {
     PlayerModel& model = Screen().Player();
     // The table id is kept first: hiding ends the preview but the claim still names this table.
     const int tableId = _tableId;
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction6) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction6));
+    if (TutorialScreenRules::Complete(model, TutorialAction::ClaimProduction))
         HideSelf();
-    }
     model.CommandClaimProduction(tableId);
 }
 

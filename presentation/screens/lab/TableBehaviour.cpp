@@ -17,6 +17,7 @@
 #include "presentation/screens/lab/ProductionCountdown.h"
 #include "presentation/screens/lab/SetDogToTablePopupBehaviour.h"
 #include "presentation/screens/lab/TableIcon.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "services/sound/SoundsController.h"
 #include "utils/formatting/TimeUtils.h"
 
@@ -159,24 +160,6 @@ void TableBehaviour::Update() {
     }
 }
 
-bool TableBehaviour::InTutorialMissionChapter(const PlayerModel& model) {
-    // From the missions button to the collected rewards the tutorial needs the only dog in the
-    // missions screen; taken back to a table from there, the mission could not be started.
-    const std::optional<std::string> step = model.GetCurrentTutorialStep();
-    if (!step)
-        return false;
-    for (const std::string_view chapter :
-         {PlayerModel::TutorialStepMissonHUDIcon, PlayerModel::TutorialStepMissonPopup1,
-          PlayerModel::TutorialStepMissonPopup2, PlayerModel::TutorialStepMissonPopup3,
-          PlayerModel::TutorialStepMissonPopup4, PlayerModel::TutorialStepMissonPopup5}) {
-        if (*step == chapter)
-            return true;
-    }
-    // The step-less wait between the sped-up mission and its collected rewards.
-    return step->empty() && model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonPopup5) &&
-           !model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonFinished);
-}
-
 void TableBehaviour::HoldDogUnderPopup() {
     // The dog at the table adorns the room: under a popup's dimmed backdrop it holds its pose, as the
     // fans do, so that a popup waiting on the player leaves nothing to redraw.
@@ -201,11 +184,8 @@ bool TableBehaviour::CanClick() const {
         if (moved.Length() > ClickTolerance)
             return false;
     }
-    PlayerModel& model = Screen().Player();
-    if (InTutorialMissionChapter(model))
-        return false;
-    // During the tutorial only the first table reacts.
-    return TableId == 1 || model.GetPlayer().SessionData.TutorialFinished;
+    return TutorialScreenRules::Allows(
+        Screen().Player(), TableId == 1 ? TutorialControl::FirstTable : TutorialControl::OtherTables);
 }
 
 void TableBehaviour::Click() {
@@ -229,11 +209,8 @@ void TableBehaviour::Click() {
     } else {
         OpenPopup();
     }
-    PlayerModel& model = Screen().Player();
-    if (TableId == 1 && model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction1) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction1));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction2));
-    }
+    if (TableId == 1)
+        TutorialScreenRules::Complete(Screen().Player(), TutorialAction::TapFirstTable);
 }
 
 void TableBehaviour::OpenPopup() {

@@ -53,8 +53,6 @@ public:
     // Flies the camera to the table and opens its popup, when a tap counts now.
     void Click();
     bool CanClick() const;
-    // The tutorial's missions chapter, in which the tables ignore taps.
-    static bool InTutorialMissionChapter(const PlayerModel& model);
     // Shows the model of that graphics name (empty for none), from the pool when it has one.
     void SetEntity(const std::string& graphics);
     // Parks a model in the shared pool, inactive.

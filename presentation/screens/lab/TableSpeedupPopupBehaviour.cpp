@@ -8,6 +8,7 @@
 #include "model/PlayerModel.h"
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "utils/formatting/NumberFormatter.h"
 
 namespace Tavlin {
@@ -45,11 +46,7 @@ void TableSpeedupPopupBehaviour::ShowReason(const std::string& videoReason) {
 }
 
 void TableSpeedupPopupBehaviour::AdvanceTutorial() {
-    PlayerModel& model = Screen().Player();
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepProduction5) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProduction5));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction6));
-    }
+    TutorialScreenRules::Complete(Screen().Player(), TutorialAction::SpeedUpTable);
 }
 
 void TableSpeedupPopupBehaviour::OnClickedSpeedupGems() {

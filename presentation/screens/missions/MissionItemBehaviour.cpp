@@ -15,6 +15,7 @@
 #include "presentation/screens/missions/MissionIconDogBehaviour.h"
 #include "presentation/screens/missions/MissionSpeedupPopupBehaviour.h"
 #include "presentation/screens/rewards/IconRewardBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "utils/formatting/NumberFormatter.h"
 #include "utils/formatting/TimeUtils.h"
 
@@ -86,10 +87,8 @@ void MissionItemBehaviour::RefreshButtons() {
     } else {
         SetActive(SpeedupMissionButton, false);
     }
-    PlayerModel& model = Screen().Player();
-    // Skipping is taught last: the button waits until the tutorial reaches the end of its mission chapter.
-    if (!model.GetPlayer().SessionData.TutorialFinished &&
-        !model.IsTutorialStepDoneOrCurrent(PlayerModel::TutorialStepMissonFinished))
+    // Skipping is taught last: the button waits for the step the tutorial's rules bring it with.
+    if (!TutorialScreenRules::Shows(Screen().Player(), TutorialControl::SkipMissionButton))
         SetActive(SkipMissionButton, false);
 }
 
@@ -230,10 +229,7 @@ void MissionItemBehaviour::OnClickedStartMission() {
     if (mission == nullptr)
         return;
     PlayerModel& model = Screen().Player();
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup3) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup3));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup4));
-    }
+    TutorialScreenRules::Complete(model, TutorialAction::StartMission);
     model.CommandStartMission(*mission);
     Refresh();
 }
@@ -258,8 +254,7 @@ void MissionItemBehaviour::OnClickedSkipMission() {
             if (row == nullptr)
                 return;
             PlayerModel& model = row->Screen().Player();
-            if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup3)
-                model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup3));
+            TutorialScreenRules::Complete(model, TutorialAction::SkipMission);
             row->_skipVideo.VideoRewarded(row->SkipMissionButton.Get());
             if (const MissionInstanceData* mission = model.GetPlayer().GetMission(missionInstanceId))
                 model.CommandSkipMission(*mission);
@@ -279,10 +274,7 @@ void MissionItemBehaviour::OnClickedSpeedup() {
     if (Mission() == nullptr)
         return;
     PlayerModel& model = Screen().Player();
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup4) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup4));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup5));
-    }
+    TutorialScreenRules::Complete(model, TutorialAction::OpenMissionSpeedup);
     if (MissionSpeedupPopupBehaviour* panel = MissionSpeedupPopup.Get())
         panel->SetData(_missionInstanceId);
 }

@@ -7,6 +7,7 @@
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/common/LabelFit.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 #include "utils/formatting/NumberFormatter.h"
 
 namespace Tavlin {
@@ -17,8 +18,7 @@ namespace {
 constexpr const char* VideoPlacement = "test";
 
 void CompleteSpeedupStep(PlayerModel& model) {
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonPopup5)
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonPopup5));
+    TutorialScreenRules::Complete(model, TutorialAction::SpeedUpMission);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/screens/missions/MissionItemBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -30,11 +31,7 @@ void MissionsPopupBehaviour::OnMissionSkipped(const EventMissionSkipped&) {
 void MissionsPopupBehaviour::Show() {
     BasePopupBehaviour::Show();
     Refresh();
-    PlayerModel& model = Screen().Player();
-    if (model.GetCurrentTutorialStep() == PlayerModel::TutorialStepMissonHUDIcon) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonHUDIcon));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonPopup1));
-    }
+    TutorialScreenRules::Complete(Screen().Player(), TutorialAction::OpenMissions);
 }
 
 void MissionsPopupBehaviour::Hide() {

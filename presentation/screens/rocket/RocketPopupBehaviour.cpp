@@ -16,15 +16,9 @@
 #include "presentation/BaseButtonBehaviour.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/TextFit.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
-
-namespace {
-
-constexpr const char* RocketStep1 = "TutorialStepMissonRocket1";
-constexpr const char* RocketStep2 = "TutorialStepMissonRocket2";
-
-}  // namespace
 
 int RocketPopupBehaviour::Goal() {
     const auto& constants = GameDefinitions::Singleton().Constants;
@@ -79,10 +73,7 @@ void RocketPopupBehaviour::Refresh() {
     SetMaskShare(share);
     _tweenValue1 = progress;
     SetProgressText(progress, goal);
-    if (model.GetCurrentTutorialStep() == RocketStep1) {
-        model.CommmandTutorialStepDone(RocketStep1);
-        model.CommandTutorialStepActivate(RocketStep2);
-    }
+    TutorialScreenRules::Complete(model, TutorialAction::ShowRocket);
 }
 
 void RocketPopupBehaviour::RefreshButton() {
@@ -101,8 +92,7 @@ void RocketPopupBehaviour::RefreshButton() {
 
 void RocketPopupBehaviour::OnClickedBuild() {
     PlayerModel& model = Screen().Player();
-    if (model.GetCurrentTutorialStep() == RocketStep2)
-        model.CommmandTutorialStepDone(RocketStep2);
+    TutorialScreenRules::Complete(model, TutorialAction::BuildRocket);
     const int parts = model.GetPlayer().GetItem(ItemType::RocketParts).Value;
     const int progress = model.GetPlayer().SessionData.RocketProgress;
     const int goal = Goal();

@@ -18,6 +18,7 @@
 #include "presentation/screens/common/LayerPoint.h"
 #include "presentation/screens/lab/CameraController.h"
 #include "presentation/screens/lab/TableBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -60,7 +61,8 @@ bool NextStepHintBehaviour::Done(Kind kind) const {
 
 void NextStepHintBehaviour::MarkDone(Kind kind) {
     const char* key = KeyOf(kind);
-    if (key == nullptr || !Screen().Player().GetPlayer().SessionData.TutorialFinished || Done(kind))
+    if (key == nullptr || !TutorialScreenRules::Shows(Screen().Player(), TutorialControl::NextStepHint) ||
+        Done(kind))
         return;
     Screen().Preferences().SetBool(key, true);
     _chooseAgain = true;
@@ -95,7 +97,7 @@ void NextStepHintBehaviour::Choose() {
     _table = nullptr;
     PlayerModel& model = Screen().Player();
     const PlayerSessionData& session = model.GetPlayer().SessionData;
-    if (!session.TutorialFinished)
+    if (!TutorialScreenRules::Shows(model, TutorialControl::NextStepHint))
         return;
     bool missionUnderWay = false;
     for (const MissionInstanceData& mission : session.MissionInstances)

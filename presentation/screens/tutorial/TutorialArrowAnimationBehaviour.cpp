@@ -9,6 +9,7 @@
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -44,7 +45,9 @@ bool TutorialArrowAnimationBehaviour::InGapAfterStep() const {
         return false;
     const PlayerModel& model = Screen().Player();
     const auto current = model.GetCurrentTutorialStep();
-    return current.has_value() && current->empty() && model.IsTutorialStepDoneOrCurrent(TutorialStep);
+    const TutorialStepRules* waitedAfter = TutorialScreenRules::Now(model);
+    return current.has_value() && current->empty() && waitedAfter != nullptr &&
+           waitedAfter->Step == TutorialStep;
 }
 
 void TutorialArrowAnimationBehaviour::Pulse(bool start) {

@@ -35,8 +35,8 @@ public:
     // What the arrow points at, for the harness's dumps (its parent when not set).
     Engine::Ref<Engine::SceneObject> Target;
     // Also points while no step is current, after TutorialStep is done and before the next step comes:
-    // the gap in which the tutorial waits for an action that no step names (collecting the first
-    // mission's rewards).
+    // the wait in which the tutorial's rules hold TutorialStep's (collecting the first mission's
+    // rewards, an action no step names).
     bool ShowAfterStepUntilNext = false;
     // For the dumps: the side of its control a UI arrow stands on ("above", "below", "left", "right")
     // and its size in canvas units before the pulse grows it.

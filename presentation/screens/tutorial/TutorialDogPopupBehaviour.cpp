@@ -18,6 +18,7 @@
 #include "presentation/screens/lab/TableBehaviour.h"
 #include "presentation/screens/missions/MissionsPopupBehaviour.h"
 #include "presentation/screens/rewards/LevelupPopupBehaviour.h"
+#include "presentation/screens/tutorial/TutorialScreenRules.h"
 
 namespace Tavlin {
 
@@ -86,50 +87,54 @@ void TutorialDogPopupBehaviour::SetData(std::optional<std::string> tutorialStep)
     Reset();
     _waitingStep.reset();
     const std::string step = tutorialStep.value_or(std::string());
-    const bool story = step == PlayerModel::TutorialStepIntro ||
-                       step == PlayerModel::TutorialStepProductionFinished ||
-                       step == PlayerModel::TutorialStepProductionFinishedText ||
-                       step == PlayerModel::TutorialStepMissonFinished;
-    if (story && RewardPopupShown()) {
+    const TutorialStory story = TutorialScreenRules::StoryOf(step);
+    if (story != TutorialStory::None && RewardPopupShown()) {
         _waitingStep = step;
         Hide();
         return;
     }
     Show();
-    if (step == PlayerModel::TutorialStepIntro) {
-        SetDogScene(Dog1Container.Get(), Dog1Text.Get(), {Dog1Graphics});
-        SetShown(Title, true);
-        AddLine("Woof!", 5);
-        AddLine("What is happening? Where is everyone?", 10);
-        AddLine("Where is my master? I must look around the lab. Maybe I will catch his scent.", 15);
-    } else if (step == PlayerModel::TutorialStepProductionFinished) {
-        // The narrator speaks over the darkened room: no stage, no dog, and the speech label stays.
-        SetBackdropAlpha(DarkBackdropAlpha);
-        AddLine("All the humans successfully left Earth thanks to dr. Velkaro\u2019s new spaceship design.",
+    switch (story) {
+        case TutorialStory::Intro:
+            SetDogScene(Dog1Container.Get(), Dog1Text.Get(), {Dog1Graphics});
+            SetShown(Title, true);
+            AddLine("Woof!", 5);
+            AddLine("What is happening? Where is everyone?", 10);
+            AddLine("Where is my master? I must look around the lab. Maybe I will catch his scent.", 15);
+            break;
+        case TutorialStory::Narrator:
+            // The narrator speaks over the darkened room: no stage, no dog, and the speech label stays.
+            SetBackdropAlpha(DarkBackdropAlpha);
+            AddLine(
+                "All the humans successfully left Earth thanks to dr. Velkaro\u2019s new spaceship design.",
                 10, true);
-    } else if (step == PlayerModel::TutorialStepProductionFinishedText) {
-        SetDogScene(Dog1Container.Get(), Dog1Text.Get(), {Dog1Graphics});
-        AddLine("Master would never leave me here alone and go to space.", 10);
-        AddLine("I must go explore the outside. Maybe I will catch his scent there.", 15);
-    } else if (step == PlayerModel::TutorialStepMissonFinished) {
-        if (PopupsBehaviour* stack = Screen().Popups()) {
-            if (MissionsPopupBehaviour* missions = stack->MissionsPopup.Get())
-                stack->HidePopup(*missions);
-        }
-        // The second dog's view frames both dogs.
-        SetDogScene(Dog2Container.Get(), Dog2Text.Get(), {Dog1Graphics, Dog2Graphics});
-        AddLine("It\u2019s true, Bodrik. The humans have left Earth and they abandoned us here.", 10);
-        AddLine("If we want to find our masters, we need to build a rocket.", 10);
-        AddLine(
-            "There are many clever dogs out there. We need to find them and build a spaceship that will get "
-            "us out of here.",
-            15);
-        AddLine(
-            "Your lab is perfect for that. Just don\u2019t forget about the missions, they are essential "
-            "too.",
-            15);
-    } else {
-        Hide();
+            break;
+        case TutorialStory::FirstDog:
+            SetDogScene(Dog1Container.Get(), Dog1Text.Get(), {Dog1Graphics});
+            AddLine("Master would never leave me here alone and go to space.", 10);
+            AddLine("I must go explore the outside. Maybe I will catch his scent there.", 15);
+            break;
+        case TutorialStory::BothDogs:
+            if (PopupsBehaviour* stack = Screen().Popups()) {
+                if (MissionsPopupBehaviour* missions = stack->MissionsPopup.Get())
+                    stack->HidePopup(*missions);
+            }
+            // The second dog's view frames both dogs.
+            SetDogScene(Dog2Container.Get(), Dog2Text.Get(), {Dog1Graphics, Dog2Graphics});
+            AddLine("It\u2019s true, Bodrik. The humans have left Earth and they abandoned us here.", 10);
+            AddLine("If we want to find our masters, we need to build a rocket.", 10);
+            AddLine(
+                "There are many clever dogs out there. We need to find them and build a spaceship that will "
+                "get us out of here.",
+                15);
+            AddLine(
+                "Your lab is perfect for that. Just don\u2019t forget about the missions, they are essential "
+                "too.",
+                15);
+            break;
+        case TutorialStory::None:
+            Hide();
+            break;
     }
 }
 
@@ -252,22 +257,9 @@ void TutorialDogPopupBehaviour::OnClosePopupClick() {
         SetNextText();
         return;
     }
-    PlayerModel& model = Screen().Player();
-    const std::string step = model.GetCurrentTutorialStep().value_or(std::string());
-    if (step == PlayerModel::TutorialStepIntro) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepIntro));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepProduction1));
-    } else if (step == PlayerModel::TutorialStepProductionFinished) {
-        // The model goes on to the dog's lines by itself.
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProductionFinished));
-    } else if (step == PlayerModel::TutorialStepProductionFinishedText) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepProductionFinishedText));
-    } else if (step == PlayerModel::TutorialStepMissonFinished) {
-        model.CommmandTutorialStepDone(std::string(PlayerModel::TutorialStepMissonFinished));
-        model.CommandTutorialStepActivate(std::string(PlayerModel::TutorialStepMissonRocket1));
-    } else {
+    // The story's step moves on by the tutorial's rules; a step without a story only hides it.
+    if (!TutorialScreenRules::Complete(Screen().Player(), TutorialAction::CloseStory))
         Hide();
-    }
 }
 
 void TutorialDogPopupBehaviour::EventTutorialStepActivated(const Tavlin::EventTutorialStepActivated&) {
@@ -277,16 +269,18 @@ void TutorialDogPopupBehaviour::EventTutorialStepActivated(const Tavlin::EventTu
 }
 
 void TutorialDogPopupBehaviour::EventTutorialStepDone(const Tavlin::EventTutorialStepDone& evt) {
-    const std::string& step = evt.TutorialStep;
-    if (step == PlayerModel::TutorialStepProductionFinishedText ||
-        step == PlayerModel::TutorialStepMissonFinished) {
+    const TutorialStepRules* rules = TutorialScreenRules::Find(evt.TutorialStep);
+    if (rules == nullptr)
+        return;
+    if (rules->DoneClosesTablePopup) {
         if (PopupsBehaviour* stack = Screen().Popups()) {
             if (SetDogToTablePopupBehaviour* table = stack->SetDogToTablePopup.Get())
                 table->HideSelf();
         }
     }
-    if (step == PlayerModel::TutorialStepProductionFinishedText ||
-        step == PlayerModel::TutorialStepMissonFinished || step == PlayerModel::TutorialStepIntro)
+    // The end of a scene on the stage takes its dog away.
+    if (rules->Story == TutorialStory::Intro || rules->Story == TutorialStory::FirstDog ||
+        rules->Story == TutorialStory::BothDogs)
         RemoveDogView();
 }
 

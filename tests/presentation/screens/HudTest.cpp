@@ -188,12 +188,12 @@ TEST_F(HudNewPlayer, TutorialMaskShowsOnlyAtTheMissionsButtonStep) {
     const std::string mask = "/ManagementCanvas/SafeArea/TutorialMask";
     ASSERT_TRUE(Model().GetCurrentTutorialStep().has_value());
     EXPECT_FALSE(Shown(mask));
-    Model().CommandTutorialStepActivate(Tavlin::HUDBehaviour::MaskStep);
+    Model().CommandTutorialStepActivate(std::string(Tavlin::PlayerModel::TutorialStepMissonHUDIcon));
     EXPECT_TRUE(Shown(mask));
     // The hole lets the finger through to the missions button.
     ASSERT_TRUE(game.Harness.TapPath(Path(Bottom, "MissionsButton")));
     Stack().HidePopup(*Stack().MissionsPopup);
-    Model().CommmandTutorialStepDone(Tavlin::HUDBehaviour::MaskStep);
+    Model().CommmandTutorialStepDone(std::string(Tavlin::PlayerModel::TutorialStepMissonHUDIcon));
     EXPECT_FALSE(Shown(mask)) << "the next tutorial event hides it";
 }
 
