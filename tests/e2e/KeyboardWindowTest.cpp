@@ -13,6 +13,7 @@
 #include "e2e/XwdPicture.h"
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
+#include "support/CommandOutput.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -23,14 +24,7 @@ using TavlinTest::ChildProcess;
 using TavlinTest::XwdPicture;
 
 std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-            out += buffer.data();
-        ::pclose(pipe);
-    }
-    return out;
+    return TavlinTest::CommandOutput(command).value_or("");
 }
 
 // The tutorial step of the one save in the data folder ("(no save)" before there is one).

@@ -23,6 +23,7 @@
 #include "e2e/XwdPicture.h"
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
+#include "support/CommandOutput.h"
 #include "support/Patience.h"
 #include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
@@ -48,14 +49,7 @@ std::optional<fs::path> Program(const char* name) {
 
 // Runs a command line and returns its standard output.
 std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-            out += buffer.data();
-        ::pclose(pipe);
-    }
-    return out;
+    return TavlinTest::CommandOutput(command).value_or("");
 }
 
 // The one save file of the data folder (named by the player id), read; null while there is none.
