@@ -18,7 +18,7 @@
 #include "presentation/screens/RandomDogOfferItemBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
 #include "services/payments/PaymentManager.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "presentation/screens/IconDogBehaviour.h"
 #include "presentation/screens/IconRewardBehaviour.h"
 #include "presentation/screens/LevelupPopupBehaviour.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 
 namespace {
 

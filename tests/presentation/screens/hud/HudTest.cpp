@@ -15,7 +15,7 @@
 #include "presentation/screens/LevelupPopupBehaviour.h"
 #include "presentation/screens/MissionsPopupBehaviour.h"
 #include "presentation/screens/OffersPopupBehaviour.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 #include "utils/formatting/NumberFormatter.h"
 
 namespace {

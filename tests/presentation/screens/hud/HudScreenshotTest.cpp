@@ -11,7 +11,7 @@
 #include "presentation/screens/OffersPopupBehaviour.h"
 #include "presentation/screens/RocketPopupBehaviour.h"
 #include "support/TextFitCheck.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 
 namespace {
 
