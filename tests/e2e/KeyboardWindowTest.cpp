@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/VirtualDisplay.h"
 #include "e2e/XwdPicture.h"
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
@@ -85,21 +86,14 @@ TEST(RealWindowKeyboard, TabMovesTheFocusRingAndEnterPressesTheFocusedControl) {
                 << "no virtual X server here: install xvfb, xdotool and x11-apps (scripts/packages.txt)";
     }
     TavlinTest::TemporaryFolder folder;
-    ChildProcess server("/usr/bin/Xvfb",
-                        {"-displayfd", "1", "-screen", "0", "800x1400x24", "-nolisten", "tcp"},
-                        (folder.Path() / "xvfb.txt").string());
-    const std::optional<std::string> number = server.ReadLine(10s);
-    if (!number || number->empty())
+    const TavlinTest::VirtualDisplay screen("/usr/bin/Xvfb", "800x1400x24", folder.Path() / "xvfb.txt");
+    if (!screen.Ready())
         GTEST_SKIP() << "no X server could be started";
-    const std::string x = "DISPLAY=:" + *number + " ";
+    const std::string x = screen.Env();
     const fs::path data = folder.Path() / "data";
     fs::create_directories(data);
-    ChildProcess game("/usr/bin/env",
-                      {"DISPLAY=:" + *number, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                       TAVLIN_GAME_BINARY, "--data-dir", data.string()},
-                      (folder.Path() / "game.txt").string());
-    std::string window = Shell(x + "xdotool search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
-    window = window.substr(0, window.find('\n'));
+    const auto game = screen.StartGame(data, folder.Path() / "game.txt");
+    const std::string window = screen.FindGameWindow("/usr/bin/xdotool");
     ASSERT_FALSE(window.empty()) << "the game's window did not appear";
     Shell(x + "xdotool windowfocus --sync " + window + " 2>/dev/null");
     const auto key = [&](const std::string& name) { Shell(x + "xdotool key " + name); };
