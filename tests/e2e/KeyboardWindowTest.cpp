@@ -43,15 +43,10 @@ std::string Step(const fs::path& data) {
     return "(no save)";
 }
 
+// Polls the window's state every tenth of a second.
 template <typename Condition>
 bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return condition();
+    return TavlinTest::WaitFor(condition, limit, 100ms);
 }
 
 // Where the focus ring's bright yellow (255, 209, 51) shows in a picture.

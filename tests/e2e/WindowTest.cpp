@@ -36,6 +36,7 @@ using namespace std::chrono_literals;
 using TavlinTest::ChildProcess;
 using TavlinTest::Patience;
 using TavlinTest::VirtualDisplay;
+using TavlinTest::WaitFor;
 
 // The game's window (720 x 1280) on a virtual screen that holds it whole.
 constexpr const char* ScreenSize = "800x1400x24";
@@ -97,17 +98,6 @@ std::optional<ArrowSpot> ArrowOf(const fs::path& file, const std::string& step) 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
 }
 
 // A picture read from an X window dump: tightly packed RGB rows, top first.
