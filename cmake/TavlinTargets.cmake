@@ -56,23 +56,24 @@ function(tavlin_add_test_suite suite)
   endif()
   set(target tavlin_tests_${suite})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # tests/support (tavlin_test_support) brings the include root tests/ and the hang guards' time scale.
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} tavlin_test_support GTest::gmock GTest::gtest_main
+                                          Threads::Threads)
   target_compile_definitions(${target} PRIVATE TAVLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   tavlin_target_defaults(${target})
-  # The hang guards of the tests (support/Patience.h) scale with the build.
-  target_compile_definitions(${target} PRIVATE TAVLIN_TEST_TIME_SCALE=${TAVLIN_TEST_TIME_SCALE})
   tavlin_test_timeout(timeout 600)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${timeout}
                        ENVIRONMENT "TAVLIN_TEST=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # tavlin_add_benchmark(<name> [LIBS <targets>...])
+# The benchmarks share the tests' support library (tests/support: sandbox folders and the like).
 function(tavlin_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target tavlin_bench_${name})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} tavlin_test_support benchmark::benchmark
+                                          benchmark::benchmark_main)
   tavlin_target_defaults(${target})
 endfunction()

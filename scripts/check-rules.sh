@@ -26,9 +26,10 @@ if ((${#unformatted[@]} > 0)); then
   status=1
 fi
 
-# Only engine/ talks to SDL; the tests of the engine itself (tests/engine/) and of the art tool's sprites
-# (tests/tools/art/), the art tool and the memory benchmark's bare-window floor may use it too.
-allowed='^(engine/|tests/(engine|tools/art)/|tools/art/|bench/memory/BareWindowProbe\.cpp$)'
+# Only engine/ talks to SDL; the tests of the engine itself (tests/engine/) with their SDL event builders
+# (tests/support/SdlEvents.h), the tests of the art tool's sprites (tests/tools/art/), the art tool and
+# the memory benchmark's bare-window floor may use it too.
+allowed='^(engine/|tests/(engine|tools/art)/|tests/support/SdlEvents\.h$|tools/art/|bench/memory/BareWindowProbe\.cpp$)'
 sdl=()
 while IFS= read -r file; do
   [[ "$file" =~ $allowed ]] || sdl+=("$file")

@@ -29,36 +29,17 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/Runtime.h"
-#include "presentation/popups/PopupsBehaviour.h"
 #include "scenes/GameScenes.h"
+#include "support/GameIsUp.h"
+#include "support/TemporaryFolder.h"
 
 extern char** environ;
 
 namespace {
 
 // The run's data folder, made on first use and removed when the benchmark ends.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
 const std::filesystem::path& DataDirectory() {
-    static const BenchFolder folder;
+    static const TavlinTest::TemporaryFolder folder("tavlin-bench");
     return folder.Path();
 }
 
@@ -78,8 +59,7 @@ int BootOnce() {
     while (frames < 100) {
         runtime.StepFrame(1.0 / 60.0);
         ++frames;
-        if (world.Scenes().GetActiveScene().Name == Tavlin::GameScenes::GameScene &&
-            Tavlin::PopupsBehaviour::Singleton.IsAlive())
+        if (TavlinTest::GameIsUp(world))
             break;
     }
     return frames;

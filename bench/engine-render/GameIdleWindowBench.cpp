@@ -10,6 +10,7 @@
 // Goals: laboratory idle <= 1/4 of the bare window's cost, the same plus one present a second with a
 // countdown; every popup idle 0 presents but one a second for a visible countdown; the Dogs popup's
 // dogs at the decorative rate; unfocused <= 10 presents a second; minimised 0.
+#include "ProcessCpu.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/LogSink.h"
 #include "engine/core/World.h"
@@ -28,6 +29,8 @@
 #include "presentation/screens/missions/MissionsPopupBehaviour.h"
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "scenes/GameScenes.h"
+#include "support/GameIsUp.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -49,37 +52,12 @@ namespace {
 constexpr double SettleSeconds = 11.0;
 constexpr double MeasuredSeconds = 5.0;
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using TavlinBench::ProcessCpuSeconds;
 
 void UseDummyDriversUnlessTold() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
-
-// A fresh data folder for one run, removed when the run ends however it ends.
-struct FreshDataFolder {
-    FreshDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-game-idle-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        Path = pattern;
-    }
-    ~FreshDataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    FreshDataFolder(const FreshDataFolder&) = delete;
-    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-
-    std::filesystem::path Path;
-};
 
 enum class Shown { Laboratory, Dogs, Missions, Rocket, Items, Shop, Table };
 enum class Window { Focused, Unfocused, Minimised };
@@ -131,11 +109,12 @@ void RunIdleGame(benchmark::State& state, Case c) {
     Engine::LogSink::SetEchoToStdErr(false);
     UseDummyDriversUnlessTold();
     for (auto _ : state) {
-        const FreshDataFolder data;
+        // A fresh data folder for one run, removed when the run ends however it ends.
+        const TavlinTest::TemporaryFolder data("tavlin-game-idle");
         {
             Engine::RuntimeOptions options;
             options.Headless = false;
-            options.DataDirectory = data.Path;
+            options.DataDirectory = data.Path();
             Engine::Runtime runtime(options);
             Engine::World& world = runtime.GetWorld();
             Engine::AudioSystem::Install(world, false);
@@ -168,9 +147,7 @@ void RunIdleGame(benchmark::State& state, Case c) {
                     ++frames;
                     switch (step) {
                         case Step::Booting:
-                            if (world.Scenes().GetActiveScene().Name == Tavlin::GameScenes::GameScene &&
-                                Tavlin::PopupsBehaviour::Singleton.IsAlive() &&
-                                Tavlin::BaseBehaviour::StaticPresentationContext != nullptr) {
+                            if (TavlinTest::GameIsUp(world)) {
                                 Tavlin::BaseBehaviour::StaticPresentationContext->GameModel
                                     ->DevCommandSkipTutorial();
                                 step = Step::TutorialSkipped;
@@ -196,7 +173,7 @@ void RunIdleGame(benchmark::State& state, Case c) {
                                 step = Step::Measuring;
                                 since = Clock::now();
                                 drawnBefore = display.FramesDrawn();
-                                cpuBefore = CpuSeconds();
+                                cpuBefore = ProcessCpuSeconds();
                                 framesBefore = frames;
                             }
                             break;
@@ -214,7 +191,7 @@ void RunIdleGame(benchmark::State& state, Case c) {
             }
             const double measured = seconds(since);
             state.SetIterationTime(measured);
-            state.counters["core_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / measured;
+            state.counters["core_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / measured;
             state.counters["presents/s"] =
                 static_cast<double>(display.FramesDrawn() - drawnBefore) / measured;
             state.counters["frames/s"] = (frames - framesBefore) / measured;
@@ -233,7 +210,7 @@ void BM_BareWindow60Fps(benchmark::State& state) {
         }
         using Clock = std::chrono::steady_clock;
         const auto frameLength = std::chrono::duration<double>(1.0 / 60.0);
-        const double cpuBefore = CpuSeconds();
+        const double cpuBefore = ProcessCpuSeconds();
         const auto start = Clock::now();
         auto next = start;
         int presents = 0;
@@ -246,17 +223,17 @@ void BM_BareWindow60Fps(benchmark::State& state) {
         }
         const double measured = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(measured);
-        state.counters["core_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / measured;
+        state.counters["core_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / measured;
         state.counters["presents/s"] = presents / measured;
     }
 }
 
 void BM_SleepingProcess(benchmark::State& state) {
     for (auto _ : state) {
-        const double before = CpuSeconds();
+        const double before = ProcessCpuSeconds();
         std::this_thread::sleep_for(std::chrono::duration<double>(MeasuredSeconds));
         state.SetIterationTime(MeasuredSeconds);
-        state.counters["core_percent"] = 100.0 * (CpuSeconds() - before) / MeasuredSeconds;
+        state.counters["core_percent"] = 100.0 * (ProcessCpuSeconds() - before) / MeasuredSeconds;
         state.counters["presents/s"] = 0;
     }
 }

@@ -24,6 +24,7 @@
 #include "presentation/screens/items/ItemsPopupBehaviour.h"
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "scenes/GameScenes.h"
+#include "support/GameIsUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,9 +38,7 @@ enum class Popup { Dogs, Shop };
 bool BootGame(Engine::TestHarness& harness) {
     harness.Scenes().LoadSceneAsync(Tavlin::GameScenes::AppScene);
     for (int frame = 0; frame < 120; ++frame) {
-        if (harness.Scenes().GetActiveScene().Name == Tavlin::GameScenes::GameScene &&
-            Tavlin::PopupsBehaviour::Singleton.IsAlive() &&
-            Tavlin::BaseBehaviour::StaticPresentationContext != nullptr)
+        if (TavlinTest::GameIsUp(harness.GetWorld()))
             return true;
         harness.Step();
     }

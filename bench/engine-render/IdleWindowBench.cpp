@@ -2,11 +2,13 @@
 // five seconds under the dummy video driver, against a process that only sleeps as long (the floor).
 // Counters: the share of one core used, and the frames drawn and presented after the first second.
 // Goal: at most 1 % of a core and no presents while nothing changes.
+#include "ProcessCpu.h"
 #include "engine/core/World.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -21,19 +23,13 @@ namespace {
 
 constexpr double IdleSeconds = 5.0;
 
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using TavlinBench::ProcessCpuSeconds;
 
 void BM_IdleWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "tavlin-idle-bench";
+    const TavlinTest::TemporaryFolder folder("tavlin-idle-bench");
+    const std::filesystem::path data = folder.Path() / "data";
     for (auto _ : state) {
         Engine::RuntimeOptions options;
         options.Headless = false;
@@ -79,7 +75,6 @@ void BM_IdleWindow(benchmark::State& state) {
         state.counters["presents"] = static_cast<double>(display.FramesDrawn() - drawnAfterSettling);
         state.counters["frames"] = frames;
     }
-    std::filesystem::remove_all(data);
 }
 
 void BM_IdleSleepFloor(benchmark::State& state) {

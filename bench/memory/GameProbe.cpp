@@ -36,6 +36,7 @@
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "scenes/GameScenes.h"
 #include "scenes/lab/LabBuilder.h"
+#include "support/GameIsUp.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,8 +60,7 @@ public:
         _harness.Scenes().LoadSceneAsync(Tavlin::GameScenes::AppScene);
         for (int frame = 0; frame < 200; ++frame) {
             _harness.Step();
-            if (_harness.Scenes().GetActiveScene().Name == Tavlin::GameScenes::GameScene &&
-                Tavlin::PopupsBehaviour::Singleton.IsAlive()) {
+            if (TavlinTest::GameIsUp(_harness.GetWorld())) {
                 _harness.RunFor(2.5);
                 Note("boot");
                 return true;

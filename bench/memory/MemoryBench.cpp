@@ -18,7 +18,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "support/CommandOutput.h"
 
 namespace {
 
@@ -26,14 +29,10 @@ constexpr double GoalMegabytes = 30.0;
 
 // The probe's one JSON line, or an error object.
 nlohmann::json RunProbe(const std::string& command) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>/dev/null").c_str(), "r"), pclose);
-    if (!pipe)
+    const std::optional<std::string> output = TavlinTest::CommandOutput(command + " 2>/dev/null");
+    if (!output)
         return {{"ok", false}, {"error", "cannot start " + command}};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr)
-        output += buffer.data();
-    const nlohmann::json answer = nlohmann::json::parse(output, nullptr, false);
+    const nlohmann::json answer = nlohmann::json::parse(*output, nullptr, false);
     if (answer.is_discarded() || !answer.is_object())
         return {{"ok", false}, {"error", "no answer from " + command}};
     return answer;

@@ -2,7 +2,6 @@
 // the dog picker's query over a large player (1,000 dogs, 200 missions of which half run, 8 tables).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "engine/base/SharedRandom.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -24,23 +24,14 @@ class BenchModel {
 public:
     BenchModel() {
         Engine::LogSink::SetEchoToStdErr(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavlin-bench-missions-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        _directory = pattern;
-        Engine::DataDirectory::SetOverride(_directory);
+        Engine::DataDirectory::SetOverride(_folder.Path());
         Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
         GameDefinitions::Singleton().LoadFromResources();
         Engine::SharedRandom::Seed(11);
         Context = std::make_unique<GameModelContext>();
         Model().GetPlayer().SessionData.Level = 1;
     }
-    ~BenchModel() {
-        Context.reset();
-        std::error_code error;
-        std::filesystem::remove_all(_directory, error);
-    }
+    ~BenchModel() { Context.reset(); }
     BenchModel(const BenchModel&) = delete;
     BenchModel& operator=(const BenchModel&) = delete;
 
@@ -49,7 +40,7 @@ public:
     std::unique_ptr<GameModelContext> Context;
 
 private:
-    std::filesystem::path _directory;
+    TavlinTest::TemporaryFolder _folder{"tavlin-bench-missions"};
 };
 
 void GenerateMissions(benchmark::State& state) {

@@ -3,7 +3,6 @@
 // SaveProgress end to end with its fsyncs.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "engine/base/ResourceStore.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -25,11 +25,7 @@ class LargePlayer {
 public:
     LargePlayer() {
         Engine::LogSink::SetEchoToStdErr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        _directory = pattern;
-        Engine::DataDirectory::SetOverride(_directory);
+        Engine::DataDirectory::SetOverride(_folder.Path());
         Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
         GameDefinitions::Singleton().LoadFromResources();
         Context = std::make_unique<GameModelContext>();
@@ -42,11 +38,7 @@ public:
         Text = Context->GetPlayerModel().Serialize();
         Document = nlohmann::json::parse(Text);
     }
-    ~LargePlayer() {
-        Context.reset();
-        std::error_code error;
-        std::filesystem::remove_all(_directory, error);
-    }
+    ~LargePlayer() { Context.reset(); }
 
     std::unique_ptr<GameModelContext> Context;
     std::string Text;
@@ -88,7 +80,7 @@ private:
         data.TutorialStepsDone = {"TutorialStepIntro", "TutorialStepProduction1", "TutorialStepProduction2"};
     }
 
-    std::filesystem::path _directory;
+    TavlinTest::TemporaryFolder _folder{"tavlin-bench-save"};
 };
 
 LargePlayer& Player() {

@@ -10,6 +10,7 @@
 #include "engine/base/LogSink.h"
 #include "engine/base/http/CertificateValidation.h"
 #include "framework/RemoteCertificateValidationCallback.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestServers.h"
 #include "tests/definitions/DefinitionsTestSupport.h"
 
@@ -228,7 +229,8 @@ TEST(DefinitionsWebSettings, AddressAndItsRedactedForm) {
 
 TEST(DefinitionsWebSettings, ShippedSettingsAreWellFormed) {
     std::string error;
-    Engine::DataDirectory::SetOverride(std::filesystem::temp_directory_path() / "tavlin-no-such-data-dir");
+    const TavlinTest::TemporaryFolder folder;
+    Engine::DataDirectory::SetOverride(folder.Path() / "no-such-data-dir");
     const auto settings = DefinitionsWebSettings::Load(error);
     Engine::DataDirectory::SetOverride(std::nullopt);
     ASSERT_TRUE(settings.has_value()) << error;

@@ -12,6 +12,7 @@
 
 #include "engine/base/PreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/Patience.h"
 #include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
 
@@ -122,12 +123,26 @@ struct DesktopNotifications : ::testing::Test {
     // Frames until the server has recorded count calls (or a few seconds of real time have passed):
     // the calls travel through two other processes.
     std::vector<Json> WaitForNotifications(std::size_t count) {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (Notifications().size() < count && std::chrono::steady_clock::now() < end) {
-            Game->Frames(1);
-            std::this_thread::sleep_for(20ms);
-        }
+        TavlinTest::WaitFor(
+            [&] {
+                if (Notifications().size() >= count)
+                    return true;
+                Game->Frames(1);
+                return false;
+            },
+            10s, 20ms);
         return Notifications();
+    }
+    // Frames until the game's log has the line (or a few seconds of real time have passed).
+    bool WaitForLog(const std::string& line) {
+        return TavlinTest::WaitFor(
+            [&] {
+                if (Game->Errors().find(line) != std::string::npos)
+                    return true;
+                Game->Frames(1);
+                return false;
+            },
+            10s, 20ms);
     }
     // Lets the bus settle: anything sent by now has arrived at the server.
     void Settle() {
@@ -156,12 +171,7 @@ TEST_F(DesktopNotifications, AProductionFinishingWhileUnfocusedRaisesOneAndAClic
     EXPECT_TRUE(fs::is_regular_file(call["app_icon"].get<std::string>())) << "the game's icon: " << call;
 
     // The server clicked it: the game comes to the front.
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (Game->Errors().find("A desktop notification was clicked") == std::string::npos &&
-           std::chrono::steady_clock::now() < end) {
-        Game->Frames(1);
-        std::this_thread::sleep_for(20ms);
-    }
+    WaitForLog("A desktop notification was clicked");
     EXPECT_NE(Game->Errors().find("A desktop notification was clicked"), std::string::npos);
 
     // Another production finishing while still away is the same kind: nothing more.
@@ -264,12 +274,7 @@ TEST_F(DesktopNotificationsTurnedOff, TheNotificationsTurnOffButtonStopsTheNextO
     Window("focused", false);
     Game->Do({{"cmd", "advance"}, {"seconds", 40}});
     ASSERT_EQ(WaitForNotifications(1).size(), 1u);
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (Game->Errors().find("Desktop notifications turned off") == std::string::npos &&
-           std::chrono::steady_clock::now() < end) {
-        Game->Frames(1);
-        std::this_thread::sleep_for(20ms);
-    }
+    WaitForLog("Desktop notifications turned off");
     // Away again after coming back, when a production would be told of afresh: nothing.
     Window("focused", true);
     Window("focused", false);

@@ -10,9 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "e2e/VirtualDisplay.h"
 #include "e2e/XwdPicture.h"
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
+#include "support/CommandOutput.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -23,14 +25,7 @@ using TavlinTest::ChildProcess;
 using TavlinTest::XwdPicture;
 
 std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-            out += buffer.data();
-        ::pclose(pipe);
-    }
-    return out;
+    return TavlinTest::CommandOutput(command).value_or("");
 }
 
 // The tutorial step of the one save in the data folder ("(no save)" before there is one).
@@ -48,15 +43,10 @@ std::string Step(const fs::path& data) {
     return "(no save)";
 }
 
+// Polls the window's state every tenth of a second.
 template <typename Condition>
 bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return condition();
+    return TavlinTest::WaitFor(condition, limit, 100ms);
 }
 
 // Where the focus ring's bright yellow (255, 209, 51) shows in a picture.
@@ -91,21 +81,14 @@ TEST(RealWindowKeyboard, TabMovesTheFocusRingAndEnterPressesTheFocusedControl) {
                 << "no virtual X server here: install xvfb, xdotool and x11-apps (scripts/packages.txt)";
     }
     TavlinTest::TemporaryFolder folder;
-    ChildProcess server("/usr/bin/Xvfb",
-                        {"-displayfd", "1", "-screen", "0", "800x1400x24", "-nolisten", "tcp"},
-                        (folder.Path() / "xvfb.txt").string());
-    const std::optional<std::string> number = server.ReadLine(10s);
-    if (!number || number->empty())
+    const TavlinTest::VirtualDisplay screen("/usr/bin/Xvfb", "800x1400x24", folder.Path() / "xvfb.txt");
+    if (!screen.Ready())
         GTEST_SKIP() << "no X server could be started";
-    const std::string x = "DISPLAY=:" + *number + " ";
+    const std::string x = screen.Env();
     const fs::path data = folder.Path() / "data";
     fs::create_directories(data);
-    ChildProcess game("/usr/bin/env",
-                      {"DISPLAY=:" + *number, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                       TAVLIN_GAME_BINARY, "--data-dir", data.string()},
-                      (folder.Path() / "game.txt").string());
-    std::string window = Shell(x + "xdotool search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
-    window = window.substr(0, window.find('\n'));
+    const auto game = screen.StartGame(data, folder.Path() / "game.txt");
+    const std::string window = screen.FindGameWindow("/usr/bin/xdotool");
     ASSERT_FALSE(window.empty()) << "the game's window did not appear";
     Shell(x + "xdotool windowfocus --sync " + window + " 2>/dev/null");
     const auto key = [&](const std::string& name) { Shell(x + "xdotool key " + name); };

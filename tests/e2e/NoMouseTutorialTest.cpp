@@ -32,12 +32,7 @@ void PlayTheTutorialWith(NoMousePlayer::Device device) {
         if (move.Kind == "press")
             pressed.insert(move.Step);
     }
-    for (const char* step :
-         {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3",
-          "TutorialStepProduction4", "TutorialStepProduction5", "TutorialStepProduction6",
-          "TutorialStepMissonHUDIcon", "TutorialStepMissonPopup1", "TutorialStepMissonPopup2",
-          "TutorialStepMissonPopup3", "TutorialStepMissonPopup4", "TutorialStepMissonPopup5",
-          "TutorialStepMissonRocket1", "TutorialStepMissonRocket2"}) {
+    for (const std::string& step : TavlinTest::TutorialPlayer::ArrowSteps()) {
         EXPECT_TRUE(pressed.count(step) > 0)
             << step << " was passed without pressing its arrow's control; moves:\n"
             << player.Transcript();

@@ -34,6 +34,17 @@ public:
 
     explicit TutorialPlayer(ScriptedGame& game) : _game(game) {}
 
+    // The tutorial's steps that wait for the control an arrow points at, in order.
+    static const std::vector<std::string>& ArrowSteps() {
+        static const std::vector<std::string> steps{
+            "TutorialStepProduction1",   "TutorialStepProduction2",  "TutorialStepProduction3",
+            "TutorialStepProduction4",   "TutorialStepProduction5",  "TutorialStepProduction6",
+            "TutorialStepMissonHUDIcon", "TutorialStepMissonPopup1", "TutorialStepMissonPopup2",
+            "TutorialStepMissonPopup3",  "TutorialStepMissonPopup4", "TutorialStepMissonPopup5",
+            "TutorialStepMissonRocket1", "TutorialStepMissonRocket2"};
+        return steps;
+    }
+
     static std::string CurrentStep(const nlohmann::json& save) {
         if (save.value("TutorialFinished", false))
             return "(finished)";

@@ -220,12 +220,7 @@ TEST(TutorialPlaythrough, ANewPlayerWhoFollowsTheArrowsFinishesTheTutorial) {
         if (move.Kind == "tap")
             tapped.insert(move.Step);
     }
-    for (const char* step :
-         {"TutorialStepProduction1", "TutorialStepProduction2", "TutorialStepProduction3",
-          "TutorialStepProduction4", "TutorialStepProduction5", "TutorialStepProduction6",
-          "TutorialStepMissonHUDIcon", "TutorialStepMissonPopup1", "TutorialStepMissonPopup2",
-          "TutorialStepMissonPopup3", "TutorialStepMissonPopup4", "TutorialStepMissonPopup5",
-          "TutorialStepMissonRocket1", "TutorialStepMissonRocket2"}) {
+    for (const std::string& step : TutorialPlayer::ArrowSteps()) {
         EXPECT_TRUE(tapped.count(step) > 0) << step << " was passed without an arrow; moves:\n"
                                             << player.Transcript();
     }

@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/VirtualDisplay.h"
 #include "e2e/XwdPicture.h"
 #include "engine/render/PngFile.h"
 #include "support/ChildProcess.h"
+#include "support/CommandOutput.h"
 #include "support/Patience.h"
 #include "support/ScriptedGame.h"
 #include "support/TemporaryFolder.h"
@@ -33,6 +35,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TavlinTest::ChildProcess;
 using TavlinTest::Patience;
+using TavlinTest::VirtualDisplay;
+using TavlinTest::WaitFor;
 
 // The game's window (720 x 1280) on a virtual screen that holds it whole.
 constexpr const char* ScreenSize = "800x1400x24";
@@ -48,14 +52,7 @@ std::optional<fs::path> Program(const char* name) {
 
 // Runs a command line and returns its standard output.
 std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-            out += buffer.data();
-        ::pclose(pipe);
-    }
-    return out;
+    return TavlinTest::CommandOutput(command).value_or("");
 }
 
 // The one save file of the data folder (named by the player id), read; null while there is none.
@@ -103,17 +100,6 @@ std::string ReadAll(const fs::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
-
 // A picture read from an X window dump: tightly packed RGB rows, top first.
 using RgbPicture = TavlinTest::XwdPicture;
 
@@ -129,30 +115,17 @@ TEST(RealWindow, IntroAndFirstProductionStepsWithRealMouseClicks) {
         GTEST_SKIP() << "no virtual X server here: install xvfb, xdotool and x11-apps (scripts/packages.txt)";
 
     TavlinTest::TemporaryFolder folder;
-    // The server picks a free display and writes its number to our pipe when it is ready.
-    ChildProcess server(xvfb->string(), {"-displayfd", "1", "-screen", "0", ScreenSize, "-nolisten", "tcp"},
-                        (folder.Path() / "xvfb.txt").string());
-    const std::optional<std::string> number = server.ReadLine(Patience(30s));
-    if (!number || number->empty())
+    const VirtualDisplay screen(xvfb->string(), ScreenSize, folder.Path() / "xvfb.txt");
+    if (!screen.Ready())
         GTEST_SKIP() << "no X server could be started (Xvfb gave no display; see its log)";
-    const std::string display = ":" + *number;
-    const std::string x = "DISPLAY=" + display + " ";
+    const std::string x = screen.Env();
 
     const fs::path data = folder.Path() / "data";
     fs::create_directories(data);
     const fs::path arrows = folder.Path() / "arrows.txt";
-    ChildProcess game(
-        "/usr/bin/env",
-        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-         "TAVLIN_ARROW_POSITIONS=" + arrows.string(), TAVLIN_GAME_BINARY, "--data-dir", data.string()},
-        (folder.Path() / "game.txt").string());
-
-    // Bounded: a game that never opens its window fails here instead of at the suite's time-out.
-    const std::string windowLimit =
-        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(Patience(120s)).count());
-    std::string window = Shell("timeout " + windowLimit + " env " + x + xdotool->string() +
-                               " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
-    window = window.substr(0, window.find('\n'));
+    const auto game =
+        screen.StartGame(data, folder.Path() / "game.txt", {"TAVLIN_ARROW_POSITIONS=" + arrows.string()});
+    const std::string window = screen.FindGameWindow(xdotool->string());
     ASSERT_FALSE(window.empty()) << "the game's window did not appear";
     const auto click = [&](int px, int py) {
         Shell(x + xdotool->string() + " mousemove --window " + window + " " + std::to_string(px) + " " +
@@ -276,20 +249,12 @@ TEST(RealWindow, AQuickClickOnAProducingTableCountsAfterADrag) {
         ASSERT_GT(setup.Save()["TableInstances"].size(), 0u);
     }
 
-    ChildProcess server(xvfb->string(), {"-displayfd", "1", "-screen", "0", ScreenSize, "-nolisten", "tcp"},
-                        (folder.Path() / "xvfb.txt").string());
-    const std::optional<std::string> number = server.ReadLine(10s);
-    if (!number || number->empty())
+    const VirtualDisplay screen(xvfb->string(), ScreenSize, folder.Path() / "xvfb.txt");
+    if (!screen.Ready())
         GTEST_SKIP() << "no X server could be started (Xvfb gave no display; see its log)";
-    const std::string display = ":" + *number;
-    const std::string x = "DISPLAY=" + display + " ";
-    ChildProcess game("/usr/bin/env",
-                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                       TAVLIN_GAME_BINARY, "--data-dir", data.string()},
-                      (folder.Path() / "game.txt").string());
-    std::string window =
-        Shell(x + xdotool->string() + " search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
-    window = window.substr(0, window.find('\n'));
+    const std::string x = screen.Env();
+    const auto game = screen.StartGame(data, folder.Path() / "game.txt");
+    const std::string window = screen.FindGameWindow(xdotool->string());
     ASSERT_FALSE(window.empty()) << "the game's window did not appear";
     const std::string tool = x + xdotool->string() + " ";
     const auto at = [&](int px, int py) {
@@ -363,15 +328,11 @@ protected:
         if (!Program("Xvfb") || !Program("xdotool") || !Program("xwd") || !Program("xwininfo"))
             GTEST_SKIP() << "no virtual X server here: install xvfb, xdotool and x11-apps";
         const std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-        _server = std::make_unique<ChildProcess>(
-            Program("Xvfb")->string(),
-            std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"},
-            (_folder.Path() / "xvfb.txt").string());
-        const std::optional<std::string> number = _server->ReadLine(10s);
-        if (!number || number->empty())
+        _screen =
+            std::make_unique<VirtualDisplay>(Program("Xvfb")->string(), screen, _folder.Path() / "xvfb.txt");
+        if (!_screen->Ready())
             GTEST_SKIP() << "no X server could be started";
-        _display = ":" + *number;
-        _x = "DISPLAY=" + _display + " ";
+        _x = _screen->Env();
         fs::create_directories(Data());
     }
 
@@ -389,22 +350,16 @@ protected:
             setup.Do({{"cmd", "advance"}, {"seconds", 0.5}});
             _pastTutorial = true;
         }
-        std::vector<std::string> arguments{
-            "DISPLAY=" + _display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-            TAVLIN_GAME_BINARY,    "--data-dir",          Data().string()};
-        arguments.insert(arguments.end(), flags.begin(), flags.end());
         // These runs end as a desktop ends them (the game exits by itself), so a sanitizer build checks
         // for leaks at the exit: Mesa's X11 driver leaves allocations behind in libraries it has unloaded
         // by then ("unknown module"), which no suppression can name. The headless suites check the
         // game's own code for leaks.
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        arguments.insert(
-            arguments.begin() + 3,
-            std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0");
-        _game =
-            std::make_unique<ChildProcess>("/usr/bin/env", arguments, (_folder.Path() / "game.txt").string());
-        _window = Shell(_x + "xdotool search --sync --onlyvisible --name '^Tavlin$' 2>/dev/null");
-        _window = _window.substr(0, _window.find('\n'));
+        _game = _screen->StartGame(
+            Data(), _folder.Path() / "game.txt",
+            {std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0"},
+            flags);
+        _window = _screen->FindGameWindow("xdotool");
         ASSERT_FALSE(_window.empty()) << "the game's window did not appear";
     }
 
@@ -506,9 +461,8 @@ protected:
 
     TavlinTest::TemporaryFolder _folder;
     bool _pastTutorial = false;
-    std::unique_ptr<ChildProcess> _server;
+    std::unique_ptr<VirtualDisplay> _screen;
     std::unique_ptr<ChildProcess> _game;
-    std::string _display;
     std::string _x;
     std::string _window;
 };

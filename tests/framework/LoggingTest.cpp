@@ -14,6 +14,7 @@
 #include "framework/Log.h"
 #include "framework/Writer.h"
 #include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
 
 namespace Corvane {
 namespace {
@@ -143,15 +144,6 @@ TEST(WriterTest, ReceivesFromTheEngineLoggerUntilDisposed) {
 
 class FileWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _directory =
-            std::filesystem::temp_directory_path() /
-            ("tavlin-filewriter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(_directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(_directory); }
-
     std::string ReadLog() const {
         std::ifstream file(_directory / "log.txt", std::ios::binary);
         std::stringstream text;
@@ -159,7 +151,8 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path _directory;
+    TavlinTest::TemporaryFolder _folder;
+    const std::filesystem::path _directory = _folder.Path();
 };
 
 TEST_F(FileWriterTest, WritesRecordsAndEmptiesAnOlderLogAtOpen) {

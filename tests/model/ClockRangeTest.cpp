@@ -41,19 +41,7 @@ TEST(ModelDriverClock, AStartTimeOutsideTheRangeOfADateIsRefused) {
 class ClockRangeModelTest : public ModelTest {
 protected:
     std::vector<nlohmann::json> Run(const std::string& script, double now) {
-        ModelDriverOptions options;
-        options.DataDirectory = DataDir().string();
-        options.Now = now;
-        options.Seed = 3;
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(ModelDriver::Run(options, in, out, err), 0) << err.str();
-        std::vector<nlohmann::json> lines;
-        std::istringstream reader(out.str());
-        for (std::string line; std::getline(reader, line);)
-            lines.push_back(nlohmann::json::parse(line));
-        return lines;
+        return DriverJson(script, now, 3);
     }
 };
 

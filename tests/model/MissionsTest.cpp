@@ -522,20 +522,9 @@ TEST_F(MissionsTest, CommandsSurviveListenersThatGrowTheMissionList) {
 class MissionsDriverFlowTest : public ModelTest {
 protected:
     std::vector<nlohmann::json> Run(const std::string& script, double now) {
-        ModelDriverOptions options;
-        options.DataDirectory = DataDir().string();
-        options.Now = now;
-        options.Seed = 5;
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(ModelDriver::Run(options, in, out, err), 0) << err.str();
-        std::vector<nlohmann::json> lines;
-        std::istringstream reader(out.str());
-        for (std::string line; std::getline(reader, line);) {
-            lines.push_back(nlohmann::json::parse(line));
-            EXPECT_FALSE(lines.back().contains("error")) << line;
-        }
+        std::vector<nlohmann::json> lines = DriverJson(script, now, 5);
+        for (const nlohmann::json& line : lines)
+            EXPECT_FALSE(line.contains("error")) << line.dump();
         return lines;
     }
     // The names of the events printed before the result of input line `command` (from 0) and after the

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/base/WallClock.h"
 #include "model/GameModelContext.h"
 #include "model/PlayerModel.h"
+#include "model/driver/ModelDriver.h"
 #include "model/driver/RecordJson.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
@@ -69,6 +72,33 @@ protected:
 
     static void LoadTable(DefinitionType type, const std::string& json) {
         GameDefinitions::Singleton().LoadFromJSON(type, json);
+    }
+
+    // The lines the model driver (tavlin-model) prints for a script run on this test's data directory,
+    // its clock starting at now; the run must end well.
+    std::vector<std::string> DriverLines(const std::string& script, double now, std::uint64_t seed,
+                                         bool skipSaveSync = false) const {
+        ModelDriverOptions options;
+        options.SkipSaveSync = skipSaveSync;
+        options.DataDirectory = DataDir().string();
+        options.Now = now;
+        options.Seed = seed;
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(ModelDriver::Run(options, in, out, err), 0) << err.str();
+        std::vector<std::string> lines;
+        std::istringstream reader(out.str());
+        for (std::string line; std::getline(reader, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // The same lines, each read as JSON.
+    std::vector<nlohmann::json> DriverJson(const std::string& script, double now, std::uint64_t seed) const {
+        std::vector<nlohmann::json> lines;
+        for (const std::string& line : DriverLines(script, now, seed))
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
     }
 
     // Messages of a kind that contain text.

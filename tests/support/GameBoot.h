@@ -13,6 +13,9 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
+#include "model/GameModelContext.h"
+#include "presentation/BaseBehaviour.h"
+#include "presentation/PresentationContext.h"
 #include "scenes/GameScenes.h"
 #include "support/LogCapture.h"
 
@@ -49,6 +52,17 @@ public:
     // Replaces the platform services; only before "AppScene" is loaded (the game holds them from then).
     void UseServices(const Engine::PlatformServiceSettings& settings) {
         Services = Engine::PlatformServices::Install(Harness.GetWorld(), settings);
+    }
+
+    // One session on the data folder that skips the tutorial, so that the next boot there starts a player
+    // past it. Whether the game booted.
+    static bool LeavePlayerPastTheTutorial(const std::filesystem::path& dataDirectory) {
+        GameBoot game(dataDirectory);
+        if (!game.Boot())
+            return false;
+        Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
+        game.Harness.Step(3);
+        return true;
     }
 
     // Loads "AppScene" and steps until the start-up flow has reached its last state (or frames run out).

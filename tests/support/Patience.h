@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace TavlinTest {
 
@@ -18,6 +19,20 @@ inline std::chrono::milliseconds Patience(std::chrono::milliseconds limit) {
     const long scale =
         text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : TAVLIN_TEST_TIME_SCALE;
     return limit * (scale >= 1 ? scale : 1);
+}
+
+// Checks condition every poll until it holds or limit has passed, and says whether it held: a wait for
+// a state that another process or thread brings about, never a pause.
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit,
+             std::chrono::milliseconds poll = std::chrono::milliseconds(50)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(poll);
+    }
+    return condition();
 }
 
 }  // namespace TavlinTest

@@ -1,43 +1,32 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 namespace TavlinTest {
 
-// A fresh folder below the test temp folder, removed again on destruction.
+// A fresh folder of its own below $TEST_TMPDIR (else the system's temporary folder), removed with all
+// it holds when the object goes, unless Keep was called. Tests, benchmarks and probes use it for every
+// data folder they make, so that runs side by side never share one and none is left behind.
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tavlin-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        _path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
+    explicit TemporaryFolder(std::string_view prefix = "tavlin-test");
+    ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
 
     // Writes a file below the folder, creating its folders.
-    void Write(const std::filesystem::path& relative, const std::string& text) const {
-        std::filesystem::create_directories((_path / relative).parent_path());
-        std::ofstream(_path / relative, std::ios::binary) << text;
-    }
+    void Write(const std::filesystem::path& relative, const std::string& text) const;
+
+    // Leaves the folder in place when the object goes (to look at what a failed run left).
+    void Keep() { _kept = true; }
 
 private:
     std::filesystem::path _path;
+    bool _kept = false;
 };
 
 }  // namespace TavlinTest

@@ -11,6 +11,8 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/base/LogSink.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
 
 namespace Engine {
 namespace {
@@ -69,28 +71,25 @@ TEST(WavFileTest, BrokenFilesAreRefusedWithAReason) {
 
 class ClipFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Root = fs::temp_directory_path() / ("tavlin_clips_" + std::to_string(::getpid()));
-        fs::create_directories(Root / "AudioClips");
-        LogSink::SetEchoToStdErr(false);
-        _listener = LogSink::AddListener(
-            [this](const std::string& m, const std::string&, LogKind) { Messages.push_back(m); });
-    }
-    void TearDown() override {
-        LogSink::RemoveListener(_listener);
-        LogSink::SetEchoToStdErr(true);
-        fs::remove_all(Root);
-    }
+    void SetUp() override { fs::create_directories(Root / "AudioClips"); }
     void Write(const std::string& path, const std::vector<std::byte>& bytes) const {
         std::ofstream out(Root / path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-
-    fs::path Root;
-    std::vector<std::string> Messages;
+    // Every message logged since the test began, of any kind.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& [kind, text] : _log.Messages())
+            texts.push_back(text);
+        return texts;
+    }
 
 private:
-    LogSink::ListenerId _listener = 0;
+    TavlinTest::TemporaryFolder _folder;
+    TavlinTest::LogCapture _log;
+
+protected:
+    const fs::path Root = _folder.Path();
 };
 
 TEST_F(ClipFolderTest, LoadsEveryWavByNameAndSkipsBrokenFiles) {
@@ -107,8 +106,8 @@ TEST_F(ClipFolderTest, LoadsEveryWavByNameAndSkipsBrokenFiles) {
     EXPECT_NEAR(library.Find("UI_open")->Length(), 0.1, 1e-9);
     EXPECT_EQ(library.Find("Broken"), nullptr);
     EXPECT_EQ(library.Find("ui_open"), nullptr) << "names match exactly";
-    ASSERT_EQ(Messages.size(), 1U);
-    EXPECT_NE(Messages[0].find("Broken.wav"), std::string::npos);
+    ASSERT_EQ(Messages().size(), 1U);
+    EXPECT_NE(Messages()[0].find("Broken.wav"), std::string::npos);
 
     // Loading again keeps the clips already made.
     EXPECT_EQ(library.LoadFolder("AudioClips")[1], clips[1]);
@@ -136,13 +135,13 @@ TEST_F(ClipFolderTest, ClipsAreReadOnFirstUseNotWhenTheFolderOpens) {
     EXPECT_NEAR(library.Find("Music")->Length(), 1.0, 1e-9);
     EXPECT_EQ(library.Find("Music")->Channels(), 2);
     EXPECT_EQ(wholeReads, std::vector<std::string>{"AudioClips/Music.wav"});
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages().empty());
 
     // A file that turns out broken when read plays as silence, reported once.
     EXPECT_EQ(library.Find("Cut")->Sound().FrameCount(), 0U);
     EXPECT_EQ(library.Find("Cut")->Length(), 0.0);
-    ASSERT_EQ(Messages.size(), 1U);
-    EXPECT_NE(Messages[0].find("Cut.wav"), std::string::npos);
+    ASSERT_EQ(Messages().size(), 1U);
+    EXPECT_NE(Messages()[0].find("Cut.wav"), std::string::npos);
     EXPECT_EQ(wholeReads.size(), 2U);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/PreferenceStore.h"
 #include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
 
 #include <sqlite3.h>
 #include "engine/runtime/TestHarness.h"
@@ -13,12 +14,7 @@ namespace {
 
 class PreferenceFiles : public ::testing::Test {
 protected:
-    PreferenceFiles() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-prefs-XXXXXX").string();
-        directory = mkdtemp(pattern.data());
-        file = directory / "preferences.sqlite";
-    }
-    ~PreferenceFiles() override { std::filesystem::remove_all(directory); }
+    PreferenceFiles() { file = directory / "preferences.sqlite"; }
 
     void WriteGarbage(const std::filesystem::path& path) const {
         std::ofstream out(path, std::ios::binary);
@@ -29,7 +25,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path directory;
+    TavlinTest::TemporaryFolder folder;
+    const std::filesystem::path directory = folder.Path();
     std::filesystem::path file;
 };
 

@@ -1,25 +1,13 @@
 #include "engine/input/InputState.h"
+#include "support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
 
-SDL_Event ButtonEvent(SDL_GameControllerButton button, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    event.cbutton.button = static_cast<Uint8>(button);
-    event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
-SDL_Event AxisEvent(SDL_GameControllerAxis axis, Sint16 value) {
-    SDL_Event event{};
-    event.type = SDL_CONTROLLERAXISMOTION;
-    event.caxis.axis = static_cast<Uint8>(axis);
-    event.caxis.value = value;
-    return event;
-}
+constexpr auto ButtonEvent = TavlinTest::GamepadButtonEvent;
+constexpr auto AxisEvent = TavlinTest::GamepadAxisEvent;
 
 TEST(GamepadInput, ButtonsGoDownOnceAndBIsTheBackButton) {
     InputState input;

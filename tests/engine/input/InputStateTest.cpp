@@ -1,4 +1,5 @@
 #include "engine/input/InputState.h"
+#include "support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,7 @@ TEST(InputState, FingerIdsStayPositiveAndDistinctAndMouseButtonsCountSeparately)
     InputState input;
     input.BeginFrame();
     const auto finger = [&](Uint32 type, SDL_TouchID device, SDL_FingerID id) {
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.touchId = device;
-        event.tfinger.fingerId = id;
-        event.tfinger.x = 0.5f;
-        event.tfinger.y = 0.5f;
-        input.HandleEvent(event, 400, 300, 1.0f);
+        input.HandleEvent(TavlinTest::FingerEvent(type, device, id, 0.5f, 0.5f), 400, 300, 1.0f);
     };
     const SDL_FingerID odd[] = {-1, std::numeric_limits<std::int32_t>::max(), std::int64_t{1} << 40, 0};
     for (const SDL_FingerID id : odd) {
@@ -134,11 +129,7 @@ TEST(InputState, FingerIdsStayPositiveAndDistinctAndMouseButtonsCountSeparately)
 TEST(InputState, AShiftTabPressedAndLetGoBetweenTwoFramesKeepsItsShift) {
     InputState input;
     const auto key = [&](SDL_Keycode code, bool down, Uint16 mod) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.sym = code;
-        event.key.keysym.mod = mod;
-        input.HandleEvent(event, 100, 100, 1.0f);
+        input.HandleEvent(TavlinTest::KeyEvent(code, down, mod), 100, 100, 1.0f);
     };
     key(SDLK_LSHIFT, true, KMOD_LSHIFT);
     key(SDLK_TAB, true, KMOD_LSHIFT);

@@ -3,6 +3,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ TEST(OffscreenRenderer, RasterisesVectorSpritesAtTheDrawnSize) {
     EXPECT_EQ(renderer.PixelAt(32, 16), Color::FromHex(0xff0000));
     EXPECT_EQ(renderer.PixelAt(32, 48), Color::Black());
 
-    const auto file = std::filesystem::path(testing::TempDir()) / "tavlin-offscreen.png";
+    const TavlinTest::TemporaryFolder folder;
+    const auto file = folder.Path() / "offscreen.png";
     const Engine::Result<void> shot = renderer.SaveScreenshot(file);
     ASSERT_TRUE(shot.Ok()) << shot.Error();
     // The PNG reads back as a bitmap sprite of the same size.
@@ -72,7 +74,6 @@ TEST(OffscreenRenderer, RasterisesVectorSpritesAtTheDrawnSize) {
     EXPECT_EQ(bitmap->Width(), 64);
     EXPECT_EQ(bitmap->SurfaceFor(10, 10), bitmap->SurfaceFor(500, 500)) << "bitmaps are never re-rasterised";
     EXPECT_EQ(Sprite::FromBytes("Junk", {1, 2, 3}), nullptr);
-    std::filesystem::remove(file);
 }
 
 // Triangles are filled as rows of whole pixels: two that share an edge neither overlap (a darker

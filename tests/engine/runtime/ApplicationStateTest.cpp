@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/ApplicationStateWatcher.h"
 #include "engine/runtime/TestHarness.h"
+#include "support/SdlEvents.h"
 #include "tests/engine/core/RecordingComponent.h"
 
 namespace {
@@ -15,18 +16,8 @@ using EngineTest::CallLog;
 using EngineTest::Recorder;
 using Strings = std::vector<std::string>;
 
-SDL_Event WindowEvent(SDL_WindowEventID id) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = static_cast<Uint8>(id);
-    return event;
-}
-
-SDL_Event AppEvent(SDL_EventType type) {
-    SDL_Event event{};
-    event.type = type;
-    return event;
-}
+using TavlinTest::PlainEvent;
+using TavlinTest::WindowEvent;
 
 // The engine is made first and SDL's events start afterwards, as in the game (the window starts them).
 class ApplicationState : public ::testing::Test {
@@ -69,8 +60,8 @@ TEST_F(ApplicationState, PlatformEventsReachEnabledComponentsOnceEachOnTheMainTh
           WindowEvent(SDL_WINDOWEVENT_RESTORED)},
          {"L.Pause", "L.Resume"}},
         {"app sent to the background and back",
-         {AppEvent(SDL_APP_WILLENTERBACKGROUND), AppEvent(SDL_APP_DIDENTERBACKGROUND),
-          AppEvent(SDL_APP_WILLENTERFOREGROUND), AppEvent(SDL_APP_DIDENTERFOREGROUND)},
+         {PlainEvent(SDL_APP_WILLENTERBACKGROUND), PlainEvent(SDL_APP_DIDENTERBACKGROUND),
+          PlainEvent(SDL_APP_WILLENTERFOREGROUND), PlainEvent(SDL_APP_DIDENTERFOREGROUND)},
          {"L.Pause", "L.Resume"}},
         {"hidden, then shown again",
          {WindowEvent(SDL_WINDOWEVENT_HIDDEN), WindowEvent(SDL_WINDOWEVENT_SHOWN)},

@@ -5,14 +5,15 @@
 #include "engine/base/http/HttpClient.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScreenSleep.h"
+#include "support/TemporaryFolder.h"
 
 #include <SDL.h>
 
 namespace {
 
 TEST(Runtime, EveryFrameHandsOverFinishedWebRequests) {
-    const auto directory = std::filesystem::temp_directory_path() / "tavlin-runtime-test";
-    std::filesystem::remove_all(directory);
+    const TavlinTest::TemporaryFolder folder;
+    const auto directory = folder.Path() / "data";
     Engine::Runtime runtime(Engine::RuntimeOptions{.Headless = true, .DataDirectory = directory});
 
     int completions = 0;
@@ -22,7 +23,6 @@ TEST(Runtime, EveryFrameHandsOverFinishedWebRequests) {
     EXPECT_EQ(completions, 1);
     runtime.StepFrame(1.0 / 60.0);
     EXPECT_EQ(completions, 1);
-    std::filesystem::remove_all(directory);
 }
 
 TEST(Runtime, ScreenSleepSettingReachesTheDisplay) {

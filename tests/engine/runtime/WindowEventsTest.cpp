@@ -3,6 +3,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
+#include "support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,8 @@ protected:
     void OnApplicationFocus(bool focused) override { Calls.push_back(focused ? "focus" : "blur"); }
 };
 
-SDL_Event WindowEvent(SDL_WindowEventID id) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = static_cast<Uint8>(id);
-    return event;
-}
-
-SDL_Event PlainEvent(Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    return event;
-}
+using TavlinTest::PlainEvent;
+using TavlinTest::WindowEvent;
 
 // A headless engine whose display reads SDL's event queue, as the game window's does.
 class WindowEvents : public testing::Test {

@@ -11,6 +11,7 @@
 #include "engine/render/WindowPlacement.h"
 #include "engine/runtime/TestHarness.h"
 #include "engine/runtime/WindowStateKeeper.h"
+#include "support/SdlEvents.h"
 
 namespace {
 
@@ -130,11 +131,7 @@ TEST(WindowStateKeeper, AFastAltEnterChordOverTwoFramesTogglesFullscreen) {
         Engine::InputState input;
         Engine::WindowStateKeeper keeper(harness.GetWorld(), *window, harness.Preferences(), input);
         const auto key = [&](SDL_Keycode code, bool down, Uint16 modifiers) {
-            SDL_Event event{};
-            event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.keysym.sym = code;
-            event.key.keysym.mod = modifiers;
-            input.HandleEvent(event, 600, 500, 1.0f);
+            input.HandleEvent(TavlinTest::KeyEvent(code, down, modifiers), 600, 500, 1.0f);
         };
         const auto frame = [&] {
             input.BeginFrame();

@@ -11,20 +11,7 @@ namespace {
 class ModelDriverTest : public ModelTest {
 protected:
     std::vector<std::string> Run(const std::string& script, bool skipSaveSync = false) {
-        ModelDriverOptions options;
-        options.SkipSaveSync = skipSaveSync;
-        options.DataDirectory = DataDir().string();
-        options.Now = 1766480000;
-        options.Seed = 3;
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(ModelDriver::Run(options, in, out, err), 0) << err.str();
-        std::vector<std::string> lines;
-        std::istringstream reader(out.str());
-        for (std::string line; std::getline(reader, line);)
-            lines.push_back(line);
-        return lines;
+        return DriverLines(script, 1766480000, 3, skipSaveSync);
     }
 };
 

@@ -18,7 +18,7 @@
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "presentation/screens/shop/RandomDogOfferItemBehaviour.h"
 #include "services/payments/PaymentManager.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "presentation/screens/rocket/RocketPopupBehaviour.h"
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
 #include "support/TextFitCheck.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/UiTestFixture.h"
+#include "tests/scenes/gallery/GalleryOnScreen.h"
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
@@ -20,18 +20,8 @@ constexpr const char* SafeArea = "/Gallery Canvas/Safe Area";
 
 // The gallery's kit pages, played through the same taps and drags a player makes, with a screenshot of
 // each page (build/screenshots/gallery-*.png).
-class GalleryPages : public testing::Test {
+class GalleryPages : public TavlinTest::GalleryOnScreen {
 protected:
-    GalleryPages()
-        : display(Engine::DisplaySystem::Install(
-              harness.GetWorld(), std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920}),
-              false)),
-          driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
-        GalleryScene::Register(harness.Scenes());
-        harness.LoadScene(GalleryScene::Name);
-        harness.Step(3);
-    }
-
     std::string Text(const std::string& path) {
         const Engine::SceneObject* object = harness.Find(std::string(SafeArea) + "/" + path);
         const auto* label = object != nullptr ? object->GetComponent<Engine::TextLabel>() : nullptr;
@@ -80,10 +70,6 @@ protected:
     Engine::Vector2 Centre(const std::string& path) {
         return *driver.LocateUi(std::string(SafeArea) + "/" + path);
     }
-
-    Engine::TestHarness harness;
-    Engine::DisplaySystem& display;
-    Engine::InputDriver driver;
 };
 
 TEST_F(GalleryPages, TheBarSwitchesPagesAndTheFirstPageStaysAsItWas) {

@@ -1,5 +1,6 @@
-#include "support/UiTestFixture.h"
+#include "tests/scenes/gallery/GalleryOnScreen.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "scenes/gallery/GalleryScene.h"
@@ -13,28 +14,14 @@
 namespace Tavlin {
 namespace {
 
-class GalleryFixture : public testing::Test {
+class GalleryFixture : public TavlinTest::GalleryOnScreen {
 protected:
-    GalleryFixture()
-        : display(Engine::DisplaySystem::Install(
-              harness.GetWorld(), std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{1080, 1920}),
-              false)),
-          driver(harness.GetWorld(), display, [this] { harness.Step(); }) {
-        GalleryScene::Register(harness.Scenes());
-        harness.LoadScene(GalleryScene::Name);
-        harness.Step(3);
-    }
-
     Engine::OffscreenRenderer& Offscreen() {
         return static_cast<Engine::OffscreenRenderer&>(display.GetRenderer());
     }
     std::string TextAt(std::string_view path) {
         return harness.Get(path).GetComponent<Engine::TextLabel>()->Text();
     }
-
-    Engine::TestHarness harness;
-    Engine::DisplaySystem& display;
-    Engine::InputDriver driver;
 };
 
 TEST_F(GalleryFixture, ScreenshotShowsTheWidgetsOverTheLaboratory) {

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@
 #include "services/payments/PaymentManager.h"
 #include "services/sound/MusicManager.h"
 #include "services/sound/SoundManager.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -181,11 +183,15 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options))
         return 2;
-    if (options.Directory.empty())
-        options.Directory =
-            std::filesystem::temp_directory_path() / ("tavlin-store-crash-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(options.Directory);
-    std::filesystem::create_directories(options.Directory);
+    // A folder of its own unless one was named; a named one starts empty.
+    std::optional<TavlinTest::TemporaryFolder> sandbox;
+    if (options.Directory.empty()) {
+        sandbox.emplace("tavlin-store-crash");
+        options.Directory = sandbox->Path();
+    } else {
+        std::filesystem::remove_all(options.Directory);
+        std::filesystem::create_directories(options.Directory);
+    }
     Engine::LogSink::SetEchoToStdErr(options.Verbose);
     Engine::DataDirectory::SetOverride(options.Directory);
     Engine::ResourceStore::SetRoot(TAVLIN_ASSETS_DIR);
@@ -265,9 +271,12 @@ int main(int argc, char** argv) {
     std::cout << options.Runs << " runs (seed " << options.Seed << "), " << kills << " killed, "
               << journal->All().size() << " transactions: " << lost << " lost, " << doubled << " doubled\n";
     const bool ok = failures == 0 && lost == 0 && doubled == 0;
-    if (ok)
+    if (ok) {
         std::filesystem::remove_all(options.Directory);
-    else
+    } else {
+        if (sandbox)
+            sandbox->Keep();
         std::cerr << "The data directory is kept: " << options.Directory << "\n";
+    }
     return ok ? 0 : 1;
 }

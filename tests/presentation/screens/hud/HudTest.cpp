@@ -15,7 +15,7 @@
 #include "presentation/screens/missions/MissionsPopupBehaviour.h"
 #include "presentation/screens/rewards/LevelupPopupBehaviour.h"
 #include "presentation/screens/shop/OffersPopupBehaviour.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 #include "utils/formatting/NumberFormatter.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "presentation/screens/notices/RefusedSaveNoticeBehaviour.h"
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
+#include "tests/presentation/screens/notices/NoticeSessions.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ using Tavlin::NoticeScreen;
 using Tavlin::RefusedSaveNoticeBehaviour;
 
 constexpr const char* PlayerId = "refused-player";
-constexpr const char* NoticePath = "/NoticeScreen";
 
 // The files in the data directory whose names start with the save's "<id>.corrupt-".
 std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& data) {
@@ -30,27 +30,12 @@ std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& data)
 }
 
 // A data directory whose device names a save that is no save at all; each session boots the game on it.
-class RefusedSaveNotice : public ::testing::Test {
+class RefusedSaveNotice : public TavlinTest::NoticeSessions {
 protected:
     RefusedSaveNotice() {
         _folder.Write("data/device-id", std::string(PlayerId) + "\n");
         _folder.Write(std::string("data/") + PlayerId, "{\"PlayerId\": \"refused-player\", \"Level\": ");
     }
-    std::filesystem::path Data() const { return _folder.Path() / "data"; }
-
-    TavlinTest::GameBoot& Session(bool drawn = false) {
-        _game.reset();
-        _game = std::make_unique<TavlinTest::GameBoot>(Data(), drawn);
-        EXPECT_TRUE(_game->Boot());
-        _game->Harness.Step(2);
-        return *_game;
-    }
-    bool NoticeShown() const { return _game->Harness.Find(NoticePath) != nullptr; }
-
-    void TearDown() override { _game.reset(); }
-
-    TavlinTest::TemporaryFolder _folder;
-    std::unique_ptr<TavlinTest::GameBoot> _game;
 };
 
 TEST_F(RefusedSaveNotice, TellsThePlayerOnceWhereTheUnreadableSaveWasKept) {

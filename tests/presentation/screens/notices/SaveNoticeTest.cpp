@@ -21,6 +21,7 @@
 #include "support/GameBoot.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFitCheck.h"
+#include "tests/presentation/screens/notices/NoticeSessions.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ using Tavlin::SaveNotice;
 using Tavlin::SaveNoticeBehaviour;
 
 constexpr const char* PlayerId = "noticed-player";
-constexpr const char* NoticePath = "/NoticeScreen";
 
 Tavlin::GameModelContext& Model() {
     return *Corvane::ContextBehavior<Tavlin::GameModelContext>::Context();
@@ -45,9 +45,8 @@ struct FullDisk : Engine::FileOperations {
     bool Full = true;
 };
 
-class SaveNotices : public ::testing::Test {
+class SaveNotices : public TavlinTest::NoticeSessions {
 protected:
-    std::filesystem::path Data() const { return _folder.Path() / "data"; }
     std::filesystem::path Save() const { return Data() / PlayerId; }
 
     // A first session leaves a save and its backup behind; then the save's bytes change on the disk.
@@ -64,14 +63,6 @@ protected:
         TavlinTest::WriteFile(Save(), text);
     }
 
-    TavlinTest::GameBoot& Session(bool drawn = false) {
-        _game.reset();
-        _game = std::make_unique<TavlinTest::GameBoot>(Data(), drawn);
-        EXPECT_TRUE(_game->Boot());
-        _game->Harness.Step(2);
-        return *_game;
-    }
-    bool NoticeShown() const { return _game->Harness.Find(NoticePath) != nullptr; }
     std::string NoticeText(const char* part) const {
         const auto* label =
             _game->Harness.FindComponent<Engine::TextLabel>(std::string(NoticePath) + "/Card/" + part);
@@ -82,11 +73,6 @@ protected:
         for (const std::string& fault : TavlinTest::TextFitCheck::Faults(*_game->Display))
             ADD_FAILURE() << fault;
     }
-
-    void TearDown() override { _game.reset(); }
-
-    TavlinTest::TemporaryFolder _folder;
-    std::unique_ptr<TavlinTest::GameBoot> _game;
 };
 
 TEST_F(SaveNotices, AnEarlierCopyLoadedInsteadOfAChangedSaveIsToldOnce) {

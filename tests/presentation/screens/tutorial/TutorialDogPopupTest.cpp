@@ -308,12 +308,7 @@ TEST_F(TutorialDogPopup, TheDevelopersSkipHidesThePopup) {
 
 TEST(TutorialDogPopupAtStart, StaysHiddenOnceTheTutorialIsFinished) {
     TavlinTest::TemporaryFolder folder;
-    {
-        TavlinTest::GameBoot game(folder.Path());
-        ASSERT_TRUE(game.Boot());
-        Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
-        game.Harness.Step(3);
-    }
+    ASSERT_TRUE(TavlinTest::GameBoot::LeavePlayerPastTheTutorial(folder.Path()));
     TavlinTest::GameBoot game(folder.Path());
     ASSERT_TRUE(game.Boot());
     game.Harness.Step(3);

@@ -11,7 +11,7 @@
 #include "presentation/screens/dogs/IconDogBehaviour.h"
 #include "presentation/screens/rewards/IconRewardBehaviour.h"
 #include "presentation/screens/rewards/LevelupPopupBehaviour.h"
-#include "tests/presentation/screens/HudFixture.h"
+#include "tests/presentation/screens/hud/HudFixture.h"
 
 namespace {
 

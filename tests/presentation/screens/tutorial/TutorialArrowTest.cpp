@@ -151,12 +151,7 @@ TEST_F(TutorialArrow, TargetPathsReachIntoRowsAndEmbeddedScreens) {
 
 TEST(TutorialArrowsAtStart, FinishedTutorialHidesEveryArrowAndShowsItsControl) {
     TavlinTest::TemporaryFolder folder;
-    {
-        TavlinTest::GameBoot game(folder.Path());
-        ASSERT_TRUE(game.Boot());
-        Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->DevCommandSkipTutorial();
-        game.Harness.Step(3);
-    }
+    ASSERT_TRUE(TavlinTest::GameBoot::LeavePlayerPastTheTutorial(folder.Path()));
     TavlinTest::GameBoot game(folder.Path());
     ASSERT_TRUE(game.Boot());
     Engine::SceneObject& canvas = game.Harness.Get("/ManagementCanvas");
