@@ -102,8 +102,8 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             // The screenshot's rule, checked before the run: an existing folder, a regular file or a
             // new one, never through a symbolic link.
             const std::filesystem::path file{std::string(*path)};
-            if (const std::optional<std::string> refusal = Engine::OutputFile::Refusal(file)) {
-                return {std::nullopt, "--screenshot: " + *refusal};
+            if (const Engine::Result<void> checked = Engine::OutputFile::Check(file); !checked) {
+                return {std::nullopt, "--screenshot: " + checked.Error()};
             }
             options.Screenshot = file;
         } else if (flag == "--frames") {

@@ -96,8 +96,8 @@ Engine::Result<std::string> ReadImport(const std::filesystem::path& file) {
 
 Result SaveTransfer::Export(const std::filesystem::path& file) {
     // The export replaces a regular file at most: a device, pipe, socket or link there stays as it is.
-    if (const std::optional<std::string> refusal = Engine::OutputFile::Refusal(file))
-        return {Refused, "cannot export the save: " + *refusal + "; nothing was written"};
+    if (const Engine::Result<void> checked = Engine::OutputFile::Check(file); !checked)
+        return {Refused, "cannot export the save: " + checked.Error() + "; nothing was written"};
     Preconditions prepared = Prepare("export the save");
     if (prepared.Stop)
         return *prepared.Stop;

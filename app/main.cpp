@@ -238,8 +238,9 @@ int main(int argc, char** argv) {
     }
 
     // As the script mode does: an unusable data folder is named before anything tries to write there.
-    if (const std::optional<std::string> problem = Tavlin::PrepareDataDirectory(options.DataDirectory)) {
-        std::cerr << "tavlin: the data directory cannot be used: " << *problem << "\n";
+    if (const Engine::Result<void> prepared = Tavlin::PrepareDataDirectory(options.DataDirectory);
+        !prepared) {
+        std::cerr << "tavlin: the data directory cannot be used: " << prepared.Error() << "\n";
         return 1;
     }
     Engine::RuntimeOptions runtimeOptions;

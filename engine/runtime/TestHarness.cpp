@@ -361,8 +361,8 @@ Result<void> TestHarness::Screenshot(const std::filesystem::path& file) {
     }
     // An existing folder, a regular file or a new one, never through a symbolic link: the renderer
     // checks again as it writes.
-    if (const std::optional<std::string> refusal = OutputFile::Refusal(file)) {
-        return Failure{*refusal};
+    if (Result<void> checked = OutputFile::Check(file); !checked) {
+        return checked;
     }
     DisplaySystem& display = Display();
     if (auto* onDemand = dynamic_cast<OnDemandRenderer*>(&display.GetRenderer())) {

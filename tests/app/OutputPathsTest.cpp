@@ -113,14 +113,14 @@ TEST(OutputFile, RefusesEverythingButARegularFileOrANewOneInAnExistingFolder) {
         const fs::path path = folder.Path() / "out";
         fs::remove_all(path);
         target.Make(folder.Path(), path);
-        EXPECT_TRUE(Engine::OutputFile::Refusal(path).has_value());
+        EXPECT_FALSE(Engine::OutputFile::Check(path).Ok());
         const Engine::Result<Engine::FileDescriptor> opened = Engine::OutputFile::Open(path);
         EXPECT_FALSE(opened.Ok());
         ExpectUntouched(folder.Path(), path, target.Made);
         fs::remove_all(path);
         fs::remove_all(folder.Path() / "pipe");
     }
-    const auto refusal = [](const fs::path& path) { return Engine::OutputFile::Refusal(path).value_or(""); };
+    const auto refusal = [](const fs::path& path) { return Engine::OutputFile::Check(path).Error(); };
     EXPECT_EQ(refusal("/dev/null"), "/dev/null is a device, not a regular file");
     EXPECT_EQ(refusal(folder.Path() / "no" / "such.png"),
               "the folder " + (folder.Path() / "no").string() + " does not exist");
