@@ -205,7 +205,7 @@ TEST_F(LoadFromWeb, UnusableSettingsLoadEverythingFromTheResources) {
 
 TEST(DefinitionsWebSettings, AddressAndItsRedactedForm) {
     DefinitionsWebSettings settings{"script.google.com", DeploymentPath, SpreadsheetId, "1 2&3"};
-    EXPECT_FALSE(settings.Validate().has_value());
+    EXPECT_TRUE(settings.Validate().Ok());
     EXPECT_EQ(settings.RequestUrl("Dogs"), "https://script.google.com/macros/s/" + DeploymentPath + "?ssid=" +
                                                SpreadsheetId + "&sheet=Dogs&pass=1%202%263&action=GetData");
     EXPECT_EQ(settings.RedactedUrl("Dogs").find("1%20"), std::string::npos);
@@ -222,16 +222,15 @@ TEST(DefinitionsWebSettings, AddressAndItsRedactedForm) {
     for (const auto& [value, field] : broken) {
         DefinitionsWebSettings changed = settings;
         changed.*field = value;
-        EXPECT_TRUE(changed.Validate().has_value()) << value;
+        EXPECT_FALSE(changed.Validate().Ok()) << value;
     }
 }
 
 TEST(DefinitionsWebSettings, ShippedSettingsAreWellFormed) {
-    std::string error;
     Engine::DataDirectory::SetOverride(std::filesystem::temp_directory_path() / "tavlin-no-such-data-dir");
-    const auto settings = DefinitionsWebSettings::Load(error);
+    const Engine::Result<DefinitionsWebSettings> settings = DefinitionsWebSettings::Load();
     Engine::DataDirectory::SetOverride(std::nullopt);
-    ASSERT_TRUE(settings.has_value()) << error;
+    ASSERT_TRUE(settings.Ok()) << settings.Error();
     EXPECT_EQ(settings->Host, "script.google.com");
 }
 
