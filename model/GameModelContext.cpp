@@ -213,46 +213,53 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
     const std::string deviceId = _playerModel->GetPlayerId();
     const bool isSave = path == savePath;
     const Engine::Result<std::optional<std::string>> read = store.Read(path);
-    if (read && !*read)
-        return false;
-    std::string reason = read.Error();
-    if (read) {
-        try {
-            const std::optional<std::string>& text = *read;
-            SaveReadReport report;
-            _playerModel->Deserialize(*text, &report);
-            // Bytes the game wrote itself are taken as they are; others are checked member by member.
-            const SaveFileStore::Provenance provenance =
-                isSave ? store.Check(savePath, *text) : SaveFileStore::Provenance::Unknown;
-            std::vector<std::string> findings;
-            if (provenance != SaveFileStore::Provenance::Written) {
-                if (provenance == SaveFileStore::Provenance::Altered)
-                    findings.push_back("its bytes differ from the last save the game wrote");
-                for (const std::string& member : report.MissingMembers)
-                    findings.push_back("missing member " + member);
-                for (const std::string& member : report.UnknownMembers)
-                    findings.push_back("unknown member " + member);
-                for (const std::string& value : report.ImpossibleValues)
-                    findings.push_back(value);
-            }
-            if (!findings.empty()) {
-                if (isSave && LoadVerifiedBackupInstead(savePath, findings)) {
-                    CheckLoadedPlayerId(deviceId);
-                    return true;
-                }
-                ReportSuspect(savePath, path, *text, findings);
-            } else if (provenance == SaveFileStore::Provenance::Written) {
-                _onDisk = SavedBytes{savePath, *text};
-            }
-            CheckLoadedPlayerId(deviceId);
-            return true;
-        } catch (const SaveFormatError& error) {
-            reason = error.what();
-        } catch (const std::system_error& error) {
-            reason = error.what();
+    if (!read)
+        return KeepUnreadableAside(savePath, path, read.Error());
+    std::string reason;
+    try {
+        const std::optional<std::string>& text = *read;
+        if (!text)
+            return false;
+        SaveReadReport report;
+        _playerModel->Deserialize(*text, &report);
+        // Bytes the game wrote itself are taken as they are; others are checked member by member.
+        const SaveFileStore::Provenance provenance =
+            isSave ? store.Check(savePath, *text) : SaveFileStore::Provenance::Unknown;
+        std::vector<std::string> findings;
+        if (provenance != SaveFileStore::Provenance::Written) {
+            if (provenance == SaveFileStore::Provenance::Altered)
+                findings.push_back("its bytes differ from the last save the game wrote");
+            for (const std::string& member : report.MissingMembers)
+                findings.push_back("missing member " + member);
+            for (const std::string& member : report.UnknownMembers)
+                findings.push_back("unknown member " + member);
+            for (const std::string& value : report.ImpossibleValues)
+                findings.push_back(value);
         }
+        if (!findings.empty()) {
+            if (isSave && LoadVerifiedBackupInstead(savePath, findings)) {
+                CheckLoadedPlayerId(deviceId);
+                return true;
+            }
+            ReportSuspect(savePath, path, *text, findings);
+        } else if (provenance == SaveFileStore::Provenance::Written) {
+            _onDisk = SavedBytes{savePath, *text};
+        }
+        CheckLoadedPlayerId(deviceId);
+        return true;
+    } catch (const SaveFormatError& error) {
+        reason = error.what();
+    } catch (const std::system_error& error) {
+        reason = error.what();
     }
+    return KeepUnreadableAside(savePath, path, reason);
+}
+
+bool GameModelContext::KeepUnreadableAside(const std::filesystem::path& savePath,
+                                           const std::filesystem::path& path, const std::string& reason) {
     // Never overwritten silently: the unreadable file is kept beside the save for inspection.
+    SaveFileStore store(*_fileOperations);
+    const bool isSave = path == savePath;
     const std::string what = isSave ? "The save file " : "The older save ";
     if (const Engine::Result<std::filesystem::path> aside = store.MoveAside(path, WholeSeconds())) {
         if (isSave)
