@@ -15,7 +15,6 @@
 #include "model/PlayerModel.h"
 #include "model/PlayerSessionJson.h"
 #include "model/SaveFileStore.h"
-#include "model/SaveFormatError.h"
 #include "utils/formatting/TimeUtils.h"
 
 namespace Tavlin {
@@ -130,10 +129,8 @@ Result SaveTransfer::Import(const std::filesystem::path& file) {
     // The file is read by the game's own reader, into a model of its own.
     GameModelContext imported;
     SaveReadReport report;
-    try {
-        imported.GetPlayerModel().Deserialize(*text, &report);
-    } catch (const SaveFormatError& error) {
-        return {Refused, file.string() + " is not a save the game can load (" + error.what() +
+    if (const Engine::Result<void> loaded = imported.GetPlayerModel().Deserialize(*text, &report); !loaded) {
+        return {Refused, file.string() + " is not a save the game can load (" + loaded.Error() +
                              "); the current save is unchanged"};
     }
 

@@ -103,7 +103,7 @@ TEST_F(SaveTransferTest, ExportThenImportGivesTheSameStateUnderTheCurrentPlayer)
 
     // The same progress, under the second device's player id.
     Tavlin::GameModelContext expected;
-    expected.GetPlayerModel().Deserialize(firstState);
+    ASSERT_TRUE(expected.GetPlayerModel().Deserialize(firstState).Ok());
     expected.GetPlayerModel().GetPlayer().SessionData.PlayerId = secondId;
     std::string loadedId;
     EXPECT_EQ(LoadedState(&loadedId), expected.GetPlayerModel().Serialize());
