@@ -15,9 +15,8 @@ class MusicManager;
 class SoundManager;
 
 // What the services need of the context that owns them (the presentation context): the model, the
-// other services and the audio clips of its asset manager. Scene components
-// of the services reach it through Corvane::ContextBehavior<IServicesHost>, which the application
-// injects with that context.
+// other services and the audio clips of its asset manager. Scene components of the services reach it
+// through Corvane::ContextBehavior<IServicesHost>, which the application injects with that context.
 class IServicesHost {
 public:
     virtual ~IServicesHost() = default;
