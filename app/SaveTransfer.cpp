@@ -40,7 +40,7 @@ Preconditions Prepare(std::string_view action) {
             Result{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
         return prepared;
     }
-    Engine::DataDirectoryLock::Result lock = Engine::DataDirectoryLock::TryAcquire(directory);
+    Engine::DataDirectoryLock::Attempt lock = Engine::DataDirectoryLock::TryAcquire(directory);
     if (lock.HeldElsewhere) {
         prepared.Stop = Result{SaveTransfer::Refused, "cannot " + std::string(action) + " while " +
                                                           lock.Error + "; quit the game first"};

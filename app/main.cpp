@@ -133,7 +133,7 @@ Engine::DesktopNotifier& InstallNotifier(Engine::World& world) {
 bool HoldDataDirectory(std::unique_ptr<Engine::DataDirectoryLock>& lock, bool window) {
     try {
         const std::filesystem::path directory = Engine::DataDirectory::Get();
-        Engine::DataDirectoryLock::Result result = Engine::DataDirectoryLock::TryAcquire(directory);
+        Engine::DataDirectoryLock::Attempt result = Engine::DataDirectoryLock::TryAcquire(directory);
         if (result.HeldElsewhere) {
             const std::string message = "Tavlin is already running with the data folder " +
                                         directory.string() +

@@ -170,7 +170,7 @@ TEST_F(SaveTransferTest, RefusedWhileAGameHoldsTheDataDirectory) {
     ASSERT_EQ(SaveTransfer::Export(Exported).ExitCode, SaveTransfer::Done);
     const std::string before = ReadFile(SavePath());
     {
-        Engine::DataDirectoryLock::Result game = Engine::DataDirectoryLock::TryAcquire(First);
+        Engine::DataDirectoryLock::Attempt game = Engine::DataDirectoryLock::TryAcquire(First);
         ASSERT_NE(game.Lock, nullptr) << game.Error;
         for (const SaveTransfer::Result& result :
              {SaveTransfer::Import(Exported), SaveTransfer::Export(Exported)}) {
