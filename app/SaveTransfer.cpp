@@ -21,13 +21,13 @@ namespace Tavlin {
 
 namespace {
 
-using Result = SaveTransfer::Result;
+using Outcome = SaveTransfer::Outcome;
 
 // The lock, the definitions and the data directory every transfer needs; an early result when one of
 // them is missing.
 struct Preconditions {
     std::unique_ptr<Engine::DataDirectoryLock> Lock;
-    std::optional<Result> Stop;
+    std::optional<Outcome> Stop;
 };
 
 Preconditions Prepare(std::string_view action) {
@@ -37,25 +37,25 @@ Preconditions Prepare(std::string_view action) {
         directory = Engine::DataDirectory::Get();
     } catch (const std::exception& error) {
         prepared.Stop =
-            Result{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
+            Outcome{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
         return prepared;
     }
     Engine::DataDirectoryLock::Attempt lock = Engine::DataDirectoryLock::TryAcquire(directory);
     if (lock.HeldElsewhere) {
-        prepared.Stop = Result{SaveTransfer::Refused, "cannot " + std::string(action) + " while " +
-                                                          lock.Error + "; quit the game first"};
+        prepared.Stop = Outcome{SaveTransfer::Refused, "cannot " + std::string(action) + " while " +
+                                                           lock.Error + "; quit the game first"};
         return prepared;
     }
     if (!lock.Lock) {
-        prepared.Stop = Result{SaveTransfer::Failed, lock.Error};
+        prepared.Stop = Outcome{SaveTransfer::Failed, lock.Error};
         return prepared;
     }
     prepared.Lock = std::move(lock.Lock);
     try {
         GameDefinitions::Singleton().LoadFromResources();
     } catch (const std::exception& error) {
-        prepared.Stop = Result{SaveTransfer::Failed,
-                               std::string("the game definitions cannot be loaded: ") + error.what()};
+        prepared.Stop = Outcome{SaveTransfer::Failed,
+                                std::string("the game definitions cannot be loaded: ") + error.what()};
     }
     return prepared;
 }
@@ -93,7 +93,7 @@ Engine::Result<std::string> ReadImport(const std::filesystem::path& file) {
 
 }  // namespace
 
-Result SaveTransfer::Export(const std::filesystem::path& file) {
+Outcome SaveTransfer::Export(const std::filesystem::path& file) {
     // The export replaces a regular file at most: a device, pipe, socket or link there stays as it is.
     if (const Engine::Result<void> checked = Engine::OutputFile::Check(file); !checked)
         return {Refused, "cannot export the save: " + checked.Error() + "; nothing was written"};
@@ -118,7 +118,7 @@ Result SaveTransfer::Export(const std::filesystem::path& file) {
             "Exported the save of player " + current.GetPlayerModel().GetPlayerId() + " to " + file.string()};
 }
 
-Result SaveTransfer::Import(const std::filesystem::path& file) {
+Outcome SaveTransfer::Import(const std::filesystem::path& file) {
     Preconditions prepared = Prepare("import a save");
     if (prepared.Stop)
         return *prepared.Stop;

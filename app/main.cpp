@@ -165,9 +165,9 @@ int TransferSave(const Tavlin::GameOptions& options) {
     if (options.DataDirectory) {
         Engine::DataDirectory::SetOverride(*options.DataDirectory);
     }
-    const Tavlin::SaveTransfer::Result result = options.ExportSave
-                                                    ? Tavlin::SaveTransfer::Export(*options.ExportSave)
-                                                    : Tavlin::SaveTransfer::Import(*options.ImportSave);
+    const Tavlin::SaveTransfer::Outcome result = options.ExportSave
+                                                     ? Tavlin::SaveTransfer::Export(*options.ExportSave)
+                                                     : Tavlin::SaveTransfer::Import(*options.ImportSave);
     (result.ExitCode == Tavlin::SaveTransfer::Done ? std::cout : std::cerr)
         << (result.ExitCode == Tavlin::SaveTransfer::Done ? "" : "tavlin: ") << result.Message << "\n";
     return result.ExitCode;
