@@ -13,16 +13,21 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Thrown only inside this file and caught by FromJson: one throw ends the read from any helper.
+struct AssetRefusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 std::string RequireString(const Json& object, const char* field, const std::string& where) {
     const auto found = object.find(field);
     if (found == object.end() || !found->is_string())
-        throw std::runtime_error(where + ": \"" + field + "\" must be a text");
+        throw AssetRefusal(where + ": \"" + field + "\" must be a text");
     return found->get<std::string>();
 }
 
 EnvironmentDefinition ReadEnvironment(const Json& object, const std::string& where) {
     if (!object.is_object())
-        throw std::runtime_error(where + " must be an object");
+        throw AssetRefusal(where + " must be an object");
     EnvironmentDefinition environment;
     environment.Name = RequireString(object, "Name", where);
     environment.ApplicationIdentifier = RequireString(object, "ApplicationIdentifier", where);
@@ -30,7 +35,7 @@ EnvironmentDefinition ReadEnvironment(const Json& object, const std::string& whe
     const auto logging = object.find("Logging");
     if (logging == object.end() || !logging->is_number_integer() || logging->get<int>() < 0 ||
         logging->get<int>() > static_cast<int>(Corvane::LogLevel::Debug))
-        throw std::runtime_error(where + ": \"Logging\" must be a log level from 0 to 4");
+        throw AssetRefusal(where + ": \"Logging\" must be a log level from 0 to 4");
     environment.Logging = static_cast<Corvane::LogLevel>(logging->get<int>());
     return environment;
 }
@@ -43,15 +48,13 @@ EnvironmentManagerDefinition Development() {
     return fallback;
 }
 
-}  // namespace
-
-EnvironmentManagerDefinition EnvironmentManagerDefinition::FromJson(std::string_view text) {
+EnvironmentManagerDefinition Read(std::string_view text) {
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object())
-        throw std::runtime_error("not a JSON object");
+        throw AssetRefusal("not a JSON object");
     const auto environments = root.find("Environments");
     if (environments == root.end() || !environments->is_array() || environments->empty())
-        throw std::runtime_error("\"Environments\" must be a non-empty list");
+        throw AssetRefusal("\"Environments\" must be a non-empty list");
     std::vector<EnvironmentDefinition> known;
     for (std::size_t i = 0; i < environments->size(); ++i)
         known.push_back(ReadEnvironment((*environments)[i], "Environments[" + std::to_string(i) + "]"));
@@ -60,16 +63,16 @@ EnvironmentManagerDefinition EnvironmentManagerDefinition::FromJson(std::string_
             if (environment.Name == name)
                 return environment;
         }
-        throw std::runtime_error("no environment is named \"" + name + "\"");
+        throw AssetRefusal("no environment is named \"" + name + "\"");
     };
     EnvironmentManagerDefinition manager;
     manager.CurrentEnv = byName(RequireString(root, "CurrentEnv", "the environment asset"));
     if (const auto order = root.find("FallbackEnvironmentOrder"); order != root.end()) {
         if (!order->is_array())
-            throw std::runtime_error("\"FallbackEnvironmentOrder\" must be a list of names");
+            throw AssetRefusal("\"FallbackEnvironmentOrder\" must be a list of names");
         for (const Json& name : *order) {
             if (!name.is_string())
-                throw std::runtime_error("\"FallbackEnvironmentOrder\" must be a list of names");
+                throw AssetRefusal("\"FallbackEnvironmentOrder\" must be a list of names");
             manager.FallbackEnvironmentOrder.push_back(byName(name.get<std::string>()));
         }
     }
@@ -77,19 +80,29 @@ EnvironmentManagerDefinition EnvironmentManagerDefinition::FromJson(std::string_
     return manager;
 }
 
+}  // namespace
+
+Engine::Result<EnvironmentManagerDefinition> EnvironmentManagerDefinition::FromJson(std::string_view text) {
+    try {
+        return Read(text);
+    } catch (const std::exception& error) {
+        return Engine::Failure{error.what()};
+    }
+}
+
 AppConfig::AppConfig() {
     const auto text = Engine::ResourceStore::LoadText(EnvironmentPath);
-    try {
-        if (!text)
-            throw std::runtime_error(text.Error());
-        _environment = EnvironmentManagerDefinition::FromJson(*text);
-    } catch (const std::exception& error) {
+    Engine::Result<EnvironmentManagerDefinition> environment =
+        text ? EnvironmentManagerDefinition::FromJson(*text) : Engine::Failure{text.Error()};
+    if (!environment) {
         Engine::LogSink::Write(Engine::LogKind::Error, "The environment asset \"" +
                                                            std::string(EnvironmentPath) +
-                                                           "\" cannot be used (" + error.what() +
+                                                           "\" cannot be used (" + environment.Error() +
                                                            "); the development environment stands in");
         _environment = Development();
+        return;
     }
+    _environment = std::move(environment).Value();
 }
 
 }  // namespace Tavlin

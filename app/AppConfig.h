@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "framework/LogLevel.h"
 
 namespace Tavlin {
@@ -22,8 +23,8 @@ struct EnvironmentManagerDefinition {
     std::vector<EnvironmentDefinition> FallbackEnvironmentOrder;
     std::string ClientVersion;
 
-    // Reads the asset's JSON; throws std::runtime_error saying what is wrong.
-    static EnvironmentManagerDefinition FromJson(std::string_view text);
+    // Reads the asset's JSON; a failure says what is wrong.
+    static Engine::Result<EnvironmentManagerDefinition> FromJson(std::string_view text);
 };
 
 // The build's configuration, read from the asset "Configs/Environment". An asset that is missing or

@@ -6,15 +6,15 @@
 
 namespace Tavlin {
 
-std::optional<std::string> PrepareDataDirectory(const std::optional<std::filesystem::path>& folder) {
+Engine::Result<void> PrepareDataDirectory(const std::optional<std::filesystem::path>& folder) {
     if (folder)
         Engine::DataDirectory::SetOverride(*folder);
     try {
         Engine::DataDirectory::Get();
     } catch (const std::exception& error) {
-        return std::string(error.what());
+        return Engine::Failure{error.what()};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace Tavlin

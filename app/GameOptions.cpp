@@ -59,7 +59,7 @@ std::optional<Engine::PixelSize> ParseScreenSize(std::string_view text) {
     return Engine::PixelSize{*width, *height};
 }
 
-GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
+Engine::Result<GameOptions> ParseGameOptions(std::span<const char* const> arguments) {
     GameOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view flag = arguments[i] != nullptr ? arguments[i] : "";
@@ -69,9 +69,7 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             }
             return std::string_view(arguments[++i]);
         };
-        const auto missing = [&] {
-            return GameOptionsResult{std::nullopt, std::string(flag) + " needs a value"};
-        };
+        const auto missing = [&] { return Engine::Failure{std::string(flag) + " needs a value"}; };
         if (flag == "--help" || flag == "-h") {
             options.ShowHelp = true;
         } else if (flag == "--headless") {
@@ -85,7 +83,7 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             }
             Engine::PlatformServiceSettings scratch;
             if (const Engine::Result<void> applied = scratch.ApplyFlag(flag, *mode); !applied) {
-                return {std::nullopt, applied.Error()};
+                return Engine::Failure{applied.Error()};
             }
             options.ServiceFlags.emplace_back(std::string(flag), std::string(*mode));
         } else if (flag == "--scene") {
@@ -102,8 +100,8 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             // The screenshot's rule, checked before the run: an existing folder, a regular file or a
             // new one, never through a symbolic link.
             const std::filesystem::path file{std::string(*path)};
-            if (const std::optional<std::string> refusal = Engine::OutputFile::Refusal(file)) {
-                return {std::nullopt, "--screenshot: " + *refusal};
+            if (const Engine::Result<void> checked = Engine::OutputFile::Check(file); !checked) {
+                return Engine::Failure{"--screenshot: " + checked.Error()};
             }
             options.Screenshot = file;
         } else if (flag == "--frames") {
@@ -114,8 +112,8 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             int frames = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), frames);
             if (error != std::errc{} || end != text->data() + text->size() || frames < 1) {
-                return {std::nullopt,
-                        "--frames needs a whole number of at least 1, not '" + std::string(*text) + "'"};
+                return Engine::Failure{"--frames needs a whole number of at least 1, not '" +
+                                       std::string(*text) + "'"};
             }
             options.Frames = frames;
         } else if (flag == "--fps") {
@@ -126,8 +124,8 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             int rate = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), rate);
             if (error != std::errc{} || end != text->data() + text->size() || rate < 10 || rate > 240) {
-                return {std::nullopt,
-                        "--fps needs a whole number from 10 to 240, not '" + std::string(*text) + "'"};
+                return Engine::Failure{"--fps needs a whole number from 10 to 240, not '" +
+                                       std::string(*text) + "'"};
             }
             options.FrameRate = rate;
         } else if (flag == "--size") {
@@ -137,10 +135,10 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             }
             options.Size = ParseScreenSize(*text);
             if (!options.Size) {
-                return {std::nullopt,
-                        "--size needs WIDTHxHEIGHT in pixels, each 480 to 7680 (the shorter "
-                        "at most 4320), not '" +
-                            std::string(*text) + "'"};
+                return Engine::Failure{
+                    "--size needs WIDTHxHEIGHT in pixels, each 480 to 7680 (the shorter "
+                    "at most 4320), not '" +
+                    std::string(*text) + "'"};
             }
         } else if (flag == "--data-dir" || flag == "--assets") {
             auto path = value();
@@ -150,12 +148,12 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             const std::filesystem::path folder{std::string(*path)};
             std::error_code error;
             if (flag == "--assets" && !std::filesystem::is_directory(folder, error)) {
-                return {std::nullopt, "--assets: no such folder: " + folder.string()};
+                return Engine::Failure{"--assets: no such folder: " + folder.string()};
             }
             // A data folder that does not exist yet is made; a file in its place cannot hold the saves.
             if (flag == "--data-dir" && std::filesystem::exists(folder, error) &&
                 !std::filesystem::is_directory(folder, error)) {
-                return {std::nullopt, "--data-dir: not a folder: " + folder.string()};
+                return Engine::Failure{"--data-dir: not a folder: " + folder.string()};
             }
             (flag == "--assets" ? options.AssetsDirectory : options.DataDirectory) = folder;
         } else if (flag == "--export-save" || flag == "--import-save") {
@@ -182,9 +180,9 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             // from_chars reads "nan" and "inf" too; Holds refuses them with the rest out of range.
             if (error != std::errc{} || end != text->data() + text->size() ||
                 !Engine::ClockRange::Holds(now)) {
-                return {std::nullopt, "--now needs a non-negative number of seconds " +
-                                          Engine::ClockRange::Described() + ", not '" + std::string(*text) +
-                                          "'"};
+                return Engine::Failure{"--now needs a non-negative number of seconds " +
+                                       Engine::ClockRange::Described() + ", not '" + std::string(*text) +
+                                       "'"};
             }
             options.Now = now;
         } else if (flag == "--seed") {
@@ -195,31 +193,31 @@ GameOptionsResult ParseGameOptions(std::span<const char* const> arguments) {
             std::uint64_t seed = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
             if (error != std::errc{} || end != text->data() + text->size()) {
-                return {std::nullopt,
-                        "--seed needs a non-negative whole number, not '" + std::string(*text) + "'"};
+                return Engine::Failure{"--seed needs a non-negative whole number, not '" +
+                                       std::string(*text) + "'"};
             }
             options.Seed = seed;
         } else {
-            return {std::nullopt, "unknown option '" + std::string(flag) + "'"};
+            return Engine::Failure{"unknown option '" + std::string(flag) + "'"};
         }
     }
     if (options.Script && (options.Screenshot || options.Frames || options.DumpUi)) {
-        return {std::nullopt,
-                "--script runs until its input ends: use its screenshot, frames and ui commands "
-                "instead of --screenshot, --frames and --dump-ui"};
+        return Engine::Failure{
+            "--script runs until its input ends: use its screenshot, frames and ui commands "
+            "instead of --screenshot, --frames and --dump-ui"};
     }
     if ((options.ExportSave || options.ImportSave) &&
         (options.ExportSave.has_value() == options.ImportSave.has_value() || !options.Scene.empty() ||
          options.Headless || options.Screenshot || options.Frames || options.DumpUi || options.Script ||
          options.Size || !options.ServiceFlags.empty())) {
-        return {std::nullopt,
-                "--export-save and --import-save run on their own (with --data-dir and --assets only), "
-                "one at a time"};
+        return Engine::Failure{
+            "--export-save and --import-save run on their own (with --data-dir and --assets only), "
+            "one at a time"};
     }
     if (!options.Script && (options.Now || options.Seed)) {
-        return {std::nullopt, "--now and --seed apply to --script runs only"};
+        return Engine::Failure{"--now and --seed apply to --script runs only"};
     }
-    return {options, {}};
+    return options;
 }
 
 }  // namespace Tavlin

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/render/ScreenRect.h"
 
 namespace Tavlin {
@@ -42,12 +43,6 @@ struct GameOptions {
     std::optional<std::filesystem::path> ImportSave;
 };
 
-// The outcome of reading a command line: options, or a message saying what was wrong.
-struct GameOptionsResult {
-    std::optional<GameOptions> Options;
-    std::string Error;
-};
-
 // The smallest and largest sizes --size takes (the window cannot be made smaller than the first).
 inline constexpr Engine::PixelSize SmallestScreen{480, 480};
 inline constexpr Engine::PixelSize LargestScreen{7680, 4320};
@@ -56,9 +51,10 @@ inline constexpr Engine::PixelSize LargestScreen{7680, 4320};
 // when the text is not such a size.
 std::optional<Engine::PixelSize> ParseScreenSize(std::string_view text);
 
-// Reads the arguments after the program name. Unknown flags, missing values, bad numbers, an assets
-// folder that does not exist and a data folder that is a file are errors.
-GameOptionsResult ParseGameOptions(std::span<const char* const> arguments);
+// Reads the arguments after the program name: the options, or a failure saying what was wrong. Unknown
+// flags, missing values, bad numbers, an assets folder that does not exist and a data folder that is a
+// file are errors.
+Engine::Result<GameOptions> ParseGameOptions(std::span<const char* const> arguments);
 
 // The usage text printed by --help and after an error.
 std::string GameOptionsUsage();

@@ -15,20 +15,19 @@
 #include "model/PlayerModel.h"
 #include "model/PlayerSessionJson.h"
 #include "model/SaveFileStore.h"
-#include "model/SaveFormatError.h"
 #include "utils/formatting/TimeUtils.h"
 
 namespace Tavlin {
 
 namespace {
 
-using Result = SaveTransfer::Result;
+using Outcome = SaveTransfer::Outcome;
 
 // The lock, the definitions and the data directory every transfer needs; an early result when one of
 // them is missing.
 struct Preconditions {
     std::unique_ptr<Engine::DataDirectoryLock> Lock;
-    std::optional<Result> Stop;
+    std::optional<Outcome> Stop;
 };
 
 Preconditions Prepare(std::string_view action) {
@@ -38,25 +37,25 @@ Preconditions Prepare(std::string_view action) {
         directory = Engine::DataDirectory::Get();
     } catch (const std::exception& error) {
         prepared.Stop =
-            Result{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
+            Outcome{SaveTransfer::Failed, std::string("the data directory cannot be used: ") + error.what()};
         return prepared;
     }
-    Engine::DataDirectoryLock::Result lock = Engine::DataDirectoryLock::TryAcquire(directory);
+    Engine::DataDirectoryLock::Attempt lock = Engine::DataDirectoryLock::TryAcquire(directory);
     if (lock.HeldElsewhere) {
-        prepared.Stop = Result{SaveTransfer::Refused, "cannot " + std::string(action) + " while " +
-                                                          lock.Error + "; quit the game first"};
+        prepared.Stop = Outcome{SaveTransfer::Refused, "cannot " + std::string(action) + " while " +
+                                                           lock.Error + "; quit the game first"};
         return prepared;
     }
     if (!lock.Lock) {
-        prepared.Stop = Result{SaveTransfer::Failed, lock.Error};
+        prepared.Stop = Outcome{SaveTransfer::Failed, lock.Error};
         return prepared;
     }
     prepared.Lock = std::move(lock.Lock);
     try {
         GameDefinitions::Singleton().LoadFromResources();
     } catch (const std::exception& error) {
-        prepared.Stop = Result{SaveTransfer::Failed,
-                               std::string("the game definitions cannot be loaded: ") + error.what()};
+        prepared.Stop = Outcome{SaveTransfer::Failed,
+                                std::string("the game definitions cannot be loaded: ") + error.what()};
     }
     return prepared;
 }
@@ -94,10 +93,10 @@ Engine::Result<std::string> ReadImport(const std::filesystem::path& file) {
 
 }  // namespace
 
-Result SaveTransfer::Export(const std::filesystem::path& file) {
+Outcome SaveTransfer::Export(const std::filesystem::path& file) {
     // The export replaces a regular file at most: a device, pipe, socket or link there stays as it is.
-    if (const std::optional<std::string> refusal = Engine::OutputFile::Refusal(file))
-        return {Refused, "cannot export the save: " + *refusal + "; nothing was written"};
+    if (const Engine::Result<void> checked = Engine::OutputFile::Check(file); !checked)
+        return {Refused, "cannot export the save: " + checked.Error() + "; nothing was written"};
     Preconditions prepared = Prepare("export the save");
     if (prepared.Stop)
         return *prepared.Stop;
@@ -119,7 +118,7 @@ Result SaveTransfer::Export(const std::filesystem::path& file) {
             "Exported the save of player " + current.GetPlayerModel().GetPlayerId() + " to " + file.string()};
 }
 
-Result SaveTransfer::Import(const std::filesystem::path& file) {
+Outcome SaveTransfer::Import(const std::filesystem::path& file) {
     Preconditions prepared = Prepare("import a save");
     if (prepared.Stop)
         return *prepared.Stop;
@@ -130,10 +129,8 @@ Result SaveTransfer::Import(const std::filesystem::path& file) {
     // The file is read by the game's own reader, into a model of its own.
     GameModelContext imported;
     SaveReadReport report;
-    try {
-        imported.GetPlayerModel().Deserialize(*text, &report);
-    } catch (const SaveFormatError& error) {
-        return {Refused, file.string() + " is not a save the game can load (" + error.what() +
+    if (const Engine::Result<void> loaded = imported.GetPlayerModel().Deserialize(*text, &report); !loaded) {
+        return {Refused, file.string() + " is not a save the game can load (" + loaded.Error() +
                              "); the current save is unchanged"};
     }
 

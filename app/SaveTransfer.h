@@ -16,7 +16,7 @@ public:
     static constexpr int Failed = 1;
     static constexpr int Refused = 2;
 
-    struct Result {
+    struct Outcome {
         int ExitCode = Done;
         // What happened, one or more lines for the player.
         std::string Message;
@@ -25,13 +25,13 @@ public:
     // Loads the current save as the game would at start (recovering from its backups the same way)
     // and writes it to file. Refused when there is no save yet, and when file is anything but a regular
     // file or a new one (a device, pipe, socket, folder or symbolic link is left as it is).
-    static Result Export(const std::filesystem::path& file);
+    static Outcome Export(const std::filesystem::path& file);
 
     // Reads file with the game's save reader; a file the game would refuse to load is refused here
     // (the current save untouched). Otherwise the current save is kept as "<save>.kept-<timestamp>"
     // and the imported progress is installed under the current player id. Doubts the reader has
     // (missing or unknown members, impossible values) are listed in the message, as loading logs them.
-    static Result Import(const std::filesystem::path& file);
+    static Outcome Import(const std::filesystem::path& file);
 
     // Imported files larger than this are refused unread (a save is a few kilobytes).
     static constexpr std::uintmax_t MaxImportBytes = 16u << 20;

@@ -76,14 +76,11 @@ std::string Address(const DefinitionsWebSettings& settings, std::string_view she
 
 }  // namespace
 
-std::optional<DefinitionsWebSettings> DefinitionsWebSettings::Parse(std::string_view jsonText,
-                                                                    const DefinitionsWebSettings& base,
-                                                                    std::string& error) {
+Engine::Result<DefinitionsWebSettings> DefinitionsWebSettings::Parse(std::string_view jsonText,
+                                                                     const DefinitionsWebSettings& base) {
     const nlohmann::json document = nlohmann::json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        error = "the settings are not a JSON object";
-        return std::nullopt;
-    }
+    if (document.is_discarded() || !document.is_object())
+        return Engine::Failure{"the settings are not a JSON object"};
     DefinitionsWebSettings settings = base;
     const std::pair<const char*, std::string*> members[] = {{"Host", &settings.Host},
                                                             {"DeploymentPath", &settings.DeploymentPath},
@@ -93,26 +90,20 @@ std::optional<DefinitionsWebSettings> DefinitionsWebSettings::Parse(std::string_
         const auto member = document.find(name);
         if (member == document.end())
             continue;
-        if (!member->is_string()) {
-            error = std::string("the setting ") + name + " must be a text";
-            return std::nullopt;
-        }
+        if (!member->is_string())
+            return Engine::Failure{std::string("the setting ") + name + " must be a text"};
         *field = member->get<std::string>();
     }
     return settings;
 }
 
-std::optional<DefinitionsWebSettings> DefinitionsWebSettings::Load(std::string& error) {
+Engine::Result<DefinitionsWebSettings> DefinitionsWebSettings::Load() {
     const auto shipped = Engine::ResourceStore::LoadText("Configs/DefinitionsWeb");
-    if (!shipped) {
-        error = "the resource Configs/DefinitionsWeb was not found";
-        return std::nullopt;
-    }
-    auto settings = Parse(*shipped, DefinitionsWebSettings{}, error);
-    if (!settings) {
-        error = "Configs/DefinitionsWeb: " + error;
-        return std::nullopt;
-    }
+    if (!shipped)
+        return Engine::Failure{"the resource Configs/DefinitionsWeb was not found"};
+    Engine::Result<DefinitionsWebSettings> settings = Parse(*shipped, DefinitionsWebSettings{});
+    if (!settings)
+        return Engine::Failure{"Configs/DefinitionsWeb: " + settings.Error()};
 
     const std::filesystem::path overridePath =
         Engine::DataDirectory::Resolve() / std::string(OverrideFileName);
@@ -120,34 +111,30 @@ std::optional<DefinitionsWebSettings> DefinitionsWebSettings::Load(std::string& 
     if (std::filesystem::is_regular_file(overridePath, fileError)) {
         std::ifstream stream(overridePath, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        settings = Parse(text, *settings, error);
-        if (!settings) {
-            error = overridePath.string() + ": " + error;
-            return std::nullopt;
-        }
+        settings = Parse(text, *settings);
+        if (!settings)
+            return Engine::Failure{overridePath.string() + ": " + settings.Error()};
     }
-    if (const auto problem = settings->Validate()) {
-        error = *problem;
-        return std::nullopt;
-    }
+    if (Engine::Result<void> valid = settings->Validate(); !valid)
+        return Engine::Failure{valid.Error()};
     return settings;
 }
 
-std::optional<std::string> DefinitionsWebSettings::Validate() const {
+Engine::Result<void> DefinitionsWebSettings::Validate() const {
     if (!IsHost(Host))
-        return "the service host \"" + Host + "\" is not a host name with an optional port";
+        return Engine::Failure{"the service host \"" + Host + "\" is not a host name with an optional port"};
     const std::string_view suffix = "/exec";
     const std::string_view path = DeploymentPath;
     if (path.size() != 56 + suffix.size() || path.substr(56) != suffix || !IsIdText(path.substr(0, 56), 56)) {
-        return std::string(
-            "the deployment path must be 56 letters, digits, \"_\" or \"-\" followed by \"/exec\"");
+        return Engine::Failure{
+            "the deployment path must be 56 letters, digits, \"_\" or \"-\" followed by \"/exec\""};
     }
     if (!IsIdText(SpreadsheetId, 44)) {
-        return std::string("the spreadsheet id must be 44 letters, digits, \"_\" or \"-\"");
+        return Engine::Failure{"the spreadsheet id must be 44 letters, digits, \"_\" or \"-\""};
     }
     if (Pass.empty())
-        return std::string("the pass is empty");
-    return std::nullopt;
+        return Engine::Failure{"the pass is empty"};
+    return {};
 }
 
 std::string DefinitionsWebSettings::RequestUrl(std::string_view sheet) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 namespace Tavlin {
 
 // Where the spreadsheet web service that serves the definition tables lives. Read from the resource
@@ -19,16 +21,15 @@ struct DefinitionsWebSettings {
     // The name of the override file in the data directory.
     static constexpr std::string_view OverrideFileName = "DefinitionsWeb.json";
 
-    // Reads and checks the settings; on failure error says why (without the pass).
-    static std::optional<DefinitionsWebSettings> Load(std::string& error);
+    // Reads and checks the settings; a failure says why (without the pass).
+    static Engine::Result<DefinitionsWebSettings> Load();
 
     // Parses one settings text over base (members absent from the text keep base's values).
-    static std::optional<DefinitionsWebSettings> Parse(std::string_view jsonText,
-                                                       const DefinitionsWebSettings& base,
-                                                       std::string& error);
+    static Engine::Result<DefinitionsWebSettings> Parse(std::string_view jsonText,
+                                                        const DefinitionsWebSettings& base);
 
-    // Why the settings cannot form a request address, or nothing when they can.
-    std::optional<std::string> Validate() const;
+    // Whether the settings can form a request address; a failure says why not.
+    Engine::Result<void> Validate() const;
 
     // The request address of one sheet; the pass is percent-encoded.
     std::string RequestUrl(std::string_view sheet) const;

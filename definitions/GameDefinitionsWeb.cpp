@@ -42,11 +42,10 @@ void GameDefinitions::LoadFromWeb(std::function<void()> finished) {
     auto load = std::make_shared<WebLoad>();
     load->Finished = std::move(finished);
 
-    std::string settingsError;
-    const auto settings = DefinitionsWebSettings::Load(settingsError);
+    const Engine::Result<DefinitionsWebSettings> settings = DefinitionsWebSettings::Load();
     if (!settings) {
         Corvane::Log::Error(
-            "the web settings cannot be used (" + settingsError + "); the tables come from the resources",
+            "the web settings cannot be used (" + settings.Error() + "); the tables come from the resources",
             LogTag);
     }
 
@@ -54,7 +53,7 @@ void GameDefinitions::LoadFromWeb(std::function<void()> finished) {
     for (const DefinitionType kind : AllDefinitionTypes) {
         const std::string name(DefinitionTypeName(kind));
         const std::string shownUrl = settings ? settings->RedactedUrl(name) : std::string("(no address)");
-        const bool haveSettings = settings.has_value();
+        const bool haveSettings = settings.Ok();
         auto done = [this, load, kind, haveSettings, shownUrl](const Engine::HttpResponse& response) {
             bool stored = false;
             if (response.Succeeded) {

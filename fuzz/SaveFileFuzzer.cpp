@@ -1,4 +1,4 @@
-// Fuzzes the save file reader: any text either is refused with a SaveFormatError, or reads into a
+// Fuzzes the save file reader: any text either is refused with a failure, or reads into a
 // record that the check, the digest and the rebuild of derived values (against the shipped tables)
 // accept, and that writes and reads back to the same bytes. Input: the save file's bytes.
 
@@ -14,7 +14,6 @@
 #include "model/PlayerSessionJson.h"
 #include "model/SaveFileCheck.h"
 #include "model/SaveFileStore.h"
-#include "model/SaveFormatError.h"
 
 namespace {
 
@@ -37,23 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SaveFileStore::Digest(text);
 
     SaveReadReport report;
-    PlayerSessionData record;
-    try {
-        record = PlayerSessionJson::Read(text, &report);
-    } catch (const SaveFormatError&) {
+    Engine::Result<PlayerSessionData> read = PlayerSessionJson::Read(text, &report);
+    if (!read)
         return 0;
-    }
+    PlayerSessionData record = std::move(read).Value();
     (void)SaveFileCheck::ImpossibleValues(record);
 
     // What the game writes it reads back whole, to the same bytes.
     const std::string written = PlayerSessionJson::Write(record);
     SaveReadReport again;
-    std::string rewritten;
-    try {
-        rewritten = PlayerSessionJson::Write(PlayerSessionJson::Read(written, &again));
-    } catch (const SaveFormatError&) {
+    const Engine::Result<PlayerSessionData> back = PlayerSessionJson::Read(written, &again);
+    if (!back)
         Broken("a written save cannot be read");
-    }
+    const std::string rewritten = PlayerSessionJson::Write(*back);
     if (rewritten != written)
         Broken("a written save does not read back to the same bytes");
     if (!again.MissingMembers.empty() || !again.UnknownMembers.empty())

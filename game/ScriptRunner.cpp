@@ -102,9 +102,9 @@ constexpr double InputSeconds = 1.0;
 
 Json TapAnswer(const Engine::TapResult& result) {
     if (!result) {
-        return Json{{"ok", false}, {"error", result.Error}};
+        return Json{{"ok", false}, {"error", result.Error()}};
     }
-    return Json{{"ok", true}, {"hit", result.Hit.empty() ? Json(nullptr) : Json(result.Hit)}};
+    return Json{{"ok", true}, {"hit", result->empty() ? Json(nullptr) : Json(*result)}};
 }
 
 // Sends std::cout to std::cerr while it lives.

@@ -70,27 +70,25 @@ constexpr int DefaultHeadlessFrames = 5;
 constexpr Engine::PixelSize DefaultHeadlessScreen{1080, 1920};
 constexpr Engine::PixelSize DefaultWindowSize{720, 1280};
 
-std::unique_ptr<Engine::Renderer> MakeRenderer(const Tavlin::GameOptions& options, std::string& error) {
+Engine::Result<std::unique_ptr<Engine::Renderer>> MakeRenderer(const Tavlin::GameOptions& options) {
     if (options.Headless) {
         const Engine::PixelSize screen = options.Size.value_or(DefaultHeadlessScreen);
         if (options.Screenshot) {
             auto offscreen = std::make_unique<Engine::OffscreenRenderer>(screen);
             if (!offscreen->IsReady()) {
-                error = "the offscreen renderer could not be created";
-                return nullptr;
+                return Engine::Failure{"the offscreen renderer could not be created"};
             }
-            return offscreen;
+            return std::unique_ptr<Engine::Renderer>(std::move(offscreen));
         }
-        return std::make_unique<Engine::NullRenderer>(screen);
+        return std::unique_ptr<Engine::Renderer>(std::make_unique<Engine::NullRenderer>(screen));
     }
     // An asked-for size is taken as it is; the default shrinks to fit the screen.
     auto window = options.Size ? std::make_unique<Engine::WindowRenderer>("Tavlin", *options.Size, false)
                                : std::make_unique<Engine::WindowRenderer>("Tavlin", DefaultWindowSize);
     if (!window->IsReady()) {
-        error = window->LastError() + " (run with --headless to play without a window)";
-        return nullptr;
+        return Engine::Failure{window->LastError() + " (run with --headless to play without a window)"};
     }
-    return window;
+    return std::unique_ptr<Engine::Renderer>(std::move(window));
 }
 
 // The local ad service and store of this run: the data directory's settings file, then the command
@@ -135,7 +133,7 @@ Engine::DesktopNotifier& InstallNotifier(Engine::World& world) {
 bool HoldDataDirectory(std::unique_ptr<Engine::DataDirectoryLock>& lock, bool window) {
     try {
         const std::filesystem::path directory = Engine::DataDirectory::Get();
-        Engine::DataDirectoryLock::Result result = Engine::DataDirectoryLock::TryAcquire(directory);
+        Engine::DataDirectoryLock::Attempt result = Engine::DataDirectoryLock::TryAcquire(directory);
         if (result.HeldElsewhere) {
             const std::string message = "Tavlin is already running with the data folder " +
                                         directory.string() +
@@ -167,9 +165,9 @@ int TransferSave(const Tavlin::GameOptions& options) {
     if (options.DataDirectory) {
         Engine::DataDirectory::SetOverride(*options.DataDirectory);
     }
-    const Tavlin::SaveTransfer::Result result = options.ExportSave
-                                                    ? Tavlin::SaveTransfer::Export(*options.ExportSave)
-                                                    : Tavlin::SaveTransfer::Import(*options.ImportSave);
+    const Tavlin::SaveTransfer::Outcome result = options.ExportSave
+                                                     ? Tavlin::SaveTransfer::Export(*options.ExportSave)
+                                                     : Tavlin::SaveTransfer::Import(*options.ImportSave);
     (result.ExitCode == Tavlin::SaveTransfer::Done ? std::cout : std::cerr)
         << (result.ExitCode == Tavlin::SaveTransfer::Done ? "" : "tavlin: ") << result.Message << "\n";
     return result.ExitCode;
@@ -181,12 +179,12 @@ int main(int argc, char** argv) {
     Engine::ApplyHeapSettings();
     const std::span<const char* const> arguments(const_cast<const char* const*>(argv) + 1,
                                                  static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-    const Tavlin::GameOptionsResult parsed = Tavlin::ParseGameOptions(arguments);
-    if (!parsed.Options) {
-        std::cerr << "tavlin: " << parsed.Error << "\n\n" << Tavlin::GameOptionsUsage();
+    const Engine::Result<Tavlin::GameOptions> parsed = Tavlin::ParseGameOptions(arguments);
+    if (!parsed) {
+        std::cerr << "tavlin: " << parsed.Error() << "\n\n" << Tavlin::GameOptionsUsage();
         return UsageError;
     }
-    const Tavlin::GameOptions& options = *parsed.Options;
+    const Tavlin::GameOptions& options = *parsed;
     if (options.ShowHelp) {
         std::cout << "Tavlin " << TAVLIN_VERSION << "\n" << Tavlin::GameOptionsUsage();
         return 0;
@@ -238,8 +236,9 @@ int main(int argc, char** argv) {
     }
 
     // As the script mode does: an unusable data folder is named before anything tries to write there.
-    if (const std::optional<std::string> problem = Tavlin::PrepareDataDirectory(options.DataDirectory)) {
-        std::cerr << "tavlin: the data directory cannot be used: " << *problem << "\n";
+    if (const Engine::Result<void> prepared = Tavlin::PrepareDataDirectory(options.DataDirectory);
+        !prepared) {
+        std::cerr << "tavlin: the data directory cannot be used: " << prepared.Error() << "\n";
         return 1;
     }
     Engine::RuntimeOptions runtimeOptions;
@@ -282,12 +281,12 @@ int main(int argc, char** argv) {
         return UsageError;
     }
 
-    std::string error;
-    std::unique_ptr<Engine::Renderer> renderer = MakeRenderer(options, error);
-    if (!renderer) {
-        std::cerr << "tavlin: " << error << "\n";
+    Engine::Result<std::unique_ptr<Engine::Renderer>> made = MakeRenderer(options);
+    if (!made) {
+        std::cerr << "tavlin: " << made.Error() << "\n";
         return 1;
     }
+    std::unique_ptr<Engine::Renderer> renderer = std::move(made).Value();
     SDL_Window* window = nullptr;
     if (auto* windowRenderer = dynamic_cast<Engine::WindowRenderer*>(renderer.get())) {
         window = windowRenderer->Window();

@@ -10,7 +10,6 @@
 #include "framework/Log.h"
 #include "model/PlayerModel.h"
 #include "model/PlayerSessionJson.h"
-#include "model/SaveFormatError.h"
 #include "utils/formatting/TimeUtils.h"
 
 namespace Tavlin {
@@ -174,20 +173,13 @@ bool GameModelContext::LoadVerifiedBackupInstead(const std::filesystem::path& sa
                                                  const std::vector<std::string>& findings) {
     SaveFileStore store(*_fileOperations);
     const std::filesystem::path backup = SaveFileStore::BackupPath(savePath);
-    std::optional<std::string> backupText;
-    try {
-        Engine::Result<std::optional<std::string>> read = store.Read(backup);
-        if (!read)
-            return false;
-        backupText = std::move(*read);
-        if (!backupText || store.Check(savePath, *backupText) != SaveFileStore::Provenance::Written)
-            return false;
-        PlayerSessionJson::Read(*backupText);  // it must read before the save is moved out of its way
-    } catch (const SaveFormatError&) {
+    const Engine::Result<std::optional<std::string>> read = store.Read(backup);
+    if (!read || !*read || store.Check(savePath, **read) != SaveFileStore::Provenance::Written)
         return false;
-    } catch (const std::system_error&) {
+    const std::string& backupText = **read;
+    // It must read before the save is moved out of its way.
+    if (!PlayerSessionJson::Read(backupText).Ok())
         return false;
-    }
     std::string message = "The save " + savePath.string() + " is not as the game wrote it:";
     for (const std::string& finding : findings)
         message += "\n  " + Printable(finding);
@@ -200,7 +192,7 @@ bool GameModelContext::LoadVerifiedBackupInstead(const std::filesystem::path& sa
         return false;
     }
     const std::filesystem::path& aside = *movedAside;
-    _playerModel->Deserialize(*backupText);
+    (void)_playerModel->Deserialize(backupText);  // it read as a record above
     _backupStoodIn = true;
     Corvane::Log::Error(message + "\nIts bytes were kept as " + aside.string() + "; the previous save " +
                             backup.string() + " was loaded instead",
@@ -214,46 +206,46 @@ bool GameModelContext::TryLoadFile(const std::filesystem::path& savePath, const 
     const std::string deviceId = _playerModel->GetPlayerId();
     const bool isSave = path == savePath;
     const Engine::Result<std::optional<std::string>> read = store.Read(path);
-    if (read && !*read)
+    if (!read)
+        return KeepUnreadableAside(savePath, path, read.Error());
+    const std::optional<std::string>& text = *read;
+    if (!text)
         return false;
-    std::string reason = read.Error();
-    if (read) {
-        try {
-            const std::optional<std::string>& text = *read;
-            SaveReadReport report;
-            _playerModel->Deserialize(*text, &report);
-            // Bytes the game wrote itself are taken as they are; others are checked member by member.
-            const SaveFileStore::Provenance provenance =
-                isSave ? store.Check(savePath, *text) : SaveFileStore::Provenance::Unknown;
-            std::vector<std::string> findings;
-            if (provenance != SaveFileStore::Provenance::Written) {
-                if (provenance == SaveFileStore::Provenance::Altered)
-                    findings.push_back("its bytes differ from the last save the game wrote");
-                for (const std::string& member : report.MissingMembers)
-                    findings.push_back("missing member " + member);
-                for (const std::string& member : report.UnknownMembers)
-                    findings.push_back("unknown member " + member);
-                for (const std::string& value : report.ImpossibleValues)
-                    findings.push_back(value);
-            }
-            if (!findings.empty()) {
-                if (isSave && LoadVerifiedBackupInstead(savePath, findings)) {
-                    CheckLoadedPlayerId(deviceId);
-                    return true;
-                }
-                ReportSuspect(savePath, path, *text, findings);
-            } else if (provenance == SaveFileStore::Provenance::Written) {
-                _onDisk = SavedBytes{savePath, *text};
-            }
+    SaveReadReport report;
+    if (const Engine::Result<void> loaded = _playerModel->Deserialize(*text, &report); !loaded)
+        return KeepUnreadableAside(savePath, path, loaded.Error());
+    // Bytes the game wrote itself are taken as they are; others are checked member by member.
+    const SaveFileStore::Provenance provenance =
+        isSave ? store.Check(savePath, *text) : SaveFileStore::Provenance::Unknown;
+    std::vector<std::string> findings;
+    if (provenance != SaveFileStore::Provenance::Written) {
+        if (provenance == SaveFileStore::Provenance::Altered)
+            findings.push_back("its bytes differ from the last save the game wrote");
+        for (const std::string& member : report.MissingMembers)
+            findings.push_back("missing member " + member);
+        for (const std::string& member : report.UnknownMembers)
+            findings.push_back("unknown member " + member);
+        for (const std::string& value : report.ImpossibleValues)
+            findings.push_back(value);
+    }
+    if (!findings.empty()) {
+        if (isSave && LoadVerifiedBackupInstead(savePath, findings)) {
             CheckLoadedPlayerId(deviceId);
             return true;
-        } catch (const SaveFormatError& error) {
-            reason = error.what();
-        } catch (const std::system_error& error) {
-            reason = error.what();
         }
+        ReportSuspect(savePath, path, *text, findings);
+    } else if (provenance == SaveFileStore::Provenance::Written) {
+        _onDisk = SavedBytes{savePath, *text};
     }
+    CheckLoadedPlayerId(deviceId);
+    return true;
+}
+
+bool GameModelContext::KeepUnreadableAside(const std::filesystem::path& savePath,
+                                           const std::filesystem::path& path, const std::string& reason) {
     // Never overwritten silently: the unreadable file is kept beside the save for inspection.
+    SaveFileStore store(*_fileOperations);
+    const bool isSave = path == savePath;
     const std::string what = isSave ? "The save file " : "The older save ";
     if (const Engine::Result<std::filesystem::path> aside = store.MoveAside(path, WholeSeconds())) {
         if (isSave)

@@ -116,6 +116,9 @@ private:
     // Reads and applies one file of the save at savePath (the save itself, its backup or a
     // generation); false (after moving the file aside and logging why) when it cannot be used.
     bool TryLoadFile(const std::filesystem::path& savePath, const std::filesystem::path& path);
+    // Moves a file of the save that cannot be read (for reason) aside and logs both; always false.
+    bool KeepUnreadableAside(const std::filesystem::path& savePath, const std::filesystem::path& path,
+                             const std::string& reason);
     // LoadProgress's work, once the model counts as loaded.
     void LoadFromDisk();
     // The save, then its backup, then its generations newest first.

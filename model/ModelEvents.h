@@ -1,7 +1,7 @@
 #pragma once
 
 // Every event record of the game model, raised on the GameModelContext aggregator. The two view
-// events and OfferFailedEvent are raised by screens and the presentation on the same hub.
+// events and OfferFailedEvent are raised by screens and the payment manager on the same hub.
 
 #include <string>
 #include <tuple>
@@ -95,7 +95,7 @@ struct OfferBoughtEvent : Corvane::IEvent {
     std::string OfferId;
 };
 
-// A store purchase failed (raised by the presentation).
+// A store purchase failed (raised by the payment manager).
 struct OfferFailedEvent : Corvane::IEvent {
     std::string OfferId;
 };

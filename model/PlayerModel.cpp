@@ -111,8 +111,11 @@ std::string PlayerModel::Serialize() const {
     return PlayerSessionJson::Write(_playerData->SessionData);
 }
 
-void PlayerModel::Deserialize(std::string_view data, SaveReadReport* report) {
-    PlayerSessionData loaded = PlayerSessionJson::Read(data, report);  // throws before anything is replaced
+Engine::Result<void> PlayerModel::Deserialize(std::string_view data, SaveReadReport* report) {
+    Engine::Result<PlayerSessionData> read = PlayerSessionJson::Read(data, report);
+    if (!read)
+        return Engine::Failure{read.Error()};  // before anything is replaced
+    PlayerSessionData loaded = std::move(read).Value();
     if (report != nullptr)
         report->ImpossibleValues = SaveFileCheck::ImpossibleValues(loaded);
     _playerData->SessionData = std::move(loaded);
@@ -121,6 +124,7 @@ void PlayerModel::Deserialize(std::string_view data, SaveReadReport* report) {
                                [this](MissionInstanceData& mission) { FinishMission(mission); }))
         SaveProgress = true;
     CreateOffers();
+    return {};
 }
 
 void PlayerModel::CreateInitialData() {

@@ -75,10 +75,10 @@ public:
     // One-line JSON text of the current PlayerSessionData.
     std::string Serialize() const;
     // Replaces SessionData with the record read from data, rebuilds derived values, then the offers.
-    // Records naming definition rows that are gone are mended with a warning (see the .cpp). Throws
-    // SaveFormatError, leaving the state untouched, when data is not a readable record. With a report,
-    // the members the reading missed or did not know and the values no game writes go into it.
-    void Deserialize(std::string_view data, SaveReadReport* report = nullptr);
+    // Records naming definition rows that are gone are mended with a warning (see the .cpp). A failure,
+    // leaving the state untouched, when data is not a readable record. With a report, the members the
+    // reading missed or did not know and the values no game writes go into it.
+    Engine::Result<void> Deserialize(std::string_view data, SaveReadReport* report = nullptr);
     // Fills the current, new record with the starting state of a new player.
     void CreateInitialData();
     PlayerData& GetPlayer() override;

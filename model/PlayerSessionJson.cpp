@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "model/PlayerSessionFields.h"
-#include "model/SaveFormatError.h"
 
 namespace Tavlin {
 
@@ -163,8 +162,14 @@ void AppendRecord(std::string& out, const Record& record) {
 
 using Json = nlohmann::json;
 
+// Thrown only inside this file and caught by Read: the reader is recursive, and one throw ends it from
+// any depth.
+struct ReadRefusal {
+    std::string Message;
+};
+
 [[noreturn]] void Fail(const std::string& message) {
-    throw SaveFormatError(message);
+    throw ReadRefusal{message};
 }
 
 std::string PathOf(const std::string& path, std::string_view name) {
@@ -272,16 +277,20 @@ std::string PlayerSessionJson::Write(const PlayerSessionData& data) {
     return out;
 }
 
-PlayerSessionData PlayerSessionJson::Read(std::string_view text, SaveReadReport* report) {
+Engine::Result<PlayerSessionData> PlayerSessionJson::Read(std::string_view text, SaveReadReport* report) {
     Json root;
     try {
         root = Json::parse(text);
     } catch (const Json::exception& error) {
-        throw SaveFormatError(std::string("the save is not valid JSON: ") + error.what());
+        return Engine::Failure{std::string("the save is not valid JSON: ") + error.what()};
     }
     SaveReadReport ignored;
     PlayerSessionData data;
-    ReadRecord(root, "", data, report != nullptr ? *report : ignored);
+    try {
+        ReadRecord(root, "", data, report != nullptr ? *report : ignored);
+    } catch (const ReadRefusal& refusal) {
+        return Engine::Failure{refusal.Message};
+    }
     return data;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "model/PlayerSessionData.h"
 
 namespace Tavlin {
@@ -28,8 +29,9 @@ struct SaveReadReport {
 class PlayerSessionJson {
 public:
     static std::string Write(const PlayerSessionData& data);
-    // Throws SaveFormatError for text that is not one JSON object or has a member of the wrong kind.
-    static PlayerSessionData Read(std::string_view text, SaveReadReport* report = nullptr);
+    // The record, or a failure saying why the text is not one JSON object or has a member of the wrong
+    // kind.
+    static Engine::Result<PlayerSessionData> Read(std::string_view text, SaveReadReport* report = nullptr);
 };
 
 }  // namespace Tavlin

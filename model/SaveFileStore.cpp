@@ -15,7 +15,6 @@
 #include "engine/base/TextDigest.h"
 #include "framework/Log.h"
 #include "model/PlayerSessionJson.h"
-#include "model/SaveFormatError.h"
 
 namespace Tavlin {
 
@@ -276,8 +275,7 @@ std::vector<std::filesystem::path> SaveFileStore::PlayerSaves(const std::filesys
         if (!save) {
             try {
                 const std::optional<std::string> text = _operations.ReadAll(entry);
-                save = text && (PlayerSessionJson::Read(*text), true);
-            } catch (const SaveFormatError&) {
+                save = text && PlayerSessionJson::Read(*text).Ok();
             } catch (const std::system_error&) {
             }
         }

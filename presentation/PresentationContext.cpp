@@ -17,7 +17,6 @@
 #include "presentation/ScreenContext.h"
 #include "presentation/popups/PopupManager.h"
 #include "services/ads/RewardedAdManager.h"
-#include "services/payments/PaymentHandlers.h"
 
 namespace Tavlin {
 
@@ -84,14 +83,6 @@ void PresentationContext::Dispose() {
     } catch (const std::exception& error) {
         Corvane::Log::Debug(std::string("Presentation dispose: ") + error.what());
     }
-}
-
-void PresentationContext::OnPaymentSucceeded(const std::string& productId) {
-    PaymentHandlers::GrantOffer(*GameModel, productId);
-}
-
-void PresentationContext::OnPaymentFailed(const std::string& productId) {
-    PaymentHandlers::RaiseOfferFailed(*GameModel, productId);
 }
 
 std::shared_ptr<const Engine::AudioClip> PresentationContext::GetAudioClip(const std::string& name) {

@@ -49,10 +49,6 @@ public:
     // model from now on, and the payment manager settles its grant ledger against the save on disk.
     void OnProgressLoaded();
 
-    // The payment manager's two handlers: grant the offer / raise OfferFailedEvent.
-    void OnPaymentSucceeded(const std::string& productId) override;
-    void OnPaymentFailed(const std::string& productId) override;
-
     // The model context; nullptr only before Init.
     GameModelContext* GameModel = nullptr;
     IAdManager& GetAdManager() { return *_adManager; }

@@ -15,9 +15,8 @@ class MusicManager;
 class SoundManager;
 
 // What the services need of the context that owns them (the presentation context): the model, the
-// other services, the audio clips of its asset manager and its two payment handlers. Scene components
-// of the services reach it through Corvane::ContextBehavior<IServicesHost>, which the application
-// injects with that context.
+// other services and the audio clips of its asset manager. Scene components of the services reach it
+// through Corvane::ContextBehavior<IServicesHost>, which the application injects with that context.
 class IServicesHost {
 public:
     virtual ~IServicesHost() = default;
@@ -31,11 +30,6 @@ public:
     virtual MusicManager* FindMusicManager() = 0;
     // The loaded audio clip of exactly this name, or nothing.
     virtual std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string& name) = 0;
-
-    // A store purchase was paid: grant it (CommandBuyOffer; see PaymentHandlers).
-    virtual void OnPaymentSucceeded(const std::string& productId) = 0;
-    // A store purchase failed or was cancelled: OfferFailedEvent (see PaymentHandlers).
-    virtual void OnPaymentFailed(const std::string& productId) = 0;
 };
 
 }  // namespace Tavlin

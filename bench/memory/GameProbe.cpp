@@ -118,7 +118,7 @@ public:
         if (auto* popup = stack.SetDogToTablePopup.Get(); tapped && popup != nullptr)
             stack.HidePopup(*popup);
         _harness.RunFor(1.0);
-        Note(tapped ? "table popup" : "table popup (tap refused: " + tapped.Error + ")");
+        Note(tapped ? "table popup" : "table popup (tap refused: " + tapped.Error() + ")");
     }
 
     std::string StepsJson() const {

@@ -108,7 +108,7 @@ void BM_Deserialize(benchmark::State& state) {
     PlayerModel& model = Player().Context->GetPlayerModel();
     const std::string& text = Player().Text;
     for (auto _ : state)
-        model.Deserialize(text);
+        benchmark::DoNotOptimize(model.Deserialize(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Deserialize);

@@ -48,13 +48,13 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::LoadFile(const std::string& p
         LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
         return nullptr;
     }
-    auto decoded = WavFile::Decode(*bytes);
-    if (auto* error = std::get_if<std::string>(&decoded)) {
-        LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + *error);
+    Result<PcmSound> decoded = WavFile::Decode(*bytes);
+    if (!decoded) {
+        LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + decoded.Error());
         return nullptr;
     }
     auto clip = std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(),
-                                                  std::move(std::get<PcmSound>(decoded)));
+                                                  std::move(decoded).Value());
     Add(clip);
     return clip;
 }
@@ -67,8 +67,8 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::OpenLazily(const std::string&
         LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
         return nullptr;
     }
-    if (const auto error = WavFile::CheckHead(*head, head->size() < HeadBytes)) {
-        LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + *error);
+    if (const Result<void> checked = WavFile::CheckHead(*head, head->size() < HeadBytes); !checked) {
+        LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + checked.Error());
         return nullptr;
     }
     // The samples are read when the clip is first played or measured.
@@ -80,12 +80,13 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::OpenLazily(const std::string&
                 LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
                 return std::nullopt;
             }
-            auto decoded = WavFile::Decode(*bytes);
-            if (auto* error = std::get_if<std::string>(&decoded)) {
-                LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + *error);
+            Result<PcmSound> decoded = WavFile::Decode(*bytes);
+            if (!decoded) {
+                LogSink::Write(LogKind::Warning,
+                               "[Audio] Cannot decode audio file " + path + ": " + decoded.Error());
                 return std::nullopt;
             }
-            return std::move(std::get<PcmSound>(decoded));
+            return std::move(decoded).Value();
         });
     Add(clip);
     return clip;

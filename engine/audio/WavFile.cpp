@@ -37,9 +37,9 @@ void PutTag(std::vector<std::byte>& out, const char* tag) {
 
 }  // namespace
 
-std::optional<std::string> WavFile::CheckHead(std::span<const std::byte> head, bool wholeFile) {
+Result<void> WavFile::CheckHead(std::span<const std::byte> head, bool wholeFile) {
     if (head.size() < 12 || !TagIs(head, 0, "RIFF") || !TagIs(head, 8, "WAVE")) {
-        return std::string("not a RIFF/WAVE file");
+        return Failure{"not a RIFF/WAVE file"};
     }
     std::size_t at = 12;
     while (at + 8 <= head.size()) {
@@ -47,34 +47,34 @@ std::optional<std::string> WavFile::CheckHead(std::span<const std::byte> head, b
         const std::size_t body = at + 8;
         if (TagIs(head, at, "fmt ")) {
             if (size < 16)
-                return std::string("format chunk too short");
+                return Failure{"format chunk too short"};
             if (body + 16 > head.size())
-                return std::nullopt;  // cut by the head; the full read decides
+                return {};  // cut by the head; the full read decides
             if (ReadU16(head, body) != 1)
-                return std::string("only uncompressed PCM is supported");
+                return Failure{"only uncompressed PCM is supported"};
             const int channels = ReadU16(head, body + 2);
             if (channels < 1 || channels > 2)
-                return std::string("only mono or stereo is supported");
+                return Failure{"only mono or stereo is supported"};
             const auto sampleRate = static_cast<int>(ReadU32(head, body + 4));
             if (sampleRate < 1000 || sampleRate > 192000)
-                return std::string("sample rate out of range");
+                return Failure{"sample rate out of range"};
             const int bits = ReadU16(head, body + 14);
             if (bits != 8 && bits != 16)
-                return std::string("only 8 or 16 bits per sample are supported");
-            return std::nullopt;
+                return Failure{"only 8 or 16 bits per sample are supported"};
+            return {};
         }
         if (size > head.size() - body)
-            return std::nullopt;  // a chunk before the format runs past the head
+            return {};  // a chunk before the format runs past the head
         at = body + size + (size & 1U);
     }
     if (!wholeFile)
-        return std::nullopt;
-    return std::string("no format chunk");
+        return {};
+    return Failure{"no format chunk"};
 }
 
-std::variant<PcmSound, std::string> WavFile::Decode(std::span<const std::byte> bytes) {
+Result<PcmSound> WavFile::Decode(std::span<const std::byte> bytes) {
     if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) {
-        return std::string("not a RIFF/WAVE file");
+        return Failure{"not a RIFF/WAVE file"};
     }
     int format = 0;
     int channels = 0;
@@ -89,11 +89,11 @@ std::variant<PcmSound, std::string> WavFile::Decode(std::span<const std::byte> b
         const std::uint32_t size = ReadU32(bytes, at + 4);
         const std::size_t body = at + 8;
         if (size > bytes.size() - body) {
-            return std::string("chunk runs past the end of the file");
+            return Failure{"chunk runs past the end of the file"};
         }
         if (TagIs(bytes, at, "fmt ")) {
             if (size < 16)
-                return std::string("format chunk too short");
+                return Failure{"format chunk too short"};
             format = ReadU16(bytes, body);
             channels = ReadU16(bytes, body + 2);
             sampleRate = static_cast<int>(ReadU32(bytes, body + 4));
@@ -106,17 +106,17 @@ std::variant<PcmSound, std::string> WavFile::Decode(std::span<const std::byte> b
         at = body + size + (size & 1U);  // chunks are padded to even sizes
     }
     if (!haveFormat)
-        return std::string("no format chunk");
+        return Failure{"no format chunk"};
     if (!haveData)
-        return std::string("no data chunk");
+        return Failure{"no data chunk"};
     if (format != 1)
-        return std::string("only uncompressed PCM is supported");
+        return Failure{"only uncompressed PCM is supported"};
     if (channels < 1 || channels > 2)
-        return std::string("only mono or stereo is supported");
+        return Failure{"only mono or stereo is supported"};
     if (sampleRate < 1000 || sampleRate > 192000)
-        return std::string("sample rate out of range");
+        return Failure{"sample rate out of range"};
     if (bits != 8 && bits != 16)
-        return std::string("only 8 or 16 bits per sample are supported");
+        return Failure{"only 8 or 16 bits per sample are supported"};
 
     PcmSound sound;
     sound.SampleRate = sampleRate;

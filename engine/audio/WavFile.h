@@ -5,8 +5,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "engine/base/Result.h"
 
 namespace Engine {
 
@@ -28,13 +29,13 @@ struct PcmSound {
 // Reading and writing RIFF/WAVE files of uncompressed PCM (8 or 16 bit, 1 or 2 channels).
 class WavFile {
 public:
-    // The decoded sound, or a message saying why the bytes are not a WAV file we can read.
-    static std::variant<PcmSound, std::string> Decode(std::span<const std::byte> bytes);
+    // The decoded sound, or a failure saying why the bytes are not a WAV file we can read.
+    static Result<PcmSound> Decode(std::span<const std::byte> bytes);
 
-    // Checks the start of a WAV file (at least its format chunk) without its samples: nothing when it
-    // looks readable, else why not. A data chunk running past the bytes given is fine; wholeFile says
+    // Checks the start of a WAV file (at least its format chunk) without its samples: a failure saying
+    // why it does not look readable. A data chunk running past the bytes given is fine; wholeFile says
     // whether the bytes are the whole file (then a missing format chunk is an error).
-    static std::optional<std::string> CheckHead(std::span<const std::byte> head, bool wholeFile);
+    static Result<void> CheckHead(std::span<const std::byte> head, bool wholeFile);
 
     // A canonical 44-byte-header WAV file of the sound.
     static std::vector<std::byte> Encode(const PcmSound& sound);

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-DataDirectoryLock::Result DataDirectoryLock::TryAcquire(const std::filesystem::path& directory) {
+DataDirectoryLock::Attempt DataDirectoryLock::TryAcquire(const std::filesystem::path& directory) {
     const std::filesystem::path file = directory / FileName;
     // Close-on-exec: a program the game starts must not keep the lock after the game has gone.
     FileDescriptor descriptor(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));

@@ -18,7 +18,10 @@ class DataDirectoryLock {
 public:
     static constexpr std::string_view FileName = "game.lock";
 
-    struct Result {
+    // How an attempt went, one of three outcomes a caller tells apart (so more than an Engine::Result):
+    // the lock is taken (Lock set), another process holds it (HeldElsewhere, Error saying so), or it
+    // cannot be taken at all (Error says why).
+    struct Attempt {
         std::unique_ptr<DataDirectoryLock> Lock;
         // Set when another process holds the lock.
         bool HeldElsewhere = false;
@@ -26,7 +29,7 @@ public:
     };
 
     // Takes the lock of the directory without waiting.
-    static Result TryAcquire(const std::filesystem::path& directory);
+    static Attempt TryAcquire(const std::filesystem::path& directory);
 
 private:
     explicit DataDirectoryLock(FileDescriptor descriptor) : _descriptor(std::move(descriptor)) {}

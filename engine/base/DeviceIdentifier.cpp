@@ -8,6 +8,7 @@
 #include "engine/base/AtomicFileWrite.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/base/LogSink.h"
+#include "engine/base/Result.h"
 #include "engine/base/TextDigest.h"
 
 namespace Engine {
@@ -26,16 +27,16 @@ std::string NewIdentifier() {
 
 // The identifier names the save file, so after a power cut it must be the old one or the new one,
 // never an empty file: each file is synced before it takes its name. The folder is synced by the
-// caller (SyncFolder), once for both files when both are written. The error message on failure.
-std::optional<std::string> StoreDurably(const std::filesystem::path& path, const std::string& text) {
+// caller (SyncFolder), once for both files when both are written.
+Result<void> StoreDurably(const std::filesystem::path& path, const std::string& text) {
     FileOperations operations;
     try {
         WriteFileAtomically(operations, path, text,
                             {.Permissions = FilePermissions::EveryoneReads, .SyncFolder = false});
     } catch (const std::system_error& error) {
-        return error.code().message();
+        return Failure{error.code().message()};
     }
-    return std::nullopt;
+    return {};
 }
 
 // Makes the renames of StoreDurably survive a power cut. The identifier is in place either way; a
@@ -50,8 +51,9 @@ void SyncFolder(const std::filesystem::path& file) {
 
 // A copy that cannot be written costs only the protection it gives: a warning, not an error.
 void Store(const std::filesystem::path& path, const std::string& text, LogKind kind = LogKind::Error) {
-    if (const std::optional<std::string> error = StoreDurably(path, text))
-        LogSink::Write(kind, "Cannot store the device identifier in " + path.string() + ": " + *error);
+    if (const Result<void> stored = StoreDurably(path, text); !stored)
+        LogSink::Write(kind,
+                       "Cannot store the device identifier in " + path.string() + ": " + stored.Error());
 }
 
 std::string Trimmed(std::string text) {
@@ -186,9 +188,9 @@ bool DeviceIdentifier::Adopt(std::string_view id) {
     bool stored = true;
     for (const auto& [name, content] :
          {std::pair{FileName, text + '\n'}, std::pair{CheckedCopyName, CheckedCopyText(text)}}) {
-        if (const std::optional<std::string> error = StoreDurably(directory / name, content)) {
+        if (const Result<void> written = StoreDurably(directory / name, content); !written) {
             LogSink::Write(LogKind::Error, "Cannot store the device identifier in " +
-                                               (directory / name).string() + ": " + *error);
+                                               (directory / name).string() + ": " + written.Error());
             stored = false;
         }
     }

@@ -15,8 +15,8 @@ namespace Engine {
 // folder, and never through a symbolic link (which could point anywhere).
 class OutputFile {
 public:
-    // Why path cannot be written under that rule, or nothing when it can.
-    static std::optional<std::string> Refusal(const std::filesystem::path& path);
+    // Whether path can be written under that rule; a failure says why not.
+    static Result<void> Check(const std::filesystem::path& path);
 
     // Opens path for writing under the same rule, emptied; the opened file is checked itself, so that
     // whatever took the name after a check is not written either.

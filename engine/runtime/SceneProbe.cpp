@@ -275,7 +275,7 @@ TextLookup SceneProbe::FindText(std::string_view text, std::string_view under, i
     if (!under.empty()) {
         scope = _world.FindObject(under);
         if (scope == nullptr) {
-            return {nullptr, "no object at \"" + std::string(under) + "\""};
+            return Failure{"no object at \"" + std::string(under) + "\""};
         }
     }
     int found = 0;
@@ -290,7 +290,7 @@ TextLookup SceneProbe::FindText(std::string_view text, std::string_view under, i
             continue;
         }
         if (found == index) {
-            return {object, {}};
+            return Ref<SceneObject>(object);
         }
         ++found;
     }
@@ -303,7 +303,7 @@ TextLookup SceneProbe::FindText(std::string_view text, std::string_view under, i
     } else if (!elsewhere.empty()) {
         error += " (it is shown at " + elsewhere + ")";
     }
-    return {nullptr, error};
+    return Failure{error};
 }
 
 SceneObject* SceneProbe::ObjectAt(const Vector2& pixels, bool* overUi) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Result.h"
 #include "engine/core/MathRect.h"
 #include "engine/core/MathVector.h"
 #include "engine/core/Ref.h"
@@ -46,11 +47,8 @@ struct VisibleWorldObject {
     std::vector<std::string> Texts;
 };
 
-// Where a text lookup ended: the label, or a message saying why none was found.
-struct TextLookup {
-    Ref<SceneObject> Object;
-    std::string Error;
-};
+// Where a text lookup ended: the label, or a failure saying why none was found.
+using TextLookup = Result<Ref<SceneObject>>;
 
 // Reads what the player sees on a world's display, freshly laid out: the visible UI in drawing order,
 // the visible world objects, labels by text. Results are valid until the next frame. Canvas units

@@ -53,7 +53,7 @@ bool ReachesTarget(SceneObject& hit, SceneObject& target) {
 }
 
 TapResult Failed(std::string error) {
-    return {false, {}, std::move(error)};
+    return Failure{std::move(error)};
 }
 
 constexpr std::int32_t TapFinger = 1;
@@ -153,7 +153,7 @@ bool TestHarness::WaitUntil(const std::function<bool()>& condition, double secon
 }
 
 bool TestHarness::WaitForText(std::string_view text, double seconds) {
-    return WaitUntil([&] { return Probe().FindText(text).Object != nullptr; }, seconds);
+    return WaitUntil([&] { return Probe().FindText(text).Ok(); }, seconds);
 }
 
 double TestHarness::WallClockNow() const {
@@ -224,14 +224,14 @@ TapResult TestHarness::TapText(std::string_view text, std::string_view under, in
     // As a player waits for a popup to open before tapping into it.
     for (int frame = 0;; ++frame) {
         const TextLookup lookup = Probe().FindText(text, under, index);
-        if (lookup.Object == nullptr) {
-            return Failed(lookup.Error);
+        if (!lookup) {
+            return Failed(lookup.Error());
         }
-        if (frame < SettleFrames && SettlingAt(*lookup.Object, GetWorld().GetTime().DeltaTime())) {
+        if (frame < SettleFrames && SettlingAt(**lookup, GetWorld().GetTime().DeltaTime())) {
             Step();
             continue;
         }
-        return TapObject(*lookup.Object);
+        return TapObject(**lookup);
     }
 }
 
@@ -331,7 +331,7 @@ TapResult TestHarness::PressAndRelease(const Vector2& pixels, SceneObject* targe
             return Failed(aimedPath + " is covered by " + (under != nullptr ? under->Path() : "nothing"));
         const std::string hit = under != nullptr ? under->Path() : std::string();
         input.QuickTap(pixels, TapFinger);
-        return {true, hit, {}};
+        return hit;
     }
     input.TouchDown(TapFinger, pixels);
     SceneObject* pressed = Display().Pointers().PressedObject(TapFinger);
@@ -345,7 +345,7 @@ TapResult TestHarness::PressAndRelease(const Vector2& pixels, SceneObject* targe
         }
     }
     input.TouchUp(TapFinger, pixels);
-    return {true, path, {}};
+    return path;
 }
 
 Result<void> TestHarness::Screenshot(const std::filesystem::path& file) {
@@ -361,8 +361,8 @@ Result<void> TestHarness::Screenshot(const std::filesystem::path& file) {
     }
     // An existing folder, a regular file or a new one, never through a symbolic link: the renderer
     // checks again as it writes.
-    if (const std::optional<std::string> refusal = OutputFile::Refusal(file)) {
-        return Failure{*refusal};
+    if (Result<void> checked = OutputFile::Check(file); !checked) {
+        return checked;
     }
     DisplaySystem& display = Display();
     if (auto* onDemand = dynamic_cast<OnDemandRenderer*>(&display.GetRenderer())) {

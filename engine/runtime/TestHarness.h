@@ -19,13 +19,9 @@ namespace Engine {
 class DisplaySystem;
 class InputDriver;
 
-// How a checked tap went: the path of the object that took the press, or why it was not made.
-struct TapResult {
-    bool Ok = false;
-    std::string Hit;
-    std::string Error;
-    explicit operator bool() const { return Ok; }
-};
+// How a checked tap went: the path of the object that took the press (empty for none), or a failure
+// saying why it was not made.
+using TapResult = Result<std::string>;
 
 // Drives a headless engine from a test: its own data directory, a wall clock that moves only with the
 // frames it steps, scenes registered and loaded, objects looked up by path. While a harness lives it

@@ -2,6 +2,7 @@
 
 #include "framework/Log.h"
 #include "model/GameModelContext.h"
+#include "model/ModelEvents.h"
 #include "model/PlayerModel.h"
 #include "model/SaveFileStore.h"
 #include "services/IServicesHost.h"
@@ -87,7 +88,7 @@ bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std:
                             LogTag);
         return false;
     }
-    _context.OnPaymentSucceeded(productId);
+    model->GetPlayerModel().CommandBuyOffer(productId);
     ReachStep(Step::Granted);
     if (!_ledger->AddPending(transactionId, productId,
                              SaveFileStore::Digest(model->GetPlayerModel().Serialize())))
@@ -103,7 +104,14 @@ bool PaymentManager::OnPaymentSucceeded(const std::string& productId, const std:
 void PaymentManager::OnPaymentFailed(const std::string& productId, Engine::PurchaseFailureReason reason) {
     // Kept before the event goes out, so that the shop can say what happened.
     _lastFailure = reason;
-    _context.OnPaymentFailed(productId);
+    GameModelContext* model = _context.GetGameModel();
+    if (model == nullptr) {
+        Corvane::Log::Debug("A failed purchase of " + productId + " arrived before the game model", LogTag);
+        return;
+    }
+    OfferFailedEvent evt;
+    evt.OfferId = productId;
+    model->GetEventAggregator().Trigger(evt);
 }
 
 }  // namespace Tavlin

@@ -14,10 +14,12 @@ namespace Tavlin {
 
 class IServicesHost;
 
-// The game's purchases: registers the three offers with the store and turns its results into the
-// context's payment handlers. A paid transaction is granted once and only once: a transaction the
-// grant ledger already holds is finished without granting again; a new one is granted, noted, saved
-// (the save file written and synced), and only then reported stored, so the store finishes it.
+// The game's purchases, on the one path store → payment manager → model: registers the three offers
+// with the store, and grants a paid one through the model (CommandBuyOffer, which raises
+// OfferBoughtEvent) or raises OfferFailedEvent on the model's hub for a failed one. A paid transaction
+// is granted once and only once: a transaction the grant ledger already holds is finished without
+// granting again; a new one is granted, noted, saved (the save file written and synced), and only then
+// reported stored, so the store finishes it.
 class PaymentManager {
 public:
     // The offers the store sells, in registration order.
@@ -26,7 +28,8 @@ public:
     // The moments of a grant a crash test stops at.
     enum class Step { Granted, Saved };
 
-    // Stores the context and calls Init, which starts the store. The store must outlive the manager.
+    // Stores the context (where the model is found) and calls Init, which starts the store. The store
+    // must outlive the manager.
     PaymentManager(IServicesHost& context, Engine::IStoreService& store);
     ~PaymentManager();
     PaymentManager(const PaymentManager&) = delete;
@@ -44,8 +47,10 @@ public:
 
     void OnInitializationSucceeded();
     void OnInitializationFailed(Engine::InitializationFailureReason reason);
-    // True once the grant of the transaction is in the save on disk.
+    // Grants the offer of the product id through the model; true once the grant of the transaction is
+    // in the save on disk. A product id that names no offer grants nothing (the model says so).
     bool OnPaymentSucceeded(const std::string& productId, const std::string& transactionId);
+    // OfferFailedEvent with the product id on the model's hub; the reason is kept for the shop.
     void OnPaymentFailed(const std::string& productId, Engine::PurchaseFailureReason reason);
 
     // True once the store reported that it cannot start (for good in this run).

@@ -24,10 +24,12 @@ TEST(AppConfig, ShippedEnvironmentNamesTheCurrentOneAndTheVersion) {
 }
 
 TEST(AppConfig, ReadsEnvironmentsAndRefusesBrokenOnes) {
-    const EnvironmentManagerDefinition good = EnvironmentManagerDefinition::FromJson(
+    const Engine::Result<EnvironmentManagerDefinition> read = EnvironmentManagerDefinition::FromJson(
         std::string(
             R"({"CurrentEnv": "Development", "ClientVersion": "1.2.3", "FallbackEnvironmentOrder": ["Production"], )") +
         Environments + "}");
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const EnvironmentManagerDefinition& good = *read;
     EXPECT_EQ(good.CurrentEnv.Name, "Development");
     EXPECT_EQ(good.CurrentEnv.Logging, Corvane::LogLevel::Debug);
     EXPECT_EQ(good.ClientVersion, "1.2.3");
@@ -52,12 +54,12 @@ TEST(AppConfig, ReadsEnvironmentsAndRefusesBrokenOnes) {
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.Name);
-        try {
+        const Engine::Result<EnvironmentManagerDefinition> refused =
             EnvironmentManagerDefinition::FromJson(testCase.Text);
+        if (refused.Ok())
             ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(testCase.Message), std::string::npos) << error.what();
-        }
+        else
+            EXPECT_NE(refused.Error().find(testCase.Message), std::string::npos) << refused.Error();
     }
 }
 

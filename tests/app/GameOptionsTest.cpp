@@ -23,15 +23,15 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
                                         "--assets",
                                         TAVLIN_SOURCE_DIR "/assets",
                                         "--dump-ui"};
-    const GameOptionsResult result = ParseGameOptions(good);
-    ASSERT_TRUE(result.Options) << result.Error;
-    EXPECT_EQ(result.Options->Scene, "Gallery");
-    EXPECT_TRUE(result.Options->Headless);
-    EXPECT_EQ(result.Options->Screenshot->string(), "out.png");
-    EXPECT_EQ(result.Options->Frames, 12);
-    EXPECT_EQ(result.Options->FrameRate, 30);
-    EXPECT_EQ(result.Options->DataDirectory->string(), "/tmp/tavlin-data");
-    EXPECT_TRUE(result.Options->DumpUi);
+    const Engine::Result<GameOptions> result = ParseGameOptions(good);
+    ASSERT_TRUE(result.Ok()) << result.Error();
+    EXPECT_EQ(result->Scene, "Gallery");
+    EXPECT_TRUE(result->Headless);
+    EXPECT_EQ(result->Screenshot->string(), "out.png");
+    EXPECT_EQ(result->Frames, 12);
+    EXPECT_EQ(result->FrameRate, 30);
+    EXPECT_EQ(result->DataDirectory->string(), "/tmp/tavlin-data");
+    EXPECT_TRUE(result->DumpUi);
 
     struct Case {
         std::vector<const char*> Arguments;
@@ -51,22 +51,22 @@ TEST(GameOptions, ReadsEveryFlagAndRefusesBadOnes) {
         {{"--data-dir", TAVLIN_SOURCE_DIR "/CMakeLists.txt"}, "--data-dir: not a folder"},
     };
     for (const Case& c : bad) {
-        const GameOptionsResult failed = ParseGameOptions(c.Arguments);
-        EXPECT_FALSE(failed.Options) << c.Mentions;
-        EXPECT_NE(failed.Error.find(c.Mentions), std::string::npos) << failed.Error;
+        const Engine::Result<GameOptions> failed = ParseGameOptions(c.Arguments);
+        EXPECT_FALSE(failed.Ok()) << c.Mentions;
+        EXPECT_NE(failed.Error().find(c.Mentions), std::string::npos) << failed.Error();
     }
-    EXPECT_TRUE(ParseGameOptions(std::vector<const char*>{"--help"}).Options->ShowHelp);
+    EXPECT_TRUE(ParseGameOptions(std::vector<const char*>{"--help"})->ShowHelp);
 }
 
 TEST(GameOptions, ScriptFlagsRunHeadlessAndRefuseTheOneShotFlags) {
     const std::vector<const char*> good{"--script",     "-",      "--now",
                                         "1766480000.5", "--seed", "18446744073709551615"};
-    const GameOptionsResult result = ParseGameOptions(good);
-    ASSERT_TRUE(result.Options) << result.Error;
-    EXPECT_EQ(result.Options->Script->string(), "-");
-    EXPECT_TRUE(result.Options->Headless);
-    EXPECT_DOUBLE_EQ(*result.Options->Now, 1766480000.5);
-    EXPECT_EQ(*result.Options->Seed, 18446744073709551615ull);
+    const Engine::Result<GameOptions> result = ParseGameOptions(good);
+    ASSERT_TRUE(result.Ok()) << result.Error();
+    EXPECT_EQ(result->Script->string(), "-");
+    EXPECT_TRUE(result->Headless);
+    EXPECT_DOUBLE_EQ(*result->Now, 1766480000.5);
+    EXPECT_EQ(*result->Seed, 18446744073709551615ull);
 
     struct Case {
         std::vector<const char*> Arguments;
@@ -88,9 +88,9 @@ TEST(GameOptions, ScriptFlagsRunHeadlessAndRefuseTheOneShotFlags) {
     };
     for (const Case& c : bad) {
         SCOPED_TRACE(c.Mentions);
-        const GameOptionsResult failed = ParseGameOptions(c.Arguments);
-        EXPECT_FALSE(failed.Options);
-        EXPECT_NE(failed.Error.find(c.Mentions), std::string::npos) << failed.Error;
+        const Engine::Result<GameOptions> failed = ParseGameOptions(c.Arguments);
+        EXPECT_FALSE(failed.Ok());
+        EXPECT_NE(failed.Error().find(c.Mentions), std::string::npos) << failed.Error();
     }
 }
 
@@ -121,20 +121,21 @@ TEST(GameOptions, SizeTakesWidthByHeightWithinTheScreenLimits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        const GameOptionsResult result = ParseGameOptions(std::vector<const char*>{"--size", c.Text});
+        const Engine::Result<GameOptions> result =
+            ParseGameOptions(std::vector<const char*>{"--size", c.Text});
         if (c.Size) {
-            ASSERT_TRUE(result.Options) << result.Error;
-            EXPECT_EQ(result.Options->Size, c.Size);
+            ASSERT_TRUE(result.Ok()) << result.Error();
+            EXPECT_EQ(result->Size, c.Size);
         } else {
-            EXPECT_FALSE(result.Options);
-            EXPECT_NE(result.Error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << result.Error;
+            EXPECT_FALSE(result.Ok());
+            EXPECT_NE(result.Error().find("--size needs WIDTHxHEIGHT"), std::string::npos) << result.Error();
         }
     }
-    EXPECT_NE(ParseGameOptions(std::vector<const char*>{"--size"}).Error.find("--size needs a value"),
+    EXPECT_NE(ParseGameOptions(std::vector<const char*>{"--size"}).Error().find("--size needs a value"),
               std::string::npos);
     // A size goes with a run of the game, not with moving a save.
     EXPECT_FALSE(
-        ParseGameOptions(std::vector<const char*>{"--export-save", "x.json", "--size", "800x600"}).Options);
+        ParseGameOptions(std::vector<const char*>{"--export-save", "x.json", "--size", "800x600"}).Ok());
     EXPECT_NE(GameOptionsUsage().find("--size WxH"), std::string::npos);
 }
 

@@ -113,14 +113,14 @@ TEST(OutputFile, RefusesEverythingButARegularFileOrANewOneInAnExistingFolder) {
         const fs::path path = folder.Path() / "out";
         fs::remove_all(path);
         target.Make(folder.Path(), path);
-        EXPECT_TRUE(Engine::OutputFile::Refusal(path).has_value());
+        EXPECT_FALSE(Engine::OutputFile::Check(path).Ok());
         const Engine::Result<Engine::FileDescriptor> opened = Engine::OutputFile::Open(path);
         EXPECT_FALSE(opened.Ok());
         ExpectUntouched(folder.Path(), path, target.Made);
         fs::remove_all(path);
         fs::remove_all(folder.Path() / "pipe");
     }
-    const auto refusal = [](const fs::path& path) { return Engine::OutputFile::Refusal(path).value_or(""); };
+    const auto refusal = [](const fs::path& path) { return Engine::OutputFile::Check(path).Error(); };
     EXPECT_EQ(refusal("/dev/null"), "/dev/null is a device, not a regular file");
     EXPECT_EQ(refusal(folder.Path() / "no" / "such.png"),
               "the folder " + (folder.Path() / "no").string() + " does not exist");
@@ -160,7 +160,7 @@ TEST_F(ExportSave, WritesARegularFileOnlyAndLeavesAnythingElseAsItIs) {
     for (const Target& target : RefusedTargets()) {
         SCOPED_TRACE(target.Name);
         target.Make(Folder.Path(), Out);
-        const SaveTransfer::Result result = SaveTransfer::Export(Out);
+        const SaveTransfer::Outcome result = SaveTransfer::Export(Out);
         EXPECT_EQ(result.ExitCode, SaveTransfer::Refused) << result.Message;
         EXPECT_NE(result.Message.find("nothing was written"), std::string::npos) << result.Message;
         ExpectUntouched(Folder.Path(), Out, target.Made);
@@ -170,7 +170,7 @@ TEST_F(ExportSave, WritesARegularFileOnlyAndLeavesAnythingElseAsItIs) {
     // The file staged beside the target is not written through a link either.
     TavlinTest::WriteFile(Folder.Path() / "victim", Victim);
     fs::create_symlink(Folder.Path() / "victim", Folder.Path() / "out.tmp");
-    const SaveTransfer::Result staged = SaveTransfer::Export(Out);
+    const SaveTransfer::Outcome staged = SaveTransfer::Export(Out);
     EXPECT_EQ(staged.ExitCode, SaveTransfer::Failed) << staged.Message;
     EXPECT_EQ(TavlinTest::ReadFile(Folder.Path() / "victim"), Victim);
     EXPECT_EQ(KindAt(Out), Kind::Missing);
@@ -182,7 +182,7 @@ TEST_F(ExportSave, WritesARegularFileOnlyAndLeavesAnythingElseAsItIs) {
             TavlinTest::WriteFile(Out, "an older export");
         else
             fs::remove(Out);
-        const SaveTransfer::Result result = SaveTransfer::Export(Out);
+        const SaveTransfer::Outcome result = SaveTransfer::Export(Out);
         EXPECT_EQ(result.ExitCode, SaveTransfer::Done) << result.Message;
         EXPECT_EQ(KindAt(Out), Kind::Regular);
         EXPECT_NE(TavlinTest::ReadFile(Out).find("\"ItemInstances\""), std::string::npos);

@@ -88,7 +88,7 @@ TEST_F(SaveTransferTest, ExportThenImportGivesTheSameStateUnderTheCurrentPlayer)
     std::filesystem::create_directories(Second);
     Use(First);
     PlaySome(2);
-    const SaveTransfer::Result exported = SaveTransfer::Export(Exported);
+    const SaveTransfer::Outcome exported = SaveTransfer::Export(Exported);
     ASSERT_EQ(exported.ExitCode, SaveTransfer::Done) << exported.Message;
     const std::string firstState = LoadedState();
     EXPECT_EQ(ReadFile(Exported), firstState) << "the save as the game loads it";
@@ -98,12 +98,12 @@ TEST_F(SaveTransferTest, ExportThenImportGivesTheSameStateUnderTheCurrentPlayer)
     const std::string secondBefore = LoadedState(&secondId);
     const std::filesystem::path secondSave = SavePath();
     const std::string secondBytes = ReadFile(secondSave);
-    const SaveTransfer::Result imported = SaveTransfer::Import(Exported);
+    const SaveTransfer::Outcome imported = SaveTransfer::Import(Exported);
     ASSERT_EQ(imported.ExitCode, SaveTransfer::Done) << imported.Message;
 
     // The same progress, under the second device's player id.
     Tavlin::GameModelContext expected;
-    expected.GetPlayerModel().Deserialize(firstState);
+    ASSERT_TRUE(expected.GetPlayerModel().Deserialize(firstState).Ok());
     expected.GetPlayerModel().GetPlayer().SessionData.PlayerId = secondId;
     std::string loadedId;
     EXPECT_EQ(LoadedState(&loadedId), expected.GetPlayerModel().Serialize());
@@ -155,7 +155,7 @@ TEST_F(SaveTransferTest, ADamagedImportIsRefusedAndTheCurrentSaveIsUntouched) {
         std::filesystem::remove(file);
         if (test.Text)
             WriteFile(file, *test.Text);
-        const SaveTransfer::Result result = SaveTransfer::Import(file);
+        const SaveTransfer::Outcome result = SaveTransfer::Import(file);
         EXPECT_EQ(result.ExitCode, SaveTransfer::Refused) << result.Message;
         EXPECT_NE(result.Message.find("the current save is unchanged"), std::string::npos) << result.Message;
         EXPECT_EQ(ReadFile(save), before);
@@ -170,9 +170,9 @@ TEST_F(SaveTransferTest, RefusedWhileAGameHoldsTheDataDirectory) {
     ASSERT_EQ(SaveTransfer::Export(Exported).ExitCode, SaveTransfer::Done);
     const std::string before = ReadFile(SavePath());
     {
-        Engine::DataDirectoryLock::Result game = Engine::DataDirectoryLock::TryAcquire(First);
+        Engine::DataDirectoryLock::Attempt game = Engine::DataDirectoryLock::TryAcquire(First);
         ASSERT_NE(game.Lock, nullptr) << game.Error;
-        for (const SaveTransfer::Result& result :
+        for (const SaveTransfer::Outcome& result :
              {SaveTransfer::Import(Exported), SaveTransfer::Export(Exported)}) {
             EXPECT_EQ(result.ExitCode, SaveTransfer::Refused);
             EXPECT_NE(result.Message.find("a game is running"), std::string::npos) << result.Message;
@@ -185,7 +185,7 @@ TEST_F(SaveTransferTest, RefusedWhileAGameHoldsTheDataDirectory) {
 TEST_F(SaveTransferTest, ExportWithoutASaveIsRefused) {
     std::filesystem::create_directories(First);
     Use(First);
-    const SaveTransfer::Result result = SaveTransfer::Export(Exported);
+    const SaveTransfer::Outcome result = SaveTransfer::Export(Exported);
     EXPECT_EQ(result.ExitCode, SaveTransfer::Refused) << result.Message;
     EXPECT_FALSE(std::filesystem::exists(Exported));
 }

@@ -206,7 +206,7 @@ TEST_F(LoadFromWeb, UnusableSettingsLoadEverythingFromTheResources) {
 
 TEST(DefinitionsWebSettings, AddressAndItsRedactedForm) {
     DefinitionsWebSettings settings{"script.google.com", DeploymentPath, SpreadsheetId, "1 2&3"};
-    EXPECT_FALSE(settings.Validate().has_value());
+    EXPECT_TRUE(settings.Validate().Ok());
     EXPECT_EQ(settings.RequestUrl("Dogs"), "https://script.google.com/macros/s/" + DeploymentPath + "?ssid=" +
                                                SpreadsheetId + "&sheet=Dogs&pass=1%202%263&action=GetData");
     EXPECT_EQ(settings.RedactedUrl("Dogs").find("1%20"), std::string::npos);
@@ -223,17 +223,16 @@ TEST(DefinitionsWebSettings, AddressAndItsRedactedForm) {
     for (const auto& [value, field] : broken) {
         DefinitionsWebSettings changed = settings;
         changed.*field = value;
-        EXPECT_TRUE(changed.Validate().has_value()) << value;
+        EXPECT_FALSE(changed.Validate().Ok()) << value;
     }
 }
 
 TEST(DefinitionsWebSettings, ShippedSettingsAreWellFormed) {
-    std::string error;
     const TavlinTest::TemporaryFolder folder;
     Engine::DataDirectory::SetOverride(folder.Path() / "no-such-data-dir");
-    const auto settings = DefinitionsWebSettings::Load(error);
+    const Engine::Result<DefinitionsWebSettings> settings = DefinitionsWebSettings::Load();
     Engine::DataDirectory::SetOverride(std::nullopt);
-    ASSERT_TRUE(settings.has_value()) << error;
+    ASSERT_TRUE(settings.Ok()) << settings.Error();
     EXPECT_EQ(settings->Host, "script.google.com");
 }
 

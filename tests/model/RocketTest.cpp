@@ -94,7 +94,7 @@ TEST_F(RocketTest, AnUnknownOfferGrantsNothingAndIsLogged) {
 
 TEST_F(RocketTest, OffersAreRebuiltAfterLoading) {
     Model().Offers.clear();
-    Model().Deserialize(Model().Serialize());
+    ASSERT_TRUE(Model().Deserialize(Model().Serialize()).Ok());
     ASSERT_EQ(Model().Offers.size(), 3U);
     EXPECT_EQ(Model().Offers[2].Id, "offer3");
     EXPECT_EQ(Model().GetOffer("offer2")->Entities.size(), 2U);

@@ -6,7 +6,6 @@
 #include "engine/base/DeviceIdentifier.h"
 #include "model/ModelTestSupport.h"
 #include "model/PlayerSessionJson.h"
-#include "model/SaveFormatError.h"
 #include "model/SaveNotice.h"
 #include "support/FileText.h"
 
@@ -87,7 +86,7 @@ TEST_F(SaveFileTest, RichRecordRoundTripsExactly) {
 
     const std::string text = PlayerSessionJson::Write(data);
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    const PlayerSessionData read = PlayerSessionJson::Read(text);
+    const PlayerSessionData read = PlayerSessionJson::Read(text).Value();
     EXPECT_EQ(PlayerSessionJson::Write(read), text);
     EXPECT_EQ(read.MissionInstances.at(0).StartTime, mission.StartTime);
     EXPECT_EQ(read.TableInstances.at(0).ProductionStart, 0.1 + 0.2);
@@ -96,8 +95,10 @@ TEST_F(SaveFileTest, RichRecordRoundTripsExactly) {
 }
 
 TEST_F(SaveFileTest, ReadingDefaultsMissingMembersAndIgnoresUnknownOnes) {
-    const PlayerSessionData read = PlayerSessionJson::Read(
-        R"({"Level":2,"Extra":{"x":[1,2]},"TutorialStepActive":null,"EntityInstances":[{"DefId":4}]})");
+    const PlayerSessionData read =
+        PlayerSessionJson::Read(
+            R"({"Level":2,"Extra":{"x":[1,2]},"TutorialStepActive":null,"EntityInstances":[{"DefId":4}]})")
+            .Value();
     EXPECT_EQ(read.Level, 2);
     EXPECT_EQ(read.PlayerId, "");
     EXPECT_EQ(read.TutorialStepActive, "");
@@ -128,12 +129,12 @@ TEST_F(SaveFileTest, UnreadableTextsAreRejectedWithTheirReason) {
         {R"({"TutorialStepsDone":[3]})", "TutorialStepsDone[0] is not a text"},
     };
     for (const auto& testCase : cases) {
-        try {
-            PlayerSessionJson::Read(testCase.text);
+        const Engine::Result<PlayerSessionData> read = PlayerSessionJson::Read(testCase.text);
+        if (read.Ok()) {
             ADD_FAILURE() << "accepted: " << testCase.text;
-        } catch (const SaveFormatError& error) {
-            EXPECT_NE(std::string(error.what()).find(testCase.reason), std::string::npos)
-                << testCase.text << " gave " << error.what();
+        } else {
+            EXPECT_NE(read.Error().find(testCase.reason), std::string::npos)
+                << testCase.text << " gave " << read.Error();
         }
     }
 }
@@ -176,7 +177,7 @@ TEST_F(SaveFileTest, UnreadableSaveIsMovedAsideAndTheBackupOrANewPlayerIsUsed) {
         const std::string aside = playerId + ".corrupt-1766480000";
         EXPECT_EQ(ReadFile(DataDir() / aside), testCase.content);
         // The game goes on with a readable save in place.
-        EXPECT_EQ(PlayerSessionJson::Read(ReadFile(save)).PlayerId, playerId);
+        EXPECT_EQ(PlayerSessionJson::Read(ReadFile(save)).Value().PlayerId, playerId);
     }
     EXPECT_GE(CountLogs(Engine::LogKind::Error, "was loaded instead"), 2);
     EXPECT_GE(CountLogs(Engine::LogKind::Error, "a new player starts"), 1);
@@ -205,7 +206,7 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
                                               "platform-services.json"};
     for (const std::string& unsafe : refused) {
         SCOPED_TRACE(unsafe);
-        PlayerSessionData data = PlayerSessionJson::Read(text);
+        PlayerSessionData data = PlayerSessionJson::Read(text).Value();
         data.PlayerId = unsafe;
         WriteFile(DataDir() / deviceId, PlayerSessionJson::Write(data));
         StartGame();
@@ -216,7 +217,7 @@ TEST_F(SaveFileTest, UnsafePlayerIdInTheSaveKeepsTheDeviceIdentifier) {
               static_cast<int>(refused.size()));
     EXPECT_EQ(ReadFile(DataDir() / "device-id"), deviceIdFile);
     // A safe id from the file is taken over, and later saves go to its file.
-    PlayerSessionData data = PlayerSessionJson::Read(text);
+    PlayerSessionData data = PlayerSessionJson::Read(text).Value();
     data.PlayerId = "restored_player.2";
     WriteFile(DataDir() / deviceId, PlayerSessionJson::Write(data));
     StartGame();
@@ -256,7 +257,8 @@ TEST_F(SaveFileTest, RecordsNamingMissingRowsAreKeptWithAWarning) {
     EXPECT_EQ(State().InstanceCounter, 50);  // the next id is new
     EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "instance counter 3 is behind the id 50"), 1);
     Context->TickUpdate();
-    EXPECT_EQ(PlayerSessionJson::Read(ReadFile(DataDir() / data.PlayerId)).TableInstances.at(0).Level, 40);
+    EXPECT_EQ(PlayerSessionJson::Read(ReadFile(DataDir() / data.PlayerId)).Value().TableInstances.at(0).Level,
+              40);
 }
 
 TEST_F(SaveFileTest, LoadRebuildsEndTimesAndTheFirstTickFinishesDueWork) {

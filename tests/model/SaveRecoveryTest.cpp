@@ -109,7 +109,7 @@ private:
 };
 
 TEST_F(SaveRecoveryTest, TheCommittedSaveRoundTripsByteForByte) {
-    EXPECT_EQ(PlayerSessionJson::Write(PlayerSessionJson::Read(Committed)), Committed);
+    EXPECT_EQ(PlayerSessionJson::Write(PlayerSessionJson::Read(Committed).Value()), Committed);
     PlaceSave(Committed);
     Start();
     EXPECT_EQ(Model().Serialize(), Committed);
@@ -117,7 +117,7 @@ TEST_F(SaveRecoveryTest, TheCommittedSaveRoundTripsByteForByte) {
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"device-id", "device-id.check", "rich-player", "rich-player.sum"}));
     // The driver's JSON of a record holds the save's members in the save's order.
-    const PlayerSessionData data = PlayerSessionJson::Read(Committed);
+    const PlayerSessionData data = PlayerSessionJson::Read(Committed).Value();
     const nlohmann::ordered_json table = RecordJson::Table(data.TableInstances.at(0));
     std::vector<std::string> names;
     VisitFields(data.TableInstances.at(0),
@@ -190,7 +190,8 @@ TEST_F(SaveRecoveryTest, DoubtfulSavesAreKeptAsideNamedMemberByMemberAndLoaded) 
 
         Start();
         // Loaded as the file says, whatever it says.
-        EXPECT_EQ(Model().Serialize(), PlayerSessionJson::Write(PlayerSessionJson::Read(testCase.content)));
+        EXPECT_EQ(Model().Serialize(),
+                  PlayerSessionJson::Write(PlayerSessionJson::Read(testCase.content).Value()));
         if (testCase.findings.empty()) {
             EXPECT_EQ(Count(Engine::LogKind::Error, ""), 0);
             EXPECT_FALSE(std::filesystem::exists(Companion(".suspect-" + Stamp())));
@@ -267,14 +268,15 @@ TEST_F(SaveRecoveryTest, ASuspectSaveGivesWayToAnIntactBackup) {
         if (testCase.backupLoaded) {
             EXPECT_EQ(notices[0].What, SaveNotice::Kind::BackupLoaded);
             EXPECT_EQ(Model().Serialize(),
-                      PlayerSessionJson::Write(PlayerSessionJson::Read(testCase.backup)));
+                      PlayerSessionJson::Write(PlayerSessionJson::Read(testCase.backup).Value()));
             EXPECT_EQ(Count(Engine::LogKind::Error, "was loaded instead"), 1);
             // The backup's state is the save now, and the backup was not replaced by the damaged bytes.
             EXPECT_EQ(ReadFile(Save()), Model().Serialize());
             EXPECT_EQ(ReadFile(Companion(".bak")), testCase.backup);
         } else {
             EXPECT_EQ(notices[0].What, SaveNotice::Kind::SuspectLoaded);
-            EXPECT_EQ(Model().Serialize(), PlayerSessionJson::Write(PlayerSessionJson::Read(damaged)));
+            EXPECT_EQ(Model().Serialize(),
+                      PlayerSessionJson::Write(PlayerSessionJson::Read(damaged).Value()));
             EXPECT_EQ(Count(Engine::LogKind::Error, "was loaded instead"), 0);
         }
         EXPECT_TRUE(Context->TakeSaveNotices().empty()) << "told once";
@@ -481,7 +483,7 @@ TEST_F(SaveRecoveryTest, AFollowedPlayerFileGoesThroughThatPlayersBackupsFirst) 
     EXPECT_EQ(Count(Engine::LogKind::Error, "other.bak was loaded instead"), 1);
     EXPECT_EQ(ReadFile(DataDir() / ("other.corrupt-" + std::to_string(static_cast<long long>(Now)))),
               "garbage");
-    EXPECT_EQ(PlayerSessionJson::Read(ReadFile(DataDir() / "other")).ItemInstances.at(0).Value, 9000);
+    EXPECT_EQ(PlayerSessionJson::Read(ReadFile(DataDir() / "other")).Value().ItemInstances.at(0).Value, 9000);
 
     // With nothing of that player's readable, the device's file stays loaded.
     WriteFile(DataDir() / "other", "garbage");
@@ -517,7 +519,7 @@ TEST_F(SaveRecoveryTest, AMissingSaveStartsANewPlayerAndKeepsItsBackupsAside) {
 }
 
 TEST_F(SaveRecoveryTest, MissionsWithoutTheirTemplateAreKeptAndCanBeCollectedOrSkipped) {
-    PlayerSessionData data = PlayerSessionJson::Read(Committed);
+    PlayerSessionData data = PlayerSessionJson::Read(Committed).Value();
     ASSERT_GE(data.MissionInstances.size(), 3u);
     for (MissionInstanceData& mission : data.MissionInstances)
         mission.Id = 999;                           // every template gone
@@ -554,7 +556,7 @@ TEST_F(SaveRecoveryTest, MissionsWithoutTheirTemplateAreKeptAndCanBeCollectedOrS
 // Every byte of the committed save changed, one at a time: each start loads the original state, or a
 // backup with an error, or the altered file logged as doubtful with its bytes kept aside. Never silent.
 TEST_F(SaveRecoveryTest, EveryFlippedByteIsLoadedAsBeforeRecoveredOrReportedNeverSilently) {
-    const std::string original = PlayerSessionJson::Write(PlayerSessionJson::Read(Committed));
+    const std::string original = PlayerSessionJson::Write(PlayerSessionJson::Read(Committed).Value());
     std::map<std::string, int> outcomes;
     for (const unsigned char flip : {0x01, 0xFF}) {
         for (std::size_t index = 0; index < Committed.size(); ++index) {

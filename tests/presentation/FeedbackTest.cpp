@@ -113,7 +113,7 @@ protected:
         camera->GetTransform().SetPosition({Tavlin::LabBuilder::TableX(1), 4.2f, -14.6f});
         game.Harness.Step();
         const auto tapped = game.Harness.TapWorld("Table1");
-        ASSERT_TRUE(tapped) << tapped.Error;
+        ASSERT_TRUE(tapped) << tapped.Error();
         game.Harness.RunFor(0.7);
         ASSERT_TRUE(Stack().SetDogToTablePopup->GetSceneObject().ActiveInHierarchy());
     }
@@ -196,7 +196,7 @@ TEST_F(Feedback, AClaimFloatsItsAmountAndTheCounterCountsUpThenAllRests) {
     const int before = Balance(ItemType::Coins);
     ASSERT_EQ(Coins().ShownValue(), before);
     const auto tap = game.Harness.TapText("Claim");
-    ASSERT_TRUE(tap) << tap.Error;
+    ASSERT_TRUE(tap) << tap.Error();
     const int after = Balance(ItemType::Coins);
     EXPECT_EQ(after, before + 25) << "the model's amount is exact at once";
 
@@ -343,7 +343,7 @@ TEST_F(Feedback, ALockedButtonShakesAndSaysWhy) {
     ASSERT_TRUE(visible);
     Engine::RectTransform& rect = *upgrade->GetSceneObject().GetRectTransform();
     const Engine::Vector2 rest = rect.AnchoredPosition();
-    game.Harness.TapAt(visible->PixelRect.Center());
+    (void)game.Harness.TapAt(visible->PixelRect.Center());  // the shake below tells how it went
     EXPECT_TRUE(upgrade->IsShaking());
     game.Harness.Step(3);
     EXPECT_GT(std::abs(rect.AnchoredPosition().X - rest.X), 1.0f) << "it shakes sideways";

@@ -79,7 +79,7 @@ protected:
     }
     // The player as the save file on disk holds it.
     Tavlin::PlayerSessionData SavedPlayer() {
-        return Tavlin::PlayerSessionJson::Read(ReadText(Context().GameModel->SaveFilePath()));
+        return Tavlin::PlayerSessionJson::Read(ReadText(Context().GameModel->SaveFilePath())).Value();
     }
     static int Gems(const Tavlin::PlayerSessionData& player) {
         for (const Tavlin::ItemInstanceData& item : player.ItemInstances) {

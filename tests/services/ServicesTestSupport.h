@@ -18,7 +18,6 @@
 #include "model/PlayerModel.h"
 #include "services/IServicesHost.h"
 #include "services/ads/IAdManager.h"
-#include "services/payments/PaymentHandlers.h"
 #include "services/sound/MusicManager.h"
 #include "services/sound/SoundManager.h"
 #include "support/LogCapture.h"
@@ -27,8 +26,7 @@
 namespace Tavlin::Testing {
 
 // The presentation context as the services see it: a model context of its own over a data directory,
-// the sound and music managers, an ad manager slot, the clips it is given, and the two payment
-// handlers as the presentation context runs them.
+// the sound and music managers, an ad manager slot and the clips it is given.
 class TestServicesHost final : public IServicesHost {
 public:
     TestServicesHost() : Sound(*this), Music(*this) {}
@@ -43,12 +41,6 @@ public:
                 return clip;
         }
         return nullptr;
-    }
-    void OnPaymentSucceeded(const std::string& productId) override {
-        PaymentHandlers::GrantOffer(*Model, productId);
-    }
-    void OnPaymentFailed(const std::string& productId) override {
-        PaymentHandlers::RaiseOfferFailed(*Model, productId);
     }
 
     std::unique_ptr<GameModelContext> Model;

@@ -38,9 +38,9 @@ PcmSound Tone(int rate, int channels, std::size_t frames) {
 
 TEST(WavFileTest, EncodedSoundDecodesToTheSameSamples) {
     for (const auto& sound : {Tone(22050, 1, 1000), Tone(44100, 2, 333), Tone(8000, 1, 0)}) {
-        const auto decoded = WavFile::Decode(WavFile::Encode(sound));
-        ASSERT_TRUE(std::holds_alternative<PcmSound>(decoded)) << std::get<std::string>(decoded);
-        const auto& back = std::get<PcmSound>(decoded);
+        const Result<PcmSound> decoded = WavFile::Decode(WavFile::Encode(sound));
+        ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+        const PcmSound& back = *decoded;
         EXPECT_EQ(back.SampleRate, sound.SampleRate);
         EXPECT_EQ(back.Channels, sound.Channels);
         EXPECT_EQ(back.Samples, sound.Samples);
@@ -63,9 +63,9 @@ TEST(WavFileTest, BrokenFilesAreRefusedWithAReason) {
         {},          Bytes("RIFF"), Bytes("RIFF0000WAVX"), Bytes("OggS0000WAVE"), truncatedData, floatFormat,
         sixChannels, zeroRate};
     for (std::size_t i = 0; i < broken.size(); ++i) {
-        const auto decoded = WavFile::Decode(broken[i]);
-        ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << "case " << i;
-        EXPECT_FALSE(std::get<std::string>(decoded).empty());
+        const Result<PcmSound> decoded = WavFile::Decode(broken[i]);
+        ASSERT_FALSE(decoded.Ok()) << "case " << i;
+        EXPECT_FALSE(decoded.Error().empty());
     }
 }
 

@@ -129,7 +129,7 @@ TEST_F(FocusNavigatorTest, AHintTakesTheFocusWhenItAppearsAndATapHidesTheRing) {
     EXPECT_EQ(Focused(), "Right");
     Key("Left");
     EXPECT_EQ(Focused(), "Left") << "the player may still move away";
-    harness.TapPath("/Canvas/Top");
+    (void)harness.TapPath("/Canvas/Top");  // the clicks below tell how it went
     EXPECT_FALSE(navigator->RingShown());
     EXPECT_EQ(clicks, Strings{"Top"});
     EXPECT_FALSE(harness.Find("/FocusRing")->ActiveInHierarchy());

@@ -107,14 +107,14 @@ protected:
 TEST_F(HarnessTaps, ATapOnACoveredButtonFailsAndNamesWhatCoversIt) {
     const Engine::TapResult covered = harness.TapText("Sell");
     EXPECT_FALSE(covered);
-    EXPECT_EQ(covered.Error, "/Canvas/Sell/Label is covered by /Canvas/Overlay");
+    EXPECT_EQ(covered.Error(), "/Canvas/Sell/Label is covered by /Canvas/Overlay");
     EXPECT_FALSE(harness.TapPath("/Canvas/Sell"));
     EXPECT_TRUE(clicks.empty()) << "a refused tap is not made at all";
 
     overlay->SetActive(false);
     const Engine::TapResult tapped = harness.TapText("Sell");
-    ASSERT_TRUE(tapped) << tapped.Error;
-    EXPECT_EQ(tapped.Hit, "/Canvas/Sell");
+    ASSERT_TRUE(tapped) << tapped.Error();
+    EXPECT_EQ(*tapped, "/Canvas/Sell");
     EXPECT_EQ(clicks, (std::vector<std::string>{"Sell"}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(HarnessTaps, APressThatAPanelTakesInItsOwnFrameIsCancelledAndNamed) {
         -1);
     const Engine::TapResult result = harness.TapText("Sell");
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.Error,
+    EXPECT_EQ(result.Error(),
               "the press on /Canvas/Sell/Label went to /Canvas/Overlay instead; it was cancelled");
     EXPECT_TRUE(clicks.empty());
 }
@@ -151,10 +151,10 @@ TEST_F(HarnessTaps, NonInteractableHiddenAndMissingTargetsFailWithTheReason) {
         SCOPED_TRACE(c.Text);
         const Engine::TapResult result = harness.TapText(c.Text);
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.Error, c.Error);
+        EXPECT_EQ(result.Error(), c.Error);
     }
-    EXPECT_EQ(harness.TapPath("/Canvas/Ghost").Error, "/Canvas/Ghost is not visible (faded out (alpha 0))");
-    EXPECT_EQ(harness.TapPath("/Canvas/Nope").Error, "no object at \"/Canvas/Nope\"");
+    EXPECT_EQ(harness.TapPath("/Canvas/Ghost").Error(), "/Canvas/Ghost is not visible (faded out (alpha 0))");
+    EXPECT_EQ(harness.TapPath("/Canvas/Nope").Error(), "no object at \"/Canvas/Nope\"");
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -163,10 +163,10 @@ TEST_F(HarnessTaps, EqualTextsAreChosenByParentAndIndex) {
     ASSERT_TRUE(harness.TapText("OK", {}, 0));
     ASSERT_TRUE(harness.TapText("OK", {}, 1));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Row 2", "Row 1", "Row 2"}));
-    EXPECT_EQ(harness.TapText("OK", {}, 2).Error, "no visible text \"OK\" at index 2 (2 shown)");
-    EXPECT_EQ(harness.TapText("Buy", "/Canvas/Row 1").Error,
+    EXPECT_EQ(harness.TapText("OK", {}, 2).Error(), "no visible text \"OK\" at index 2 (2 shown)");
+    EXPECT_EQ(harness.TapText("Buy", "/Canvas/Row 1").Error(),
               "no visible text \"Buy\" under /Canvas/Row 1 (it is shown at /Canvas/Buy/Label)");
-    EXPECT_EQ(harness.TapText("OK", "/Canvas/Row 9").Error, "no object at \"/Canvas/Row 9\"");
+    EXPECT_EQ(harness.TapText("OK", "/Canvas/Row 9").Error(), "no object at \"/Canvas/Row 9\"");
 }
 
 TEST_F(HarnessTaps, TextsScrolledOutOfTheirViewportAreNotVisible) {
@@ -181,8 +181,8 @@ TEST_F(HarnessTaps, TextsScrolledOutOfTheirViewportAreNotVisible) {
     }
     harness.Step();
     const Engine::SceneProbe probe = harness.Probe();
-    EXPECT_NE(probe.FindText("First").Object, nullptr);
-    EXPECT_EQ(probe.FindText("Third").Object, nullptr);
+    EXPECT_NE(probe.FindText("First").ValueOr(nullptr), nullptr);
+    EXPECT_FALSE(probe.FindText("Third").Ok());
     EXPECT_EQ(probe.WhyHidden(harness.Get("/Canvas/List/Viewport/Content/Third")),
               "scrolled or masked out of sight");
 }
@@ -258,14 +258,14 @@ TEST_F(HarnessTaps, WorldTapsGoThroughThePickerAndRefuseWhatTheUiCovers) {
     ASSERT_EQ(visible.size(), 1u);
     EXPECT_EQ(visible[0].Name, "Crate");
     // The crate stands in the middle of the screen, under the overlay.
-    EXPECT_EQ(harness.TapWorld("Crate").Error, "/Crate is covered by /Canvas/Overlay");
+    EXPECT_EQ(harness.TapWorld("Crate").Error(), "/Crate is covered by /Canvas/Overlay");
     overlay->SetActive(false);
-    EXPECT_EQ(harness.TapWorld("Crate").Error, "/Crate is covered by /Canvas/Sell");
+    EXPECT_EQ(harness.TapWorld("Crate").Error(), "/Crate is covered by /Canvas/Sell");
     sell->GetSceneObject().SetActive(false);
     const Engine::TapResult tapped = harness.TapWorld("Crate");
-    EXPECT_TRUE(tapped) << tapped.Error;
-    EXPECT_EQ(tapped.Hit, "/Crate");
-    EXPECT_EQ(harness.TapWorld("Barrel").Error, "no visible world object \"Barrel\"");
+    EXPECT_TRUE(tapped) << tapped.Error();
+    EXPECT_EQ(*tapped, "/Crate");
+    EXPECT_EQ(harness.TapWorld("Barrel").Error(), "no visible world object \"Barrel\"");
 }
 
 TEST_F(HarnessTaps, ScreenshotsAreDrawnOnDemandIntoAnExistingFolder) {

@@ -219,7 +219,7 @@ TEST(ShopStore, ADeclinedOrWaitingPurchaseReturnsTheOfferToItsPriceWithAMessage)
         game.Harness.Step(2);
         if (test.Mode == Engine::StoreMode::Decline) {
             const auto bought = game.Harness.TapText("Buy", "/PurchaseDialog");
-            ASSERT_TRUE(bought) << bought.Error;
+            ASSERT_TRUE(bought) << bought.Error();
         }
         game.Harness.AdvanceTime(1.0);
         EXPECT_EQ(context.GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::Gems).Value, gems);

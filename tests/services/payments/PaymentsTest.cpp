@@ -286,11 +286,15 @@ TEST_F(PaymentsTest, APurchaseWhoseSaveCannotBeWrittenIsNotGrantedAndStaysOpenFo
               Engine::TransactionJournal::State::Finished);
 }
 
+// The model alone checks that an offer has the id: a store's report of another product grants nothing.
 TEST_F(PaymentsTest, AReportedProductWithoutAnOfferGrantsNothing) {
+    StartStore();
+    OfferEvents events(Host->Model->GetEventAggregator());
     const std::string before = Player().Serialize();
-    PaymentHandlers::GrantOffer(*Host->Model, "offer7");
+    EXPECT_TRUE(Manager->OnPaymentSucceeded("offer7", "local-offer7"));
     EXPECT_EQ(Player().Serialize(), before);
-    EXPECT_EQ(CountLogs(Engine::LogKind::Error, "no offer has that id"), 1);
+    EXPECT_TRUE(events.Lines.empty());
+    EXPECT_EQ(CountLogs(Engine::LogKind::Warning, "\"offer7\", which is no offer"), 1);
 }
 
 }  // namespace

@@ -33,7 +33,6 @@
 #include "model/PlayerModel.h"
 #include "services/IServicesHost.h"
 #include "services/payments/GrantLedger.h"
-#include "services/payments/PaymentHandlers.h"
 #include "services/payments/PaymentManager.h"
 #include "services/sound/MusicManager.h"
 #include "services/sound/SoundManager.h"
@@ -43,7 +42,7 @@ namespace {
 
 using namespace Tavlin;
 
-// The model and the two payment handlers, as the presentation context holds them, without a screen.
+// The model as the presentation context holds it, without a screen.
 class Host final : public IServicesHost {
 public:
     Host() : _model(std::make_unique<GameModelContext>()) { _model->LoadProgress(); }
@@ -52,12 +51,6 @@ public:
     SoundManager* FindSoundManager() override { return nullptr; }
     MusicManager* FindMusicManager() override { return nullptr; }
     std::shared_ptr<const Engine::AudioClip> GetAudioClip(const std::string&) override { return nullptr; }
-    void OnPaymentSucceeded(const std::string& productId) override {
-        PaymentHandlers::GrantOffer(*_model, productId);
-    }
-    void OnPaymentFailed(const std::string& productId) override {
-        PaymentHandlers::RaiseOfferFailed(*_model, productId);
-    }
 
 private:
     std::unique_ptr<GameModelContext> _model;

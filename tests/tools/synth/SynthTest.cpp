@@ -196,9 +196,9 @@ TEST(SynthTest, CommittedClipsAreWhatTheSynthesiserRenders) {
         std::vector<std::byte> bytes(chars.size());
         std::transform(chars.begin(), chars.end(), bytes.begin(),
                        [](char c) { return static_cast<std::byte>(c); });
-        auto decoded = Engine::WavFile::Decode(bytes);
-        ASSERT_TRUE(std::holds_alternative<Engine::PcmSound>(decoded));
-        const auto& committed = std::get<Engine::PcmSound>(decoded);
+        const Engine::Result<Engine::PcmSound> decoded = Engine::WavFile::Decode(bytes);
+        ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+        const Engine::PcmSound& committed = *decoded;
         EXPECT_EQ(committed.SampleRate, clip.Sound.SampleRate);
         ASSERT_EQ(committed.Samples.size(), clip.Sound.Samples.size());
         int largest = 0;

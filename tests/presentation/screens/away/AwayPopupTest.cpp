@@ -115,7 +115,7 @@ TEST_F(AwaySessions, ListsTheModelsReadyTablesAndFinishedMissionsAndTheTimeAway)
     // It only reports: one tap closes it and nothing was claimed.
     const std::string before = Model().GetPlayerModel().Serialize();
     const Engine::TapResult tap = Game().Harness.TapText("You were away for 2 h 05 min");
-    EXPECT_TRUE(tap) << tap.Error;
+    EXPECT_TRUE(tap) << tap.Error();
     Game().Harness.Step(2);
     EXPECT_FALSE(AwayPopupShown());
     EXPECT_FALSE(PopupsBehaviour::IsPopup);

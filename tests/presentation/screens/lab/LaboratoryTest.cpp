@@ -127,7 +127,7 @@ protected:
     void OpenTable(int tableId) {
         LookAt(tableId);
         const auto tapped = game.Harness.TapWorld("Table" + std::to_string(tableId));
-        ASSERT_TRUE(tapped) << tapped.Error;
+        ASSERT_TRUE(tapped) << tapped.Error();
         game.Harness.RunFor(0.7);
         ASSERT_TRUE(PopupOpen());
         ASSERT_EQ(Popup().TableId(), tableId);
@@ -141,7 +141,7 @@ protected:
     }
     void Tap(std::string_view text, std::string_view under = {}) {
         const auto result = game.Harness.TapText(text, under);
-        ASSERT_TRUE(result) << text << ": " << result.Error;
+        ASSERT_TRUE(result) << text << ": " << result.Error();
         game.Harness.Step(2);
     }
     void Screenshot(const std::string& name) {
@@ -454,7 +454,7 @@ TEST(LaboratoryVideo, TheVideoButtonSaysWhyItIsLockedAndUnlocksAsSoonAsAVideoIsR
             const auto closed =
                 game.Harness.TapPath(std::string("/") + Engine::RewardedVideoOverlay::ObjectName + "/" +
                                      Engine::RewardedVideoOverlay::CloseButtonName);
-            ASSERT_TRUE(closed) << closed.Error;
+            ASSERT_TRUE(closed) << closed.Error();
         }
         game.Harness.Step(3);
         const auto& table = model.GetPlayer().GetTable(1);
@@ -630,7 +630,7 @@ TEST(LaboratoryWide, TheLaboratoryAndTheTablePopupInASixteenByNineWindow) {
     std::filesystem::create_directories(ScreenshotFolder);
     ASSERT_TRUE(game.Harness.Screenshot(ScreenshotFolder / "wide-laboratory.png"));
     const auto tapped = game.Harness.TapWorld("Table1");
-    ASSERT_TRUE(tapped) << tapped.Error;
+    ASSERT_TRUE(tapped) << tapped.Error();
     game.Harness.RunFor(0.7);
     ASSERT_TRUE(game.Harness.Screenshot(ScreenshotFolder / "wide-popup-running.png"));
     PopupsBehaviour::Singleton->SetDogToTablePopup->OnClickedSpeedupTable();

@@ -104,7 +104,7 @@ MissionItemBehaviour* RowOf(int missionInstanceId) {
 void Tap(Engine::TestHarness& harness, const Engine::Ref<Tavlin::BaseButtonBehaviour>& button) {
     ASSERT_TRUE(button);
     const Engine::TapResult tap = harness.TapObject(button->GetSceneObject());
-    ASSERT_TRUE(tap) << tap.Error;
+    ASSERT_TRUE(tap) << tap.Error();
     harness.Step();
 }
 
@@ -127,7 +127,7 @@ TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
     const int requirement = slot->MissionRequirementInstanceId();
     ASSERT_TRUE(slot->IconDog);
     const Engine::TapResult opened = game.Harness.TapObject(slot->IconDog->GetSceneObject());
-    ASSERT_TRUE(opened) << opened.Error;
+    ASSERT_TRUE(opened) << opened.Error();
     game.Harness.RunFor(0.6);
     Tavlin::DogsPopupBehaviour& chooser = *Stack().DogsPopup.Get();
     ASSERT_EQ(Stack().CurrentPopups().back(), &chooser);
@@ -167,7 +167,7 @@ TEST(MissionsPlay, AMissionStaffedStartedSpedUpAndCollected) {
         game.Services.Ads->Overlay()->GetSceneObject().Find(Engine::RewardedVideoOverlay::CloseButtonName);
     ASSERT_NE(close, nullptr);
     const Engine::TapResult closed = game.Harness.TapObject(*close);
-    ASSERT_TRUE(closed) << closed.Error;
+    ASSERT_TRUE(closed) << closed.Error();
     game.Harness.RunFor(0.5);
     EXPECT_EQ(game.Services.Ads->Overlay(), nullptr);
     EXPECT_EQ(Model().GetPlayer().GetItem(Tavlin::ItemType::Gems).Value, gems) << "the video costs nothing";

@@ -70,7 +70,7 @@ TEST_F(RefusedSaveNotice, ATapBesideTheCardOrTheBackButtonClosesIt) {
         if (back) {
             ASSERT_TRUE(game.Harness.Input().PressKeyNamed("Escape"));
         } else {
-            EXPECT_FALSE(game.Harness.TapAt({20, 20}).Hit.empty());
+            EXPECT_FALSE(game.Harness.TapAt({20, 20}).ValueOr("").empty());
         }
         game.Harness.Step(3);
         EXPECT_FALSE(NoticeShown());

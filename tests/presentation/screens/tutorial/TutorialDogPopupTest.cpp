@@ -56,7 +56,7 @@ protected:
     void Tap() {
         const Engine::TapResult result =
             game.Harness.TapPath(std::string(PopupPath) + "/Popup/BlackBackground");
-        ASSERT_TRUE(result.Ok) << result.Error;
+        ASSERT_TRUE(result.Ok()) << result.Error();
     }
     void Activate(std::string_view step) { Model().CommandTutorialStepActivate(std::string(step)); }
 
@@ -335,7 +335,7 @@ TEST_F(TutorialDogPopup, TappingAProductionTableDoesNothingWhileThePopupShows) {
     if (!tableAt)
         GTEST_SKIP() << "the laboratory has no table 1 on screen";
     EXPECT_TRUE(PopupsBehaviour::IsTutorialPopup);
-    game.Harness.TapAt(*tableAt);
+    (void)game.Harness.TapAt(*tableAt);  // whether a table popup opened is checked below
     game.Harness.RunFor(1.0);
     EXPECT_FALSE(PopupsBehaviour::IsPopup) << "no table popup opened";
     EXPECT_TRUE(popup->IsShown());

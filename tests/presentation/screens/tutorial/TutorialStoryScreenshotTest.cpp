@@ -211,7 +211,7 @@ public:
             _game.Harness.AdvanceTime(TutorialDogPopupBehaviour::ClickGuardSeconds + 0.1);
             const Engine::TapResult tap =
                 _game.Harness.TapPath(std::string(PopupPath) + "/Popup/BlackBackground");
-            ASSERT_TRUE(tap.Ok) << tap.Error;
+            ASSERT_TRUE(tap.Ok()) << tap.Error();
             _game.Harness.Step();
             if (last)
                 break;
