@@ -26,7 +26,7 @@ void ShowDog(const Engine::Ref<IconDogBehaviour>& icon, const EntityInstanceData
 }  // namespace
 
 void OfferItemBehaviour::Refresh() {
-    const Offer* offer = Context().GameModel->GetPlayerModel().GetOffer(OfferId);
+    const Offer* offer = Screen().Player().GetOffer(OfferId);
     const auto entity = [offer](std::size_t index) -> const EntityInstanceData* {
         return offer != nullptr && offer->Entities.size() > index ? &offer->Entities[index] : nullptr;
     };
@@ -58,23 +58,15 @@ const char* OfferItemBehaviour::FailureMessage(Engine::PurchaseFailureReason rea
 }
 
 void OfferItemBehaviour::RegisterEvents() {
-    auto& hub = Context().GameModel->GetEventAggregator();
-    _offerFailed =
-        hub.Subscribe(Corvane::EventHandler<OfferFailedEvent>(this, &OfferItemBehaviour::OnOfferFailed));
-    _offerBought =
-        hub.Subscribe(Corvane::EventHandler<OfferBoughtEvent>(this, &OfferItemBehaviour::OnOfferBought));
-}
-
-void OfferItemBehaviour::UnregisterEvents() {
-    _offerFailed.Reset();
-    _offerBought.Reset();
+    Listen(&OfferItemBehaviour::OnOfferFailed);
+    Listen(&OfferItemBehaviour::OnOfferBought);
 }
 
 void OfferItemBehaviour::OnClickedBuy() {
     Lock(InProgressReason);
     _inProgress = true;
     // A store that has no such product answers nothing: say so at once instead of waiting for ever.
-    if (!Context().GetPaymentManager().Payments().Buy(OfferId))
+    if (!Screen().Payments().Payments().Buy(OfferId))
         EndPurchase(FailedMessage);
 }
 
@@ -90,7 +82,7 @@ void OfferItemBehaviour::EndPurchase(const char* message) {
 // (paid before a crash) must not unlock a shop that is still waiting for the store.
 void OfferItemBehaviour::OnOfferFailed(const OfferFailedEvent& evt) {
     if (evt.OfferId == OfferId && _inProgress)
-        EndPurchase(FailureMessage(Context().GetPaymentManager().LastFailureReason()));
+        EndPurchase(FailureMessage(Screen().Payments().LastFailureReason()));
 }
 
 void OfferItemBehaviour::OnOfferBought(const OfferBoughtEvent& evt) {

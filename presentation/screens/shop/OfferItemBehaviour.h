@@ -4,7 +4,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/platform/StoreTypes.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -57,7 +56,6 @@ public:
 protected:
     void AfterGameContextReady() override { Refresh(); }
     void RegisterEvents() override;
-    void UnregisterEvents() override;
 
 private:
     void Lock(const char* reason);
@@ -67,8 +65,6 @@ private:
     void OnOfferBought(const OfferBoughtEvent& evt);
 
     bool _inProgress = false;
-    Corvane::EventSubscription _offerFailed;
-    Corvane::EventSubscription _offerBought;
 };
 
 }  // namespace Tavlin

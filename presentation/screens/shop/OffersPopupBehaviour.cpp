@@ -12,7 +12,7 @@ void OffersPopupBehaviour::Show() {
     BasePopupBehaviour::Show();
     // A buy button unlocks only with a price to show: while the store starts it stays "loading", after
     // a failed start it says the service is unavailable.
-    const bool failed = Context().GetPaymentManager().InitializationFailed();
+    const bool failed = Screen().Payments().InitializationFailed();
     for (const auto& offer : Offers) {
         OfferItemBehaviour* item = offer.Get();
         if (item == nullptr)
@@ -50,8 +50,8 @@ void OffersPopupBehaviour::OnDestroy() {
 }
 
 Engine::Routine OffersPopupBehaviour::RefreshProductPrices(Engine::CancellationToken token) {
-    while (!Context().GetPaymentManager().Payments().IsInitialized()) {
-        if (Context().GetPaymentManager().InitializationFailed()) {
+    while (!Screen().Payments().Payments().IsInitialized()) {
+        if (Screen().Payments().InitializationFailed()) {
             for (const auto& offer : Offers) {
                 if (OfferItemBehaviour* item = offer.Get())
                     item->ShowUnavailable();
@@ -62,7 +62,7 @@ Engine::Routine OffersPopupBehaviour::RefreshProductPrices(Engine::CancellationT
         co_await Engine::WaitRealSeconds(PollSeconds, token);
     }
     co_await Engine::CheckCancelled(token);
-    auto& payments = Context().GetPaymentManager().Payments();
+    auto& payments = Screen().Payments().Payments();
     for (const auto& offer : Offers) {
         if (OfferItemBehaviour* item = offer.Get()) {
             item->EnableButtons();

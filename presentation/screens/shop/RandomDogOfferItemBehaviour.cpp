@@ -22,12 +22,7 @@ int RandomDogOfferItemBehaviour::Price() {
 }
 
 void RandomDogOfferItemBehaviour::RegisterEvents() {
-    _itemValueChanged = Context().GameModel->GetEventAggregator().Subscribe(
-        Corvane::EventHandler<EventItemValueChanged>(this, &RandomDogOfferItemBehaviour::OnItemValueChanged));
-}
-
-void RandomDogOfferItemBehaviour::UnregisterEvents() {
-    _itemValueChanged.Reset();
+    Listen(&RandomDogOfferItemBehaviour::OnItemValueChanged);
 }
 
 void RandomDogOfferItemBehaviour::OnItemValueChanged(const EventItemValueChanged& evt) {
@@ -37,7 +32,7 @@ void RandomDogOfferItemBehaviour::OnItemValueChanged(const EventItemValueChanged
 
 void RandomDogOfferItemBehaviour::Refresh() {
     const int price = Price();
-    const int gems = Context().GameModel->GetPlayerModel().GetPlayer().GetItem(ItemType::Gems).Value;
+    const int gems = Screen().Player().GetPlayer().GetItem(ItemType::Gems).Value;
     if (BaseButtonBehaviour* button = BuyButton.Get()) {
         if (gems < price)
             button->Lock("");
@@ -49,8 +44,8 @@ void RandomDogOfferItemBehaviour::Refresh() {
 }
 
 void RandomDogOfferItemBehaviour::OnClickedBuy() {
-    const int dogInstanceId = Context().GameModel->GetPlayerModel().CommandBuyRandomDog();
-    PopupsBehaviour* stack = PopupsBehaviour::Singleton.Get();
+    const int dogInstanceId = Screen().Player().CommandBuyRandomDog();
+    PopupsBehaviour* stack = Screen().Popups();
     if (stack == nullptr)
         return;
     if (OffersPopupBehaviour* shop = stack->OffersPopup.Get())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "framework/EventSubscription.h"
 #include "model/ModelEvents.h"
 #include "presentation/BaseBehaviour.h"
 
@@ -27,13 +26,10 @@ public:
 
 protected:
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void AfterGameContextReady() override { Refresh(); }
 
 private:
     void OnItemValueChanged(const EventItemValueChanged& evt);
-
-    Corvane::EventSubscription _itemValueChanged;
 };
 
 }  // namespace Tavlin
