@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/base/HeapSettings.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
@@ -134,6 +135,25 @@ void SdlRenderer::EndFrame() {
     _textTextures.NextFrame();
     _corners.NextFrame();
     _shadows.NextFrame();
+    // Large pictures freed in the middle of the heap stay resident until something reuses their
+    // space: after a frame that let a megabyte or more go, the free pages go back to the system.
+    // The GPU may free a dropped texture only once the frames drawing it are done, so the pages are
+    // handed back again after the next frame.
+    const std::size_t released = ReleasedBytes();
+    if (released - _releasedAtLastReturn >= ReturnHeapAfterBytes) {
+        _releasedAtLastReturn = released;
+        _heapReturnsDue = 2;
+    }
+    if (_heapReturnsDue > 0) {
+        --_heapReturnsDue;
+        ReturnFreeHeap();
+    }
+}
+
+std::size_t SdlRenderer::ReleasedBytes() const {
+    return _releasedRasterBytes + _spriteTextures.DroppedBytes() + _scaledSprites.DroppedBytes() +
+           _rotatedSprites.DroppedBytes() + _textTextures.DroppedBytes() + _corners.DroppedBytes() +
+           _shadows.DroppedBytes();
 }
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
@@ -514,10 +534,23 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
 }
 
 const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
-    if (_sizesInFlux && !_software) {
-        // While sizes change every frame the GPU stretches a raster of a half-octave size at or below the
-        // one wanted: a zoom through two octaves makes about four rasters of a sprite, not one per finer
-        // size step. (The software path keeps its exact copies: stretching costs it far more.)
+    if (_sizesInFlux && !_software && sprite.IsVector()) {
+        // While sizes change every frame (a camera's flight) the GPU stretches a raster the sprite has
+        // already, up to an octave either way, so that a flight makes no new rasters; only a sprite
+        // with none near makes one, of a half-octave size at or below the one wanted. Sharp rasters
+        // follow when the motion stops. (The software path keeps its exact copies: stretching costs it
+        // far more.)
+        const std::uint64_t id = sprite.Id();
+        const double wanted = static_cast<double>(wantedWidth) * static_cast<double>(wantedHeight);
+        const CachedTexture* near =
+            _spriteTextures.FindBest([id, wanted](const SpriteKey& key, const CachedTexture& texture) {
+                if (key.Id != id || texture.Width <= 0 || texture.Height <= 0)
+                    return -1.0;
+                const double ratio = static_cast<double>(texture.Width) * texture.Height / wanted;
+                return ratio >= 0.25 && ratio <= 4.0 ? std::fabs(std::log(ratio)) : -1.0;
+            });
+        if (near != nullptr)
+            return near;
         const auto coarse = [](int value) {
             // 8, 12, 16, 24, 32, 48, ...: powers of two and one and a half times them.
             int size = 8;
@@ -545,7 +578,16 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     if (!texture) {
         return nullptr;
     }
-    return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, surface->w, surface->h});
+    const int width = surface->w;
+    const int height = surface->h;
+    if (!_software) {
+        // The texture holds the picture now; the software path keeps the raster to copy from at the
+        // nearby sizes it draws.
+        sprite.ReleaseSurface(wantedWidth, wantedHeight);
+        if (sprite.IsVector())
+            _releasedRasterBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    }
+    return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, width, height});
 }
 
 const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int width, int height) {

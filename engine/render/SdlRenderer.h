@@ -121,6 +121,10 @@ private:
     void ApplyClip();
     // Fits the cache budgets to the output's size (see CachedTextureBytes) when it changed.
     void FitBudgets();
+    // Bytes of pictures let go so far: textures the caches dropped, rasters freed after their upload.
+    std::size_t ReleasedBytes() const;
+    // After a frame that let this much go, free heap pages are handed back to the system.
+    static constexpr std::size_t ReturnHeapAfterBytes = 256u << 10;
 
     SdlRendererPtr _renderer;
     bool _software = false;
@@ -134,7 +138,10 @@ private:
     std::string _textKey;                // reused to look text textures up without allocating
     std::size_t _budgetScreenBytes = 0;  // the output size the budgets were fitted to
     std::vector<ScreenRect> _clips;
-    bool _sizesInFlux = false;  // see SetSizesInFlux
+    std::size_t _releasedRasterBytes = 0;
+    std::size_t _releasedAtLastReturn = 0;  // ReleasedBytes() when free heap was last handed back
+    int _heapReturnsDue = 0;                // frames that end by handing free heap back
+    bool _sizesInFlux = false;              // see SetSizesInFlux
     bool _clipped = false;
     SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped
     std::vector<SDL_Vertex> _vertexScratch;

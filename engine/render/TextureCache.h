@@ -41,6 +41,27 @@ public:
         return &found->second.Value;
     }
 
+    // Of the entries the score accepts (a score of 0 or more), the one with the lowest score, marked as
+    // used in this frame; nullptr when it accepts none. Scores every entry, so it is for occasional
+    // look-ups (score(key, texture) -> double).
+    template <typename Score>
+    const CachedTexture* FindBest(Score score) {
+        Entry* best = nullptr;
+        double bestScore = 0.0;
+        for (auto& [key, entry] : _entries) {
+            const double value = score(key, entry.Value);
+            if (value >= 0.0 && (best == nullptr || value < bestScore)) {
+                best = &entry;
+                bestScore = value;
+            }
+        }
+        if (best == nullptr) {
+            return nullptr;
+        }
+        Touch(*best);
+        return &best->Value;
+    }
+
     // Stores a texture under key (replacing an older one), then trims the cache to its budget.
     const CachedTexture* Add(Key key, CachedTexture texture) {
         if (const auto found = _entries.find(key); found != _entries.end()) {
@@ -75,6 +96,7 @@ public:
         }
     }
     void Clear() {
+        _droppedBytes += _bytes;
         _entries.clear();
         _newest = nullptr;
         _oldest = nullptr;
@@ -84,6 +106,8 @@ public:
 
     std::size_t Count() const { return _entries.size(); }
     std::size_t Bytes() const { return _bytes; }
+    // Bytes of every entry dropped, replaced or cleared so far: what the cache has handed back.
+    std::size_t DroppedBytes() const { return _droppedBytes; }
     std::size_t Budget() const { return _budget; }
     // A new budget; a smaller one drops the least recently used entries not in use this frame.
     void SetBudget(std::size_t budgetBytes) {
@@ -139,6 +163,7 @@ private:
     }
     void Remove(typename Map::iterator found) {
         _bytes -= BytesOf(found->second.Value);
+        _droppedBytes += BytesOf(found->second.Value);
         Unlink(found->second);
         _entries.erase(found);
     }
@@ -153,6 +178,7 @@ private:
 
     std::size_t _budget;
     std::size_t _bytes = 0;
+    std::size_t _droppedBytes = 0;
     std::uint64_t _frame = 0;
     std::size_t _frameBytes = 0;  // of the entries used in the current frame
     std::size_t _busiestFrameBytes = 0;
