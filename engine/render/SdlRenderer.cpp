@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Engine {
 namespace {
@@ -65,6 +66,18 @@ ShadowLayout ShadowLayoutOf(int radius, int size) {
 }
 
 }  // namespace
+
+SdlRenderer::SdlRenderer() {
+    // Each cache holds what the last frames drew and half as much again (for what comes back into view
+    // as a room pans), within its budget. Turned copies are left to their budget: a wag cycles through
+    // more angle steps than one frame draws.
+    for (auto* cache : {&_spriteTextures, &_scaledSprites}) {
+        cache->KeepToDrawn(DrawnShare, MinDrawnSpriteBytes);
+    }
+    _textTextures.KeepToDrawn(DrawnShare, MinDrawnBytes);
+    _corners.KeepToDrawn(DrawnShare, MinDrawnBytes);
+    _shadows.KeepToDrawn(DrawnShare, MinDrawnBytes);
+}
 
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
     _spriteTextures.Clear();
@@ -135,6 +148,8 @@ void SdlRenderer::EndFrame() {
     _textTextures.NextFrame();
     _corners.NextFrame();
     _shadows.NextFrame();
+    _standInsBefore.swap(_standIns);
+    _standIns.clear();
     // Large pictures freed in the middle of the heap stay resident until something reuses their
     // space: after a frame that let a megabyte or more go, the free pages go back to the system.
     // The GPU may free a dropped texture only once the frames drawing it are done, so the pages are
@@ -533,24 +548,47 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
     }
 }
 
+const CachedTexture* SdlRenderer::StandIn(const SpriteKey& wanted, const SpriteKey& drawn) {
+    // While a sprite's size changes every frame (a camera's flight, a popup growing, a pulsing
+    // sunburst) a new raster per frame would be made, uploaded and dropped again: the GPU stretches a
+    // texture the sprite has, up to an octave either way, instead. While a camera zooms any such texture
+    // does; otherwise the sprite must have been drawn from it in the frame before (it is moving), and a
+    // sprite drawn at the same pixel size in two frames running has settled and gets its sharp raster.
+    if (!_sizesInFlux && _standInsBefore.contains(drawn)) {
+        return nullptr;
+    }
+    const bool anyAge = _sizesInFlux;
+    const double area = static_cast<double>(wanted.Width) * static_cast<double>(wanted.Height);
+    const CachedTexture* near = _spriteTextures.FindBest(
+        [&wanted, area, anyAge](const SpriteKey& key, const CachedTexture& texture, std::uint64_t age) {
+            if (key.Id != wanted.Id || texture.Width <= 0 || texture.Height <= 0 || (!anyAge && age != 1)) {
+                return -1.0;
+            }
+            const double ratio = static_cast<double>(texture.Width) * texture.Height / area;
+            return ratio >= 0.25 && ratio <= 4.0 ? std::fabs(std::log(ratio)) : -1.0;
+        });
+    if (near != nullptr) {
+        _standIns.insert(drawn);
+    }
+    return near;
+}
+
 const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
-    if (_sizesInFlux && !_software && sprite.IsVector()) {
-        // While sizes change every frame (a camera's flight) the GPU stretches a raster the sprite has
-        // already, up to an octave either way, so that a flight makes no new rasters; only a sprite
-        // with none near makes one, of a half-octave size at or below the one wanted. Sharp rasters
-        // follow when the motion stops. (The software path keeps its exact copies: stretching costs it
-        // far more.)
-        const std::uint64_t id = sprite.Id();
-        const double wanted = static_cast<double>(wantedWidth) * static_cast<double>(wantedHeight);
-        const CachedTexture* near =
-            _spriteTextures.FindBest([id, wanted](const SpriteKey& key, const CachedTexture& texture) {
-                if (key.Id != id || texture.Width <= 0 || texture.Height <= 0)
-                    return -1.0;
-                const double ratio = static_cast<double>(texture.Width) * texture.Height / wanted;
-                return ratio >= 0.25 && ratio <= 4.0 ? std::fabs(std::log(ratio)) : -1.0;
-            });
-        if (near != nullptr)
-            return near;
+    const bool vectorOnGpu = !_software && sprite.IsVector();
+    if (vectorOnGpu) {
+        const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
+        const SpriteKey wanted{sprite.Id(), rasterWidth, rasterHeight};
+        if (const CachedTexture* found = _spriteTextures.Find(wanted)) {
+            return found;
+        }
+        if (const CachedTexture* standIn =
+                StandIn(wanted, SpriteKey{sprite.Id(), wantedWidth, wantedHeight})) {
+            return standIn;
+        }
+    }
+    if (_sizesInFlux && vectorOnGpu) {
+        // A sprite with no raster near the size wanted while a camera zooms gets one of a half-octave
+        // size at or below it, which the zoom then stretches.
         const auto coarse = [](int value) {
             // 8, 12, 16, 24, 32, 48, ...: powers of two and one and a half times them.
             int size = 8;
