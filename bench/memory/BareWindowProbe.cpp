@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         SDL_DestroyWindow(window);
     }
     std::printf("{\"ok\":true,\"peak_kB\":%ld,\"pixels\":[%d,%d],\"driver\":\"%s\"}\n",
-                TavlinBench::StatusKilobytes("VmHWM"), width, height, SDL_GetCurrentVideoDriver());
+                TavlinBench::StatusKilobytes("VmHWM"), width, height,
+                canvas ? "offscreen" : SDL_GetCurrentVideoDriver());
     SDL_Quit();
     return 0;
 }

@@ -16,6 +16,8 @@
 
 #include "PeakMemory.h"
 
+#include <SDL.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/HeapSettings.h"
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
     Engine::LogSink::SetEchoToStdErr(false);
     int exitCode = 0;
     std::string steps;
+    std::string driver = "offscreen";
     {
         Engine::TestHarness harness;  // a fresh data folder, removed at the end
         Engine::World& world = harness.GetWorld();
@@ -227,6 +230,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             renderer = std::move(window);
+            if (const char* name = SDL_GetCurrentVideoDriver())
+                driver = name;
         }
         const Engine::SdlRenderer& drawing = *renderer;
         Engine::DisplaySystem::Install(world, std::move(renderer), !canvas);
@@ -267,7 +272,7 @@ int main(int argc, char** argv) {
             std::cerr << file.rdbuf();
         }
     }
-    std::printf("{\"ok\":true,\"peak_kB\":%ld,\"steps\":%s}\n", TavlinBench::StatusKilobytes("VmHWM"),
-                steps.c_str());
+    std::printf("{\"ok\":true,\"peak_kB\":%ld,\"driver\":\"%s\",\"steps\":%s}\n",
+                TavlinBench::StatusKilobytes("VmHWM"), driver.c_str(), steps.c_str());
     return exitCode;
 }
