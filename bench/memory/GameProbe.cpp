@@ -16,8 +16,6 @@
 
 #include "PeakMemory.h"
 
-#include <SDL.h>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/HeapSettings.h"
@@ -216,7 +214,7 @@ int main(int argc, char** argv) {
     Engine::LogSink::SetEchoToStdErr(false);
     int exitCode = 0;
     std::string steps;
-    std::string driver = "offscreen";
+    std::string driver = canvas ? "offscreen" : "default";  // as SDL_VIDEODRIVER asks
     {
         Engine::TestHarness harness;  // a fresh data folder, removed at the end
         Engine::World& world = harness.GetWorld();
@@ -230,7 +228,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             renderer = std::move(window);
-            if (const char* name = SDL_GetCurrentVideoDriver())
+            if (const char* name = std::getenv("SDL_VIDEODRIVER"))
                 driver = name;
         }
         const Engine::SdlRenderer& drawing = *renderer;
