@@ -551,9 +551,12 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
 const CachedTexture* SdlRenderer::StandIn(const SpriteKey& wanted, const SpriteKey& drawn) {
     // While a sprite's size changes every frame (a camera's flight, a popup growing, a pulsing
     // sunburst) a new raster per frame would be made, uploaded and dropped again: the GPU stretches a
-    // texture the sprite has, up to an octave either way, instead. While a camera zooms any such texture
-    // does; otherwise the sprite must have been drawn from it in the frame before (it is moving), and a
-    // sprite drawn at the same pixel size in two frames running has settled and gets its sharp raster.
+    // texture the sprite has instead. While a camera zooms any texture of the sprite within an octave
+    // either way does (everything moves; sharp rasters follow when it stops). Otherwise the texture must
+    // be one the sprite was drawn from in the frame before (it is moving) and within an eighth of an
+    // octave of the size wanted, so a growing popup makes a raster per eighth of an octave rather than
+    // per frame and a breathing halo none, stretched by at most 1/8; a sprite drawn at the same pixel
+    // size in two frames running has settled and gets its sharp raster.
     if (!_sizesInFlux && _standInsBefore.contains(drawn)) {
         return nullptr;
     }
@@ -564,8 +567,10 @@ const CachedTexture* SdlRenderer::StandIn(const SpriteKey& wanted, const SpriteK
             if (key.Id != wanted.Id || texture.Width <= 0 || texture.Height <= 0 || (!anyAge && age != 1)) {
                 return -1.0;
             }
+            // Areas: an octave either way is 4x, an eighth of one 1.125^2.
+            const double reach = anyAge ? 4.0 : 1.125 * 1.125;
             const double ratio = static_cast<double>(texture.Width) * texture.Height / area;
-            return ratio >= 0.25 && ratio <= 4.0 ? std::fabs(std::log(ratio)) : -1.0;
+            return ratio >= 1.0 / reach && ratio <= reach ? std::fabs(std::log(ratio)) : -1.0;
         });
     if (near != nullptr) {
         _standIns.insert(drawn);
