@@ -11,10 +11,20 @@
 #include <malloc.h>
 #endif
 
+// A sanitizer's allocator replaces glibc's: its settings and statistics mean nothing there.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define TAVLIN_GLIBC_HEAP 1
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#undef TAVLIN_GLIBC_HEAP
+#endif
+#endif
+#endif
+
 namespace Engine {
 namespace {
 
-#if defined(__GLIBC__)
+#if defined(TAVLIN_GLIBC_HEAP)
 
 std::size_t MappedBytes() {
     return mallinfo2().hblkhd;
