@@ -3,7 +3,9 @@
 // canvas as the offscreen renderer draws into, presents a few frames and prints its peak memory as
 // one JSON line. It links SDL alone, so nothing of the game adds to the floor.
 //
-//   tavlin_memory_bare [--canvas]
+//   tavlin_memory_bare [--canvas] [--smaps]
+//
+// --smaps copies /proc/self/smaps to standard error at the end, as the game probe does.
 
 #include "PeakMemory.h"
 
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 
 namespace {
 
@@ -33,7 +37,12 @@ void DrawFrames(SDL_Renderer* renderer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool canvas = argc > 1 && std::strcmp(argv[1], "--canvas") == 0;
+    bool canvas = false;
+    bool smaps = false;
+    for (int i = 1; i < argc; ++i) {
+        canvas = canvas || std::strcmp(argv[i], "--canvas") == 0;
+        smaps = smaps || std::strcmp(argv[i], "--smaps") == 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return Fail("no video");
     int width = 0;
@@ -68,11 +77,16 @@ int main(int argc, char** argv) {
             return Fail("no renderer");
         DrawFrames(renderer);
         SDL_GetRendererOutputSize(renderer, &width, &height);
+        if (smaps) {
+            std::ifstream file("/proc/self/smaps");
+            std::cerr << file.rdbuf();
+        }
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
     }
     std::printf("{\"ok\":true,\"peak_kB\":%ld,\"pixels\":[%d,%d],\"driver\":\"%s\"}\n",
-                TavlinBench::StatusKilobytes("VmHWM"), width, height, SDL_GetCurrentVideoDriver());
+                TavlinBench::StatusKilobytes("VmHWM"), width, height,
+                canvas ? "offscreen" : SDL_GetCurrentVideoDriver());
     SDL_Quit();
     return 0;
 }

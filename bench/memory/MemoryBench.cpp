@@ -7,8 +7,10 @@
 //   Memory/GameCanvas      the game drawn into that canvas
 //
 // The game cases also report over_floor_MB (their peak minus the floor's) and goal_MB (30): the game
-// may use at most 30 MB more than the bare window. The window cases use the dummy video driver unless
-// SDL_VIDEODRIVER says otherwise (DISPLAY=:99 SDL_VIDEODRIVER=x11 for an Xvfb display).
+// may use at most 30 MB more than the bare window. The window cases open a real X window where DISPLAY
+// names a display (Xvfb: `Xvfb :99 & DISPLAY=:99 tavlin_bench_memory`), else SDL's dummy video driver
+// (no OpenGL there, so not the window a player sees); SDL_VIDEODRIVER, when set, wins. The game's
+// counters also give its peak after each step of the session, numbered in order.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -45,7 +47,8 @@ std::map<std::string, double>& Floors() {
 
 // Runs a probe with flags; a floor's peak is kept for the game case with the same flags.
 void Measure(benchmark::State& state, const std::string& probe, const std::string& flags, bool isFloor) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // A real window where there is a display (Xvfb: DISPLAY=:99), else SDL's dummy video driver.
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     nlohmann::json answer;
     for (auto _ : state)
@@ -56,6 +59,8 @@ void Measure(benchmark::State& state, const std::string& probe, const std::strin
     }
     const double megabytes = answer["peak_kB"].get<double>() / 1024.0;
     state.counters["peak_MB"] = megabytes;
+    if (answer.contains("driver"))
+        state.SetLabel("video driver " + answer["driver"].get<std::string>());
     if (isFloor) {
         Floors()[flags] = megabytes;
         return;
@@ -63,6 +68,7 @@ void Measure(benchmark::State& state, const std::string& probe, const std::strin
     if (const auto floor = Floors().find(flags); floor != Floors().end()) {
         state.counters["over_floor_MB"] = megabytes - floor->second;
         state.counters["goal_MB"] = GoalMegabytes;
+        state.counters["goal_peak_MB"] = floor->second + GoalMegabytes;
     }
     if (answer.contains("steps")) {
         // Numbered, so that the counters (printed by name) read in the order of the sequence.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 
 namespace TavlinBench {
@@ -16,6 +19,22 @@ inline long StatusKilobytes(const std::string& field) {
             return std::stol(line.substr(key.size()));
     }
     return -1;
+}
+
+// The C library's heap: bytes in live blocks (its own mappings included) and bytes it holds free.
+struct Heap {
+    long UsedKilobytes = -1;
+    long FreeKilobytes = -1;
+};
+
+inline Heap HeapKilobytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return Heap{static_cast<long>((info.uordblks + info.hblkhd) / 1024),
+                static_cast<long>(info.fordblks / 1024)};
+#else
+    return Heap{};
+#endif
 }
 
 }  // namespace TavlinBench

@@ -28,6 +28,12 @@ AudioAssetReader AudioAssetReader::FromResources() {
                        [](std::uint8_t b) { return static_cast<std::byte>(b); });
         return bytes;
     };
+    reader.Locate = [](const std::string& path) -> std::optional<std::filesystem::path> {
+        auto file = ResourceStore::Locate(path);
+        if (!file)
+            return std::nullopt;
+        return *file;
+    };
     reader.ReadHead = [](const std::string& path,
                          std::size_t maxBytes) -> std::optional<std::vector<std::byte>> {
         const auto raw = ResourceStore::ReadBinaryHead(path, maxBytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct AudioAssetReader {
     // At most the first bytes of one file (its header); optional: without it clips are read whole at once.
     std::function<std::optional<std::vector<std::byte>>(const std::string& path, std::size_t maxBytes)>
         ReadHead;
+    // The file behind a path, for players that stream long clips from it; optional.
+    std::function<std::optional<std::filesystem::path>(const std::string& path)> Locate;
 
     // Reads through the engine's resource store (the game's asset folder).
     static AudioAssetReader FromResources();

@@ -10,6 +10,9 @@ AudioClip::AudioClip(std::string name, PcmSound sound) : _name(std::move(name)),
 
 AudioClip::AudioClip(std::string name, Reader reader) : _name(std::move(name)), _reader(std::move(reader)) {}
 
+AudioClip::AudioClip(std::string name, Reader reader, FileSamples file)
+    : _name(std::move(name)), _reader(std::move(reader)), _file(std::move(file)) {}
+
 const PcmSound& AudioClip::Sound() const {
     if (!_loaded.load(std::memory_order_acquire)) {
         std::call_once(_once, [this] {

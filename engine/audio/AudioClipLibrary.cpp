@@ -71,23 +71,34 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::OpenLazily(const std::string&
         LogSink::Write(LogKind::Warning, "[Audio] Cannot decode audio file " + path + ": " + checked.Error());
         return nullptr;
     }
-    // The samples are read when the clip is first played or measured.
-    auto clip = std::make_shared<const AudioClip>(
-        std::filesystem::path(path).stem().string(),
-        [read = _reader.ReadBinary, path]() -> std::optional<PcmSound> {
-            const auto bytes = read ? read(path) : std::nullopt;
-            if (!bytes) {
-                LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
-                return std::nullopt;
-            }
-            Result<PcmSound> decoded = WavFile::Decode(*bytes);
-            if (!decoded) {
-                LogSink::Write(LogKind::Warning,
-                               "[Audio] Cannot decode audio file " + path + ": " + decoded.Error());
-                return std::nullopt;
-            }
-            return std::move(decoded).Value();
-        });
+    // The samples are read when the clip is first played or measured; where the file is known, its
+    // length comes from its head and a player may stream it instead.
+    AudioClip::Reader whole = [read = _reader.ReadBinary, path]() -> std::optional<PcmSound> {
+        const auto bytes = read ? read(path) : std::nullopt;
+        if (!bytes) {
+            LogSink::Write(LogKind::Warning, "[Audio] Cannot read audio file " + path);
+            return std::nullopt;
+        }
+        Result<PcmSound> decoded = WavFile::Decode(*bytes);
+        if (!decoded) {
+            LogSink::Write(LogKind::Warning,
+                           "[Audio] Cannot decode audio file " + path + ": " + decoded.Error());
+            return std::nullopt;
+        }
+        return std::move(decoded).Value();
+    };
+    std::string name = std::filesystem::path(path).stem().string();
+    if (const auto file = _reader.Locate ? _reader.Locate(path) : std::nullopt) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(*file, error);
+        if (const auto layout = error ? std::nullopt : WavFile::ReadLayout(*head, size)) {
+            auto clip = std::make_shared<const AudioClip>(std::move(name), std::move(whole),
+                                                          AudioClip::FileSamples{*file, *layout});
+            Add(clip);
+            return clip;
+        }
+    }
+    auto clip = std::make_shared<const AudioClip>(std::move(name), std::move(whole));
     Add(clip);
     return clip;
 }

@@ -131,8 +131,11 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
+    // A long clip with its file is read from the file as it plays, never decoded whole.
+    const AudioClip::FileSamples* file = clip.File();
+    const bool fromFile = file != nullptr && MixerStream::Supports(file->Layout, _format, _deviceChannels);
     const bool stream = _silence && clip.Length() >= StreamFromSeconds &&
-                        MixerStream::Supports(clip.Sound(), _format, _deviceChannels);
+                        (fromFile || MixerStream::Supports(clip.Sound(), _format, _deviceChannels));
     Mix_Chunk* chunk = stream ? _silence.get() : ChunkFor(clip);
     if (chunk == nullptr)
         return 0;
@@ -149,8 +152,12 @@ VoiceId SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& start) {
         return 0;
     if (stream) {
         DropStream(channel);
-        auto made = std::make_unique<MixerStream>(clip.Sound(), start.Loop && !start.OneShot, _frequency,
-                                                  _deviceChannels);
+        const bool loop = start.Loop && !start.OneShot;
+        std::unique_ptr<MixerStream> made =
+            fromFile ? MixerStream::FromFile(file->File, file->Layout, loop, _frequency, _deviceChannels)
+                     : nullptr;
+        if (!made)
+            made = std::make_unique<MixerStream>(clip.Sound(), loop, _frequency, _deviceChannels);
         // The mixer may have mixed one buffer of the silent chunk already: a start at most one buffer late.
         if (Mixer()->RegisterEffect(channel, &MixerStream::Effect, nullptr, made.get()) == 0) {
             Mixer()->HaltChannel(channel);

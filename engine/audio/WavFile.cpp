@@ -72,6 +72,38 @@ Result<void> WavFile::CheckHead(std::span<const std::byte> head, bool wholeFile)
     return Failure{"no format chunk"};
 }
 
+std::optional<WavLayout> WavFile::ReadLayout(std::span<const std::byte> head, std::uint64_t fileBytes) {
+    if (!CheckHead(head, false) || head.size() < 12) {
+        return std::nullopt;
+    }
+    WavLayout layout;
+    bool haveFormat = false;
+    std::size_t at = 12;
+    while (at + 8 <= head.size()) {
+        const std::uint32_t size = ReadU32(head, at + 4);
+        const std::size_t body = at + 8;
+        if (TagIs(head, at, "fmt ")) {
+            if (size < 16 || body + 16 > head.size())
+                return std::nullopt;
+            layout.Channels = ReadU16(head, body + 2);
+            layout.SampleRate = static_cast<int>(ReadU32(head, body + 4));
+            layout.BitsPerSample = ReadU16(head, body + 14);
+            haveFormat = true;
+        } else if (TagIs(head, at, "data")) {
+            // A data chunk running past the end of the file is no layout: reading it whole reports it.
+            if (!haveFormat || body > fileBytes || size > fileBytes - body)
+                return std::nullopt;
+            layout.DataOffset = body;
+            layout.DataBytes = size;
+            return layout;
+        }
+        if (size > head.size() - body)
+            return std::nullopt;
+        at = body + size + (size & 1U);
+    }
+    return std::nullopt;
+}
+
 Result<PcmSound> WavFile::Decode(std::span<const std::byte> bytes) {
     if (bytes.size() < 12 || !TagIs(bytes, 0, "RIFF") || !TagIs(bytes, 8, "WAVE")) {
         return Failure{"not a RIFF/WAVE file"};

@@ -1,5 +1,7 @@
 #include "engine/base/HeapSettings.h"
 
+#include <cstdlib>  // defines __GLIBC__ on glibc, which the checks below need
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +15,12 @@ void ApplyHeapSettings() {
     // Setting either fixes it, which stops glibc from moving the mapping threshold up by itself.
     mallopt(M_MMAP_THRESHOLD, MapThresholdBytes);
     mallopt(M_TRIM_THRESHOLD, TrimThresholdBytes);
+#endif
+}
+
+void ReturnFreeHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

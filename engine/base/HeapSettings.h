@@ -10,4 +10,10 @@ namespace Engine {
 // nothing where the allocator has no such settings.
 void ApplyHeapSettings();
 
+// Hands free pages inside the heap back to the system. glibc returns only the free space at the top of
+// its heap by itself; a large picture freed in the middle (a dropped texture) stays resident until
+// something reuses it. Costs about a tenth of a millisecond, so it is for after large frees, not for
+// every frame. Does nothing where the allocator cannot.
+void ReturnFreeHeap();
+
 }  // namespace Engine

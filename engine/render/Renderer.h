@@ -49,6 +49,10 @@ public:
     // While on, the sizes sprites are drawn at change from frame to frame (a camera zooming): renderers
     // that keep a raster per size may draw stretched from a few coarse sizes instead.
     virtual void SetSizesInFlux(bool inFlux) { (void)inFlux; }
+    // Whether the frame just ended drew something from a stand-in for a picture it will make sharp when
+    // drawn again (a sprite stretched from another size while its size changed): then one more frame
+    // should be drawn even when nothing else changes, so that the sharp one shows.
+    virtual bool DrewStandIns() const { return false; }
     // Laid-out text placed inside a box with an alignment; the layout's units are multiplied by scale.
     virtual void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                           HorizontalAlignment horizontal, VerticalAlignment vertical) = 0;

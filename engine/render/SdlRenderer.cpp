@@ -1,11 +1,13 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/base/HeapSettings.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Engine {
 namespace {
@@ -64,6 +66,18 @@ ShadowLayout ShadowLayoutOf(int radius, int size) {
 }
 
 }  // namespace
+
+SdlRenderer::SdlRenderer() {
+    // Each cache holds what the last frames drew and half as much again (for what comes back into view
+    // as a room pans), within its budget. Turned copies are left to their budget: a wag cycles through
+    // more angle steps than one frame draws.
+    for (auto* cache : {&_spriteTextures, &_scaledSprites}) {
+        cache->KeepToDrawn(DrawnShare, MinDrawnSpriteBytes);
+    }
+    _textTextures.KeepToDrawn(DrawnShare, MinDrawnBytes);
+    _corners.KeepToDrawn(DrawnShare, MinDrawnBytes);
+    _shadows.KeepToDrawn(DrawnShare, MinDrawnBytes);
+}
 
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
     _spriteTextures.Clear();
@@ -134,6 +148,27 @@ void SdlRenderer::EndFrame() {
     _textTextures.NextFrame();
     _corners.NextFrame();
     _shadows.NextFrame();
+    _standInsBefore.swap(_standIns);
+    _standIns.clear();
+    // Large pictures freed in the middle of the heap stay resident until something reuses their
+    // space: after a frame that let a megabyte or more go, the free pages go back to the system.
+    // The GPU may free a dropped texture only once the frames drawing it are done, so the pages are
+    // handed back again after the next frame.
+    const std::size_t released = ReleasedBytes();
+    if (released - _releasedAtLastReturn >= ReturnHeapAfterBytes) {
+        _releasedAtLastReturn = released;
+        _heapReturnsDue = 2;
+    }
+    if (_heapReturnsDue > 0) {
+        --_heapReturnsDue;
+        ReturnFreeHeap();
+    }
+}
+
+std::size_t SdlRenderer::ReleasedBytes() const {
+    return _releasedRasterBytes + _spriteTextures.DroppedBytes() + _scaledSprites.DroppedBytes() +
+           _rotatedSprites.DroppedBytes() + _textTextures.DroppedBytes() + _corners.DroppedBytes() +
+           _shadows.DroppedBytes();
 }
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
@@ -513,11 +548,52 @@ void SdlRenderer::FillTriangleRows(std::span<const ScreenVertex> vertices, Color
     }
 }
 
+const CachedTexture* SdlRenderer::StandIn(const SpriteKey& wanted, const SpriteKey& drawn) {
+    // While a sprite's size changes every frame (a camera's flight, a popup growing, a pulsing
+    // sunburst) a new raster per frame would be made, uploaded and dropped again: the GPU stretches a
+    // texture the sprite has instead. While a camera zooms any texture of the sprite within an octave
+    // either way does (everything moves; sharp rasters follow when it stops). Otherwise the texture must
+    // be one the sprite was drawn from in the frame before (it is moving) and within an eighth of an
+    // octave of the size wanted, so a growing popup makes a raster per eighth of an octave rather than
+    // per frame and a breathing halo none, stretched by at most 1/8; a sprite drawn at the same pixel
+    // size in two frames running has settled and gets its sharp raster.
+    if (!_sizesInFlux && _standInsBefore.contains(drawn)) {
+        return nullptr;
+    }
+    const bool anyAge = _sizesInFlux;
+    const double area = static_cast<double>(wanted.Width) * static_cast<double>(wanted.Height);
+    const CachedTexture* near = _spriteTextures.FindBest(
+        [&wanted, area, anyAge](const SpriteKey& key, const CachedTexture& texture, std::uint64_t age) {
+            if (key.Id != wanted.Id || texture.Width <= 0 || texture.Height <= 0 || (!anyAge && age != 1)) {
+                return -1.0;
+            }
+            // Areas: an octave either way is 4x, an eighth of one 1.125^2.
+            const double reach = anyAge ? 4.0 : 1.125 * 1.125;
+            const double ratio = static_cast<double>(texture.Width) * texture.Height / area;
+            return ratio >= 1.0 / reach && ratio <= reach ? std::fabs(std::log(ratio)) : -1.0;
+        });
+    if (near != nullptr) {
+        _standIns.insert(drawn);
+    }
+    return near;
+}
+
 const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
-    if (_sizesInFlux && !_software) {
-        // While sizes change every frame the GPU stretches a raster of a half-octave size at or below the
-        // one wanted: a zoom through two octaves makes about four rasters of a sprite, not one per finer
-        // size step. (The software path keeps its exact copies: stretching costs it far more.)
+    const bool vectorOnGpu = !_software && sprite.IsVector();
+    if (vectorOnGpu) {
+        const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
+        const SpriteKey wanted{sprite.Id(), rasterWidth, rasterHeight};
+        if (const CachedTexture* found = _spriteTextures.Find(wanted)) {
+            return found;
+        }
+        if (const CachedTexture* standIn =
+                StandIn(wanted, SpriteKey{sprite.Id(), wantedWidth, wantedHeight})) {
+            return standIn;
+        }
+    }
+    if (_sizesInFlux && vectorOnGpu) {
+        // A sprite with no raster near the size wanted while a camera zooms gets one of a half-octave
+        // size at or below it, which the zoom then stretches.
         const auto coarse = [](int value) {
             // 8, 12, 16, 24, 32, 48, ...: powers of two and one and a half times them.
             int size = 8;
@@ -545,7 +621,16 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     if (!texture) {
         return nullptr;
     }
-    return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, surface->w, surface->h});
+    const int width = surface->w;
+    const int height = surface->h;
+    if (!_software) {
+        // The texture holds the picture now; the software path keeps the raster to copy from at the
+        // nearby sizes it draws.
+        sprite.ReleaseSurface(wantedWidth, wantedHeight);
+        if (sprite.IsVector())
+            _releasedRasterBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    }
+    return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, width, height});
 }
 
 const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int width, int height) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     void FillTriangles(std::span<const ScreenVertex> vertices, Color color) override;
     void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees) override;
     void SetSizesInFlux(bool inFlux) override { _sizesInFlux = inFlux; }
+    bool DrewStandIns() const override { return !_standInsBefore.empty(); }
     void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                   HorizontalAlignment horizontal, VerticalAlignment vertical) override;
     void PushClip(const ScreenRect& rect) override;
@@ -37,11 +39,12 @@ public:
 
     // Textures now cached (sprites and text lines); tests watch the caches stay bounded.
     std::size_t CachedTextureCount() const { return _spriteTextures.Count() + _textTextures.Count(); }
-    // Bytes of texture pixels the caches hold, and the most they may hold. A software renderer keeps
-    // textures in memory, so the budgets follow the size drawn into: each cache holds a few screens'
-    // worth of pixels (the game's busiest window frames draw about 4.5 screens of scaled sprites, less
-    // than one of rasters, text or shadows), at least the Min* bytes and at most the *CacheBytes (which
-    // the 1080 x 1920 offscreen canvas reaches).
+    // Bytes of texture pixels the caches hold, and the most they may ever hold. Textures live in memory
+    // (a software renderer's, and Mesa's on a machine without a GPU), so each cache is bounded twice: by
+    // what recent frames drew (below), and by a budget for the worst case that follows the size drawn
+    // into: a few screens' worth of pixels (the game's busiest window frames draw about 4.5 screens of
+    // scaled sprites, less than one of rasters, text or shadows), at least the Min* bytes and at most
+    // the *CacheBytes (which the 1080 x 1920 offscreen canvas reaches).
     std::size_t CachedTextureBytes() const;
     static constexpr std::size_t SpriteCacheBytes = 24u << 20;
     static constexpr std::size_t TextCacheBytes = 4u << 20;
@@ -56,8 +59,14 @@ public:
     static constexpr std::size_t MinShadowCacheBytes = 1u << 20;
     static constexpr std::size_t MinCornerCacheBytes = 512u << 10;
 
+    // Under those budgets each cache keeps what its busiest recent frame drew times DrawnShare, and at
+    // least the MinDrawn* bytes (see TextureCache::KeepToDrawn).
+    static constexpr double DrawnShare = 1.5;
+    static constexpr std::size_t MinDrawnSpriteBytes = 1u << 20;
+    static constexpr std::size_t MinDrawnBytes = 256u << 10;
+
 protected:
-    SdlRenderer() = default;
+    SdlRenderer();
     // Takes the renderer to draw with; drops every cached texture of a previous one.
     void Attach(SdlRendererPtr renderer);
     SDL_Renderer* Handle() const { return _renderer.get(); }
@@ -106,6 +115,10 @@ private:
     const CachedTexture* ShadowTexture(int radius, int size, SDL_Color shade);
     const CachedTexture* TextTexture(FontStyle style, int pixelSize, const std::string& text,
                                      SDL_Color color);
+    // A texture the sprite has at another size to stretch while its size is changing; nullptr when it
+    // has none near or the size has settled (see StandIn). wanted is the raster size missing, drawn the
+    // size in pixels it is drawn at.
+    const CachedTexture* StandIn(const SpriteKey& wanted, const SpriteKey& drawn);
     // The sprite's raster as a texture (scaled by whoever draws it).
     const CachedTexture* SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
@@ -121,6 +134,10 @@ private:
     void ApplyClip();
     // Fits the cache budgets to the output's size (see CachedTextureBytes) when it changed.
     void FitBudgets();
+    // Bytes of pictures let go so far: textures the caches dropped, rasters freed after their upload.
+    std::size_t ReleasedBytes() const;
+    // After a frame that let this much go, free heap pages are handed back to the system.
+    static constexpr std::size_t ReturnHeapAfterBytes = 256u << 10;
 
     SdlRendererPtr _renderer;
     bool _software = false;
@@ -134,7 +151,13 @@ private:
     std::string _textKey;                // reused to look text textures up without allocating
     std::size_t _budgetScreenBytes = 0;  // the output size the budgets were fitted to
     std::vector<ScreenRect> _clips;
-    bool _sizesInFlux = false;  // see SetSizesInFlux
+    std::size_t _releasedRasterBytes = 0;
+    std::size_t _releasedAtLastReturn = 0;  // ReleasedBytes() when free heap was last handed back
+    int _heapReturnsDue = 0;                // frames that end by handing free heap back
+    bool _sizesInFlux = false;              // see SetSizesInFlux
+    // The sprites and pixel sizes drawn from stand-ins in this frame and the one before.
+    std::unordered_set<SpriteKey, SpriteKeyHash> _standIns;
+    std::unordered_set<SpriteKey, SpriteKeyHash> _standInsBefore;
     bool _clipped = false;
     SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped
     std::vector<SDL_Vertex> _vertexScratch;

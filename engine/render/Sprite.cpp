@@ -77,6 +77,9 @@ SurfacePtr ToRgba(SDL_Surface* surface) {
     if (surface == nullptr) {
         return nullptr;
     }
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return SurfacePtr(surface);  // the rasteriser's own format: a copy would double a large raster
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return SurfacePtr(converted);
@@ -185,6 +188,13 @@ SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
         return nullptr;
     }
     return cache.Insert(_id, key.first, key.second, std::move(raster));
+}
+
+void Sprite::ReleaseSurface(int width, int height) const {
+    if (_isVector) {
+        const auto key = RasterSize(width, height);
+        SpriteRasterCache::Shared().Forget(_id, key.first, key.second);
+    }
 }
 
 }  // namespace Engine

@@ -37,6 +37,9 @@ public:
     // Returns nullptr when rasterising fails. A vector's raster stays valid until the raster cache drops
     // it for a newer one: use it at once (upload it) rather than keep it.
     SDL_Surface* SurfaceFor(int width, int height) const;
+    // Lets the raster SurfaceFor made for a size go (a vector's; a bitmap keeps its pixels): for a
+    // renderer that has uploaded it and keeps the texture, the raster would be a second copy.
+    void ReleaseSurface(int width, int height) const;
     // The raster size SurfaceFor would use for a requested size.
     std::pair<int, int> RasterSize(int width, int height) const;
 

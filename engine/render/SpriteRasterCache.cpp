@@ -64,6 +64,15 @@ void SpriteRasterCache::Forget(std::uint64_t spriteId) {
     }
 }
 
+void SpriteRasterCache::Forget(std::uint64_t spriteId, int width, int height) {
+    const std::lock_guard lock(_mutex);
+    if (const auto found = _index.find(Key{spriteId, width, height}); found != _index.end()) {
+        _bytes -= found->second->Bytes;
+        _recent.erase(found->second);
+        _index.erase(found);
+    }
+}
+
 void SpriteRasterCache::Clear() {
     const std::lock_guard lock(_mutex);
     _recent.clear();

@@ -31,8 +31,9 @@ public:
     // the cache fits its budget again; the newest one stays even when it alone is larger. The pointer stays
     // valid until a later Insert drops it, so callers use it at once.
     SDL_Surface* Insert(std::uint64_t spriteId, int width, int height, SurfacePtr raster);
-    // Drops every raster of a sprite.
+    // Drops every raster of a sprite, or its raster at one size.
     void Forget(std::uint64_t spriteId);
+    void Forget(std::uint64_t spriteId, int width, int height);
     void Clear();
 
     // The whole cache's bound, and the size above which a raster is kept only while it is the newest.

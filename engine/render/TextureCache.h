@@ -3,6 +3,7 @@
 #include "engine/render/SdlHandles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -41,6 +42,27 @@ public:
         return &found->second.Value;
     }
 
+    // Of the entries the score accepts (a score of 0 or more), the one with the lowest score, marked as
+    // used in this frame; nullptr when it accepts none. Scores every entry, so it is for occasional
+    // look-ups (score(key, texture, framesSinceUse) -> double, 0 frames for one used in this frame).
+    template <typename Score>
+    const CachedTexture* FindBest(Score score) {
+        Entry* best = nullptr;
+        double bestScore = 0.0;
+        for (auto& [key, entry] : _entries) {
+            const double value = score(key, entry.Value, _frame - entry.LastUsedFrame);
+            if (value >= 0.0 && (best == nullptr || value < bestScore)) {
+                best = &entry;
+                bestScore = value;
+            }
+        }
+        if (best == nullptr) {
+            return nullptr;
+        }
+        Touch(*best);
+        return &best->Value;
+    }
+
     // Stores a texture under key (replacing an older one), then trims the cache to its budget.
     const CachedTexture* Add(Key key, CachedTexture texture) {
         if (const auto found = _entries.find(key); found != _entries.end()) {
@@ -64,17 +86,47 @@ public:
     // drew is not kept for a return that may not come (the budget only bounds the worst case).
     static constexpr std::uint64_t StaleFrames = 240;
 
+    // Frames whose drawing the drawn bound (KeepToDrawn) looks back on.
+    static constexpr std::size_t RecentFrames = 32;
+
+    // Bounds the cache by what is drawn, under its budget: after each frame it keeps at most share times
+    // the bytes of the busiest of the last RecentFrames frames (at least floorBytes), dropping the least
+    // recently used but never what the frame just finished drew. A popup's pictures then go soon after
+    // it closes, and a frame that draws a few screens' worth does not leave them all behind. 0 turns
+    // the bound off (only the budget holds).
+    void KeepToDrawn(double share, std::size_t floorBytes) {
+        _drawnShare = share;
+        _drawnFloor = floorBytes;
+    }
+    // What the drawn bound allows now (the budget when it is off).
+    std::size_t DrawnBound() const {
+        if (_drawnShare <= 0.0) {
+            return _budget;
+        }
+        const std::size_t busiest = *std::max_element(_recentFrameBytes.begin(), _recentFrameBytes.end());
+        const auto bound = static_cast<std::size_t>(static_cast<double>(busiest) * _drawnShare);
+        return std::min(_budget, std::max(bound, _drawnFloor));
+    }
+
     // Starts a new frame: entries of earlier frames may be dropped from now on, and entries unused for
-    // StaleFrames frames are dropped now.
+    // StaleFrames frames are dropped now, then the least recently used past the drawn bound.
     void NextFrame() {
         _busiestFrameBytes = std::max(_busiestFrameBytes, _frameBytes);
+        _recentFrameBytes[_frame % RecentFrames] = _frameBytes;
         _frameBytes = 0;
         ++_frame;
         while (_oldest != nullptr && _frame - _oldest->LastUsedFrame > StaleFrames) {
             Remove(_entries.find(*_oldest->KeyOf));
         }
+        // What the frame just finished drew stays even past the bound: the next frame will most likely
+        // draw it again.
+        const std::size_t bound = DrawnBound();
+        while (_bytes > bound && _oldest != nullptr && _oldest->LastUsedFrame + 1 < _frame) {
+            Remove(_entries.find(*_oldest->KeyOf));
+        }
     }
     void Clear() {
+        _droppedBytes += _bytes;
         _entries.clear();
         _newest = nullptr;
         _oldest = nullptr;
@@ -84,6 +136,8 @@ public:
 
     std::size_t Count() const { return _entries.size(); }
     std::size_t Bytes() const { return _bytes; }
+    // Bytes of every entry dropped, replaced or cleared so far: what the cache has handed back.
+    std::size_t DroppedBytes() const { return _droppedBytes; }
     std::size_t Budget() const { return _budget; }
     // A new budget; a smaller one drops the least recently used entries not in use this frame.
     void SetBudget(std::size_t budgetBytes) {
@@ -139,6 +193,7 @@ private:
     }
     void Remove(typename Map::iterator found) {
         _bytes -= BytesOf(found->second.Value);
+        _droppedBytes += BytesOf(found->second.Value);
         Unlink(found->second);
         _entries.erase(found);
     }
@@ -153,9 +208,13 @@ private:
 
     std::size_t _budget;
     std::size_t _bytes = 0;
+    std::size_t _droppedBytes = 0;
     std::uint64_t _frame = 0;
     std::size_t _frameBytes = 0;  // of the entries used in the current frame
     std::size_t _busiestFrameBytes = 0;
+    std::array<std::size_t, RecentFrames> _recentFrameBytes{};  // by frame number, modulo RecentFrames
+    double _drawnShare = 0.0;
+    std::size_t _drawnFloor = 0;
     Map _entries;
     Entry* _newest = nullptr;  // non-owning: the map owns the entries
     Entry* _oldest = nullptr;

@@ -124,6 +124,8 @@ void DisplaySystem::RenderFrame() {
     _ui.Draw(*_renderer);
     _lastDrawCalls = _renderer->DrawCallCount();
     _renderer->EndFrame();
+    if (_renderer->DrewStandIns())
+        RequestRedraw();  // the sharp pictures show in the next frame
     ++_framesDrawn;
     // Marks the drawing itself raised (a layout pass, a state tint) are in this frame already.
     _drawnVersion = _world.ChangeVersion(WorldChange::Visual);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,38 @@ TEST_F(ClipFolderTest, ClipsAreReadOnFirstUseNotWhenTheFolderOpens) {
     ASSERT_EQ(Messages().size(), 1U);
     EXPECT_NE(Messages()[0].find("Cut.wav"), std::string::npos);
     EXPECT_EQ(wholeReads.size(), 2U);
+}
+
+// Where the reader can name a clip's file, the clip's length and format come from the file's head and
+// a player may stream it: measuring it reads no samples. A cut file is still read whole and reported.
+TEST_F(ClipFolderTest, AClipWhoseFileIsKnownIsMeasuredFromItsHeadAndCanBeStreamed) {
+    Write("AudioClips/Music.wav", WavFile::Encode(Tone(22050, 2, 22050)));
+    auto cut = WavFile::Encode(Tone(22050, 1, 2000));
+    cut.resize(600);
+    Write("AudioClips/Cut.wav", cut);
+    AudioAssetReader reader = AudioAssetReader::FromDirectory(Root.string());
+    std::vector<std::string> wholeReads;
+    reader.ReadBinary = [inner = reader.ReadBinary, &wholeReads](const std::string& path) {
+        wholeReads.push_back(path);
+        return inner(path);
+    };
+    reader.Locate = [this](const std::string& path) { return std::optional<fs::path>(Root / path); };
+    AudioClipLibrary library(reader);
+    ASSERT_EQ(library.LoadFolder("AudioClips").size(), 2U);
+
+    const auto music = library.Find("Music");
+    EXPECT_NEAR(music->Length(), 1.0, 1e-9);
+    EXPECT_EQ(music->Channels(), 2);
+    EXPECT_EQ(music->Frequency(), 22050);
+    EXPECT_FALSE(music->IsLoaded());
+    ASSERT_NE(music->File(), nullptr);
+    EXPECT_EQ(music->File()->File, Root / "AudioClips/Music.wav");
+    EXPECT_EQ(music->File()->Layout.DataOffset, 44U);
+    EXPECT_TRUE(wholeReads.empty());
+
+    EXPECT_EQ(library.Find("Cut")->File(), nullptr);
+    EXPECT_EQ(library.Find("Cut")->Length(), 0.0);
+    EXPECT_EQ(Messages().size(), 1U);
 }
 
 TEST_F(ClipFolderTest, PathsOutsideTheAssetFolderAreRefused) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace Engine {
@@ -76,6 +78,67 @@ TEST(TextureCache, StaysBoundedOverManyFrames) {
     }
     EXPECT_LE(cache.Bytes(), cache.Budget());
     EXPECT_EQ(cache.Count(), 64u);
+}
+
+// A popup's pictures go within a few frames of its closing: the cache keeps what its busiest recent
+// frame drew and half as much again, never what the frame just finished drew, and the budget stays the
+// bound of the worst case.
+TEST(TextureCache, KeepsWhatRecentFramesDrewAndHalfAsMuchAgain) {
+    TextureCache<std::string> cache(64 * 1024);
+    cache.KeepToDrawn(1.5, 2 * 1024);
+    const auto drawFrame = [&cache](std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            if (cache.Find(name) == nullptr)
+                cache.Add(name, Kilobyte());
+        }
+        cache.NextFrame();
+    };
+    const std::initializer_list<std::string> room = {"bay1", "bay2", "bay3", "table1"};
+    const std::initializer_list<std::string> popup = {"bay1",  "bay2",  "bay3",  "table1", "card1",
+                                                      "card2", "card3", "card4", "button"};
+    drawFrame(room);
+    for (int frame = 0; frame < 10; ++frame)
+        drawFrame(popup);
+    EXPECT_EQ(cache.Bytes(), 9u * 1024u) << "all that the popup's frames draw";
+    drawFrame(room);  // the popup closed
+    EXPECT_EQ(cache.Bytes(), 9u * 1024u) << "within 1.5 times the busiest recent frame";
+    for (std::size_t frame = 0; frame < TextureCache<std::string>::RecentFrames; ++frame)
+        drawFrame(room);
+    EXPECT_EQ(cache.DrawnBound(), 6u * 1024u);
+    EXPECT_EQ(cache.Bytes(), 6u * 1024u) << "the room and the two cards it drew last";
+    for (const std::string& name : room)
+        EXPECT_NE(cache.Find(name), nullptr) << name;
+    EXPECT_GE(cache.DroppedBytes(), 3u * 1024u);
+
+    // A frame that draws more than the bound and the budget keeps it all into the next frame.
+    TextureCache<int> small(4 * 1024);
+    small.KeepToDrawn(1.5, 1024);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int id = 0; id < 6; ++id) {
+            if (small.Find(id) == nullptr)
+                small.Add(id, Kilobyte());
+        }
+        small.NextFrame();
+        EXPECT_EQ(small.Count(), 6u) << "frame " << frame << ": nothing made again";
+    }
+}
+
+TEST(TextureCache, FindsTheBestEntryAScoreAccepts) {
+    TextureCache<int> cache(64 * 1024);
+    cache.Add(16, Kilobyte());
+    cache.Add(32, Kilobyte());
+    cache.NextFrame();
+    cache.Add(48, Kilobyte());
+    const auto nearest = [](int wanted, std::uint64_t age) {
+        return [wanted, age](int key, const CachedTexture&, std::uint64_t framesSinceUse) {
+            return framesSinceUse == age ? static_cast<double>(std::abs(key - wanted)) : -1.0;
+        };
+    };
+    const CachedTexture* nearestDrawnBefore = cache.FindBest(nearest(30, 1));
+    EXPECT_EQ(nearestDrawnBefore, cache.Find(32));
+    const CachedTexture* drawnNow = cache.FindBest(nearest(44, 0));
+    EXPECT_EQ(drawnNow, cache.Find(48));
+    EXPECT_EQ(cache.FindBest(nearest(30, 5)), nullptr) << "none accepted";
 }
 
 }  // namespace
