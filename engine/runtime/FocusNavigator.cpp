@@ -171,9 +171,11 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
     // The control the ring was drawn on when this frame's keys were pressed: a hint or a popup may move
     // the focus below, but a key that goes down now was aimed at what the player saw.
     SceneObject* const seen = _focused.Get();
+    _releaseSent = false;
     if (_pressDown) {
         input.InjectTouch(PressFinger, {_pressPoint.X, _pressPoint.Y}, TouchPhase::Ended);
         _pressDown = false;
+        _releaseSent = true;
     }
     if (PointerPressed(input)) {
         _pressArmed = false;

@@ -69,6 +69,9 @@ public:
     // The focused control; nullptr when none.
     SceneObject* Focused() const { return _focused.Get(); }
     bool RingShown() const { return _shown; }
+    // Whether a press it made has yet to reach the control: its finger goes down in the frame after
+    // the key's release and up in the frame after that, and the control hears it in the next one.
+    bool PressInFlight() const { return _pressDown || _releaseSent; }
 
     // Pans the room one step (-1 left, +1 right); true when it moved. The laboratory sets it while it
     // is loaded and clears it (with the same owner) when it goes.
@@ -105,6 +108,8 @@ private:
     Ref<SceneObject> _pressOn;
     // A press made last frame; its finger goes up this frame.
     bool _pressDown = false;
+    // The press's finger went up last frame; the display routes it this frame.
+    bool _releaseSent = false;
     Vector2 _pressPoint;
     double _followCentreUntil = -1.0;
     double _nextRefresh = 0.0;

@@ -105,6 +105,22 @@ TEST_F(FocusNavigatorTest, ArrowsGoToTheNearestControlThatWayAndEnterPressesOnRe
     EXPECT_TRUE(ring->ActiveInHierarchy());
 }
 
+// A key or a button press returns once the control it pressed has heard it, as a tap does, so that
+// what is read right after it is the screen the press led to.
+TEST_F(FocusNavigatorTest, AKeyReturnsOnceItsPressHasReachedTheControl) {
+    Key("Tab");
+    ASSERT_EQ(Focused(), "Top");
+    Key("Return");
+    EXPECT_EQ(clicks, Strings{"Top"}) << "Enter";
+    Key("space");
+    EXPECT_EQ(clicks, (Strings{"Top", "Top"})) << "Space";
+    ASSERT_TRUE(harness.Input().PressButtonNamed("a"));
+    EXPECT_EQ(clicks, (Strings{"Top", "Top", "Top"})) << "a gamepad's A";
+    EXPECT_FALSE(navigator->PressInFlight());
+    Key("Down");
+    EXPECT_EQ(Focused(), "Left") << "a key that presses nothing still moves at once";
+}
+
 TEST_F(FocusNavigatorTest, MovingDownAListScrollsItsHiddenRowsIntoReach) {
     Key("Tab");
     Strings walked;
