@@ -150,7 +150,8 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() const {
     if (display == nullptr)
         return targets;
     const SceneProbe probe(_world, *display);
-    for (const VisibleUiObject& visible : probe.VisibleUi()) {
+    const std::vector<VisibleUiObject> visibleUi = probe.VisibleUi();
+    for (const VisibleUiObject& visible : visibleUi) {
         SceneObject* object = visible.Object.Get();
         if (object == nullptr || !visible.Interactable || visible.PixelRect.Width < 1.0f ||
             visible.PixelRect.Height < 1.0f || !HasEnabledClickHook(*object))
@@ -160,7 +161,7 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() const {
     }
     // Lists whose rows hold no control: without them the keys could never scroll those rows into view.
     const std::size_t controls = targets.size();
-    for (const VisibleUiObject& visible : probe.VisibleUi()) {
+    for (const VisibleUiObject& visible : visibleUi) {
         SceneObject* object = visible.Object.Get();
         if (object == nullptr || visible.PixelRect.Width < 1.0f || visible.PixelRect.Height < 1.0f ||
             ScrollingList(*object) == nullptr)
