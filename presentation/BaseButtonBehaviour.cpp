@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/FrameCounter.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -31,6 +32,7 @@ void BaseButtonBehaviour::Lock(std::string reason) {
     Init();
     _lockReason = std::move(reason);
     _locked = true;
+    _lockedInFrame = Engine::FrameCounter::Get();
     if (Image)
         Image->SetSprite(Locked);
     if (_button)
@@ -50,14 +52,16 @@ void BaseButtonBehaviour::OnPointerClick(Engine::PointerEventData&) {
     if (!IsActiveAndEnabled())
         return;
     FeedbackSounds::Play(FeedbackSounds::Tap);
-    if (!_locked)
+    // The clicks come first in a frame: a lock of this very frame is this click's own doing (the
+    // button's action locked it), not a lock the player tapped against.
+    if (!_locked || _lockedInFrame == Engine::FrameCounter::Get())
         return;
     Engine::RectTransform* rect = GetSceneObject().GetRectTransform();
     if (_shakeStart < 0.0 && rect != nullptr)
         _shakeRest = rect->AnchoredPosition();
     _shakeStart = GetWorld().GetTime().GameTime();
     if (!_lockReason.empty())
-        FloatingNotificationTextProvider::ShowText(_lockReason, 2.0f);
+        FloatingNotificationTextProvider::ShowTextOver(_lockReason, 2.0f, GetSceneObject());
 }
 
 void BaseButtonBehaviour::Update() {

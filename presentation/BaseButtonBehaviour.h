@@ -19,7 +19,9 @@ namespace Tavlin {
 // A lockable button: Lock shows the Locked sprite and makes the button ignore taps, Unlock restores
 // the sprite the image had when the button was first initialised. Both initialise first, so a button
 // can be locked before the engine has created it. A tap on a locked button shakes it briefly and, when
-// the lock has a reason, floats the reason over the screen.
+// the lock has a reason, floats the reason over the screen the button is on (until that screen closes
+// or is covered). The tap whose own click locks the button (a purchase that starts) is no tap on a
+// locked button.
 class BaseButtonBehaviour : public BaseBehaviour, public Engine::PointerClickHandler {
 public:
     static constexpr float ShakeSeconds = 0.35f;
@@ -47,6 +49,9 @@ private:
     Engine::Ref<Engine::Button> _button;
     bool _wasInit = false;
     bool _locked = false;
+    // The frame of the last Lock: a lock made while this frame's clicks are handed out came from one
+    // of them, after the button had taken the click.
+    int _lockedInFrame = -1;
     // Game time the shake began; negative while still. It moves the button sideways from where it was.
     double _shakeStart = -1.0;
     Engine::Vector2 _shakeRest;

@@ -81,6 +81,27 @@ bool PressKeyWentDown(const InputState& input) {
            input.WentDownThisFrame(SDLK_SPACE) || input.ButtonWentDown(SDL_CONTROLLER_BUTTON_A);
 }
 
+// A vertical list that has rows out of sight, or nullptr.
+ScrollView* ScrollingList(SceneObject& object) {
+    ScrollView* view = object.GetComponent<ScrollView>();
+    if (view == nullptr || !view->IsActiveAndEnabled() || !view->Vertical)
+        return nullptr;
+    const RectTransform* content = view->Content.Get();
+    const RectTransform* port =
+        view->Viewport.Get() != nullptr ? view->Viewport.Get() : object.GetRectTransform();
+    if (content == nullptr || port == nullptr)
+        return nullptr;
+    return content->GetRect().Height > port->GetRect().Height + 1.0f ? view : nullptr;
+}
+
+bool Holds(const SceneObject& outer, const SceneObject* inner) {
+    for (const SceneObject* node = inner; node != nullptr; node = node->Parent()) {
+        if (node == &outer)
+            return true;
+    }
+    return false;
+}
+
 // A press by a real finger or the mouse (not the navigator's own).
 bool PointerPressed(const InputState& input) {
     return std::any_of(input.Touches().begin(), input.Touches().end(), [](const Touch& touch) {
@@ -129,13 +150,28 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() const {
     if (display == nullptr)
         return targets;
     const SceneProbe probe(_world, *display);
-    for (const VisibleUiObject& visible : probe.VisibleUi()) {
+    const std::vector<VisibleUiObject> visibleUi = probe.VisibleUi();
+    for (const VisibleUiObject& visible : visibleUi) {
         SceneObject* object = visible.Object.Get();
         if (object == nullptr || !visible.Interactable || visible.PixelRect.Width < 1.0f ||
             visible.PixelRect.Height < 1.0f || !HasEnabledClickHook(*object))
             continue;
         if (const auto point = ReachablePoint(probe, *object, visible.PixelRect))
             targets.push_back({*object, visible.PixelRect, *point, false});
+    }
+    // Lists whose rows hold no control: without them the keys could never scroll those rows into view.
+    const std::size_t controls = targets.size();
+    for (const VisibleUiObject& visible : visibleUi) {
+        SceneObject* object = visible.Object.Get();
+        if (object == nullptr || visible.PixelRect.Width < 1.0f || visible.PixelRect.Height < 1.0f ||
+            ScrollingList(*object) == nullptr)
+            continue;
+        const auto end = targets.begin() + static_cast<std::ptrdiff_t>(controls);
+        if (std::any_of(targets.begin(), end,
+                        [object](const Target& t) { return Holds(*object, t.Object.Get()); }))
+            continue;
+        if (const auto point = ReachablePoint(probe, *object, visible.PixelRect))
+            targets.push_back({*object, visible.PixelRect, *point, false, true});
     }
     // Reading order: rows from the top (pixels grow upwards), then left to right.
     std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
@@ -171,9 +207,11 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
     // The control the ring was drawn on when this frame's keys were pressed: a hint or a popup may move
     // the focus below, but a key that goes down now was aimed at what the player saw.
     SceneObject* const seen = _focused.Get();
+    _releaseSent = false;
     if (_pressDown) {
         input.InjectTouch(PressFinger, {_pressPoint.X, _pressPoint.Y}, TouchPhase::Ended);
         _pressDown = false;
+        _releaseSent = true;
     }
     if (PointerPressed(input)) {
         _pressArmed = false;
@@ -186,12 +224,17 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
     }
 
     Move move = Move::None;
+    int page = 0;
     if (input.WentDownThisFrame(SDLK_TAB)) {
         move = input.WentDownWithShift(SDLK_TAB) || ShiftHeld(input) ? Move::Previous : Move::Next;
     } else if (input.WentDownThisFrame(SDLK_UP) || input.ButtonWentDown(SDL_CONTROLLER_BUTTON_DPAD_UP)) {
         move = Move::Up;
     } else if (input.WentDownThisFrame(SDLK_DOWN) || input.ButtonWentDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) {
         move = Move::Down;
+    } else if (input.WentDownThisFrame(SDLK_PAGEUP)) {
+        page = -1;
+    } else if (input.WentDownThisFrame(SDLK_PAGEDOWN)) {
+        page = 1;
     } else if (input.ButtonWentDown(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) {
         move = Move::Left;
     } else if (input.ButtonWentDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) {
@@ -209,7 +252,8 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
     const bool pressUp = _pressArmed && !PressKeyHeld(input);
     const double now = _world.GetTime().UnscaledTime();
     const bool following = now < _followCentreUntil;
-    const bool asked = move != Move::None || keyLeft || keyRight || pan != 0 || pressDown || pressUp;
+    const bool asked =
+        move != Move::None || page != 0 || keyLeft || keyRight || pan != 0 || pressDown || pressUp;
     // Without a key the ring only follows its control (a popup sliding in), a few times a second: the
     // walk over what is on screen is not free, and the laboratory's animations run every frame.
     if (!asked && !following && (!_shown || now < _nextRefresh))
@@ -227,7 +271,7 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
         }
     }
     const bool wasShown = _shown;
-    if (move != Move::None || pan != 0 || pressDown)
+    if (move != Move::None || page != 0 || pan != 0 || pressDown)
         _shown = true;
 
     // A hint that appears takes the focus; so does the first control when the focused one went away.
@@ -260,6 +304,8 @@ void FocusNavigator::StepWith(DisplaySystem& display) {
     // The first key after the mouse only shows where the focus is.
     if (wasShown)
         MoveFocus(move, targets);
+    if (page != 0)
+        ScrollPage(page, targets);
 
     if (pressDown) {
         _pressArmed = wasShown;
@@ -294,6 +340,10 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Target>& targets) {
         _focused = *targets.front().Object.Get();
         return;
     }
+    // On a list, Up and Down scroll it, and leave it only at its ends.
+    if (targets[current].IsList && (move == Move::Up || move == Move::Down) &&
+        ScrollList(targets[current], move == Move::Down ? 1.0f : -1.0f))
+        return;
     const std::size_t count = targets.size();
     if (move == Move::Next || move == Move::Previous) {
         const std::size_t next = move == Move::Next ? (current + 1) % count : (current + count - 1) % count;
@@ -347,8 +397,43 @@ bool FocusNavigator::ScrollInstead(const Target& from, const Target& to, bool fo
     return std::abs(after.X - before.X) > 0.5f || std::abs(after.Y - before.Y) > 0.5f;
 }
 
+bool FocusNavigator::ScrollList(const Target& list, float steps) {
+    SceneObject* object = list.Object.Get();
+    ScrollView* view = object != nullptr ? object->GetComponent<ScrollView>() : nullptr;
+    if (view == nullptr)
+        return false;
+    const Vector2 before = view->ContentPosition();
+    view->OnScrollWheel({0.0f, -steps});
+    return std::abs(view->ContentPosition().Y - before.Y) > 0.5f;
+}
+
+void FocusNavigator::ScrollPage(int direction, const std::vector<Target>& targets) {
+    const auto listOf = [](const Target& target) -> ScrollView* {
+        SceneObject* object = target.Object.Get();
+        return object != nullptr && !target.InWorld ? object->GetComponentInParent<ScrollView>() : nullptr;
+    };
+    ScrollView* view = nullptr;
+    for (const Target& target : targets) {
+        if (target.Object.Get() == _focused.Get())
+            view = listOf(target);
+    }
+    for (auto target = targets.begin(); view == nullptr && target != targets.end(); ++target)
+        view = listOf(*target);
+    if (view == nullptr || !view->Vertical || view->WheelStep <= 0.0f)
+        return;
+    const RectTransform* port =
+        view->Viewport.Get() != nullptr ? view->Viewport.Get() : view->GetSceneObject().GetRectTransform();
+    if (port == nullptr)
+        return;
+    // Most of a page, so that the row at the edge stays in sight.
+    const float steps = 0.8f * port->GetRect().Height / view->WheelStep;
+    view->OnScrollWheel({0.0f, direction > 0 ? -steps : steps});
+}
+
 void FocusNavigator::Press(InputState& input, const std::vector<Target>& targets) {
     for (const Target& target : targets) {
+        if (target.IsList)
+            continue;  // a list takes no press
         if (target.Object.Get() != nullptr && target.Object.Get() == _focused.Get()) {
             _pressPoint = target.TapPoint;
             input.InjectTouch(PressFinger, {_pressPoint.X, _pressPoint.Y}, TouchPhase::Began);

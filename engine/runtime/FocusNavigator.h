@@ -28,7 +28,10 @@ class RectTransform;
 // Keys: Tab and Shift+Tab walk the controls in reading order; the arrow keys move to the nearest control
 // in their direction (Left and Right pan the room instead while world objects can be focused); Enter or
 // Space presses on release the control the ring was on when it went down, and nothing when the focus
-// moved meanwhile; Escape is the game's back key. A and D (and a gamepad's shoulders) pan.
+// moved meanwhile; Escape is the game's back key. A and D (and a gamepad's shoulders) pan. A list that
+// scrolls but holds no control (rows that only show) is a control of its own: Up and Down scroll it
+// while the focus is on it and leave it at its ends; Page Up and Page Down scroll the list the focus
+// is on or in (else the first list on screen) by most of its height.
 // Gamepad: the D-pad or the left stick moves, A presses, B is back. The ring shows from the first of
 // these keys until a finger or the mouse presses. A focus hint (a tutorial arrow) moves the focus to its
 // control when it appears.
@@ -52,6 +55,8 @@ public:
         // Where the press goes: a point of it that a tap reaches.
         Vector2 TapPoint;
         bool InWorld = false;
+        // A list whose rows hold no control: the focus rests on it so that the keys can scroll it.
+        bool IsList = false;
     };
 
     // Registers the navigator as the world's service with its frame hook (after the display's input).
@@ -69,6 +74,9 @@ public:
     // The focused control; nullptr when none.
     SceneObject* Focused() const { return _focused.Get(); }
     bool RingShown() const { return _shown; }
+    // Whether a press it made has yet to reach the control: its finger goes down in the frame after
+    // the key's release and up in the frame after that, and the control hears it in the next one.
+    bool PressInFlight() const { return _pressDown || _releaseSent; }
 
     // Pans the room one step (-1 left, +1 right); true when it moved. The laboratory sets it while it
     // is loaded and clears it (with the same owner) when it goes.
@@ -88,6 +96,10 @@ private:
     // When a move would leave the scrolling list the focus is in, scrolls the list one step that way
     // instead; false (nothing scrolled) at the list's end or outside a list.
     bool ScrollInstead(const Target& from, const Target& to, bool forward);
+    // Scrolls the list itself by wheel steps (positive: towards its end); whether it moved.
+    static bool ScrollList(const Target& list, float steps);
+    // Page Up / Page Down: the list the focus is on or in, else the first one on screen, by a page.
+    void ScrollPage(int direction, const std::vector<Target>& targets);
     // The control of the top-most visible hint, when it can be focused.
     SceneObject* HintedTarget(DisplaySystem& display, const std::vector<Target>& targets) const;
     void FocusNearestCentre(const std::vector<Target>& targets, DisplaySystem& display);
@@ -105,6 +117,8 @@ private:
     Ref<SceneObject> _pressOn;
     // A press made last frame; its finger goes up this frame.
     bool _pressDown = false;
+    // The press's finger went up last frame; the display routes it this frame.
+    bool _releaseSent = false;
     Vector2 _pressPoint;
     double _followCentreUntil = -1.0;
     double _nextRefresh = 0.0;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/runtime/DisplaySystem.h"
+#include "engine/runtime/FocusNavigator.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 
@@ -238,6 +239,7 @@ bool InputDriver::PressButtonNamed(const std::string& name) {
     StepFrames(1);
     _display.Input().InjectButton(button, false);
     StepFrames(1);
+    LandFocusPress();
     return true;
 }
 
@@ -246,6 +248,18 @@ void InputDriver::PressKey(SDL_Keycode key) {
     StepFrames(1);
     _display.Input().InjectKey(key, false);
     StepFrames(1);
+    LandFocusPress();
+}
+
+void InputDriver::LandFocusPress() {
+    // A few frames at most: the navigator's finger goes down and up, one frame each.
+    constexpr int MostFrames = 4;
+    for (int frame = 0; frame < MostFrames; ++frame) {
+        const FocusNavigator* navigator = FocusNavigator::Find(_world);
+        if (navigator == nullptr || !navigator->PressInFlight())
+            return;
+        StepFrames(1);
+    }
 }
 
 std::string InputDriver::DumpUi() {

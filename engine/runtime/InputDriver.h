@@ -56,15 +56,16 @@ public:
     // Press and release within one frame, as a quick mouse click or touchpad tap arrives.
     void QuickTap(const Vector2& position, std::int32_t finger = 1);
     void Drag(const Vector2& from, const Vector2& to, int frames = 10, std::int32_t finger = 1);
-    // Key down in one frame, up in the next.
+    // Key down in one frame, up in the next; when the focus navigator presses a control for it (Enter,
+    // Space), the frames on until that press has reached the control, as a tap returns after its click.
     void PressKey(SDL_Keycode key);
     // The same by SDL's key name ("Escape", "Return", "Space"), for callers that must not see SDL;
     // false, pressing nothing, for a name SDL does not know.
     bool PressKeyNamed(const std::string& name);
     // The same with Shift held around it (Shift+Tab).
     bool PressKeyNamed(const std::string& name, bool shift);
-    // A gamepad button down in one frame, up in the next, by SDL's name ("a", "b", "dpup",
-    // "leftshoulder"; any case); false, pressing nothing, for a name SDL does not know.
+    // A gamepad button down in one frame, up in the next (and on as a key's press), by SDL's name ("a", "b",
+    // "dpup", "leftshoulder"; any case); false, pressing nothing, for a name SDL does not know.
     bool PressButtonNamed(const std::string& name);
     void StepFrames(int count);
 
@@ -73,6 +74,9 @@ public:
     Result<void> Screenshot(const std::filesystem::path& file);
 
 private:
+    // Steps until a press the focus navigator made for the key just released has landed.
+    void LandFocusPress();
+
     World& _world;
     DisplaySystem& _display;
     std::function<void()> _stepFrame;

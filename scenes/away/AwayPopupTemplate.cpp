@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "presentation/popups/PopupsBehaviour.h"
@@ -23,6 +24,32 @@ using Engine::RectPlacement;
 using Engine::UiBuilder;
 
 constexpr Engine::Vector2 CardSize{900, 1040};
+// A landscape window shows a wider, lower card, drawn larger: the dog and the OK button on the left,
+// the title, the time away and the list on the right.
+constexpr Engine::Vector2 LandscapeCardSize{1500, 860};
+constexpr float LandscapeCardScale = 1.15f;
+constexpr float LeftColumn = 0.36f;
+
+// Stretched over the right column, inset from its edges.
+RectPlacement RightColumn(float left, float right, float top, float bottom) {
+    RectPlacement placement = RectPlacement::Stretch(left, right, top, bottom);
+    placement.AnchorMin.X = LeftColumn;
+    return placement;
+}
+
+void LayCardOutForLandscape(Engine::SceneObject& card) {
+    Engine::ShapePlacement::AddSize(card, LandscapeCardSize).LandscapeScale = LandscapeCardScale;
+    const auto landscape = [&card](std::string_view name, const RectPlacement& placement) {
+        if (Engine::SceneObject* object = card.Find(name))
+            Engine::ShapePlacement::Add(*object, placement);
+    };
+    const float column = LeftColumn / 2;
+    landscape("Icon", RectPlacement::At({column, 0.5f}, {320, 320}, {0, 40}));
+    landscape("OkButton", RectPlacement::At({column, 0}, {360, 110}, {0, 90}));
+    landscape("Title", RightColumn(20, 60, 90, LandscapeCardSize.Y - 180));
+    landscape("AwayTime", RightColumn(20, 60, 190, LandscapeCardSize.Y - 250));
+    landscape("List", RightColumn(20, 60, 290, 80));
+}
 
 void CloseOnClick(Engine::Button& button, AwayPopupBehaviour& popup) {
     Engine::Ref<AwayPopupBehaviour> self(popup);
@@ -74,6 +101,7 @@ void Build(Engine::SceneObject& root) {
                      true)
         .SetRaycastTarget(false);
     ok.SetRaycastTarget(false);  // the card's own tap closes it
+    LayCardOutForLandscape(panel);
 }
 
 }  // namespace

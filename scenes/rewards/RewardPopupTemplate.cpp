@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "presentation/BaseButtonBehaviour.h"
@@ -25,6 +26,36 @@ using Engine::Vector2;
 namespace {
 constexpr Vector2 RewardPopupSize{920, 1120};
 constexpr Vector2 RewardIconSize = DogIconTemplates::IconRewardSize;
+constexpr int PortraitColumns = 3;
+
+// A landscape window shows the rewards on a wider card, in one row of larger icons under a wider
+// ribbon, instead of the phone's narrow card drawn small.
+constexpr Vector2 LandscapeRewardSize{1500, 1200};
+constexpr int LandscapeColumns = 5;
+constexpr float LandscapeIconScale = 1.3f;
+
+void LayRewardsOutForLandscape(Engine::SceneObject& root) {
+    Engine::ShapePlacement::AddSize(root, LandscapeRewardSize);
+    const auto resize = [&root](std::string_view name, Vector2 size) {
+        if (Engine::SceneObject* object = root.Find(name))
+            Engine::ShapePlacement::AddSize(*object, size);
+    };
+    resize("Ribbon", {1120, 200});
+    resize("HeaderText", {860, 100});
+    if (Engine::SceneObject* rays = root.Find("Rays"))
+        Engine::ShapePlacement::Add(*rays, RectPlacement::At({0.5f, 0.5f}, {900, 900}, {0, -45}));
+    // Between the ribbon (310 from the top) and the claim button (220 from the bottom), scaled up as
+    // a whole so that the icons and their amounts grow together.
+    if (Engine::SceneObject* content = root.Find("RewardsContent")) {
+        constexpr float middle = (220.0f - 310.0f) / 2.0f;
+        Engine::ShapePlacement& shape = Engine::ShapePlacement::Add(
+            *content, RectPlacement::At({0.5f, 0.5f}, {1420 / LandscapeIconScale, 640 / LandscapeIconScale},
+                                        {0, middle}));
+        shape.LandscapeScale = LandscapeIconScale;
+        shape.PortraitColumns = PortraitColumns;
+        shape.LandscapeColumns = LandscapeColumns;
+    }
+}
 }  // namespace
 
 void RewardPopupTemplate::Register(Engine::World& world) {
@@ -57,7 +88,7 @@ void RewardPopupTemplate::Register(Engine::World& world) {
             grid.CellSize = {RewardIconSize.X, RewardIconSize.Y};
             grid.Spacing = {40, 40};
             grid.Constraint = Engine::GridConstraint::FixedColumnCount;
-            grid.ConstraintCount = 3;
+            grid.ConstraintCount = PortraitColumns;
             grid.ChildAlignment = Engine::LayoutAlignment::MiddleCenter;
             popup.RewardsContent = grid;
             popup.RewardIconTemplate = root.GetWorld().Templates().Find(DogIconTemplates::IconRewardPath);
@@ -65,6 +96,7 @@ void RewardPopupTemplate::Register(Engine::World& world) {
                 root, "ClaimButton", RectPlacement::At({0.5f, 0}, {440, 130}, {0, 90}), "Green", "CLAIM", 50);
             ButtonWiring::OnClick(ButtonWiring::ButtonOf(claim), popup,
                                   &LevelupPopupBehaviour::OnClickedClaimed);
+            LayRewardsOutForLandscape(root);
         });
 }
 

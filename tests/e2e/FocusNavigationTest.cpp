@@ -140,6 +140,26 @@ TEST_F(FocusNavigation, TheDPadMovesToTheNearestControlThatWayAndBIsBack) {
     EXPECT_FALSE(StartsWith(Focused(), Popups)) << "B closed the dogs screen as Escape does; " << Focus();
 }
 
+// A script's key answers once its press has landed: the next read shows the popup it opened.
+TEST_F(FocusNavigation, AKeysAnswerComesAfterThePopupItOpenedIsUp) {
+    struct Case {
+        const char* Kind;
+        const char* Name;
+    };
+    for (const Case& item : {Case{"key", "Return"}, Case{"key", "space"}, Case{"button", "a"}}) {
+        SCOPED_TRACE(std::string(item.Kind) + " " + item.Name);
+        ASSERT_TRUE(TabTo("/ManagementCanvas/SafeArea/MainRoom/BottomPanel/Buttons/DogsButton"));
+        Game.Do({{"cmd", item.Kind}, {"name", item.Name}});
+        bool shown = false;
+        for (const Json& entry : Game.Ui())
+            shown = shown || StartsWith(entry.value("path", ""), "/PopupCanvas/Popups/DogsPopup");
+        EXPECT_TRUE(shown) << "the dogs screen is up in the very next read";
+        Key("Escape");
+        Game.Do({{"cmd", "advance"}, {"seconds", 1}});
+        ASSERT_FALSE(StartsWith(Focused(), Popups)) << Focus();
+    }
+}
+
 TEST_F(FocusNavigation, ATapHidesTheRingAndTheNextKeyShowsItWhereItWas) {
     ASSERT_TRUE(TabTo("/ManagementCanvas/SafeArea/MainRoom/TopPanel/SoundButton"));
     Game.Do({{"cmd", "tap"}, {"x", 540}, {"y", 1000}});

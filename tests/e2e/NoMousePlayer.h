@@ -18,6 +18,9 @@ public:
     enum class Device { Keyboard, Gamepad };
     // Focus moves tried to reach one arrow's control before the player gives up on it.
     static constexpr int MaxFocusMoves = 24;
+    // Frames the ring may take to follow an arrow that has just appeared: it looks at the screen a
+    // few times a second (every tenth of a second) while no key is pressed.
+    static constexpr int FollowFrames = 8;
 
     NoMousePlayer(ScriptedGame& game, Device device) : _game(game), _device(device), _tutorial(game) {}
 
@@ -74,6 +77,11 @@ public:
         nlohmann::json focus = Focus();
         if (!focus["shown"].get<bool>()) {
             Press();  // shows the ring where the focus is (the arrow's control when it can be focused)
+            focus = Focus();
+        }
+        // An arrow the last press brought up takes the focus on the ring's next look.
+        for (int frame = 0; frame < FollowFrames && !Reaches(focus, target); ++frame) {
+            _game.Frames(1);
             focus = Focus();
         }
         bool listed = false;

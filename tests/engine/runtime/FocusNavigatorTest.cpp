@@ -70,7 +70,7 @@ protected:
             names.push_back(target.Object->Name());
         return names;
     }
-    void Key(const char* name) { harness.Input().PressKeyNamed(name); }
+    void Key(const char* name, bool shift = false) { harness.Input().PressKeyNamed(name, shift); }
 
     Engine::TestHarness harness;
     SceneObject& canvas;
@@ -105,6 +105,22 @@ TEST_F(FocusNavigatorTest, ArrowsGoToTheNearestControlThatWayAndEnterPressesOnRe
     EXPECT_TRUE(ring->ActiveInHierarchy());
 }
 
+// A key or a button press returns once the control it pressed has heard it, as a tap does, so that
+// what is read right after it is the screen the press led to.
+TEST_F(FocusNavigatorTest, AKeyReturnsOnceItsPressHasReachedTheControl) {
+    Key("Tab");
+    ASSERT_EQ(Focused(), "Top");
+    Key("Return");
+    EXPECT_EQ(clicks, Strings{"Top"}) << "Enter";
+    Key("space");
+    EXPECT_EQ(clicks, (Strings{"Top", "Top"})) << "Space";
+    ASSERT_TRUE(harness.Input().PressButtonNamed("a"));
+    EXPECT_EQ(clicks, (Strings{"Top", "Top", "Top"})) << "a gamepad's A";
+    EXPECT_FALSE(navigator->PressInFlight());
+    Key("Down");
+    EXPECT_EQ(Focused(), "Left") << "a key that presses nothing still moves at once";
+}
+
 TEST_F(FocusNavigatorTest, MovingDownAListScrollsItsHiddenRowsIntoReach) {
     Key("Tab");
     Strings walked;
@@ -118,6 +134,60 @@ TEST_F(FocusNavigatorTest, MovingDownAListScrollsItsHiddenRowsIntoReach) {
     Key("Return");
     harness.Step(2);
     EXPECT_EQ(clicks, Strings{"Row 8"});
+}
+
+// A list whose rows only show (no control in them) takes the focus itself, so that a player without a
+// mouse can scroll it: Up and Down scroll it while the ring is on it and leave it at its ends; Page Up
+// and Page Down scroll it by most of its height; Enter on it presses nothing.
+TEST_F(FocusNavigatorTest, AListOfRowsWithoutControlsIsFocusedAndScrolledByTheKeys) {
+    harness.Get("/Canvas/List").SetActive(false);
+    Engine::ScrollView& plain = UiBuilder::VerticalScrollView(
+        canvas, "Plain", RectPlacement::At({0.5f, 0.45f}, {600, 450}), Color::White(), 0, {});
+    for (int row = 1; row <= 8; ++row) {
+        SceneObject& made = UiBuilder::Rectangle(UiBuilder::ContentOf(plain), "Line " + std::to_string(row),
+                                                 RectPlacement::At({0.5f, 0.5f}, {600, 200}));
+        UiBuilder::Label(made, "Text", RectPlacement::Stretch(), "Line " + std::to_string(row), 40,
+                         Color::Black());
+        made.AddComponent<Engine::LayoutElement>().PreferredHeight = 200;
+    }
+    harness.Step(2);
+    EXPECT_EQ(TargetNames(), (Strings{"Top", "Left", "Right", "Plain"}));
+
+    const auto position = [&] { return plain.ContentPosition().Y; };
+    Key("Tab");
+    while (Focused() != "Plain")
+        Key("Tab");
+    const float top = position();
+    Key("Down");
+    EXPECT_EQ(Focused(), "Plain");
+    EXPECT_GT(position(), top) << "Down scrolls the rows up";
+    Key("Up");
+    EXPECT_FLOAT_EQ(position(), top);
+    EXPECT_EQ(Focused(), "Plain");
+
+    Key("PageDown");
+    const float page = position() - top;
+    EXPECT_GT(page, 300.0f) << "most of the 450-unit list";
+    EXPECT_LT(page, 450.0f);
+    Key("PageUp");
+    EXPECT_FLOAT_EQ(position(), top);
+
+    // Down to the end (1600 units of rows in 450), then on to the next control.
+    float last = position();
+    int presses = 0;
+    for (; presses < 40 && Focused() == "Plain"; ++presses) {
+        last = position();
+        Key("Down");
+    }
+    EXPECT_EQ(Focused(), "Top") << "past the list's end the walk goes on";
+    EXPECT_NEAR(last - top, 1600.0f - 450.0f, 1.0f) << "the last rows were shown first";
+    EXPECT_GT(presses, 5);
+
+    Key("Tab", true);
+    while (Focused() != "Plain")
+        Key("Tab");
+    Key("Return");
+    EXPECT_EQ(clicks, Strings{}) << "a list takes no press";
 }
 
 TEST_F(FocusNavigatorTest, AHintTakesTheFocusWhenItAppearsAndATapHidesTheRing) {

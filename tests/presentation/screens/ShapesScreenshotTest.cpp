@@ -82,6 +82,22 @@ protected:
         EXPECT_LT(ClearShare(), 0.05) << step << ": the clear colour shows over a large part of the screen";
     }
 
+    // A landscape window lays a card out wider than tall, and larger than the phone's card drawn there
+    // (at least a third of the window's width).
+    void ExpectLandscapeCard(const Engine::SceneObject& card, const std::string& step) {
+        const Engine::PixelSize size = GetParam().Size;
+        if (size.Width <= size.Height)
+            return;
+        for (const Engine::VisibleUiObject& visible : game.Harness.Probe().VisibleUi()) {
+            if (visible.Object.Get() != &card)
+                continue;
+            EXPECT_GT(visible.PixelRect.Width, visible.PixelRect.Height) << step;
+            EXPECT_GT(visible.PixelRect.Width, size.Width / 3.0f) << step;
+            return;
+        }
+        ADD_FAILURE() << step << ": " << card.Path() << " is not drawn";
+    }
+
     Tavlin::DogsPopupBehaviour& Dogs() {
         return static_cast<Tavlin::DogsPopupBehaviour&>(*Stack().DogsPopup);
     }
@@ -133,6 +149,7 @@ TEST_P(ShapesScreenshots, TheLaboratoryHudAndEveryPopup) {
     Model().CommandBuyOffer("offer2");
     Settle();
     Shoot("offer-rewards");
+    ExpectLandscapeCard(Stack().OfferBoughtPopup->GetSceneObject(), "offer-rewards");
     while (TopPopup() != nullptr) {
         Stack().HidePopup(*TopPopup());
         Settle();
@@ -142,6 +159,7 @@ TEST_P(ShapesScreenshots, TheLaboratoryHudAndEveryPopup) {
     ModelContext().DevCommandLevelup();
     Settle();
     Shoot("level-up");
+    ExpectLandscapeCard(Stack().LevelupPopup->GetSceneObject(), "level-up");
     Stack().HidePopup(*Stack().LevelupPopup);
     Settle();
 
@@ -157,6 +175,7 @@ TEST_P(ShapesScreenshots, TheLaboratoryHudAndEveryPopup) {
     Stack().ShowPopup(away, false);
     Settle();
     Shoot("away");
+    ExpectLandscapeCard(*away.GetSceneObject().Find("Card"), "away");
     Stack().HidePopup(away);
     Settle();
 
