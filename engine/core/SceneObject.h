@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -200,6 +202,9 @@ private:
     bool _activeSelf = true;
     bool _destroyQueued = false;
     bool _destroying = false;
+    // World::QueuedForDestroy's answer for this object, and the world's state it was given in.
+    bool _queuedAnswer = false;
+    std::uint64_t _queuedAnsweredAt[2] = {0, 0};
     int _sceneHandle = 0;            // the owning scene, for root objects
     SceneObject* _parent = nullptr;  // non-owning back pointer
     std::vector<std::shared_ptr<SceneObject>> _children;

@@ -141,6 +141,7 @@ void World::QueueDestroy(EngineObject& target) {
         if (object->_destroyQueued)
             return;
         object->_destroyQueued = true;
+        ++_destroyMarks;
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         if (component->_destroyQueued)
             return;
@@ -353,6 +354,7 @@ void World::DestroyNow(SceneObject& object) {
     const auto held = Shared(object);
     MarkChanged(WorldChange::Structure);
     object._destroyQueued = true;
+    ++_destroyMarks;
     object._destroying = true;
     std::vector<std::shared_ptr<SceneObject>> subtree;
     // Hooks may add children or components to the dying subtree, or move live objects into it: whatever
@@ -361,6 +363,7 @@ void World::DestroyNow(SceneObject& object) {
         subtree.clear();
         CollectSubtree(held, subtree);
         bool anyLeft = false;
+        ++_destroyMarks;
         for (const auto& node : subtree) {
             node->_destroyQueued = true;
             for (const auto& component : node->_components) {
@@ -505,6 +508,17 @@ const std::vector<std::shared_ptr<Component>>& World::CachedComponents() {
     return _componentCache;
 }
 
+bool World::QueuedForDestroy(SceneObject& object) {
+    if (object._queuedAnsweredAt[0] == _structureVersion && object._queuedAnsweredAt[1] == _destroyMarks)
+        return object._queuedAnswer;
+    const bool queued =
+        object._destroyQueued || (object._parent != nullptr && QueuedForDestroy(*object._parent));
+    object._queuedAnswer = queued;
+    object._queuedAnsweredAt[0] = _structureVersion;
+    object._queuedAnsweredAt[1] = _destroyMarks;
+    return queued;
+}
+
 void World::RunComponentHook(void (Component::*hook)()) {
     // The list is rebuilt only after a structural change. A hook that changes the structure leaves this
     // walk on the list it started with; a nested walk (none today) would take a list of its own.
@@ -521,7 +535,7 @@ void World::RunComponentHook(void (Component::*hook)()) {
         if (!component->IsAlive() || component->_stage != Component::Stage::Started ||
             !component->_enableNotified)
             continue;
-        if (component->_destroyQueued || component->_owner == nullptr || component->_owner->IsDestroyQueued())
+        if (component->_destroyQueued || component->_owner == nullptr || QueuedForDestroy(*component->_owner))
             continue;
         const DecorativeScope decorative(*this, component->_decorative);
         GuardedCall([&] { (component.get()->*hook)(); });

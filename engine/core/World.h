@@ -247,6 +247,9 @@ private:
     void FlushDestroys();
     void RunStarts();
     void RunComponentHook(void (Component::*hook)());
+    // SceneObject::IsDestroyQueued, answered once per object until the structure changes or another
+    // destroy is queued.
+    bool QueuedForDestroy(SceneObject& object);
     void RunHooks(FramePhase phase);
     std::vector<std::shared_ptr<Component>> SnapshotComponents() const;
     // The enabled components in tree order, rebuilt only after a structural change.
@@ -280,6 +283,9 @@ private:
     std::vector<std::shared_ptr<Component>> _componentCache;
     std::uint64_t _componentCacheVersion = 0;
     int _componentWalkDepth = 0;
+    // Grows whenever an object is marked to be destroyed (starting at 1, so that no answer is current
+    // before the first).
+    std::uint64_t _destroyMarks = 1;
     // The hooks of the phase being run, kept to reuse its storage.
     std::vector<std::pair<FrameHookId, std::shared_ptr<std::function<void()>>>> _hookRun;
 };

@@ -84,39 +84,68 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     } const fluxEnd{renderer};
 
     WorldDrawLists& lists = WorldDrawLists::For(world);
-    std::vector<WorldDrawLists::Item>& items = lists.Items;
-    items.clear();
+    std::vector<WorldDrawLists::Item>& collected = lists.Collected;
+    collected.clear();
     const auto& sprites = lists.Sprites();
+    const auto& texts = lists.Texts();
+    const auto& quads = lists.Quads();
+    const auto collect = [&](WorldDrawLists::ItemKind kind, std::size_t index, int sortingOrder,
+                             const Transform& transform) {
+        const Vector3 cameraSpace = projection.ToCameraSpace(transform.Position());
+        lists.CollectedAt[static_cast<int>(kind)][index] = static_cast<int>(collected.size());
+        collected.push_back({sortingOrder, cameraSpace.Z, index, kind, cameraSpace});
+    };
+    lists.CollectedAt[static_cast<int>(WorldDrawLists::ItemKind::Sprite)].assign(sprites.size(), -1);
+    lists.CollectedAt[static_cast<int>(WorldDrawLists::ItemKind::Text)].assign(texts.size(), -1);
+    lists.CollectedAt[static_cast<int>(WorldDrawLists::ItemKind::Quad)].assign(quads.size(), -1);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         WorldSprite* sprite = sprites[i].Get();
         if (sprite != nullptr && sprite->IsActiveAndEnabled() && sprite->SpriteImage &&
             camera.Sees(sprite->GetSceneObject())) {
-            items.push_back({sprite->SortingOrder,
-                             projection.ToCameraSpace(sprite->GetTransform().Position()).Z, i,
-                             WorldDrawLists::ItemKind::Sprite});
+            collect(WorldDrawLists::ItemKind::Sprite, i, sprite->SortingOrder, sprite->GetTransform());
         }
     }
-    const auto& texts = lists.Texts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         WorldText* text = texts[i].Get();
         if (text != nullptr && text->IsActiveAndEnabled() && !text->Text.empty() &&
             camera.Sees(text->GetSceneObject())) {
-            items.push_back({text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z,
-                             i, WorldDrawLists::ItemKind::Text});
+            collect(WorldDrawLists::ItemKind::Text, i, text->SortingOrder, text->GetTransform());
         }
     }
-    const auto& quads = lists.Quads();
     for (std::size_t i = 0; i < quads.size(); ++i) {
         WorldQuad* quad = quads[i].Get();
         if (quad != nullptr && quad->IsActiveAndEnabled() && camera.Sees(quad->GetSceneObject())) {
-            items.push_back({quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z,
-                             i, WorldDrawLists::ItemKind::Quad});
+            collect(WorldDrawLists::ItemKind::Quad, i, quad->SortingOrder, quad->GetTransform());
         }
     }
-    // Insertion sort: stable and without a buffer; the order barely changes from frame to frame.
+    // By sorting order, then farthest first; items alike in both keep the order they were collected
+    // in (sprites, texts, quads, each in list order). The sort starts from the last frame's order, so
+    // that an unchanged scene costs one pass.
+    std::vector<WorldDrawLists::Item>& items = lists.Items;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::vector<int>& at = lists.CollectedAt[static_cast<int>(items[i].Kind)];
+        const std::size_t index = items[i].Index;
+        if (index < at.size() && at[index] >= 0) {
+            items[kept++] = collected[static_cast<std::size_t>(at[index])];
+            at[index] = -1;
+        }
+    }
+    items.resize(kept);
+    for (const WorldDrawLists::Item& item : collected) {
+        if (lists.CollectedAt[static_cast<int>(item.Kind)][item.Index] >= 0)
+            items.push_back(item);
+    }
     const auto before = [](const WorldDrawLists::Item& a, const WorldDrawLists::Item& b) {
-        return a.SortingOrder != b.SortingOrder ? a.SortingOrder < b.SortingOrder : a.Depth > b.Depth;
+        if (a.SortingOrder != b.SortingOrder)
+            return a.SortingOrder < b.SortingOrder;
+        if (a.Depth > b.Depth)
+            return true;
+        if (b.Depth > a.Depth)
+            return false;
+        return a.Kind != b.Kind ? a.Kind < b.Kind : a.Index < b.Index;
     };
+    // Insertion sort: without a buffer, and linear when the order holds from frame to frame.
     for (std::size_t i = 1; i < items.size(); ++i) {
         for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) {
             std::swap(items[j], items[j - 1]);
@@ -144,7 +173,7 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             const float worldHeight =
                 (sprite.Size.Y > 0.0f ? sprite.Size.Y : sprite.Size.X / sprite.SpriteImage->Aspect()) *
                 std::fabs(scale.Y);
-            const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
+            const ScreenVertex centre = toScreen(item.CameraSpace);
             const float w = worldWidth * pixelsPerUnit;
             const float h = worldHeight * pixelsPerUnit;
             if (w < 0.5f || h < 0.5f) {
@@ -167,7 +196,7 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             // textures instead of making new ones every frame.
             const float pixelSize = std::exp2(std::round(std::log2(exactSize) * 12.0f) / 12.0f);
             const TextLayout& layout = lists.TextLayoutFor(text, item.Index, pixelSize);
-            const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
+            const ScreenVertex centre = toScreen(item.CameraSpace);
             renderer.DrawText(layout,
                               {centre.X - layout.Width * 0.5f, centre.Y - layout.Height * 0.5f, layout.Width,
                                layout.Height},
