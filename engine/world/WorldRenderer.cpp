@@ -121,7 +121,7 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     // By sorting order, then farthest first; items alike in both keep the order they were collected
     // in (sprites, texts, quads, each in list order). The sort starts from the last frame's order, so
     // that an unchanged scene costs one pass.
-    std::vector<WorldDrawLists::Item>& items = lists.Items;
+    std::vector<WorldDrawLists::Item>& items = lists.OrderFor(camera);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::vector<int>& at = lists.CollectedAt[static_cast<int>(items[i].Kind)];
