@@ -142,6 +142,7 @@ void World::QueueDestroy(EngineObject& target) {
             return;
         object->_destroyQueued = true;
         ++_destroyMarks;
+        ++_markedAlive;
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         if (component->_destroyQueued)
             return;
@@ -353,6 +354,8 @@ void World::DestroyNow(SceneObject& object) {
         return;
     const auto held = Shared(object);
     MarkChanged(WorldChange::Structure);
+    if (!object._destroyQueued)
+        ++_markedAlive;
     object._destroyQueued = true;
     ++_destroyMarks;
     object._destroying = true;
@@ -365,6 +368,8 @@ void World::DestroyNow(SceneObject& object) {
         bool anyLeft = false;
         ++_destroyMarks;
         for (const auto& node : subtree) {
+            if (!node->_destroyQueued)
+                ++_markedAlive;
             node->_destroyQueued = true;
             for (const auto& component : node->_components) {
                 if (component->_stage != Component::Stage::Destroyed) {
@@ -409,6 +414,8 @@ void World::DestroyNow(SceneObject& object) {
             component->_enableNotified = false;
             component->MarkGone();
         }
+        if (node->_destroyQueued && node->IsAlive())
+            --_markedAlive;
         node->MarkGone();
     }
 }
@@ -509,6 +516,9 @@ const std::vector<std::shared_ptr<Component>>& World::CachedComponents() {
 }
 
 bool World::QueuedForDestroy(SceneObject& object) {
+    // No object that is still alive waits to be destroyed: nor does any ancestor.
+    if (_markedAlive == 0)
+        return false;
     if (object._queuedAnsweredAt[0] == _structureVersion && object._queuedAnsweredAt[1] == _destroyMarks)
         return object._queuedAnswer;
     const bool queued =

@@ -286,6 +286,8 @@ private:
     // Grows whenever an object is marked to be destroyed (starting at 1, so that no answer is current
     // before the first).
     std::uint64_t _destroyMarks = 1;
+    // How many objects still alive are marked to be destroyed.
+    std::uint64_t _markedAlive = 0;
     // The hooks of the phase being run, kept to reuse its storage.
     std::vector<std::pair<FrameHookId, std::shared_ptr<std::function<void()>>>> _hookRun;
 };

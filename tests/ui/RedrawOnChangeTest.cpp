@@ -202,6 +202,44 @@ TEST_F(RedrawFixture, WorldItemsWithPlainFieldsAndNewObjectsAreDrawnWhenTheyChan
     EXPECT_EQ(DrawnIn(2), 1);  // destroyed at the end of the first frame, drawn without it in the second
 }
 
+// A world object turning (a fan, a dog's limb) is redrawn without laying the UI out again; a UI element
+// moving, or a world object that carries UI below it, is laid out again.
+TEST_F(RedrawFixture, AWorldObjectMovedIsRedrawnAndLaysOutOnlyTheUiAtOrBelowIt) {
+    SceneObject& fan = harness.GetWorld().CreateObject("Fan");
+    fan.AddComponent<WorldQuad>();
+    SceneObject& blade = harness.GetWorld().CreateObject("Blade");
+    blade.SetParent(&fan, false);
+    SceneObject& board = harness.GetWorld().CreateObject("Board");
+    SceneObject& boardCanvas = UiBuilder::Canvas(harness.GetWorld(), "BoardCanvas");
+    boardCanvas.SetParent(&board, false);
+    harness.Step(2);
+    const auto laidOut = [&] { return display->Ui().LayoutPasses(); };
+
+    std::uint64_t passes = laidOut();
+    blade.GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+    fan.GetTransform().SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes) << "no UI element is at or below the fan";
+
+    passes = laidOut();
+    board.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes + 1) << "the board carries a canvas";
+
+    passes = laidOut();
+    front->GetSceneObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes + 1) << "a UI element";
+
+    // Once a UI element is put below the fan, the fan's moves lay it out.
+    UiBuilder::Canvas(harness.GetWorld(), "FanCanvas").SetParent(&blade, false);
+    harness.Step(2);
+    passes = laidOut();
+    fan.GetTransform().SetLocalPosition({4, 5, 6});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes + 1);
+}
+
 TEST_F(RedrawFixture, ARedrawAskedForIsDrawnOnce) {
     ASSERT_EQ(DrawnIn(5), 0);
     display->RequestRedraw();
