@@ -510,6 +510,10 @@ std::vector<std::shared_ptr<Component>> World::SnapshotComponents() const {
 const std::vector<std::shared_ptr<Component>>& World::CachedComponents() {
     if (_componentCacheVersion != _structureVersion) {
         _componentCache = SnapshotComponents();
+        // Transforms have no per-frame hooks: every object has one, so the walk is far shorter without.
+        std::erase_if(_componentCache, [](const std::shared_ptr<Component>& component) {
+            return component->_owner != nullptr && component.get() == component->_owner->_transform;
+        });
         _componentCacheVersion = _structureVersion;
     }
     return _componentCache;

@@ -252,7 +252,8 @@ private:
     bool QueuedForDestroy(SceneObject& object);
     void RunHooks(FramePhase phase);
     std::vector<std::shared_ptr<Component>> SnapshotComponents() const;
-    // The enabled components in tree order, rebuilt only after a structural change.
+    // The enabled components in tree order, transforms left out (they have no per-frame hooks),
+    // rebuilt only after a structural change.
     const std::vector<std::shared_ptr<Component>>& CachedComponents();
 
     Time _time;
