@@ -519,6 +519,42 @@ const std::vector<std::shared_ptr<Component>>& World::CachedComponents() {
     return _componentCache;
 }
 
+namespace {
+// Beyond this many trees with layout changes at once, the UI lays everything out.
+constexpr std::size_t MaxTreeLayoutChanges = 16;
+}  // namespace
+
+void World::MarkLayoutChanged(SceneObject& source) {
+    Bump(WorldChange::Layout);
+    SceneObject& root = source.Root();
+    for (TreeLayoutChange& change : _treeLayoutChanges) {
+        if (change.Root.Get() == &root) {
+            change.Version = _layoutVersion;
+            return;
+        }
+    }
+    // Many trees changed at once (a scene being built): lay everything out.
+    if (_treeLayoutChanges.size() >= MaxTreeLayoutChanges) {
+        _unscopedLayoutVersion = _layoutVersion;
+        return;
+    }
+    _treeLayoutChanges.push_back({Ref<SceneObject>(root), _layoutVersion});
+}
+
+bool World::TreeLaidOutChangedSince(const SceneObject& root, std::uint64_t since) const {
+    for (const TreeLayoutChange& change : _treeLayoutChanges) {
+        if (change.Version > since && change.Root.Get() == &root)
+            return true;
+    }
+    return false;
+}
+
+void World::ForgetTreeLayoutChanges(std::uint64_t upTo) {
+    std::erase_if(_treeLayoutChanges, [upTo](const TreeLayoutChange& change) {
+        return change.Version <= upTo || change.Root.Get() == nullptr;
+    });
+}
+
 bool World::QueuedForDestroy(SceneObject& object) {
     // No object that is still alive waits to be destroyed: nor does any ancestor.
     if (_markedAlive == 0)
