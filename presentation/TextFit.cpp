@@ -18,15 +18,14 @@ constexpr float Slack = 0.5f;
 // Sizes are tried in steps of this many canvas units.
 constexpr float Step = 1.0f;
 
-}  // namespace
-
-bool Fits(const Engine::TextLabel& label, float fontSize) {
+// Fits, laying the trial out into layout.
+bool FitsInto(const Engine::TextLabel& label, float fontSize, Engine::TextLayout& layout) {
     const Engine::RectTransform* rect = label.GetSceneObject().GetRectTransform();
     if (rect == nullptr)
         return true;
     const Engine::Rect box = rect->GetRect();
-    const Engine::TextLayout layout =
-        Engine::TextLayout::Build(label.Text(), label.Style(), fontSize, label.Wrap() ? box.Width : 0.0f);
+    Engine::TextLayout::BuildInto(layout, label.Text(), label.Style(), fontSize,
+                                  label.Wrap() ? box.Width : 0.0f);
     if (layout.Width > box.Width + Slack || layout.Height > box.Height + Slack)
         return false;
     if (!label.Wrap())
@@ -41,12 +40,19 @@ bool Fits(const Engine::TextLabel& label, float fontSize) {
     return true;
 }
 
+}  // namespace
+
+bool Fits(const Engine::TextLabel& label, float fontSize) {
+    Engine::TextLayout layout;
+    return FitsInto(label, fontSize, layout);
+}
+
 void Fit(Engine::TextLabel& label) {
-    const TextFitRange* range = label.GetSceneObject().GetComponent<TextFitRange>();
+    TextFitRange* range = label.GetSceneObject().GetComponent<TextFitRange>();
     if (range == nullptr)
         return;
     float size = range->MaxFontSize;
-    while (size - Step >= range->MinFontSize && !Fits(label, size))
+    while (size - Step >= range->MinFontSize && !FitsInto(label, size, range->Scratch))
         size -= Step;
     if (std::fabs(size - label.FontSize()) > 0.01f)
         label.SetFontSize(size);

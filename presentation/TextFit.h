@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/TextLayout.h"
 
 namespace Engine {
 class TextLabel;
@@ -16,6 +17,8 @@ class TextFitRange : public Engine::Component {
 public:
     float MaxFontSize = 40.0f;
     float MinFontSize = 20.0f;
+    // The trial layouts' storage, kept so that a counter fitted every frame allocates nothing.
+    Engine::TextLayout Scratch;
 };
 
 // Keeps texts inside their boxes: a label with a TextFitRange takes the largest size of its range at

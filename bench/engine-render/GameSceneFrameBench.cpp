@@ -32,7 +32,7 @@
 
 namespace {
 
-enum class Popup { Dogs, Shop };
+enum class Popup { None, Dogs, Shop };
 
 // Steps until "GameScene" is up with its popup stack; false when the boot does not get there.
 bool BootGame(Engine::TestHarness& harness) {
@@ -47,6 +47,8 @@ bool BootGame(Engine::TestHarness& harness) {
 
 void OpenPopup(Popup popup) {
     Tavlin::PopupsBehaviour& stack = *Tavlin::PopupsBehaviour::Singleton.Get();
+    if (popup == Popup::None)
+        return;
     if (popup == Popup::Dogs) {
         stack.ShowPopup(*stack.DogsPopup, true).SetDataFromHUD(0);
     } else {
@@ -163,6 +165,10 @@ void BM_GameShopPopupRedraw_Offscreen(benchmark::State& state) {
 void BM_GameDogsPopupUpdate_Null(benchmark::State& state) {
     RunGameFrames(state, false, Popup::Dogs);
 }
+// The laboratory without a popup: its fans turn, so every frame is drawn.
+void BM_GameLaboratoryFrame_Null(benchmark::State& state) {
+    RunGameFrames(state, false, Popup::None);
+}
 // The idle Shop draws nothing: measured as drawn every frame, so that the frame's drawing walk counts.
 void BM_GameShopPopupRedraw_Null(benchmark::State& state) {
     RunGameFrames(state, false, Popup::Shop, true);
@@ -175,6 +181,7 @@ void BM_GameShopPopupRelayout_Null(benchmark::State& state) {
 BENCHMARK(BM_GameDogsPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameShopPopupFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameShopPopupRedraw_Offscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLaboratoryFrame_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameDogsPopupUpdate_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameShopPopupRedraw_Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameShopPopupRelayout_Null)->Unit(benchmark::kMicrosecond);

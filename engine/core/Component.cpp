@@ -17,7 +17,11 @@ const std::string& Component::Name() const {
 }
 
 void Component::MarkChanged(WorldChange change) const {
-    if (_owner != nullptr)
+    if (_owner == nullptr)
+        return;
+    if (change == WorldChange::Layout)
+        _owner->GetWorld().MarkLayoutChanged(*_owner);
+    else
         _owner->GetWorld().MarkChanged(change);
 }
 

@@ -66,6 +66,8 @@ protected:
     // Tells the world that something this component shows or places changed (see World::MarkChanged);
     // a component's setters call it so that the next frame redraws and nobody else has to.
     void MarkChanged(WorldChange change) const;
+    // The object the component is on; nullptr before it is attached or once it is destroyed.
+    SceneObject* OwnerObject() const { return _owner; }
     // Sets a field and marks the change when the value really differs.
     template <typename T, typename U>
     void AssignAndMark(T& field, U&& value, WorldChange change) {

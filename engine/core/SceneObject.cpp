@@ -258,6 +258,18 @@ bool SceneObject::IsBeingDestroyed() const {
     return false;
 }
 
+bool SceneObject::HoldsUi() const {
+    const std::uint64_t structure = _world.ChangeVersion(WorldChange::Structure);
+    if (_holdsUiAt == structure)
+        return _holdsUi;
+    bool holds = _hasRectTransform;
+    for (std::size_t i = 0; !holds && i < _children.size(); ++i)
+        holds = _children[i]->HoldsUi();
+    _holdsUi = holds;
+    _holdsUiAt = structure;
+    return holds;
+}
+
 bool SceneObject::IsDestroyQueued() const {
     for (const SceneObject* node = this; node != nullptr; node = node->_parent) {
         if (node->_destroyQueued)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -173,6 +175,9 @@ public:
 
     // Whether a destroy of this object or an ancestor is waiting for the end of the frame.
     bool IsDestroyQueued() const;
+    // Whether this object or one below it is a UI element (has a RectTransform). Remembered until the
+    // structure changes.
+    bool HoldsUi() const;
     // Whether this object or an ancestor is being destroyed right now (its OnDisable/OnDestroy hooks are
     // running). Such an object wakes no components, cannot be re-activated and cannot leave the subtree.
     bool IsBeingDestroyed() const;
@@ -200,6 +205,12 @@ private:
     bool _activeSelf = true;
     bool _destroyQueued = false;
     bool _destroying = false;
+    // HoldsUi's answer, and the structure version it was given at.
+    mutable bool _holdsUi = false;
+    mutable std::uint64_t _holdsUiAt = 0;
+    // World::QueuedForDestroy's answer for this object, and the world's state it was given in.
+    bool _queuedAnswer = false;
+    std::uint64_t _queuedAnsweredAt[2] = {0, 0};
     int _sceneHandle = 0;            // the owning scene, for root objects
     SceneObject* _parent = nullptr;  // non-owning back pointer
     std::vector<std::shared_ptr<SceneObject>> _children;

@@ -4,6 +4,11 @@
 
 namespace Engine {
 
+WorldChange Transform::PlaceChange() const {
+    const SceneObject* object = OwnerObject();
+    return object == nullptr || object->HoldsUi() ? WorldChange::Layout : WorldChange::Visual;
+}
+
 Transform* Transform::Parent() const {
     SceneObject* parent = GetSceneObject().Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;

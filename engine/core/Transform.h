@@ -13,14 +13,14 @@ class Transform : public Component {
 public:
     virtual Vector3 LocalPosition() const { return _localPosition; }
     virtual void SetLocalPosition(const Vector3& position) {
-        AssignAndMark(_localPosition, position, WorldChange::Layout);
+        AssignAndMark(_localPosition, position, PlaceChange());
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) {
-        AssignAndMark(_localRotation, rotation.Normalized(), WorldChange::Layout);
+        AssignAndMark(_localRotation, rotation.Normalized(), PlaceChange());
     }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { AssignAndMark(_localScale, scale, WorldChange::Layout); }
+    void SetLocalScale(const Vector3& scale) { AssignAndMark(_localScale, scale, PlaceChange()); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
@@ -62,6 +62,9 @@ public:
 
 protected:
     friend class SceneObject;
+    // What moving this transform changes: the UI's layout when a UI element is this object or below
+    // it (its rectangle on screen follows), else only the picture (a world object in the laboratory).
+    WorldChange PlaceChange() const;
     // Copies the local values of another transform (used when the kind of transform changes).
     void CopyLocalFrom(const Transform& other);
 

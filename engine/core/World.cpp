@@ -141,6 +141,8 @@ void World::QueueDestroy(EngineObject& target) {
         if (object->_destroyQueued)
             return;
         object->_destroyQueued = true;
+        ++_destroyMarks;
+        ++_markedAlive;
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         if (component->_destroyQueued)
             return;
@@ -352,7 +354,10 @@ void World::DestroyNow(SceneObject& object) {
         return;
     const auto held = Shared(object);
     MarkChanged(WorldChange::Structure);
+    if (!object._destroyQueued)
+        ++_markedAlive;
     object._destroyQueued = true;
+    ++_destroyMarks;
     object._destroying = true;
     std::vector<std::shared_ptr<SceneObject>> subtree;
     // Hooks may add children or components to the dying subtree, or move live objects into it: whatever
@@ -361,7 +366,10 @@ void World::DestroyNow(SceneObject& object) {
         subtree.clear();
         CollectSubtree(held, subtree);
         bool anyLeft = false;
+        ++_destroyMarks;
         for (const auto& node : subtree) {
+            if (!node->_destroyQueued)
+                ++_markedAlive;
             node->_destroyQueued = true;
             for (const auto& component : node->_components) {
                 if (component->_stage != Component::Stage::Destroyed) {
@@ -406,6 +414,8 @@ void World::DestroyNow(SceneObject& object) {
             component->_enableNotified = false;
             component->MarkGone();
         }
+        if (node->_destroyQueued && node->IsAlive())
+            --_markedAlive;
         node->MarkGone();
     }
 }
@@ -500,9 +510,63 @@ std::vector<std::shared_ptr<Component>> World::SnapshotComponents() const {
 const std::vector<std::shared_ptr<Component>>& World::CachedComponents() {
     if (_componentCacheVersion != _structureVersion) {
         _componentCache = SnapshotComponents();
+        // Transforms have no per-frame hooks: every object has one, so the walk is far shorter without.
+        std::erase_if(_componentCache, [](const std::shared_ptr<Component>& component) {
+            return component->_owner != nullptr && component.get() == component->_owner->_transform;
+        });
         _componentCacheVersion = _structureVersion;
     }
     return _componentCache;
+}
+
+namespace {
+// Beyond this many trees with layout changes at once, the UI lays everything out.
+constexpr std::size_t MaxTreeLayoutChanges = 16;
+}  // namespace
+
+void World::MarkLayoutChanged(SceneObject& source) {
+    Bump(WorldChange::Layout);
+    SceneObject& root = source.Root();
+    for (TreeLayoutChange& change : _treeLayoutChanges) {
+        if (change.Root.Get() == &root) {
+            change.Version = _layoutVersion;
+            return;
+        }
+    }
+    // Many trees changed at once (a scene being built): lay everything out.
+    if (_treeLayoutChanges.size() >= MaxTreeLayoutChanges) {
+        _unscopedLayoutVersion = _layoutVersion;
+        return;
+    }
+    _treeLayoutChanges.push_back({Ref<SceneObject>(root), _layoutVersion});
+}
+
+bool World::TreeLaidOutChangedSince(const SceneObject& root, std::uint64_t since) const {
+    for (const TreeLayoutChange& change : _treeLayoutChanges) {
+        if (change.Version > since && change.Root.Get() == &root)
+            return true;
+    }
+    return false;
+}
+
+void World::ForgetTreeLayoutChanges(std::uint64_t upTo) {
+    std::erase_if(_treeLayoutChanges, [upTo](const TreeLayoutChange& change) {
+        return change.Version <= upTo || change.Root.Get() == nullptr;
+    });
+}
+
+bool World::QueuedForDestroy(SceneObject& object) {
+    // No object that is still alive waits to be destroyed: nor does any ancestor.
+    if (_markedAlive == 0)
+        return false;
+    if (object._queuedAnsweredAt[0] == _structureVersion && object._queuedAnsweredAt[1] == _destroyMarks)
+        return object._queuedAnswer;
+    const bool queued =
+        object._destroyQueued || (object._parent != nullptr && QueuedForDestroy(*object._parent));
+    object._queuedAnswer = queued;
+    object._queuedAnsweredAt[0] = _structureVersion;
+    object._queuedAnsweredAt[1] = _destroyMarks;
+    return queued;
 }
 
 void World::RunComponentHook(void (Component::*hook)()) {
@@ -521,7 +585,7 @@ void World::RunComponentHook(void (Component::*hook)()) {
         if (!component->IsAlive() || component->_stage != Component::Stage::Started ||
             !component->_enableNotified)
             continue;
-        if (component->_destroyQueued || component->_owner == nullptr || component->_owner->IsDestroyQueued())
+        if (component->_destroyQueued || component->_owner == nullptr || QueuedForDestroy(*component->_owner))
             continue;
         const DecorativeScope decorative(*this, component->_decorative);
         GuardedCall([&] { (component.get()->*hook)(); });

@@ -123,6 +123,23 @@ public:
     // sibling order, components added or removed), so screen code never calls it; a component that
     // draws from state of its own (particles, say) raises it itself. Each kind implies the lighter ones.
     void MarkChanged(WorldChange change) {
+        Bump(change);
+        if (change != WorldChange::Visual)
+            _unscopedLayoutVersion = _layoutVersion;
+    }
+    // A layout change of the UI in the tree of source (a rectangle, a text's size, a transform with UI
+    // below it): the UI lays out again only the canvases of that tree, unless a change elsewhere asks
+    // for all of them.
+    void MarkLayoutChanged(SceneObject& source);
+    // Whether a layout change not tied to one tree happened after layout version `since`.
+    bool UnscopedLayoutChangeSince(std::uint64_t since) const { return _unscopedLayoutVersion > since; }
+    // Whether the tree of root had a layout change after version `since` (see MarkLayoutChanged).
+    bool TreeLaidOutChangedSince(const SceneObject& root, std::uint64_t since) const;
+    // Forgets the trees' layout changes up to version `upTo` (the UI has laid them out).
+    void ForgetTreeLayoutChanges(std::uint64_t upTo);
+
+private:
+    void Bump(WorldChange change) {
         switch (change) {
             case WorldChange::Structure:
                 ++_structureVersion;
@@ -137,6 +154,8 @@ public:
         if (_decorativeDepth > 0)
             ++_decorativeMarks;
     }
+
+public:
     // Grows with every change of that kind; a system compares it with the value it last worked from.
     std::uint64_t ChangeVersion(WorldChange change) const {
         switch (change) {
@@ -247,9 +266,13 @@ private:
     void FlushDestroys();
     void RunStarts();
     void RunComponentHook(void (Component::*hook)());
+    // SceneObject::IsDestroyQueued, answered once per object until the structure changes or another
+    // destroy is queued.
+    bool QueuedForDestroy(SceneObject& object);
     void RunHooks(FramePhase phase);
     std::vector<std::shared_ptr<Component>> SnapshotComponents() const;
-    // The enabled components in tree order, rebuilt only after a structural change.
+    // The enabled components in tree order, transforms left out (they have no per-frame hooks),
+    // rebuilt only after a structural change.
     const std::vector<std::shared_ptr<Component>>& CachedComponents();
 
     Time _time;
@@ -273,6 +296,14 @@ private:
 
     std::uint64_t _visualVersion = 1;
     std::uint64_t _layoutVersion = 1;
+    // The layout version of the last layout change tied to no one tree.
+    std::uint64_t _unscopedLayoutVersion = 1;
+    // Trees (by their root) with layout changes the UI has not laid out yet, with the version of the last.
+    struct TreeLayoutChange {
+        Ref<SceneObject> Root;
+        std::uint64_t Version = 0;
+    };
+    std::vector<TreeLayoutChange> _treeLayoutChanges;
     std::uint64_t _structureVersion = 1;
     std::uint64_t _decorativeMarks = 0;
     int _decorativeDepth = 0;
@@ -280,6 +311,11 @@ private:
     std::vector<std::shared_ptr<Component>> _componentCache;
     std::uint64_t _componentCacheVersion = 0;
     int _componentWalkDepth = 0;
+    // Grows whenever an object is marked to be destroyed (starting at 1, so that no answer is current
+    // before the first).
+    std::uint64_t _destroyMarks = 1;
+    // How many objects still alive are marked to be destroyed.
+    std::uint64_t _markedAlive = 0;
     // The hooks of the phase being run, kept to reuse its storage.
     std::vector<std::pair<FrameHookId, std::shared_ptr<std::function<void()>>>> _hookRun;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/AlphaGroup.h"
 
 namespace Engine {
@@ -13,30 +14,47 @@ void Selectable::SetInteractable(bool value) {
     ApplyTint();
 }
 
+void Selectable::FindEnclosingGroups() const {
+    const std::uint64_t structure = GetWorld().ChangeVersion(WorldChange::Structure);
+    if (_found && _foundForStructure == structure)
+        return;
+    _groups.clear();
+    int level = 0;
+    for (const SceneObject* node = &GetSceneObject(); node != nullptr; node = node->Parent(), ++level) {
+        node->ForEachComponent<AlphaGroup>([&](AlphaGroup& group) {
+            _groups.push_back({Ref<AlphaGroup>(group), level});
+            return true;
+        });
+    }
+    _ownGraphic = GetSceneObject().GetComponent<Graphic>();
+    _foundForStructure = structure;
+    _found = true;
+}
+
 bool Selectable::IsInteractable() const {
     if (!_interactable) {
         return false;
     }
-    for (const SceneObject* node = &GetSceneObject(); node != nullptr; node = node->Parent()) {
-        bool stop = false;
-        bool blocked = false;
-        node->ForEachComponent<AlphaGroup>([&](const AlphaGroup& group) {
-            if (!group.IsActiveAndEnabled()) {
-                return true;
+    FindEnclosingGroups();
+    // Object by object from this one up: a group switched off blocks; a group that ignores its parents
+    // ends the walk after its own object's groups.
+    bool stop = false;
+    int level = 0;
+    for (const EnclosingGroup& enclosing : _groups) {
+        if (enclosing.Level != level) {
+            if (stop) {
+                break;
             }
-            if (!group.Interactable) {
-                blocked = true;
-                return false;
-            }
-            stop = stop || group.IgnoreParentGroups;
-            return true;
-        });
-        if (blocked) {
+            level = enclosing.Level;
+        }
+        const AlphaGroup* group = enclosing.Group.Get();
+        if (group == nullptr || !group->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (!group->Interactable) {
             return false;
         }
-        if (stop) {
-            break;
-        }
+        stop = stop || group->IgnoreParentGroups;
     }
     return true;
 }
@@ -45,7 +63,8 @@ Graphic* Selectable::TargetGraphic() const {
     if (Graphic* graphic = _targetGraphic.Get()) {
         return graphic;
     }
-    return GetSceneObject().GetComponent<Graphic>();
+    FindEnclosingGroups();
+    return _ownGraphic.Get();
 }
 
 void Selectable::SetHovered(bool hovered) {

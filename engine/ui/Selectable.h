@@ -6,7 +6,12 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
+
+class AlphaGroup;
 
 // Tints a control's graphic shows in each state (multiplied into the graphic's colour).
 struct SelectableColors {
@@ -43,7 +48,20 @@ protected:
     void ApplyTint();
 
 private:
+    // The alpha groups of this object and of its ancestors, nearest object first, each with the place
+    // of its object in that chain. Found again only when the scene's structure has changed (groups
+    // added or removed, objects moved), so that the per-frame tint reads fields instead of searching.
+    struct EnclosingGroup {
+        Ref<AlphaGroup> Group;
+        int Level = 0;
+    };
+    void FindEnclosingGroups() const;
+
     Ref<Graphic> _targetGraphic;
+    mutable std::vector<EnclosingGroup> _groups;
+    mutable Ref<Graphic> _ownGraphic;
+    mutable std::uint64_t _foundForStructure = 0;
+    mutable bool _found = false;
     bool _interactable = true;
     bool _pressed = false;
     bool _hovered = false;

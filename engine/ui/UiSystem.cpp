@@ -199,27 +199,37 @@ bool UiSystem::PolledFieldsChanged() {
 
 void UiSystem::UpdateLayout() {
     PolledFieldsChanged();
+    bool everything = true;
     if (_indexVersion != _world.ChangeVersion(WorldChange::Structure)) {
         RebuildIndex();
     } else if (_layoutVersion == _world.ChangeVersion(WorldChange::Layout) && _laidScreen == _screen &&
                _laidSafeArea == _safeArea) {
         return;
+    } else {
+        // Only layout changes inside some trees (a pulsing ring, a popup's tween): only their canvases.
+        everything = _laidScreen != _screen || _laidSafeArea != _safeArea ||
+                     _world.UnscopedLayoutChangeSince(_layoutVersion);
     }
-    LayOut();
+    LayOut(everything ? std::nullopt : std::optional<std::uint64_t>(_layoutVersion));
     // What the pass itself set (canvas sizes, container rows) is already in its results.
     _layoutVersion = _world.ChangeVersion(WorldChange::Layout);
+    _world.ForgetTreeLayoutChanges(_layoutVersion);
     _laidScreen = _screen;
     _laidSafeArea = _safeArea;
     ++_layoutPasses;
 }
 
-void UiSystem::LayOut() {
+void UiSystem::LayOut(std::optional<std::uint64_t> changedSince) {
     for (const CanvasEntry& entry : _canvases) {
         Canvas* canvas = entry.Root.Get();
         if (canvas == nullptr) {
             continue;
         }
         SceneObject& object = canvas->GetSceneObject();
+        // A canvas depends only on its own tree (and the screen, which lays out all of them).
+        if (changedSince && !_world.TreeLaidOutChangedSince(object.Root(), *changedSince)) {
+            continue;
+        }
         if (CanvasAspectMatcher* matcher = entry.Matcher.Get()) {
             matcher->Apply(_screen);
         }

@@ -109,7 +109,9 @@ private:
     void IndexNode(SceneObject& node, int parent, int depth, Canvas& canvas);
     void IndexLayoutGroups(SceneObject& node);
     bool PolledFieldsChanged();
-    void LayOut();
+    // Lays out every canvas, or with changedSince only those whose tree had a layout change after that
+    // layout version.
+    void LayOut(std::optional<std::uint64_t> changedSince = std::nullopt);
     void LayOutNode(std::size_t index);
 
     World& _world;

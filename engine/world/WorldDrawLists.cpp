@@ -166,6 +166,22 @@ std::uint64_t WorldDrawLists::FieldSignature() {
     return print.Value;
 }
 
+std::vector<WorldDrawLists::Item>& WorldDrawLists::OrderFor(const Camera& camera) {
+    CameraOrder* free = nullptr;
+    for (CameraOrder& order : _orders) {
+        const Camera* viewer = order.Viewer.Get();
+        if (viewer == &camera)
+            return order.Items;
+        if (viewer == nullptr && free == nullptr)
+            free = &order;
+    }
+    if (free == nullptr)
+        free = &_orders.emplace_back();
+    free->Viewer = Ref<const Camera>(&camera);
+    free->Items.clear();
+    return free->Items;
+}
+
 const TextLayout& WorldDrawLists::TextLayoutFor(const WorldText& text, std::size_t index, float pixelSize) {
     CachedText& cached = _textLayouts.at(index);
     if (cached.Text != text.Text || cached.Style != static_cast<int>(text.Style) ||

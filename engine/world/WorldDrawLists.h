@@ -45,9 +45,15 @@ public:
         float Depth = 0.0f;
         std::size_t Index = 0;  // into the list of its kind
         ItemKind Kind = ItemKind::Sprite;
+        // Where the item's origin is in camera space (its Z is Depth).
+        Vector3 CameraSpace;
     };
     // Storage a frame's drawing reuses (kept here so that drawing allocates nothing once warm).
-    std::vector<Item> Items;
+    std::vector<Item> Collected;
+    // The camera's draw order of its last frame, which its next frame starts its sort from.
+    std::vector<Item>& OrderFor(const Camera& camera);
+    // Per kind, where each list entry stands in Collected this frame (-1: not drawn).
+    std::vector<int> CollectedAt[3];
     std::vector<Vector3> Polygon;
     std::vector<Vector3> Clipped;
     std::vector<ScreenVertex> Triangles;
@@ -66,7 +72,13 @@ private:
     void Refresh();
     void SortCameras();
 
+    struct CameraOrder {
+        Ref<const Camera> Viewer;
+        std::vector<Item> Items;
+    };
+
     World& _world;
+    std::vector<CameraOrder> _orders;
     std::uint64_t _version = 0;
     std::vector<Ref<WorldSprite>> _sprites;
     std::vector<Ref<WorldText>> _texts;

@@ -12,7 +12,9 @@
 #include "engine/world/WorldSprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -37,6 +39,50 @@ void ClipNear(const std::vector<Vector3>& polygon, float nearZ, std::vector<Vect
         }
     }
 }
+
+// Transform::Rotation and Transform::LossyScale with the answers for ancestors remembered for one
+// drawing (no game code runs while it lasts), so that siblings do not walk their shared chain again.
+// Each answer is made by the same sums as Transform's own, so it is the same to the last bit.
+class PoseMemo {
+public:
+    Quaternion Rotation(const Transform& transform) {
+        const Transform* parent = transform.Parent();
+        if (parent == nullptr)
+            return transform.LocalRotation();
+        return (Lookup(*parent).Rotation * transform.LocalRotation()).Normalized();
+    }
+    Vector3 LossyScale(const Transform& transform) {
+        const Transform* parent = transform.Parent();
+        if (parent == nullptr)
+            return transform.LocalScale();
+        return Vector3::Scale(Lookup(*parent).Scale, transform.LocalScale());
+    }
+
+private:
+    struct Pose {
+        const Transform* Of = nullptr;
+        Quaternion Rotation;
+        Vector3 Scale;
+    };
+
+    const Pose& Lookup(const Transform& transform) {
+        const auto slot = (reinterpret_cast<std::uintptr_t>(&transform) >> 4) % _poses.size();
+        Pose& pose = _poses[slot];
+        if (pose.Of != &transform) {
+            const Quaternion rotation = Rotation(transform);
+            const Vector3 scale = LossyScale(transform);
+            // The recursion may have used this slot for an ancestor: fill it last.
+            Pose& again = _poses[slot];
+            again.Of = &transform;
+            again.Rotation = rotation;
+            again.Scale = scale;
+            return again;
+        }
+        return pose;
+    }
+
+    std::array<Pose, 61> _poses{};
+};
 
 }  // namespace
 
@@ -84,39 +130,69 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     } const fluxEnd{renderer};
 
     WorldDrawLists& lists = WorldDrawLists::For(world);
-    std::vector<WorldDrawLists::Item>& items = lists.Items;
-    items.clear();
+    PoseMemo poses;
+    std::vector<WorldDrawLists::Item>& collected = lists.Collected;
+    collected.clear();
     const auto& sprites = lists.Sprites();
+    const auto& texts = lists.Texts();
+    const auto& quads = lists.Quads();
+    const auto collect = [&](WorldDrawLists::ItemKind kind, std::size_t index, int sortingOrder,
+                             const Transform& transform) {
+        const Vector3 cameraSpace = projection.ToCameraSpace(transform.Position());
+        lists.CollectedAt[static_cast<int>(kind)][index] = static_cast<int>(collected.size());
+        collected.push_back({sortingOrder, cameraSpace.Z, index, kind, cameraSpace});
+    };
+    lists.CollectedAt[static_cast<int>(WorldDrawLists::ItemKind::Sprite)].assign(sprites.size(), -1);
+    lists.CollectedAt[static_cast<int>(WorldDrawLists::ItemKind::Text)].assign(texts.size(), -1);
+    lists.CollectedAt[static_cast<int>(WorldDrawLists::ItemKind::Quad)].assign(quads.size(), -1);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         WorldSprite* sprite = sprites[i].Get();
         if (sprite != nullptr && sprite->IsActiveAndEnabled() && sprite->SpriteImage &&
             camera.Sees(sprite->GetSceneObject())) {
-            items.push_back({sprite->SortingOrder,
-                             projection.ToCameraSpace(sprite->GetTransform().Position()).Z, i,
-                             WorldDrawLists::ItemKind::Sprite});
+            collect(WorldDrawLists::ItemKind::Sprite, i, sprite->SortingOrder, sprite->GetTransform());
         }
     }
-    const auto& texts = lists.Texts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         WorldText* text = texts[i].Get();
         if (text != nullptr && text->IsActiveAndEnabled() && !text->Text.empty() &&
             camera.Sees(text->GetSceneObject())) {
-            items.push_back({text->SortingOrder, projection.ToCameraSpace(text->GetTransform().Position()).Z,
-                             i, WorldDrawLists::ItemKind::Text});
+            collect(WorldDrawLists::ItemKind::Text, i, text->SortingOrder, text->GetTransform());
         }
     }
-    const auto& quads = lists.Quads();
     for (std::size_t i = 0; i < quads.size(); ++i) {
         WorldQuad* quad = quads[i].Get();
         if (quad != nullptr && quad->IsActiveAndEnabled() && camera.Sees(quad->GetSceneObject())) {
-            items.push_back({quad->SortingOrder, projection.ToCameraSpace(quad->GetTransform().Position()).Z,
-                             i, WorldDrawLists::ItemKind::Quad});
+            collect(WorldDrawLists::ItemKind::Quad, i, quad->SortingOrder, quad->GetTransform());
         }
     }
-    // Insertion sort: stable and without a buffer; the order barely changes from frame to frame.
+    // By sorting order, then farthest first; items alike in both keep the order they were collected
+    // in (sprites, texts, quads, each in list order). The sort starts from the last frame's order, so
+    // that an unchanged scene costs one pass.
+    std::vector<WorldDrawLists::Item>& items = lists.OrderFor(camera);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::vector<int>& at = lists.CollectedAt[static_cast<int>(items[i].Kind)];
+        const std::size_t index = items[i].Index;
+        if (index < at.size() && at[index] >= 0) {
+            items[kept++] = collected[static_cast<std::size_t>(at[index])];
+            at[index] = -1;
+        }
+    }
+    items.resize(kept);
+    for (const WorldDrawLists::Item& item : collected) {
+        if (lists.CollectedAt[static_cast<int>(item.Kind)][item.Index] >= 0)
+            items.push_back(item);
+    }
     const auto before = [](const WorldDrawLists::Item& a, const WorldDrawLists::Item& b) {
-        return a.SortingOrder != b.SortingOrder ? a.SortingOrder < b.SortingOrder : a.Depth > b.Depth;
+        if (a.SortingOrder != b.SortingOrder)
+            return a.SortingOrder < b.SortingOrder;
+        if (a.Depth > b.Depth)
+            return true;
+        if (b.Depth > a.Depth)
+            return false;
+        return a.Kind != b.Kind ? a.Kind < b.Kind : a.Index < b.Index;
     };
+    // Insertion sort: without a buffer, and linear when the order holds from frame to frame.
     for (std::size_t i = 1; i < items.size(); ++i) {
         for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) {
             std::swap(items[j], items[j - 1]);
@@ -138,27 +214,27 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
         if (item.Kind == WorldDrawLists::ItemKind::Sprite) {
             const WorldSprite& sprite = *sprites[item.Index];
             const Transform& transform = sprite.GetTransform();
-            const Vector3 scale = transform.LossyScale();
+            const Vector3 scale = poses.LossyScale(transform);
             const float pixelsPerUnit = projection.PixelsPerUnitAt(item.Depth, height);
             const float worldWidth = sprite.Size.X * std::fabs(scale.X);
             const float worldHeight =
                 (sprite.Size.Y > 0.0f ? sprite.Size.Y : sprite.Size.X / sprite.SpriteImage->Aspect()) *
                 std::fabs(scale.Y);
-            const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
+            const ScreenVertex centre = toScreen(item.CameraSpace);
             const float w = worldWidth * pixelsPerUnit;
             const float h = worldHeight * pixelsPerUnit;
             if (w < 0.5f || h < 0.5f) {
                 continue;
             }
             // The object's up direction as the camera sees it gives the on-screen turn.
-            const Vector3 up = projection.Rotation.Inverse() * (transform.Rotation() * Vector3{0, 1, 0});
+            const Vector3 up = projection.Rotation.Inverse() * (poses.Rotation(transform) * Vector3{0, 1, 0});
             const float angle = std::atan2(up.X, up.Y) * 180.0f / std::numbers::pi_v<float>;
             renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h},
                                 sprite.Tint.WithAlphaScaled(alpha), angle);
         } else if (item.Kind == WorldDrawLists::ItemKind::Text) {
             const WorldText& text = *texts[item.Index];
             const Transform& transform = text.GetTransform();
-            const float exactSize = text.FontSize * std::fabs(transform.LossyScale().Y) *
+            const float exactSize = text.FontSize * std::fabs(poses.LossyScale(transform).Y) *
                                     projection.PixelsPerUnitAt(item.Depth, height);
             if (exactSize < 4.0f) {
                 continue;
@@ -167,7 +243,7 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             // textures instead of making new ones every frame.
             const float pixelSize = std::exp2(std::round(std::log2(exactSize) * 12.0f) / 12.0f);
             const TextLayout& layout = lists.TextLayoutFor(text, item.Index, pixelSize);
-            const ScreenVertex centre = toScreen(projection.ToCameraSpace(transform.Position()));
+            const ScreenVertex centre = toScreen(item.CameraSpace);
             renderer.DrawText(layout,
                               {centre.X - layout.Width * 0.5f, centre.Y - layout.Height * 0.5f, layout.Width,
                                layout.Height},

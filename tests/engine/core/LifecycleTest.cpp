@@ -136,6 +136,35 @@ TEST_F(Lifecycle, DestroyDuringAnotherObjectsHookIsDeferredToEndOfFrame) {
     EXPECT_EQ(victimRef.Get(), nullptr);
 }
 
+TEST_F(Lifecycle, AnObjectBelowOneQueuedForDestroyGetsNoMoreHooksOfTheFrame) {
+    auto& killer = world.CreateObject("Killer");
+    auto& parent = world.CreateObject("Parent");
+    auto& child = world.CreateObject("Child");
+    child.SetParent(&parent, false);
+    auto& mover = world.CreateObject("Mover");
+    auto& killerRecorder = killer.AddComponent<Recorder>(log, "Killer");
+    child.AddComponent<Recorder>(log, "Child");
+    auto& moved = world.CreateObject("Moved");
+    moved.AddComponent<Recorder>(log, "Moved");
+    auto& moverRecorder = mover.AddComponent<Recorder>(log, "Mover");
+    world.StepFrame(Frame);
+    Take();
+    killerRecorder.OnUpdate = [&] { world.Destroy(parent); };
+    // Moved below the dying parent after its destroy was queued: it goes with it.
+    moverRecorder.OnUpdate = [&] { moved.SetParent(&child, false); };
+    world.StepFrame(Frame);
+    EXPECT_EQ(Take(), (Strings{"Killer.Update", "Mover.Update", "Killer.LateUpdate", "Mover.LateUpdate",
+                               "Child.OnDisable", "Child.OnDestroy", "Moved.OnDisable", "Moved.OnDestroy"}));
+    killerRecorder.OnUpdate = nullptr;
+    moverRecorder.OnUpdate = nullptr;
+    auto& later = world.CreateObject("Later");
+    later.AddComponent<Recorder>(log, "Later");
+    Take();
+    world.StepFrame(Frame);
+    EXPECT_EQ(Take(), (Strings{"Later.Start", "Killer.Update", "Mover.Update", "Later.Update",
+                               "Killer.LateUpdate", "Mover.LateUpdate", "Later.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyWithDelayWaitsForGameTime) {
     auto& object = world.CreateObject("A");
     object.AddComponent<Recorder>(log, "A");

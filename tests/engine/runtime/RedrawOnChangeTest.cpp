@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/WorldSprite.h"
 
 #include <SDL.h>
@@ -195,6 +196,109 @@ TEST_F(RedrawFixture, WorldItemsWithPlainFieldsAndNewObjectsAreDrawnWhenTheyChan
     EXPECT_EQ(DrawnIn(10), 0);
     harness.GetWorld().Destroy(thing);
     EXPECT_EQ(DrawnIn(2), 1);  // destroyed at the end of the first frame, drawn without it in the second
+}
+
+// A world object turning (a fan, a dog's limb) is redrawn without laying the UI out again; a UI element
+// moving, or a world object that carries UI below it, is laid out again.
+TEST_F(RedrawFixture, AWorldObjectMovedIsRedrawnAndLaysOutOnlyTheUiAtOrBelowIt) {
+    SceneObject& fan = harness.GetWorld().CreateObject("Fan");
+    fan.AddComponent<WorldQuad>();
+    SceneObject& blade = harness.GetWorld().CreateObject("Blade");
+    blade.SetParent(&fan, false);
+    SceneObject& board = harness.GetWorld().CreateObject("Board");
+    SceneObject& boardCanvas = UiBuilder::Canvas(harness.GetWorld(), "BoardCanvas");
+    boardCanvas.SetParent(&board, false);
+    harness.Step(2);
+    const auto laidOut = [&] { return display->Ui().LayoutPasses(); };
+
+    std::uint64_t passes = laidOut();
+    blade.GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+    fan.GetTransform().SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes) << "no UI element is at or below the fan";
+
+    passes = laidOut();
+    board.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes + 1) << "the board carries a canvas";
+
+    passes = laidOut();
+    front->GetSceneObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes + 1) << "a UI element";
+
+    // Once a UI element is put below the fan, the fan's moves lay it out.
+    UiBuilder::Canvas(harness.GetWorld(), "FanCanvas").SetParent(&blade, false);
+    harness.Step(2);
+    passes = laidOut();
+    fan.GetTransform().SetLocalPosition({4, 5, 6});
+    EXPECT_EQ(DrawnIn(1), 1);
+    EXPECT_EQ(laidOut(), passes + 1);
+}
+
+// A change inside one tree lays out that tree's canvases only; whatever changes, every element ends
+// where a full layout would put it.
+TEST_F(RedrawFixture, ALayoutChangeInOneTreeLeavesEveryCanvasWhereAFullLayoutPutsIt) {
+    SceneObject& other = UiBuilder::Canvas(harness.GetWorld(), "Other");
+    Image& badge =
+        UiBuilder::Panel(other, "Badge", RectPlacement::At({0.5f, 0.5f}, {100, 100}), Color::White(), 4);
+    SceneObject& board = harness.GetWorld().CreateObject("Board");
+    SceneObject& boardCanvas = UiBuilder::Canvas(harness.GetWorld(), "BoardCanvas");
+    boardCanvas.SetParent(&board, false);
+    Image& sign =
+        UiBuilder::Panel(boardCanvas, "Sign", RectPlacement::At({0.5f, 0.5f}, {50, 50}), Color::White(), 4);
+    harness.Step(2);
+    UiSystem& ui = display->Ui();
+    const auto rectOf = [&](const Component& component) {
+        for (const UiElement& element : ui.Elements()) {
+            if (element.Object.Get() == &component.GetSceneObject())
+                return element.PixelRect;
+        }
+        return Rect{};
+    };
+    const auto same = [](const Rect& a, const Rect& b) {
+        return std::fabs(a.X - b.X) < 0.01f && std::fabs(a.Y - b.Y) < 0.01f &&
+               std::fabs(a.Width - b.Width) < 0.01f && std::fabs(a.Height - b.Height) < 0.01f;
+    };
+    const Rect badgeBefore = rectOf(badge);
+    const Rect signBefore = rectOf(sign);
+    const Rect frontBefore = rectOf(*front);
+    // Each step changes one tree; the rectangles are then compared with a full layout's.
+    const std::vector<std::function<void()>> steps = {
+        [&] {
+            front->GetSceneObject().GetRectTransform()->SetAnchoredPosition({40, 30});
+        },
+        [&] {
+            badge.GetSceneObject().GetRectTransform()->SetSizeDelta({160, 120});
+        },
+        [&] {
+            board.GetTransform().SetLocalScale({2, 2, 1});
+        },
+        [&] {
+            sign.GetSceneObject().GetRectTransform()->SetAnchoredPosition({-20, 0});
+            back->GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, -50});
+        },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        steps[i]();
+        harness.Step(1);
+        const Rect frontRect = rectOf(*front), backRect = rectOf(*back), badgeRect = rectOf(badge),
+                   signRect = rectOf(sign);
+        harness.GetWorld().MarkChanged(WorldChange::Layout);  // a change tied to no tree: all of them
+        harness.Step(1);
+        EXPECT_TRUE(same(rectOf(*front), frontRect));
+        EXPECT_TRUE(same(rectOf(*back), backRect));
+        EXPECT_TRUE(same(rectOf(badge), badgeRect));
+        EXPECT_TRUE(same(rectOf(sign), signRect));
+    }
+    // And the changes did reach their elements.
+    EXPECT_NEAR(rectOf(badge).Width / badgeBefore.Width, 1.6f, 0.01f);
+    EXPECT_NEAR(rectOf(sign).Width / signBefore.Width, 2.0f, 0.01f);
+    EXPECT_FALSE(same(rectOf(*front), frontBefore));
+    front->GetSceneObject().GetRectTransform()->SetAnchoredPosition({0, 0});
+    harness.Step(1);
+    EXPECT_TRUE(same(rectOf(*front), frontBefore));
 }
 
 TEST_F(RedrawFixture, ARedrawAskedForIsDrawnOnce) {
