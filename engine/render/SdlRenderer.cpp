@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -63,9 +64,54 @@ ShadowLayout ShadowLayoutOf(int radius, int size) {
     return {2 * radius + 2, static_cast<int>(std::ceil(static_cast<float>(size) * 1.25f)) + 2};
 }
 
+// Whole pixels reaching at least pad beyond a rectangle (far values clamped, so that the sums stay
+// within an int); empty for a rectangle that is not finite.
+PixelRect PixelsAround(const ScreenRect& rect, float pad) {
+    if (!IsFinite(rect) || rect.IsEmpty())
+        return {};
+    const auto whole = [](float value) { return static_cast<int>(std::clamp(value, -1e8f, 1e8f)); };
+    const int left = whole(std::floor(rect.X - pad));
+    const int top = whole(std::floor(rect.Y - pad));
+    return PixelRect{left, top, whole(std::ceil(rect.Right() + pad)) - left,
+                     whole(std::ceil(rect.Bottom() + pad)) - top};
+}
+
+ScreenRect ToScreenRect(const PixelRect& rect) {
+    return ScreenRect{static_cast<float>(rect.X), static_cast<float>(rect.Y), static_cast<float>(rect.Width),
+                      static_cast<float>(rect.Height)};
+}
+
+// A pixel or two around what a call covers: filtered and anti-aliased edges spill a little.
+constexpr float BoundsPad = 2.0f;
+
 }  // namespace
 
+SdlRenderer::~SdlRenderer() {
+    if (_watching)
+        SDL_DelEventWatch(&SdlRenderer::WatchRenderEvents, this);
+}
+
+int SdlRenderer::WatchRenderEvents(void* renderer, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderer*>(renderer)->_renderTargetsReset = true;
+    return 0;
+}
+
+void SdlRenderer::SetRetained(bool retained) {
+    if (retained == _retained)
+        return;
+    _retained = retained;
+    _keptValid = false;
+    _picture.reset();
+    if (retained && !_watching) {
+        SDL_AddEventWatch(&SdlRenderer::WatchRenderEvents, this);
+        _watching = true;
+    }
+}
+
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
+    _picture.reset();
+    _keptValid = false;
     _spriteTextures.Clear();
     _scaledSprites.Clear();
     _rotatedSprites.Clear();
@@ -115,6 +161,13 @@ void SdlRenderer::BeginFrame(Color clear) {
         return;
     }
     FitBudgets();
+    if (_retained) {
+        _recording = true;
+        _record.Clear();
+        _frameClear = clear;
+        SDL_GetRendererOutputSize(_renderer.get(), &_frameSize.Width, &_frameSize.Height);
+        return;
+    }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     SetDrawColor(_renderer.get(), clear);
     SDL_RenderClear(_renderer.get());
@@ -126,8 +179,12 @@ void SdlRenderer::EndFrame() {
     }
     _clips.clear();
     _clipped = false;
-    SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    FinishFrame();
+    if (_recording) {
+        ComposeRecordedFrame();
+    } else {
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        FinishFrame();
+    }
     _spriteTextures.NextFrame();
     _scaledSprites.NextFrame();
     _rotatedSprites.NextFrame();
@@ -138,6 +195,14 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
     if (!_renderer || rect.IsEmpty() || color.A <= 0.0f) {
+        return;
+    }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Fill;
+        command.Rect = rect;
+        command.Tint = color;
+        Record(command, PixelsAround(rect, BoundsPad));
         return;
     }
     CountDrawCall();
@@ -288,6 +353,15 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     if (!_renderer || rect.IsEmpty() || color.A <= 0.0f) {
         return;
     }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::RoundedFill;
+        command.Rect = rect;
+        command.Tint = color;
+        command.First = radius;
+        Record(command, PixelsAround(rect, BoundsPad));
+        return;
+    }
     if (!(std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f && rect.Width < 1e6f && rect.Height < 1e6f)) {
         FillRect(rect, color);  // far off or broken: its corners cannot be seen, or placed
         return;
@@ -387,6 +461,18 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     if (!_renderer || panel.IsEmpty() || shade.A <= 0.0f || size <= 0.0f) {
         return;
     }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::PanelShadow;
+        command.Rect = panel;
+        command.Tint = shade;
+        command.First = radius;
+        command.Second = size;
+        // The layers grow by up to the size and sit up to three quarters of it lower; the cached
+        // picture's margin is a quarter more than the size.
+        Record(command, PixelsAround(panel, std::ceil(std::min(size, 1e7f) * 1.5f) + BoundsPad + 2.0f));
+        return;
+    }
     const float left = std::round(panel.X);
     const float top = std::round(panel.Y);
     const float right = std::round(panel.Right());
@@ -442,6 +528,31 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
 
 void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color color) {
     if (!_renderer || vertices.size() < 3 || color.A <= 0.0f) {
+        return;
+    }
+    if (_recording) {
+        vertices = vertices.first(vertices.size() / 3 * 3);
+        float left = vertices.front().X;
+        float top = vertices.front().Y;
+        float right = left;
+        float bottom = top;
+        for (const ScreenVertex& v : vertices) {
+            if (!std::isfinite(v.X) || !std::isfinite(v.Y))
+                continue;  // a broken triangle draws nothing
+            left = std::isfinite(left) ? std::min(left, v.X) : v.X;
+            top = std::isfinite(top) ? std::min(top, v.Y) : v.Y;
+            right = std::isfinite(right) ? std::max(right, v.X) : v.X;
+            bottom = std::isfinite(bottom) ? std::max(bottom, v.Y) : v.Y;
+        }
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Triangles;
+        command.Tint = color;
+        command.Count = static_cast<std::uint32_t>(vertices.size());
+        const ScreenRect reach{left, top, std::max(right - left, 1.0f), std::max(bottom - top, 1.0f)};
+        if (Place(command, PixelsAround(reach, BoundsPad))) {
+            command.Index = _record.AddVertices(vertices);
+            AddRecorded(command);
+        }
         return;
     }
     CountDrawCall();
@@ -692,6 +803,22 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     if (!IsFinite(rect)) {
         return;  // a sprite at the camera's eye or from a broken layout: nothing sensible to draw
     }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Sprite;
+        command.Rect = rect;
+        command.Tint = tint;
+        command.First = angleDegrees;
+        command.Image = &sprite;
+        command.SizesInFlux = _sizesInFlux;
+        const float turnedReach = std::hypot(rect.Width, rect.Height) * 0.5f;
+        const ScreenRect reach = angleDegrees == 0.0f ? rect
+                                                      : ScreenRect{rect.X + rect.Width * 0.5f - turnedReach,
+                                                                   rect.Y + rect.Height * 0.5f - turnedReach,
+                                                                   2 * turnedReach, 2 * turnedReach};
+        Record(command, PixelsAround(reach, BoundsPad));
+        return;
+    }
     // A sprite off the screen (or outside the clip) shows nothing; its raster would only take memory.
     int outputWidth = 0;
     int outputHeight = 0;
@@ -799,11 +926,10 @@ const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, co
     return _textTextures.Add(_textKey, std::move(made));
 }
 
-void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
-                           HorizontalAlignment horizontal, VerticalAlignment vertical) {
-    if (!_renderer || color.A <= 0.0f || layout.Lines.empty()) {
-        return;
-    }
+template <typename Piece>
+void SdlRenderer::ForEachTextPiece(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                                   HorizontalAlignment horizontal, VerticalAlignment vertical,
+                                   Piece&& piece) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.FontSize * scale)));
     const float lineHeight = layout.LineHeight * scale;
     const float totalHeight = lineHeight * static_cast<float>(layout.Lines.size());
@@ -820,13 +946,11 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
         return horizontal == HorizontalAlignment::Right ? box.Right() - width : box.X;
     };
     // Text is copied at whole pixels and its own size: crisp, and a plain copy in software.
-    const auto copy = [this](const CachedTexture& texture, float x, float top, Color tint) {
+    const auto place = [&piece](const CachedTexture& texture, float x, float top, Color tint) {
         if (!(std::fabs(x) < 1e6f && std::fabs(top) < 1e6f)) {
             return;  // a broken layout: nowhere sensible to put it
         }
-        CountDrawCall();
-        CopyCached(texture, SDL_Rect{0, 0, texture.Width, texture.Height}, static_cast<int>(std::lround(x)),
-                   static_cast<int>(std::lround(top)), SDL_Color{255, 255, 255, ToByte(tint.A)});
+        piece(texture, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), tint);
     };
     for (const TextLine& line : layout.Lines) {
         if (!line.Spans.empty()) {
@@ -850,31 +974,247 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
                     continue;
                 }
                 if (tint.A > 0.0f) {
-                    copy(*texture, x, y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, tint);
+                    place(*texture, x, y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, tint);
                 }
                 x += static_cast<float>(texture->Width);
             }
         } else if (!line.Text.empty()) {
             if (const CachedTexture* texture =
                     TextTexture(layout.Style, pixelSize, line.Text, ToSdl(color))) {
-                copy(*texture, alignedX(static_cast<float>(texture->Width)),
-                     y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
+                place(*texture, alignedX(static_cast<float>(texture->Width)),
+                      y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
             }
         }
         y += lineHeight;
     }
 }
 
+void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                           HorizontalAlignment horizontal, VerticalAlignment vertical) {
+    if (!_renderer || color.A <= 0.0f || layout.Lines.empty()) {
+        return;
+    }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Text;
+        command.Rect = box;
+        command.Tint = color;
+        command.First = scale;
+        command.Horizontal = horizontal;
+        command.Vertical = vertical;
+        if (Place(command, TextBounds(layout, box, scale, color, horizontal, vertical))) {
+            command.Index = _record.AddText(layout);
+            AddRecorded(command);
+        }
+        return;
+    }
+    ForEachTextPiece(layout, box, scale, color, horizontal, vertical,
+                     [this](const CachedTexture& texture, int x, int top, Color tint) {
+                         CountDrawCall();
+                         CopyCached(texture, SDL_Rect{0, 0, texture.Width, texture.Height}, x, top,
+                                    SDL_Color{255, 255, 255, ToByte(tint.A)});
+                     });
+}
+
+PixelRect SdlRenderer::TextBounds(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                                  HorizontalAlignment horizontal, VerticalAlignment vertical) {
+    PixelRect bounds;
+    ForEachTextPiece(layout, box, scale, color, horizontal, vertical,
+                     [&bounds](const CachedTexture& texture, int x, int top, Color) {
+                         const int pad = static_cast<int>(BoundsPad);
+                         bounds = bounds.Union(PixelRect{x - pad, top - pad, texture.Width + 2 * pad,
+                                                         texture.Height + 2 * pad});
+                     });
+    return bounds;
+}
+
 void SdlRenderer::PushClip(const ScreenRect& rect) {
     _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
-    ApplyClip();
+    if (!_recording)
+        ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
     if (!_clips.empty()) {
         _clips.pop_back();
     }
-    ApplyClip();
+    if (!_recording)
+        ApplyClip();
+}
+
+PixelRect SdlRenderer::ClipPixels(const ScreenRect& clip) {
+    if (clip.IsEmpty() || !IsFinite(clip))
+        return {};
+    const auto whole = [](float value) { return static_cast<int>(std::clamp(value, -1e8f, 1e8f)); };
+    const int left = whole(std::floor(clip.X));
+    const int top = whole(std::floor(clip.Y));
+    return PixelRect{left, top, whole(std::ceil(clip.Right())) - left, whole(std::ceil(clip.Bottom())) - top};
+}
+
+bool SdlRenderer::Place(DrawCommand& command, const PixelRect& reach) {
+    PixelRect bounds = reach.Intersect(PixelRect{0, 0, _frameSize.Width, _frameSize.Height});
+    if (!_clips.empty()) {
+        bounds = bounds.Intersect(ClipPixels(_clips.back()));
+        command.Clip = _record.AddClip(_clips.back());
+    }
+    command.Bounds = bounds;
+    return !bounds.IsEmpty();
+}
+
+void SdlRenderer::AddRecorded(const DrawCommand& command) {
+    _record.Add(command);
+    CountDrawCall();
+}
+
+void SdlRenderer::Record(DrawCommand command, const PixelRect& reach) {
+    if (Place(command, reach))
+        AddRecorded(command);
+}
+
+bool SdlRenderer::EnsurePictureTexture(PixelSize size) {
+    if (_picture) {
+        int width = 0;
+        int height = 0;
+        if (SDL_QueryTexture(_picture.get(), nullptr, nullptr, &width, &height) == 0 &&
+            PixelSize{width, height} == size) {
+            return true;
+        }
+        _picture.reset();
+    }
+    _keptValid = false;
+    _picture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     std::max(size.Width, 1), std::max(size.Height, 1)));
+    if (!_picture)
+        return false;
+    SDL_SetTextureBlendMode(_picture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_picture.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlRenderer::ComposeRecordedFrame() {
+    _recording = false;
+    const PixelSize size = _frameSize;
+    const std::int64_t screenPixels =
+        static_cast<std::int64_t>(size.Width) * static_cast<std::int64_t>(size.Height);
+    const bool reset = _renderTargetsReset.exchange(false);
+    bool whole = !_keptValid || reset || !(size == _keptSize) || !(_frameClear == _keptClear) ||
+                 _partialFrames + 1 >= WholeFrameEvery;
+    _changed.Clear();
+    if (!whole) {
+        _record.AddChangesSince(_kept, _changed);
+        // Past half the screen, drawing it all costs hardly more and skips the per-part passes.
+        whole = _changed.Area() * 2 > screenPixels;
+    }
+    const bool inTexture = KeptPictureStore() == PictureStore::Texture;
+    const bool toTexture =
+        inTexture && EnsurePictureTexture(size) && SDL_SetRenderTarget(_renderer.get(), _picture.get()) == 0;
+    if (inTexture && !toTexture) {
+        whole = true;  // no texture to keep the picture in: this frame is drawn to the output as it is
+    }
+    const int drawCalls = DrawCallCount();
+    const bool flux = _sizesInFlux;
+    if (whole) {
+        Replay(nullptr);
+    } else {
+        for (const PixelRect& area : _changed)
+            Replay(&area);
+    }
+    _sizesInFlux = flux;
+    SetDrawCallCount(drawCalls);
+    _clips.clear();
+    _clipped = false;
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    bool kept = true;
+    if (toTexture) {
+        SDL_SetRenderTarget(_renderer.get(), nullptr);
+        SDL_RenderCopy(_renderer.get(), _picture.get(), nullptr, nullptr);
+        FinishFrame();
+    } else if (inTexture) {
+        FinishFrame();
+        kept = false;
+    } else {
+        // Nothing changed but a frame was asked for (the window was uncovered): show it all again.
+        kept = PresentKeptPicture(whole || _changed.IsEmpty() ? nullptr : &_changed);
+    }
+    _redrawnPixels = whole ? screenPixels : _changed.Area();
+    _partialFrames = whole ? 0 : _partialFrames + 1;
+    std::swap(_record, _kept);
+    _keptValid = kept;
+    _keptSize = size;
+    _keptClear = _frameClear;
+}
+
+void SdlRenderer::Replay(const PixelRect* area) {
+    const SDL_Color clear = ToSdl(_frameClear);
+    if (area == nullptr) {
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        SetDrawColor(_renderer.get(), _frameClear);
+        SDL_RenderClear(_renderer.get());
+    } else {
+        // Only the area is cleared (SDL's clear ignores the clip) to exactly the clear colour.
+        const SDL_Rect rect{area->X, area->Y, area->Width, area->Height};
+        SDL_RenderSetClipRect(_renderer.get(), &rect);
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(_renderer.get(), &rect);
+    }
+    _clips.clear();
+    _clipped = false;
+    if (area != nullptr) {
+        // The clip the area's first command is drawn in is set afresh.
+        _clips.push_back(ToScreenRect(*area));
+        ApplyClip();
+    }
+    for (const DrawCommand& command : _record.Commands()) {
+        if (area != nullptr && !command.Bounds.Overlaps(*area))
+            continue;
+        ReplayClip(command, area);
+        DrawNow(command);
+    }
+}
+
+void SdlRenderer::ReplayClip(const DrawCommand& command, const PixelRect* area) {
+    std::optional<ScreenRect> clip;
+    if (command.Clip >= 0)
+        clip = _record.ClipOf(command);
+    if (area != nullptr)
+        clip = clip ? clip->Intersect(ToScreenRect(*area)) : ToScreenRect(*area);
+    if (!clip) {
+        if (!_clips.empty()) {
+            _clips.clear();
+            ApplyClip();
+        }
+        return;
+    }
+    if (_clips.size() != 1 || !(_clips.front() == *clip)) {
+        _clips.assign(1, *clip);
+        ApplyClip();
+    }
+}
+
+void SdlRenderer::DrawNow(const DrawCommand& command) {
+    switch (command.What) {
+        case DrawCommand::Kind::Fill:
+            FillRect(command.Rect, command.Tint);
+            break;
+        case DrawCommand::Kind::RoundedFill:
+            FillRoundedRect(command.Rect, command.First, command.Tint);
+            break;
+        case DrawCommand::Kind::PanelShadow:
+            DrawPanelShadow(command.Rect, command.First, command.Second, command.Tint);
+            break;
+        case DrawCommand::Kind::Triangles:
+            FillTriangles(_record.Vertices(command), command.Tint);
+            break;
+        case DrawCommand::Kind::Sprite:
+            _sizesInFlux = command.SizesInFlux;
+            DrawSprite(*command.Image, command.Rect, command.Tint, command.First);
+            break;
+        case DrawCommand::Kind::Text:
+            DrawText(_record.Text(command), command.Rect, command.First, command.Tint, command.Horizontal,
+                     command.Vertical);
+            break;
+    }
 }
 
 void SdlRenderer::ApplyClip() {

@@ -40,6 +40,8 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, b
         return;
     }
     Attach(std::move(renderer));
+    _presenter = SubBufferPresenter::For(Handle());
+    SetRetained(true);
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -80,7 +82,24 @@ bool WindowRenderer::SaveScreenshot(const std::filesystem::path& file, std::stri
     return true;
 }
 
+SdlRenderer::PictureStore WindowRenderer::KeptPictureStore() const {
+    return _presenter ? PictureStore::Output : PictureStore::Texture;
+}
+
+bool WindowRenderer::PresentKeptPicture(const DirtyRegion* changed) {
+    WriteAskedScreenshot();
+    if (_presenter && _presenter->Present(Handle(), OutputSize(), changed))
+        return true;
+    SDL_RenderPresent(Handle());  // a swap: the back buffer holds nothing known afterwards
+    return false;
+}
+
 void WindowRenderer::FinishFrame() {
+    WriteAskedScreenshot();
+    SDL_RenderPresent(Handle());
+}
+
+void WindowRenderer::WriteAskedScreenshot() {
     if (_pendingScreenshot) {
         if (SurfacePtr pixels = ReadPixels()) {
             if (const Result<void> written = PngFile::Write(*pixels, *_pendingScreenshot); !written) {
@@ -89,7 +108,6 @@ void WindowRenderer::FinishFrame() {
         }
         _pendingScreenshot.reset();
     }
-    SDL_RenderPresent(Handle());
 }
 
 }  // namespace Engine
