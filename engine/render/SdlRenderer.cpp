@@ -811,12 +811,20 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
         command.First = angleDegrees;
         command.Image = &sprite;
         command.SizesInFlux = _sizesInFlux;
-        const float turnedReach = std::hypot(rect.Width, rect.Height) * 0.5f;
+        // A turned sprite reaches as far as its turned rectangle, and a little more where it is drawn
+        // from a copy turned by the nearest whole step.
+        const float radians = angleDegrees * 3.14159265358979f / 180.0f;
+        const float cosine = std::fabs(std::cos(radians));
+        const float sine = std::fabs(std::sin(radians));
+        const float halfWidth = (rect.Width * cosine + rect.Height * sine) * 0.5f;
+        const float halfHeight = (rect.Width * sine + rect.Height * cosine) * 0.5f;
+        const float stepSlack =
+            (rect.Width + rect.Height) * 0.5f * RotationStepDegrees * 3.14159265358979f / 180.0f;
         const ScreenRect reach = angleDegrees == 0.0f ? rect
-                                                      : ScreenRect{rect.X + rect.Width * 0.5f - turnedReach,
-                                                                   rect.Y + rect.Height * 0.5f - turnedReach,
-                                                                   2 * turnedReach, 2 * turnedReach};
-        Record(command, PixelsAround(reach, BoundsPad));
+                                                      : ScreenRect{rect.X + rect.Width * 0.5f - halfWidth,
+                                                                   rect.Y + rect.Height * 0.5f - halfHeight,
+                                                                   2 * halfWidth, 2 * halfHeight};
+        Record(command, PixelsAround(reach, angleDegrees == 0.0f ? BoundsPad : BoundsPad + 1.0f + stepSlack));
         return;
     }
     // A sprite off the screen (or outside the clip) shows nothing; its raster would only take memory.
