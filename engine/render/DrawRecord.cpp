@@ -128,12 +128,19 @@ std::uint64_t DrawRecord::SignatureOf(const DrawCommand& command) const {
     return hash.Value();
 }
 
-void DrawRecord::AddChangesSince(const DrawRecord& earlier, DirtyRegion& region) const {
+std::size_t DrawRecord::SameLeadingCommands(const DrawRecord& earlier) const {
     const std::span<const DrawCommand> before = earlier.Commands();
     const std::span<const DrawCommand> now = Commands();
     std::size_t head = 0;
     while (head < before.size() && head < now.size() && Same(before[head], now[head]))
         ++head;
+    return head;
+}
+
+void DrawRecord::AddChangesSince(const DrawRecord& earlier, DirtyRegion& region) const {
+    const std::span<const DrawCommand> before = earlier.Commands();
+    const std::span<const DrawCommand> now = Commands();
+    const std::size_t head = SameLeadingCommands(earlier);
     std::size_t tail = 0;
     while (tail < before.size() - head && tail < now.size() - head &&
            Same(before[before.size() - 1 - tail], now[now.size() - 1 - tail]))

@@ -56,6 +56,8 @@ public:
         return _clips[static_cast<std::size_t>(command.Clip)];
     }
 
+    // How many commands from the start are the same in both frames.
+    std::size_t SameLeadingCommands(const DrawRecord& earlier) const;
     // Adds to region the pixels where this frame's picture may differ from the earlier one's: the bounds
     // of every command that differs, as drawn in either frame. Commands in the same place in both
     // frames (from the start and from the end) that are equal change nothing.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace Engine {
@@ -103,6 +104,9 @@ void SdlRenderer::SetRetained(bool retained) {
     _retained = retained;
     _keptValid = false;
     _picture.reset();
+    _layerTexture.reset();
+    _layerSurface.reset();
+    _layerValid = false;
     if (retained && !_watching) {
         SDL_AddEventWatch(&SdlRenderer::WatchRenderEvents, this);
         _watching = true;
@@ -112,6 +116,9 @@ void SdlRenderer::SetRetained(bool retained) {
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
     _picture.reset();
     _keptValid = false;
+    _layerTexture.reset();
+    _layerSurface.reset();
+    _layerValid = false;
     _spriteTextures.Clear();
     _scaledSprites.Clear();
     _rotatedSprites.Clear();
@@ -819,12 +826,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
         const float halfWidth = (rect.Width * cosine + rect.Height * sine) * 0.5f;
         const float halfHeight = (rect.Width * sine + rect.Height * cosine) * 0.5f;
         const float stepSlack =
-            (rect.Width + rect.Height) * 0.5f * RotationStepDegrees * 3.14159265358979f / 180.0f;
+            _software
+                ? (rect.Width + rect.Height) * 0.5f * RotationStepDegrees * 3.14159265358979f / 180.0f + 1.0f
+                : 0.0f;
         const ScreenRect reach = angleDegrees == 0.0f ? rect
                                                       : ScreenRect{rect.X + rect.Width * 0.5f - halfWidth,
                                                                    rect.Y + rect.Height * 0.5f - halfHeight,
                                                                    2 * halfWidth, 2 * halfHeight};
-        Record(command, PixelsAround(reach, angleDegrees == 0.0f ? BoundsPad : BoundsPad + 1.0f + stepSlack));
+        Record(command, PixelsAround(reach, BoundsPad + stepSlack));
         return;
     }
     // A sprite off the screen (or outside the clip) shows nothing; its raster would only take memory.
@@ -1105,6 +1114,10 @@ void SdlRenderer::ComposeRecordedFrame() {
     const std::int64_t screenPixels =
         static_cast<std::int64_t>(size.Width) * static_cast<std::int64_t>(size.Height);
     const bool reset = _renderTargetsReset.exchange(false);
+    const std::size_t sameLeading = _record.SameLeadingCommands(_kept);
+    // The layer shows the last frame's first commands: it holds for this frame while those stayed.
+    if (reset || !(size == _layerSize) || !(_frameClear == _layerClear) || sameLeading < _layerCount)
+        _layerValid = false;
     bool whole = !_keptValid || reset || !(size == _keptSize) || !(_frameClear == _keptClear) ||
                  _partialFrames + 1 >= WholeFrameEvery;
     _changed.Clear();
@@ -1121,11 +1134,25 @@ void SdlRenderer::ComposeRecordedFrame() {
     }
     const int drawCalls = DrawCallCount();
     const bool flux = _sizesInFlux;
+    const std::size_t count = _record.Commands().size();
+    std::size_t snapshotAt = static_cast<std::size_t>(-1);
+    std::size_t from = 0;
+    if (!whole && !_changed.IsEmpty() && !inTexture)
+        from = PrepareLayer(sameLeading);
+    if (whole && !inTexture && DirectTarget() != nullptr && !_layerValid && sameLeading >= 2 &&
+        EnsureLayer(size)) {
+        // A surface written directly makes its layer while drawing a whole frame: a copy of it once the
+        // commands that stayed the same are drawn.
+        snapshotAt = sameLeading;
+    }
+    _layerPixels = 0;
     if (whole) {
-        Replay(nullptr);
+        Replay(nullptr, 0, count, snapshotAt);
     } else {
-        for (const PixelRect& area : _changed)
-            Replay(&area);
+        for (const PixelRect& area : _changed) {
+            Replay(&area, from, count);
+            _layerPixels += from > 0 ? area.Area() : 0;
+        }
     }
     _sizesInFlux = flux;
     SetDrawCallCount(drawCalls);
@@ -1152,12 +1179,106 @@ void SdlRenderer::ComposeRecordedFrame() {
     _keptClear = _frameClear;
 }
 
-void SdlRenderer::Replay(const PixelRect* area) {
+std::size_t SdlRenderer::PrepareLayer(std::size_t sameLeading) {
+    // A layer of fewer commands saves nothing: copying it costs about what drawing one does.
+    constexpr std::size_t LeastCommands = 2;
+    // A valid layer is made again, deeper, when the unchanged start has gone well past it for a while
+    // (what moved early on has stopped).
+    constexpr std::size_t DeeperBy = 8;
+    constexpr int DeeperForFrames = 30;
+    if (_layerValid && sameLeading >= _layerCount + DeeperBy) {
+        if (++_deeperFrames >= DeeperForFrames)
+            _layerValid = false;
+    } else {
+        _deeperFrames = 0;
+    }
+    if (_layerValid)
+        return _layerCount;
+    // A surface written directly makes its layer only while a frame is drawn whole (see Replay).
+    if (sameLeading < LeastCommands || DirectTarget() != nullptr || !EnsureLayer(_frameSize))
+        return 0;
+    _deeperFrames = 0;
+    if (SDL_SetRenderTarget(_renderer.get(), _layerTexture.get()) != 0)
+        return 0;
+    Replay(nullptr, 0, sameLeading);
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    _layerValid = true;
+    _layerCount = sameLeading;
+    _layerSize = _frameSize;
+    _layerClear = _frameClear;
+    return _layerCount;
+}
+
+bool SdlRenderer::EnsureLayer(PixelSize size) {
+    if (SDL_Surface* target = DirectTarget()) {
+        if (_layerSurface && _layerSurface->w == target->w && _layerSurface->h == target->h)
+            return true;
+        _layerValid = false;
+        _layerSurface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        return _layerSurface != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    }
+    int width = 0;
+    int height = 0;
+    if (_layerTexture && SDL_QueryTexture(_layerTexture.get(), nullptr, nullptr, &width, &height) == 0 &&
+        PixelSize{width, height} == size) {
+        return true;
+    }
+    _layerValid = false;
+    _layerTexture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          std::max(size.Width, 1), std::max(size.Height, 1)));
+    if (!_layerTexture)
+        return false;
+    SDL_SetTextureBlendMode(_layerTexture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_layerTexture.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlRenderer::SnapshotLayer() {
+    SDL_Surface* target = DirectTarget();
+    if (target == nullptr || !_layerSurface)
+        return;
+    SDL_RenderFlush(_renderer.get());
+    const auto* from = static_cast<const std::uint8_t*>(target->pixels);
+    auto* to = static_cast<std::uint8_t*>(_layerSurface->pixels);
+    for (int y = 0; y < target->h; ++y) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * _layerSurface->pitch,
+                    from + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                    static_cast<std::size_t>(target->w) * 4u);
+    }
+    _layerValid = true;
+    _layerSize = _frameSize;
+    _layerClear = _frameClear;
+}
+
+void SdlRenderer::CopyLayer(const PixelRect& area) {
+    const PixelRect inside = area.Intersect(PixelRect{0, 0, _frameSize.Width, _frameSize.Height});
+    if (inside.IsEmpty())
+        return;
+    if (SDL_Surface* target = DirectTarget()) {
+        SDL_RenderFlush(_renderer.get());
+        const auto* from = static_cast<const std::uint8_t*>(_layerSurface->pixels);
+        auto* to = static_cast<std::uint8_t*>(target->pixels);
+        for (int y = inside.Y; y < inside.Bottom(); ++y) {
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * target->pitch + inside.X * 4,
+                        from + static_cast<std::ptrdiff_t>(y) * _layerSurface->pitch + inside.X * 4,
+                        static_cast<std::size_t>(inside.Width) * 4u);
+        }
+        return;
+    }
+    const SDL_Rect rect{inside.X, inside.Y, inside.Width, inside.Height};
+    SDL_RenderSetClipRect(_renderer.get(), &rect);
+    SDL_RenderCopy(_renderer.get(), _layerTexture.get(), &rect, &rect);
+}
+
+void SdlRenderer::Replay(const PixelRect* area, std::size_t from, std::size_t to, std::size_t snapshotAt) {
     const SDL_Color clear = ToSdl(_frameClear);
     if (area == nullptr) {
         SDL_RenderSetClipRect(_renderer.get(), nullptr);
         SetDrawColor(_renderer.get(), _frameClear);
         SDL_RenderClear(_renderer.get());
+    } else if (from > 0) {
+        CopyLayer(*area);
     } else {
         // Only the area is cleared (SDL's clear ignores the clip) to exactly the clear colour.
         const SDL_Rect rect{area->X, area->Y, area->Width, area->Height};
@@ -1173,11 +1294,21 @@ void SdlRenderer::Replay(const PixelRect* area) {
         _clips.push_back(ToScreenRect(*area));
         ApplyClip();
     }
-    for (const DrawCommand& command : _record.Commands()) {
+    const std::span<const DrawCommand> commands = _record.Commands();
+    for (std::size_t i = from; i < to && i < commands.size(); ++i) {
+        if (i == snapshotAt) {
+            SnapshotLayer();
+            _layerCount = i;
+        }
+        const DrawCommand& command = commands[i];
         if (area != nullptr && !command.Bounds.Overlaps(*area))
             continue;
         ReplayClip(command, area);
         DrawNow(command);
+    }
+    if (snapshotAt == to) {
+        SnapshotLayer();
+        _layerCount = to;
     }
 }
 

@@ -61,6 +61,8 @@ public:
     // A retained renderer draws a frame whole at least this often, so that what stays on the screen is
     // drawn within the texture caches' stale limit and stays cached.
     static constexpr int WholeFrameEvery = 200;
+    // Pixels the last frame copied from its static layer (tests read it).
+    std::int64_t LastLayerPixels() const { return _layerPixels; }
 
     // Textures now cached (sprites and text lines); tests watch the caches stay bounded.
     std::size_t CachedTextureCount() const { return _spriteTextures.Count() + _textTextures.Count(); }
@@ -173,8 +175,21 @@ private:
                           HorizontalAlignment horizontal, VerticalAlignment vertical, Piece&& piece);
     // Draws the recorded frame into the kept picture (whole, or where it changed) and presents it.
     void ComposeRecordedFrame();
-    // Draws the recorded commands that reach into area (the whole output when nullptr), clipped to it.
-    void Replay(const PixelRect* area);
+    // Draws the recorded commands [from, to) that reach into area (the whole output when nullptr),
+    // clipped to it, over the clear colour - or over the static layer when from is its count. With
+    // snapshotAt the output is copied to the layer before that command is drawn (a renderer that writes
+    // its surface directly).
+    void Replay(const PixelRect* area, std::size_t from, std::size_t to,
+                std::size_t snapshotAt = static_cast<std::size_t>(-1));
+    // The static layer: a picture of the first commands of the frame that have stayed the same (the
+    // room's walls, bays, desks), kept apart so that a part drawn again starts from a copy of it
+    // instead of drawing everything under what changed. Where the picture is kept in the output only.
+    bool EnsureLayer(PixelSize size);
+    void SnapshotLayer();
+    void CopyLayer(const PixelRect& area);
+    // Decides whether this frame (drawn in part) uses, or first makes, the layer; the commands it covers
+    // (0: none).
+    std::size_t PrepareLayer(std::size_t sameLeading);
     void DrawNow(const DrawCommand& command);
     // Sets the clip the replay draws a command in: its own clip cut to the area redrawn.
     void ReplayClip(const DrawCommand& command, const PixelRect* area);
@@ -214,7 +229,15 @@ private:
     TexturePtr _picture;     // the kept picture, when kept in a texture
     int _partialFrames = 0;  // frames since the last one drawn whole
     std::int64_t _redrawnPixels = 0;
+    std::int64_t _layerPixels = 0;
     DirtyRegion _changed;
+    TexturePtr _layerTexture;  // the static layer where SDL draws (a GPU)
+    SurfacePtr _layerSurface;  // or where the renderer writes its surface itself
+    bool _layerValid = false;
+    std::size_t _layerCount = 0;  // of the first commands it shows over the clear colour
+    PixelSize _layerSize;
+    Color _layerClear;
+    int _deeperFrames = 0;  // frames in a row whose unchanged start went well past the layer
     std::atomic<bool> _renderTargetsReset{false};
     bool _watching = false;
 };

@@ -31,6 +31,7 @@ struct Scene {
     float Angle = 0;
     std::string Label = "12:00";
     bool Extra = false;
+    bool Cover = false;
     ScreenRect Clip{0, 150, 320, 60};
     float ClippedX = 40;
 };
@@ -58,6 +59,8 @@ void Draw(Renderer& renderer, const Scene& scene, const Sprite& sprite) {
                       VerticalAlignment::Middle);
     if (scene.Extra)
         renderer.FillRect({100.5f, 190, 30, 30}, Color{1.0f, 0.0f, 0.0f, 0.5f});
+    if (scene.Cover)
+        renderer.FillRect({0, 0, 480, 400}, Color{0.2f, 0.2f, 0.2f, 0.5f});
     renderer.PushClip(scene.Clip);
     const ScreenVertex triangle[3] = {
         {scene.ClippedX, 150}, {scene.ClippedX + 60.5f, 232}, {scene.ClippedX - 20, 228}};
@@ -75,6 +78,9 @@ struct Step {
     const char* What;
     std::function<void(Scene&)> Change;
     Redrawn Expected;
+    // Where the renderer keeps a static layer of the calls that stayed the same, this frame starts its
+    // parts from it.
+    bool FromLayer = false;
 };
 
 std::vector<Step> Steps() {
@@ -94,6 +100,11 @@ std::vector<Step> Steps() {
              s.Angle -= 30;
          },
          Redrawn::Part},
+        {"a late call covered most of the screen", [](Scene& s) { s.Cover = true; }, Redrawn::Whole},
+        {"it went again", [](Scene& s) { s.Cover = false; }, Redrawn::Whole},
+        {"a clipped shape moved over what stayed", [](Scene& s) { s.ClippedX -= 9.5f; }, Redrawn::Part, true},
+        {"and again", [](Scene& s) { s.ClippedX -= 9.0f; }, Redrawn::Part, true},
+        {"a countdown under it ticked", [](Scene& s) { s.Label = "11:58"; }, Redrawn::Part},
         {"the background changed", [](Scene& s) { s.Background = Color::FromHex(0x402020); }, Redrawn::Whole},
         {"the panel moved", [](Scene& s) { s.Panel.X += 120; }, Redrawn::Part},
         {"the big layer changed", [](Scene& s) { s.Layer.A = 0.3f; }, Redrawn::Whole},
@@ -130,6 +141,7 @@ TEST(RetainedFrame, OffscreenPartsRedrawnMatchWholeFrames) {
         Draw(retained, scene, *sprite);
         Draw(whole, scene, *sprite);
         ExpectRedrawn(retained.LastRedrawnPixels(), step.Expected);
+        EXPECT_EQ(retained.LastLayerPixels() > 0, step.FromLayer);
         int differing = 0;
         for (int y = 0; y < Size.Height; ++y) {
             for (int x = 0; x < Size.Width; ++x)
