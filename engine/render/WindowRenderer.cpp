@@ -94,6 +94,14 @@ bool WindowRenderer::PresentKeptPicture(const DirtyRegion* changed) {
     return false;
 }
 
+void WindowRenderer::OutputResized() {
+    // The driver takes up a window's new size at a swap; parts are copied without swapping, so one swap
+    // now (showing the last picture once more) gives the frame about to be drawn a back buffer of the
+    // new size.
+    if (_presenter)
+        SDL_RenderPresent(Handle());
+}
+
 void WindowRenderer::FinishFrame() {
     WriteAskedScreenshot();
     SDL_RenderPresent(Handle());

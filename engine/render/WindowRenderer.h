@@ -37,6 +37,7 @@ protected:
     void FinishFrame() override;
     PictureStore KeptPictureStore() const override;
     bool PresentKeptPicture(const DirtyRegion* changed) override;
+    void OutputResized() override;
 
 private:
     void WriteAskedScreenshot();
