@@ -1114,8 +1114,7 @@ void SdlRenderer::ComposeRecordedFrame() {
     const std::int64_t screenPixels =
         static_cast<std::int64_t>(size.Width) * static_cast<std::int64_t>(size.Height);
     const bool reset = _renderTargetsReset.exchange(false);
-    if (!(size == _keptSize) && _keptSize.Width > 0)
-        OutputResized();
+    PrepareOutput(size);
     const std::size_t sameLeading = _record.SameLeadingCommands(_kept);
     // The layer shows the last frame's first commands: it holds for this frame while those stayed.
     if (reset || !(size == _layerSize) || !(_frameClear == _layerClear) || sameLeading < _layerCount)

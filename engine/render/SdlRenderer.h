@@ -102,8 +102,8 @@ protected:
     // swapped away).
     enum class PictureStore { Texture, Output };
     virtual PictureStore KeptPictureStore() const { return PictureStore::Texture; }
-    // Called before a retained frame is drawn at a new output size (the window was resized).
-    virtual void OutputResized() {}
+    // Called before each retained frame is drawn, with its output size.
+    virtual void PrepareOutput(PixelSize size) { (void)size; }
     // Presents a frame kept in the output, only the changed part where that is possible (changed is
     // nullptr when the whole picture must be shown). False when the output no longer holds the picture.
     virtual bool PresentKeptPicture(const DirtyRegion* changed) {

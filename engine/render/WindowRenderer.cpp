@@ -91,20 +91,25 @@ bool WindowRenderer::PresentKeptPicture(const DirtyRegion* changed) {
     if (_presenter && _presenter->Present(Handle(), OutputSize(), changed))
         return true;
     SDL_RenderPresent(Handle());  // a swap: the back buffer holds nothing known afterwards
+    _swappedAt = OutputSize();
     return false;
 }
 
-void WindowRenderer::OutputResized() {
-    // The driver takes up a window's new size at a swap; parts are copied without swapping, so one swap
-    // now (showing the last picture once more) gives the frame about to be drawn a back buffer of the
-    // new size.
-    if (_presenter)
+void WindowRenderer::PrepareOutput(PixelSize size) {
+    // The driver sizes a window's back buffer when it swaps; parts are copied without swapping, so at
+    // a size not swapped at yet (the first frame, a resize, fullscreen) one swap comes first - it shows
+    // the last picture once more - and the frame about to be drawn gets a back buffer of that size.
+    // (Copying a part of the window outside the old buffer is an X error that ends the program.)
+    if (_presenter && !(size == _swappedAt)) {
         SDL_RenderPresent(Handle());
+        _swappedAt = size;
+    }
 }
 
 void WindowRenderer::FinishFrame() {
     WriteAskedScreenshot();
     SDL_RenderPresent(Handle());
+    _swappedAt = OutputSize();
 }
 
 void WindowRenderer::WriteAskedScreenshot() {

@@ -37,13 +37,14 @@ protected:
     void FinishFrame() override;
     PictureStore KeptPictureStore() const override;
     bool PresentKeptPicture(const DirtyRegion* changed) override;
-    void OutputResized() override;
+    void PrepareOutput(PixelSize size) override;
 
 private:
     void WriteAskedScreenshot();
 
     WindowPtr _window;
     std::optional<SubBufferPresenter> _presenter;
+    PixelSize _swappedAt;  // the output size at the last swap
     bool _accelerated = false;
     bool _videoStarted = false;
     std::string _error;
