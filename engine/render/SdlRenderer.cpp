@@ -380,7 +380,10 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     const float bottom = std::round(rect.Bottom());
     const float width = right - left;
     const float height = bottom - top;
-    const float r = std::round(std::clamp(radius, 0.0f, std::min(width, height) * 0.5f));
+    // At most half the shorter side, rounded down: a radius rounded up past it makes the corners of an
+    // odd-sized circle overlap, and a translucent one shows a brighter line through its middle.
+    const float half = std::min(width, height) * 0.5f;
+    const float r = std::min(std::round(std::clamp(radius, 0.0f, half)), std::floor(half));
     const CachedTexture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r), ToSdl(color)) : nullptr;
     if (corner == nullptr) {
         FillRect(ScreenRect{left, top, width, height}, color);
