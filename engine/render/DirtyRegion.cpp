@@ -29,18 +29,24 @@ PixelRect PixelRect::Union(const PixelRect& other) const {
 void DirtyRegion::Add(const PixelRect& rect) {
     if (rect.IsEmpty())
         return;
-    // Inside one already there: nothing new. Holding some: the larger one replaces them.
-    for (std::size_t i = 0; i < _count; ++i) {
-        if (_rects[i].Union(rect) == _rects[i])
-            return;
+    // Overlapping rectangles whose union covers no more than the two apart become one, so that their
+    // overlap is not drawn twice (the same turning gear, or gears side by side); that takes in one that
+    // holds the other. Merging can make it overlap others: repeat until it stands alone.
+    PixelRect added = rect;
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < _count; ++i) {
+            const PixelRect both = _rects[i].Union(added);
+            if (_rects[i].Overlaps(added) && both.Area() <= _rects[i].Area() + added.Area()) {
+                added = both;
+                _rects[i] = _rects[--_count];
+                merged = true;
+                break;
+            }
+        }
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _count; ++i) {
-        if (!(rect.Union(_rects[i]) == rect))
-            _rects[kept++] = _rects[i];
-    }
-    _count = kept;
-    _rects[_count++] = rect;
+    _rects[_count++] = added;
     if (_count > MaxRects)
         MergeClosestPair();
 }
