@@ -1118,6 +1118,7 @@ void SdlRenderer::ComposeRecordedFrame() {
         static_cast<std::int64_t>(size.Width) * static_cast<std::int64_t>(size.Height);
     const bool reset = _renderTargetsReset.exchange(false);
     PrepareOutput(size);
+    _framesSinceLayerMade = std::min(_framesSinceLayerMade + 1, 1 << 20);
     const std::size_t sameLeading = _record.SameLeadingCommands(_kept);
     // The layer shows the last frame's first commands: it holds for this frame while those stayed.
     if (reset || !(size == _layerSize) || !(_frameClear == _layerClear) || sameLeading < _layerCount)
@@ -1198,10 +1199,15 @@ std::size_t SdlRenderer::PrepareLayer(std::size_t sameLeading) {
     }
     if (_layerValid)
         return _layerCount;
+    // Made at most once in so many frames: something early in the order that keeps changing would
+    // otherwise have the layer made again every frame, which costs more than drawing the parts whole.
+    constexpr int RemakeAfterFrames = 30;
     // A surface written directly makes its layer only while a frame is drawn whole (see Replay).
-    if (sameLeading < LeastCommands || DirectTarget() != nullptr || !EnsureLayer(_frameSize))
+    if (sameLeading < LeastCommands || _framesSinceLayerMade < RemakeAfterFrames ||
+        DirectTarget() != nullptr || !EnsureLayer(_frameSize))
         return 0;
     _deeperFrames = 0;
+    _framesSinceLayerMade = 0;
     if (SDL_SetRenderTarget(_renderer.get(), _layerTexture.get()) != 0)
         return 0;
     Replay(nullptr, 0, sameLeading);

@@ -240,6 +240,7 @@ private:
     PixelSize _layerSize;
     Color _layerClear;
     int _deeperFrames = 0;  // frames in a row whose unchanged start went well past the layer
+    int _framesSinceLayerMade = 1 << 20;
     std::atomic<bool> _renderTargetsReset{false};
     bool _watching = false;
 };
