@@ -36,6 +36,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,9 @@ void RunIdleGame(benchmark::State& state, Case c) {
             const Clock::time_point start = Clock::now();
             Clock::time_point since = start;
             std::uint64_t drawnBefore = 0;
+            std::uint64_t drawnSeen = 0;
+            double redrawnScreens = 0.0;  // of the frames drawn while measured
+            const auto& renderer = static_cast<const Engine::WindowRenderer&>(display.GetRenderer());
             double cpuBefore = 0.0;
             int framesBefore = 0;
             int frames = 0;
@@ -173,11 +177,19 @@ void RunIdleGame(benchmark::State& state, Case c) {
                                 step = Step::Measuring;
                                 since = Clock::now();
                                 drawnBefore = display.FramesDrawn();
+                                drawnSeen = drawnBefore;
                                 cpuBefore = ProcessCpuSeconds();
                                 framesBefore = frames;
                             }
                             break;
                         case Step::Measuring:
+                            if (display.FramesDrawn() != drawnSeen) {
+                                const Engine::PixelSize size = renderer.OutputSize();
+                                redrawnScreens +=
+                                    static_cast<double>(renderer.LastRedrawnPixels()) /
+                                    std::max(1.0, static_cast<double>(size.Width) * size.Height);
+                            }
+                            drawnSeen = display.FramesDrawn();
                             if (seconds(since) >= MeasuredSeconds)
                                 runtime.RequestQuit();
                             break;
@@ -195,6 +207,9 @@ void RunIdleGame(benchmark::State& state, Case c) {
             state.counters["presents/s"] =
                 static_cast<double>(display.FramesDrawn() - drawnBefore) / measured;
             state.counters["frames/s"] = (frames - framesBefore) / measured;
+            // The share of the screen a drawn frame drew again (1: every frame drawn whole).
+            const double drawn = static_cast<double>(display.FramesDrawn() - drawnBefore);
+            state.counters["redrawn_share"] = drawn > 0 ? redrawnScreens / drawn : 0.0;
         }
     }
 }
@@ -208,6 +223,7 @@ void BM_BareWindow60Fps(benchmark::State& state) {
             state.SkipWithError("no window");
             return;
         }
+        window.SetRetained(false);  // the plain clear and swap of any SDL window
         using Clock = std::chrono::steady_clock;
         const auto frameLength = std::chrono::duration<double>(1.0 / 60.0);
         const double cpuBefore = ProcessCpuSeconds();

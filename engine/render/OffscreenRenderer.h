@@ -22,6 +22,8 @@ public:
 
 protected:
     SDL_Surface* DirectTarget() const override { return _surface.get(); }
+    // When retained, the surface itself keeps the picture.
+    PictureStore KeptPictureStore() const override { return PictureStore::Output; }
 
 private:
     void Create();

@@ -70,6 +70,7 @@ public:
 protected:
     void CountDrawCall() { ++_drawCalls; }
     void ResetDrawCalls() { _drawCalls = 0; }
+    void SetDrawCallCount(int count) { _drawCalls = count; }
 
 private:
     int _drawCalls = 0;

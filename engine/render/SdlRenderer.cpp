@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -65,6 +67,26 @@ ShadowLayout ShadowLayoutOf(int radius, int size) {
     return {2 * radius + 2, static_cast<int>(std::ceil(static_cast<float>(size) * 1.25f)) + 2};
 }
 
+// Whole pixels reaching at least pad beyond a rectangle (far values clamped, so that the sums stay
+// within an int); empty for a rectangle that is not finite.
+PixelRect PixelsAround(const ScreenRect& rect, float pad) {
+    if (!IsFinite(rect) || rect.IsEmpty())
+        return {};
+    const auto whole = [](float value) { return static_cast<int>(std::clamp(value, -1e8f, 1e8f)); };
+    const int left = whole(std::floor(rect.X - pad));
+    const int top = whole(std::floor(rect.Y - pad));
+    return PixelRect{left, top, whole(std::ceil(rect.Right() + pad)) - left,
+                     whole(std::ceil(rect.Bottom() + pad)) - top};
+}
+
+ScreenRect ToScreenRect(const PixelRect& rect) {
+    return ScreenRect{static_cast<float>(rect.X), static_cast<float>(rect.Y), static_cast<float>(rect.Width),
+                      static_cast<float>(rect.Height)};
+}
+
+// A pixel or two around what a call covers: filtered and anti-aliased edges spill a little.
+constexpr float BoundsPad = 2.0f;
+
 }  // namespace
 
 SdlRenderer::SdlRenderer() {
@@ -79,7 +101,38 @@ SdlRenderer::SdlRenderer() {
     _shadows.KeepToDrawn(DrawnShare, MinDrawnBytes);
 }
 
+SdlRenderer::~SdlRenderer() {
+    if (_watching)
+        SDL_DelEventWatch(&SdlRenderer::WatchRenderEvents, this);
+}
+
+int SdlRenderer::WatchRenderEvents(void* renderer, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderer*>(renderer)->_renderTargetsReset = true;
+    return 0;
+}
+
+void SdlRenderer::SetRetained(bool retained) {
+    if (retained == _retained)
+        return;
+    _retained = retained;
+    _keptValid = false;
+    _picture.reset();
+    _layerTexture.reset();
+    _layerSurface.reset();
+    _layerValid = false;
+    if (retained && !_watching) {
+        SDL_AddEventWatch(&SdlRenderer::WatchRenderEvents, this);
+        _watching = true;
+    }
+}
+
 void SdlRenderer::Attach(SdlRendererPtr renderer) {
+    _picture.reset();
+    _keptValid = false;
+    _layerTexture.reset();
+    _layerSurface.reset();
+    _layerValid = false;
     _spriteTextures.Clear();
     _scaledSprites.Clear();
     _rotatedSprites.Clear();
@@ -129,6 +182,13 @@ void SdlRenderer::BeginFrame(Color clear) {
         return;
     }
     FitBudgets();
+    if (_retained) {
+        _recording = true;
+        _record.Clear();
+        _frameClear = clear;
+        SDL_GetRendererOutputSize(_renderer.get(), &_frameSize.Width, &_frameSize.Height);
+        return;
+    }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     SetDrawColor(_renderer.get(), clear);
     SDL_RenderClear(_renderer.get());
@@ -140,14 +200,23 @@ void SdlRenderer::EndFrame() {
     }
     _clips.clear();
     _clipped = false;
-    SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    FinishFrame();
-    _spriteTextures.NextFrame();
-    _scaledSprites.NextFrame();
-    _rotatedSprites.NextFrame();
-    _textTextures.NextFrame();
-    _corners.NextFrame();
-    _shadows.NextFrame();
+    if (_recording) {
+        ComposeRecordedFrame();
+    } else {
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        FinishFrame();
+    }
+    // A frame drawn in part looks up only the pictures of the parts it draws again, while the rest of
+    // the screen still shows what the last whole frame drew: the caches count frames from that one, so
+    // that an idle room's pictures are not taken for undrawn and made again at the next whole frame.
+    if (_partialFrames == 0) {
+        _spriteTextures.NextFrame();
+        _scaledSprites.NextFrame();
+        _rotatedSprites.NextFrame();
+        _textTextures.NextFrame();
+        _corners.NextFrame();
+        _shadows.NextFrame();
+    }
     _standInsBefore.swap(_standIns);
     _standIns.clear();
     // Large pictures freed in the middle of the heap stay resident until something reuses their
@@ -173,6 +242,14 @@ std::size_t SdlRenderer::ReleasedBytes() const {
 
 void SdlRenderer::FillRect(const ScreenRect& rect, Color color) {
     if (!_renderer || rect.IsEmpty() || color.A <= 0.0f) {
+        return;
+    }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Fill;
+        command.Rect = rect;
+        command.Tint = color;
+        Record(command, PixelsAround(rect, BoundsPad));
         return;
     }
     CountDrawCall();
@@ -323,6 +400,15 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     if (!_renderer || rect.IsEmpty() || color.A <= 0.0f) {
         return;
     }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::RoundedFill;
+        command.Rect = rect;
+        command.Tint = color;
+        command.First = radius;
+        Record(command, PixelsAround(rect, BoundsPad));
+        return;
+    }
     if (!(std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f && rect.Width < 1e6f && rect.Height < 1e6f)) {
         FillRect(rect, color);  // far off or broken: its corners cannot be seen, or placed
         return;
@@ -334,7 +420,10 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
     const float bottom = std::round(rect.Bottom());
     const float width = right - left;
     const float height = bottom - top;
-    const float r = std::round(std::clamp(radius, 0.0f, std::min(width, height) * 0.5f));
+    // At most half the shorter side, rounded down: a radius rounded up past it makes the corners of an
+    // odd-sized circle overlap, and a translucent one shows a brighter line through its middle.
+    const float half = std::min(width, height) * 0.5f;
+    const float r = std::min(std::round(std::clamp(radius, 0.0f, half)), std::floor(half));
     const CachedTexture* corner = r >= 1.0f ? CornerTexture(static_cast<int>(r), ToSdl(color)) : nullptr;
     if (corner == nullptr) {
         FillRect(ScreenRect{left, top, width, height}, color);
@@ -422,6 +511,18 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     if (!_renderer || panel.IsEmpty() || shade.A <= 0.0f || size <= 0.0f) {
         return;
     }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::PanelShadow;
+        command.Rect = panel;
+        command.Tint = shade;
+        command.First = radius;
+        command.Second = size;
+        // The layers grow by up to the size and sit up to three quarters of it lower; the cached
+        // picture's margin is a quarter more than the size.
+        Record(command, PixelsAround(panel, std::ceil(std::min(size, 1e7f) * 1.5f) + BoundsPad + 2.0f));
+        return;
+    }
     const float left = std::round(panel.X);
     const float top = std::round(panel.Y);
     const float right = std::round(panel.Right());
@@ -477,6 +578,31 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
 
 void SdlRenderer::FillTriangles(std::span<const ScreenVertex> vertices, Color color) {
     if (!_renderer || vertices.size() < 3 || color.A <= 0.0f) {
+        return;
+    }
+    if (_recording) {
+        vertices = vertices.first(vertices.size() / 3 * 3);
+        float left = vertices.front().X;
+        float top = vertices.front().Y;
+        float right = left;
+        float bottom = top;
+        for (const ScreenVertex& v : vertices) {
+            if (!std::isfinite(v.X) || !std::isfinite(v.Y))
+                continue;  // a broken triangle draws nothing
+            left = std::isfinite(left) ? std::min(left, v.X) : v.X;
+            top = std::isfinite(top) ? std::min(top, v.Y) : v.Y;
+            right = std::isfinite(right) ? std::max(right, v.X) : v.X;
+            bottom = std::isfinite(bottom) ? std::max(bottom, v.Y) : v.Y;
+        }
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Triangles;
+        command.Tint = color;
+        command.Count = static_cast<std::uint32_t>(vertices.size());
+        const ScreenRect reach{left, top, std::max(right - left, 1.0f), std::max(bottom - top, 1.0f)};
+        if (Place(command, PixelsAround(reach, BoundsPad))) {
+            command.Index = _record.AddVertices(vertices);
+            AddRecorded(command);
+        }
         return;
     }
     CountDrawCall();
@@ -777,6 +903,32 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     if (!IsFinite(rect)) {
         return;  // a sprite at the camera's eye or from a broken layout: nothing sensible to draw
     }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Sprite;
+        command.Rect = rect;
+        command.Tint = tint;
+        command.First = angleDegrees;
+        command.Image = &sprite;
+        command.SizesInFlux = _sizesInFlux;
+        // A turned sprite reaches as far as its turned rectangle, and a little more where it is drawn
+        // from a copy turned by the nearest whole step.
+        const float radians = angleDegrees * 3.14159265358979f / 180.0f;
+        const float cosine = std::fabs(std::cos(radians));
+        const float sine = std::fabs(std::sin(radians));
+        const float halfWidth = (rect.Width * cosine + rect.Height * sine) * 0.5f;
+        const float halfHeight = (rect.Width * sine + rect.Height * cosine) * 0.5f;
+        const float stepSlack =
+            _software
+                ? (rect.Width + rect.Height) * 0.5f * RotationStepDegrees * 3.14159265358979f / 180.0f + 1.0f
+                : 0.0f;
+        const ScreenRect reach = angleDegrees == 0.0f ? rect
+                                                      : ScreenRect{rect.X + rect.Width * 0.5f - halfWidth,
+                                                                   rect.Y + rect.Height * 0.5f - halfHeight,
+                                                                   2 * halfWidth, 2 * halfHeight};
+        Record(command, PixelsAround(reach, BoundsPad + stepSlack));
+        return;
+    }
     // A sprite off the screen (or outside the clip) shows nothing; its raster would only take memory.
     int outputWidth = 0;
     int outputHeight = 0;
@@ -884,11 +1036,10 @@ const CachedTexture* SdlRenderer::TextTexture(FontStyle style, int pixelSize, co
     return _textTextures.Add(_textKey, std::move(made));
 }
 
-void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
-                           HorizontalAlignment horizontal, VerticalAlignment vertical) {
-    if (!_renderer || color.A <= 0.0f || layout.Lines.empty()) {
-        return;
-    }
+template <typename Piece>
+void SdlRenderer::ForEachTextPiece(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                                   HorizontalAlignment horizontal, VerticalAlignment vertical,
+                                   Piece&& piece) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.FontSize * scale)));
     const float lineHeight = layout.LineHeight * scale;
     const float totalHeight = lineHeight * static_cast<float>(layout.Lines.size());
@@ -905,13 +1056,11 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
         return horizontal == HorizontalAlignment::Right ? box.Right() - width : box.X;
     };
     // Text is copied at whole pixels and its own size: crisp, and a plain copy in software.
-    const auto copy = [this](const CachedTexture& texture, float x, float top, Color tint) {
+    const auto place = [&piece](const CachedTexture& texture, float x, float top, Color tint) {
         if (!(std::fabs(x) < 1e6f && std::fabs(top) < 1e6f)) {
             return;  // a broken layout: nowhere sensible to put it
         }
-        CountDrawCall();
-        CopyCached(texture, SDL_Rect{0, 0, texture.Width, texture.Height}, static_cast<int>(std::lround(x)),
-                   static_cast<int>(std::lround(top)), SDL_Color{255, 255, 255, ToByte(tint.A)});
+        piece(texture, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), tint);
     };
     for (const TextLine& line : layout.Lines) {
         if (!line.Spans.empty()) {
@@ -935,31 +1084,376 @@ void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, floa
                     continue;
                 }
                 if (tint.A > 0.0f) {
-                    copy(*texture, x, y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, tint);
+                    place(*texture, x, y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, tint);
                 }
                 x += static_cast<float>(texture->Width);
             }
         } else if (!line.Text.empty()) {
             if (const CachedTexture* texture =
                     TextTexture(layout.Style, pixelSize, line.Text, ToSdl(color))) {
-                copy(*texture, alignedX(static_cast<float>(texture->Width)),
-                     y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
+                place(*texture, alignedX(static_cast<float>(texture->Width)),
+                      y + (lineHeight - static_cast<float>(texture->Height)) * 0.5f, color);
             }
         }
         y += lineHeight;
     }
 }
 
+void SdlRenderer::DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                           HorizontalAlignment horizontal, VerticalAlignment vertical) {
+    if (!_renderer || color.A <= 0.0f || layout.Lines.empty()) {
+        return;
+    }
+    if (_recording) {
+        DrawCommand command;
+        command.What = DrawCommand::Kind::Text;
+        command.Rect = box;
+        command.Tint = color;
+        command.First = scale;
+        command.Horizontal = horizontal;
+        command.Vertical = vertical;
+        if (Place(command, TextBounds(layout, box, scale, color, horizontal, vertical))) {
+            command.Index = _record.AddText(layout);
+            AddRecorded(command);
+        }
+        return;
+    }
+    ForEachTextPiece(layout, box, scale, color, horizontal, vertical,
+                     [this](const CachedTexture& texture, int x, int top, Color tint) {
+                         CountDrawCall();
+                         CopyCached(texture, SDL_Rect{0, 0, texture.Width, texture.Height}, x, top,
+                                    SDL_Color{255, 255, 255, ToByte(tint.A)});
+                     });
+}
+
+PixelRect SdlRenderer::TextBounds(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                                  HorizontalAlignment horizontal, VerticalAlignment vertical) {
+    PixelRect bounds;
+    ForEachTextPiece(layout, box, scale, color, horizontal, vertical,
+                     [&bounds](const CachedTexture& texture, int x, int top, Color) {
+                         const int pad = static_cast<int>(BoundsPad);
+                         bounds = bounds.Union(PixelRect{x - pad, top - pad, texture.Width + 2 * pad,
+                                                         texture.Height + 2 * pad});
+                     });
+    return bounds;
+}
+
 void SdlRenderer::PushClip(const ScreenRect& rect) {
     _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
-    ApplyClip();
+    if (!_recording)
+        ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
     if (!_clips.empty()) {
         _clips.pop_back();
     }
-    ApplyClip();
+    if (!_recording)
+        ApplyClip();
+}
+
+PixelRect SdlRenderer::ClipPixels(const ScreenRect& clip) {
+    if (clip.IsEmpty() || !IsFinite(clip))
+        return {};
+    const auto whole = [](float value) { return static_cast<int>(std::clamp(value, -1e8f, 1e8f)); };
+    const int left = whole(std::floor(clip.X));
+    const int top = whole(std::floor(clip.Y));
+    return PixelRect{left, top, whole(std::ceil(clip.Right())) - left, whole(std::ceil(clip.Bottom())) - top};
+}
+
+bool SdlRenderer::Place(DrawCommand& command, const PixelRect& reach) {
+    PixelRect bounds = reach.Intersect(PixelRect{0, 0, _frameSize.Width, _frameSize.Height});
+    if (!_clips.empty()) {
+        bounds = bounds.Intersect(ClipPixels(_clips.back()));
+        command.Clip = _record.AddClip(_clips.back());
+    }
+    command.Bounds = bounds;
+    return !bounds.IsEmpty();
+}
+
+void SdlRenderer::AddRecorded(const DrawCommand& command) {
+    _record.Add(command);
+    CountDrawCall();
+}
+
+void SdlRenderer::Record(DrawCommand command, const PixelRect& reach) {
+    if (Place(command, reach))
+        AddRecorded(command);
+}
+
+bool SdlRenderer::EnsurePictureTexture(PixelSize size) {
+    if (_picture) {
+        int width = 0;
+        int height = 0;
+        if (SDL_QueryTexture(_picture.get(), nullptr, nullptr, &width, &height) == 0 &&
+            PixelSize{width, height} == size) {
+            return true;
+        }
+        _picture.reset();
+    }
+    _keptValid = false;
+    _picture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     std::max(size.Width, 1), std::max(size.Height, 1)));
+    if (!_picture)
+        return false;
+    SDL_SetTextureBlendMode(_picture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_picture.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlRenderer::ComposeRecordedFrame() {
+    _recording = false;
+    const PixelSize size = _frameSize;
+    const std::int64_t screenPixels =
+        static_cast<std::int64_t>(size.Width) * static_cast<std::int64_t>(size.Height);
+    const bool reset = _renderTargetsReset.exchange(false);
+    PrepareOutput(size);
+    _framesSinceLayerMade = std::min(_framesSinceLayerMade + 1, 1 << 20);
+    const std::size_t sameLeading = _record.SameLeadingCommands(_kept);
+    // The layer shows the last frame's first commands: it holds for this frame while those stayed.
+    if (reset || !(size == _layerSize) || !(_frameClear == _layerClear) || sameLeading < _layerCount)
+        _layerValid = false;
+    bool whole = !_keptValid || reset || !(size == _keptSize) || !(_frameClear == _keptClear) ||
+                 _partialFrames + 1 >= WholeFrameEvery;
+    _changed.Clear();
+    if (!whole) {
+        _record.AddChangesSince(_kept, _changed);
+        // Past half the screen, drawing it all costs hardly more and skips the per-part passes.
+        whole = _changed.Area() * 2 > screenPixels;
+    }
+    const bool inTexture = KeptPictureStore() == PictureStore::Texture;
+    const bool toTexture =
+        inTexture && EnsurePictureTexture(size) && SDL_SetRenderTarget(_renderer.get(), _picture.get()) == 0;
+    if (inTexture && !toTexture) {
+        whole = true;  // no texture to keep the picture in: this frame is drawn to the output as it is
+    }
+    const int drawCalls = DrawCallCount();
+    const bool flux = _sizesInFlux;
+    const std::size_t count = _record.Commands().size();
+    std::size_t snapshotAt = static_cast<std::size_t>(-1);
+    std::size_t from = 0;
+    if (!whole && !_changed.IsEmpty() && !inTexture)
+        from = PrepareLayer(sameLeading);
+    if (whole && !inTexture && DirectTarget() != nullptr && !_layerValid && sameLeading >= 2 &&
+        EnsureLayer(size)) {
+        // A surface written directly makes its layer while drawing a whole frame: a copy of it once the
+        // commands that stayed the same are drawn.
+        snapshotAt = sameLeading;
+    }
+    _layerPixels = 0;
+    if (whole) {
+        Replay(nullptr, 0, count, snapshotAt);
+    } else {
+        for (const PixelRect& area : _changed) {
+            Replay(&area, from, count);
+            _layerPixels += from > 0 ? area.Area() : 0;
+        }
+    }
+    _sizesInFlux = flux;
+    SetDrawCallCount(drawCalls);
+    _clips.clear();
+    _clipped = false;
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    bool kept = true;
+    if (toTexture) {
+        SDL_SetRenderTarget(_renderer.get(), nullptr);
+        SDL_RenderCopy(_renderer.get(), _picture.get(), nullptr, nullptr);
+        FinishFrame();
+    } else if (inTexture) {
+        FinishFrame();
+        kept = false;
+    } else {
+        // Nothing changed but a frame was asked for (the window was uncovered): show it all again.
+        kept = PresentKeptPicture(whole || _changed.IsEmpty() ? nullptr : &_changed);
+    }
+    _redrawnPixels = whole ? screenPixels : _changed.Area();
+    _partialFrames = whole ? 0 : _partialFrames + 1;
+    std::swap(_record, _kept);
+    _keptValid = kept;
+    _keptSize = size;
+    _keptClear = _frameClear;
+}
+
+std::size_t SdlRenderer::PrepareLayer(std::size_t sameLeading) {
+    // A layer of fewer commands saves nothing: copying it costs about what drawing one does.
+    constexpr std::size_t LeastCommands = 2;
+    // A valid layer is made again, deeper, when the unchanged start has gone well past it for a while
+    // (what moved early on has stopped).
+    constexpr std::size_t DeeperBy = 8;
+    constexpr int DeeperForFrames = 30;
+    if (_layerValid && sameLeading >= _layerCount + DeeperBy) {
+        if (++_deeperFrames >= DeeperForFrames)
+            _layerValid = false;
+    } else {
+        _deeperFrames = 0;
+    }
+    if (_layerValid)
+        return _layerCount;
+    // Made at most once in so many frames: something early in the order that keeps changing would
+    // otherwise have the layer made again every frame, which costs more than drawing the parts whole.
+    constexpr int RemakeAfterFrames = 30;
+    // A surface written directly makes its layer only while a frame is drawn whole (see Replay).
+    if (sameLeading < LeastCommands || _framesSinceLayerMade < RemakeAfterFrames ||
+        DirectTarget() != nullptr || !EnsureLayer(_frameSize))
+        return 0;
+    _deeperFrames = 0;
+    _framesSinceLayerMade = 0;
+    if (SDL_SetRenderTarget(_renderer.get(), _layerTexture.get()) != 0)
+        return 0;
+    Replay(nullptr, 0, sameLeading);
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    _layerValid = true;
+    _layerCount = sameLeading;
+    _layerSize = _frameSize;
+    _layerClear = _frameClear;
+    return _layerCount;
+}
+
+bool SdlRenderer::EnsureLayer(PixelSize size) {
+    if (SDL_Surface* target = DirectTarget()) {
+        if (_layerSurface && _layerSurface->w == target->w && _layerSurface->h == target->h)
+            return true;
+        _layerValid = false;
+        _layerSurface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        return _layerSurface != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    }
+    int width = 0;
+    int height = 0;
+    if (_layerTexture && SDL_QueryTexture(_layerTexture.get(), nullptr, nullptr, &width, &height) == 0 &&
+        PixelSize{width, height} == size) {
+        return true;
+    }
+    _layerValid = false;
+    _layerTexture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          std::max(size.Width, 1), std::max(size.Height, 1)));
+    if (!_layerTexture)
+        return false;
+    SDL_SetTextureBlendMode(_layerTexture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_layerTexture.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlRenderer::SnapshotLayer() {
+    SDL_Surface* target = DirectTarget();
+    if (target == nullptr || !_layerSurface)
+        return;
+    SDL_RenderFlush(_renderer.get());
+    const auto* from = static_cast<const std::uint8_t*>(target->pixels);
+    auto* to = static_cast<std::uint8_t*>(_layerSurface->pixels);
+    for (int y = 0; y < target->h; ++y) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * _layerSurface->pitch,
+                    from + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                    static_cast<std::size_t>(target->w) * 4u);
+    }
+    _layerValid = true;
+    _layerSize = _frameSize;
+    _layerClear = _frameClear;
+}
+
+void SdlRenderer::CopyLayer(const PixelRect& area) {
+    const PixelRect inside = area.Intersect(PixelRect{0, 0, _frameSize.Width, _frameSize.Height});
+    if (inside.IsEmpty())
+        return;
+    if (SDL_Surface* target = DirectTarget()) {
+        SDL_RenderFlush(_renderer.get());
+        const auto* from = static_cast<const std::uint8_t*>(_layerSurface->pixels);
+        auto* to = static_cast<std::uint8_t*>(target->pixels);
+        for (int y = inside.Y; y < inside.Bottom(); ++y) {
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * target->pitch + inside.X * 4,
+                        from + static_cast<std::ptrdiff_t>(y) * _layerSurface->pitch + inside.X * 4,
+                        static_cast<std::size_t>(inside.Width) * 4u);
+        }
+        return;
+    }
+    const SDL_Rect rect{inside.X, inside.Y, inside.Width, inside.Height};
+    SDL_RenderSetClipRect(_renderer.get(), &rect);
+    SDL_RenderCopy(_renderer.get(), _layerTexture.get(), &rect, &rect);
+}
+
+void SdlRenderer::Replay(const PixelRect* area, std::size_t from, std::size_t to, std::size_t snapshotAt) {
+    const SDL_Color clear = ToSdl(_frameClear);
+    if (area == nullptr) {
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        SetDrawColor(_renderer.get(), _frameClear);
+        SDL_RenderClear(_renderer.get());
+    } else if (from > 0) {
+        CopyLayer(*area);
+    } else {
+        // Only the area is cleared (SDL's clear ignores the clip) to exactly the clear colour.
+        const SDL_Rect rect{area->X, area->Y, area->Width, area->Height};
+        SDL_RenderSetClipRect(_renderer.get(), &rect);
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(_renderer.get(), &rect);
+    }
+    _clips.clear();
+    _clipped = false;
+    if (area != nullptr) {
+        // The clip the area's first command is drawn in is set afresh.
+        _clips.push_back(ToScreenRect(*area));
+        ApplyClip();
+    }
+    const std::span<const DrawCommand> commands = _record.Commands();
+    for (std::size_t i = from; i < to && i < commands.size(); ++i) {
+        if (i == snapshotAt) {
+            SnapshotLayer();
+            _layerCount = i;
+        }
+        const DrawCommand& command = commands[i];
+        if (area != nullptr && !command.Bounds.Overlaps(*area))
+            continue;
+        ReplayClip(command, area);
+        DrawNow(command);
+    }
+    if (snapshotAt == to) {
+        SnapshotLayer();
+        _layerCount = to;
+    }
+}
+
+void SdlRenderer::ReplayClip(const DrawCommand& command, const PixelRect* area) {
+    std::optional<ScreenRect> clip;
+    if (command.Clip >= 0)
+        clip = _record.ClipOf(command);
+    if (area != nullptr)
+        clip = clip ? clip->Intersect(ToScreenRect(*area)) : ToScreenRect(*area);
+    if (!clip) {
+        if (!_clips.empty()) {
+            _clips.clear();
+            ApplyClip();
+        }
+        return;
+    }
+    if (_clips.size() != 1 || !(_clips.front() == *clip)) {
+        _clips.assign(1, *clip);
+        ApplyClip();
+    }
+}
+
+void SdlRenderer::DrawNow(const DrawCommand& command) {
+    switch (command.What) {
+        case DrawCommand::Kind::Fill:
+            FillRect(command.Rect, command.Tint);
+            break;
+        case DrawCommand::Kind::RoundedFill:
+            FillRoundedRect(command.Rect, command.First, command.Tint);
+            break;
+        case DrawCommand::Kind::PanelShadow:
+            DrawPanelShadow(command.Rect, command.First, command.Second, command.Tint);
+            break;
+        case DrawCommand::Kind::Triangles:
+            FillTriangles(_record.Vertices(command), command.Tint);
+            break;
+        case DrawCommand::Kind::Sprite:
+            _sizesInFlux = command.SizesInFlux;
+            DrawSprite(*command.Image, command.Rect, command.Tint, command.First);
+            break;
+        case DrawCommand::Kind::Text:
+            DrawText(_record.Text(command), command.Rect, command.First, command.Tint, command.Horizontal,
+                     command.Vertical);
+            break;
+    }
 }
 
 void SdlRenderer::ApplyClip() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/render/DirtyRegion.h"
+#include "engine/render/DrawRecord.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TextureCache.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,8 +24,19 @@ namespace Engine {
 // Where SDL draws in software (the offscreen renderer, a window without a GPU) every blended or
 // stretched pixel costs, so there textures are copied 1:1 wherever they can be: sprites from copies
 // scaled once to the size drawn, text at whole pixels, and triangles as runs of filled rows.
+//
+// A retained renderer keeps the picture of the last frame. It records a frame's drawing calls and, at
+// the frame's end, compares them with the last frame's: when only some differ (a fan turned, a dog's
+// tail moved, a countdown ticked), it draws again only where those were and are now - clipped, with
+// everything that reaches there drawn in order - and presents that; otherwise it draws the whole
+// frame. Where SDL only fills pixels in software (llvmpipe, the offscreen surface) that is what makes
+// a small change cost little more than presenting.
 class SdlRenderer : public Renderer {
 public:
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
     void BeginFrame(Color clear) override;
     void EndFrame() override;
     void FillRect(const ScreenRect& rect, Color color) override;
@@ -36,6 +50,21 @@ public:
                   HorizontalAlignment horizontal, VerticalAlignment vertical) override;
     void PushClip(const ScreenRect& rect) override;
     void PopClip() override;
+
+    // Turns keeping the last frame's picture on or off (see the class comment); a change takes effect at
+    // the next frame, which is drawn whole.
+    void SetRetained(bool retained);
+    bool IsRetained() const { return _retained; }
+    // Makes the next frame drawn whole (the kept picture may be gone: the device was reset, say).
+    void ForgetKeptPicture() { _keptValid = false; }
+    // Pixels the last frame drew again (the whole output when it was drawn whole, 0 when nothing of the
+    // picture changed); tests and benchmarks read it.
+    std::int64_t LastRedrawnPixels() const { return _redrawnPixels; }
+    // A retained renderer draws a frame whole at least this often, so that what stays on the screen is
+    // drawn within the texture caches' stale limit and stays cached.
+    static constexpr int WholeFrameEvery = 200;
+    // Pixels the last frame copied from its static layer (tests read it).
+    std::int64_t LastLayerPixels() const { return _layerPixels; }
 
     // Textures now cached (sprites and text lines); tests watch the caches stay bounded.
     std::size_t CachedTextureCount() const { return _spriteTextures.Count() + _textTextures.Count(); }
@@ -76,6 +105,21 @@ protected:
     virtual void FinishFrame() {}
     // The ARGB8888 surface the software renderer draws into, when there is one to write to directly.
     virtual SDL_Surface* DirectTarget() const { return nullptr; }
+
+    // Where a retained renderer keeps its picture between frames: in a texture of its own, copied to the
+    // output each frame, or in the output itself (a surface, or a back buffer presented without being
+    // swapped away).
+    enum class PictureStore { Texture, Output };
+    virtual PictureStore KeptPictureStore() const { return PictureStore::Texture; }
+    // Called before each retained frame is drawn, with its output size.
+    virtual void PrepareOutput(PixelSize size) { (void)size; }
+    // Presents a frame kept in the output, only the changed part where that is possible (changed is
+    // nullptr when the whole picture must be shown). False when the output no longer holds the picture.
+    virtual bool PresentKeptPicture(const DirtyRegion* changed) {
+        (void)changed;
+        FinishFrame();
+        return true;
+    }
 
 private:
     struct SpriteKey {
@@ -132,6 +176,40 @@ private:
     // Filled rectangles (whole pixels as SDL takes them) in one colour.
     void FillRects(std::span<const SDL_FRect> rects, Color color);
     void ApplyClip();
+    // The whole pixels a clip rectangle lets through (ApplyClip's rounding); empty for an empty clip.
+    static PixelRect ClipPixels(const ScreenRect& clip);
+    // Retained frames: sets a command's clip (the current one) and bounds (reach cut to the clip and the
+    // output); false when nothing of it can show, and then it is not recorded.
+    bool Place(DrawCommand& command, const PixelRect& reach);
+    void AddRecorded(const DrawCommand& command);
+    void Record(DrawCommand command, const PixelRect& reach);
+    PixelRect TextBounds(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                         HorizontalAlignment horizontal, VerticalAlignment vertical);
+    template <typename Piece>
+    void ForEachTextPiece(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
+                          HorizontalAlignment horizontal, VerticalAlignment vertical, Piece&& piece);
+    // Draws the recorded frame into the kept picture (whole, or where it changed) and presents it.
+    void ComposeRecordedFrame();
+    // Draws the recorded commands [from, to) that reach into area (the whole output when nullptr),
+    // clipped to it, over the clear colour - or over the static layer when from is its count. With
+    // snapshotAt the output is copied to the layer before that command is drawn (a renderer that writes
+    // its surface directly).
+    void Replay(const PixelRect* area, std::size_t from, std::size_t to,
+                std::size_t snapshotAt = static_cast<std::size_t>(-1));
+    // The static layer: a picture of the first commands of the frame that have stayed the same (the
+    // room's walls, bays, desks), kept apart so that a part drawn again starts from a copy of it
+    // instead of drawing everything under what changed. Where the picture is kept in the output only.
+    bool EnsureLayer(PixelSize size);
+    void SnapshotLayer();
+    void CopyLayer(const PixelRect& area);
+    // Decides whether this frame (drawn in part) uses, or first makes, the layer; the commands it covers
+    // (0: none).
+    std::size_t PrepareLayer(std::size_t sameLeading);
+    void DrawNow(const DrawCommand& command);
+    // Sets the clip the replay draws a command in: its own clip cut to the area redrawn.
+    void ReplayClip(const DrawCommand& command, const PixelRect* area);
+    bool EnsurePictureTexture(PixelSize size);
+    static int WatchRenderEvents(void* renderer, SDL_Event* event);
     // Fits the cache budgets to the output's size (see CachedTextureBytes) when it changed.
     void FitBudgets();
     // Bytes of pictures let go so far: textures the caches dropped, rasters freed after their upload.
@@ -162,6 +240,32 @@ private:
     SDL_Rect _clipRect{};  // the clip rectangle SDL has, when _clipped
     std::vector<SDL_Vertex> _vertexScratch;
     std::vector<SDL_FRect> _rowScratch;
+
+    // Retained frames (see SetRetained).
+    bool _retained = false;
+    bool _recording = false;  // between BeginFrame and EndFrame of a retained frame
+    bool _keptValid = false;  // the kept picture shows _kept
+    DrawRecord _record;       // the frame being recorded
+    DrawRecord _kept;         // the frame the kept picture shows
+    Color _frameClear;
+    PixelSize _frameSize;
+    Color _keptClear;
+    PixelSize _keptSize;
+    TexturePtr _picture;     // the kept picture, when kept in a texture
+    int _partialFrames = 0;  // frames since the last one drawn whole
+    std::int64_t _redrawnPixels = 0;
+    std::int64_t _layerPixels = 0;
+    DirtyRegion _changed;
+    TexturePtr _layerTexture;  // the static layer where SDL draws (a GPU)
+    SurfacePtr _layerSurface;  // or where the renderer writes its surface itself
+    bool _layerValid = false;
+    std::size_t _layerCount = 0;  // of the first commands it shows over the clear colour
+    PixelSize _layerSize;
+    Color _layerClear;
+    int _deeperFrames = 0;  // frames in a row whose unchanged start went well past the layer
+    int _framesSinceLayerMade = 1 << 20;
+    std::atomic<bool> _renderTargetsReset{false};
+    bool _watching = false;
 };
 
 }  // namespace Engine

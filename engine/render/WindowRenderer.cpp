@@ -40,6 +40,8 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, b
         return;
     }
     Attach(std::move(renderer));
+    _presenter = SubBufferPresenter::For(Handle());
+    SetRetained(true);
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -77,7 +79,37 @@ Result<void> WindowRenderer::SaveScreenshot(const std::filesystem::path& file) {
     return {};
 }
 
+SdlRenderer::PictureStore WindowRenderer::KeptPictureStore() const {
+    return _presenter ? PictureStore::Output : PictureStore::Texture;
+}
+
+bool WindowRenderer::PresentKeptPicture(const DirtyRegion* changed) {
+    WriteAskedScreenshot();
+    if (_presenter && _presenter->Present(Handle(), OutputSize(), changed))
+        return true;
+    SDL_RenderPresent(Handle());  // a swap: the back buffer holds nothing known afterwards
+    _swappedAt = OutputSize();
+    return false;
+}
+
+void WindowRenderer::PrepareOutput(PixelSize size) {
+    // The driver sizes a window's back buffer when it swaps; parts are copied without swapping, so at
+    // a size not swapped at yet (the first frame, a resize, fullscreen) one swap comes first - it shows
+    // the last picture once more - and the frame about to be drawn gets a back buffer of that size.
+    // (Copying a part of the window outside the old buffer is an X error that ends the program.)
+    if (_presenter && !(size == _swappedAt)) {
+        SDL_RenderPresent(Handle());
+        _swappedAt = size;
+    }
+}
+
 void WindowRenderer::FinishFrame() {
+    WriteAskedScreenshot();
+    SDL_RenderPresent(Handle());
+    _swappedAt = OutputSize();
+}
+
+void WindowRenderer::WriteAskedScreenshot() {
     if (_pendingScreenshot) {
         if (SurfacePtr pixels = ReadPixels()) {
             if (const Result<void> written = PngFile::Write(*pixels, *_pendingScreenshot); !written) {
@@ -86,7 +118,6 @@ void WindowRenderer::FinishFrame() {
         }
         _pendingScreenshot.reset();
     }
-    SDL_RenderPresent(Handle());
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SubBufferPresenter.h"
 
 #include <optional>
 #include <string>
@@ -8,7 +9,9 @@
 namespace Engine {
 
 // A resizable, high-DPI aware game window. Draws with the GPU when SDL offers an accelerated renderer
-// and with SDL's software renderer otherwise.
+// and with SDL's software renderer otherwise. It is retained (see SdlRenderer): the picture is kept in
+// the back buffer where the OpenGL driver can present parts of it without a swap, in a texture
+// otherwise.
 class WindowRenderer final : public SdlRenderer {
 public:
     // The window cannot be made smaller than this (the layouts stay usable down to it).
@@ -32,9 +35,16 @@ public:
 
 protected:
     void FinishFrame() override;
+    PictureStore KeptPictureStore() const override;
+    bool PresentKeptPicture(const DirtyRegion* changed) override;
+    void PrepareOutput(PixelSize size) override;
 
 private:
+    void WriteAskedScreenshot();
+
     WindowPtr _window;
+    std::optional<SubBufferPresenter> _presenter;
+    PixelSize _swappedAt;  // the output size at the last swap
     bool _accelerated = false;
     bool _videoStarted = false;
     std::string _error;

@@ -172,6 +172,25 @@ TEST(OffscreenRenderer, TurnedSpritesTurnClockwiseAboutTheirCentre) {
     EXPECT_LE(renderer.CachedTextureBytes(), std::size_t{20} * 44 * 44 * 4);
 }
 
+// A translucent circle of an odd size (a pulsing hint) is blended once everywhere: its corners, rounded
+// to whole pixels, do not overlap along its middle row or column.
+TEST(OffscreenRenderer, ATranslucentCircleOfAnOddSizeHasNoSeamThroughItsMiddle) {
+    OffscreenRenderer renderer({64, 64});
+    ASSERT_TRUE(renderer.IsReady());
+    for (const float side : {41.0f, 40.6f, 42.0f}) {
+        SCOPED_TRACE(side);
+        renderer.BeginFrame(Color::Black());
+        renderer.FillRoundedRect({10, 10, side, side}, side * 0.5f, Color{1.0f, 0.0f, 0.0f, 0.5f});
+        renderer.EndFrame();
+        const Color inside = renderer.PixelAt(20, 30);
+        EXPECT_NEAR(inside.R, 0.5f, 0.01f);
+        for (int along = 15; along < 45; ++along) {
+            EXPECT_EQ(renderer.PixelAt(along, 30), renderer.PixelAt(along, 25)) << "row at x " << along;
+            EXPECT_EQ(renderer.PixelAt(30, along), renderer.PixelAt(25, along)) << "column at y " << along;
+        }
+    }
+}
+
 TEST(OffscreenRenderer, FadingPanelsAndTextKeepToTheirClip) {
     OffscreenRenderer renderer({200, 120});
     ASSERT_TRUE(renderer.IsReady());
