@@ -29,8 +29,9 @@ protected:
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string_view text(*entry);
+            // ASAN_OPTIONS is given again below: the child reads the first of two.
             if (!text.starts_with("LD_PRELOAD=") && !text.starts_with("TAVLIN_SYNC_REPORT=") &&
-                !text.starts_with("TAVLIN_DATA_DIR="))
+                !text.starts_with("TAVLIN_DATA_DIR=") && !text.starts_with("ASAN_OPTIONS="))
                 environment.emplace_back(text);
         }
         environment.push_back(std::string("LD_PRELOAD=") + TAVLIN_SYNC_COUNTER);
