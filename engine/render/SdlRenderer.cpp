@@ -1181,24 +1181,28 @@ void SdlRenderer::Record(DrawCommand command, const PixelRect& reach) {
         AddRecorded(command);
 }
 
-bool SdlRenderer::EnsurePictureTexture(PixelSize size) {
-    if (_picture) {
-        int width = 0;
-        int height = 0;
-        if (SDL_QueryTexture(_picture.get(), nullptr, nullptr, &width, &height) == 0 &&
-            PixelSize{width, height} == size) {
-            return true;
-        }
-        _picture.reset();
+SdlRenderer::TargetTexture SdlRenderer::EnsureTargetTexture(TexturePtr& texture, PixelSize size) {
+    int width = 0;
+    int height = 0;
+    if (texture && SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height) == 0 &&
+        PixelSize{width, height} == size) {
+        return TargetTexture::Kept;
     }
-    _keptValid = false;
-    _picture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     std::max(size.Width, 1), std::max(size.Height, 1)));
-    if (!_picture)
-        return false;
-    SDL_SetTextureBlendMode(_picture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(_picture.get(), SDL_ScaleModeNearest);
-    return true;
+    texture.reset();
+    texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    std::max(size.Width, 1), std::max(size.Height, 1)));
+    if (!texture)
+        return TargetTexture::Missing;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    return TargetTexture::Made;
+}
+
+bool SdlRenderer::EnsurePictureTexture(PixelSize size) {
+    const TargetTexture picture = EnsureTargetTexture(_picture, size);
+    if (picture != TargetTexture::Kept)
+        _keptValid = false;
+    return picture != TargetTexture::Missing;
 }
 
 void SdlRenderer::ComposeRecordedFrame() {
@@ -1318,20 +1322,10 @@ bool SdlRenderer::EnsureLayer(PixelSize size) {
             SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
         return _layerSurface != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888;
     }
-    int width = 0;
-    int height = 0;
-    if (_layerTexture && SDL_QueryTexture(_layerTexture.get(), nullptr, nullptr, &width, &height) == 0 &&
-        PixelSize{width, height} == size) {
-        return true;
-    }
-    _layerValid = false;
-    _layerTexture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          std::max(size.Width, 1), std::max(size.Height, 1)));
-    if (!_layerTexture)
-        return false;
-    SDL_SetTextureBlendMode(_layerTexture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(_layerTexture.get(), SDL_ScaleModeNearest);
-    return true;
+    const TargetTexture layer = EnsureTargetTexture(_layerTexture, size);
+    if (layer != TargetTexture::Kept)
+        _layerValid = false;
+    return layer != TargetTexture::Missing;
 }
 
 void SdlRenderer::SnapshotLayer() {

@@ -208,6 +208,10 @@ private:
     void DrawNow(const DrawCommand& command);
     // Sets the clip the replay draws a command in: its own clip cut to the area redrawn.
     void ReplayClip(const DrawCommand& command, const PixelRect* area);
+    // A render-target texture of the size: the one held when it has it (its pixels still hold), else
+    // a new one, or none when none can be made.
+    enum class TargetTexture { Kept, Made, Missing };
+    TargetTexture EnsureTargetTexture(TexturePtr& texture, PixelSize size);
     bool EnsurePictureTexture(PixelSize size);
     static int WatchRenderEvents(void* renderer, SDL_Event* event);
     // Fits the cache budgets to the output's size (see CachedTextureBytes) when it changed.
