@@ -82,13 +82,19 @@ private:
         std::uint64_t Id = 0;
         int Width = 0;
         int Height = 0;
+        // A part of that raster made alone (see SpritePart); all zero for the whole raster.
+        int PartX = 0;
+        int PartY = 0;
+        int PartWidth = 0;
+        int PartHeight = 0;
         bool operator==(const SpriteKey&) const = default;
     };
     struct SpriteKeyHash {
         std::size_t operator()(const SpriteKey& key) const {
-            return std::hash<std::uint64_t>()(key.Id * 0x9E3779B97F4A7C15ull ^
-                                              (static_cast<std::uint64_t>(key.Width) << 32) ^
-                                              static_cast<std::uint64_t>(key.Height));
+            return std::hash<std::uint64_t>()(
+                key.Id * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(key.Width) << 32) ^
+                static_cast<std::uint64_t>(key.Height) ^ (static_cast<std::uint64_t>(key.PartX) << 48) ^
+                (static_cast<std::uint64_t>(key.PartY) << 16));
         }
     };
     struct RotatedKey {
@@ -121,6 +127,10 @@ private:
     const CachedTexture* StandIn(const SpriteKey& wanted, const SpriteKey& drawn);
     // The sprite's raster as a texture (scaled by whoever draws it).
     const CachedTexture* SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight);
+    // Draws a large vector sprite that shows only in part from a texture of that part (GPU only);
+    // false when it is drawn whole instead.
+    bool DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, const ScreenRect& visible,
+                        int wantedWidth, int wantedHeight, Color tint);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
     const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
     // A cache entry for a picture: premultiplied pixels when the renderer copies them itself, else a
