@@ -149,7 +149,7 @@ void SdlRenderer::FitBudgets() {
     const auto fit = [screenBytes](double screens, std::size_t least, std::size_t most) {
         return std::clamp(static_cast<std::size_t>(static_cast<double>(screenBytes) * screens), least, most);
     };
-    _spriteTextures.SetBudget(fit(3.0, MinSpriteCacheBytes, SpriteCacheBytes));
+    _spriteTextures.SetBudget(fit(4.5, MinSpriteCacheBytes, SpriteCacheBytes));
     _scaledSprites.SetBudget(fit(4.5, MinSpriteCacheBytes, SpriteCacheBytes));
     _textTextures.SetBudget(fit(1.0, MinTextCacheBytes, TextCacheBytes));
     _shadows.SetBudget(fit(1.0, MinShadowCacheBytes, ShadowCacheBytes));

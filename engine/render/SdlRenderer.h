@@ -43,8 +43,10 @@ public:
     // (a software renderer's, and Mesa's on a machine without a GPU), so each cache is bounded twice: by
     // what recent frames drew (below), and by a budget for the worst case that follows the size drawn
     // into: a few screens' worth of pixels (the game's busiest window frames draw about 4.5 screens of
-    // scaled sprites, less than one of rasters, text or shadows), at least the Min* bytes and at most
-    // the *CacheBytes (which the 1080 x 1920 offscreen canvas reaches).
+    // scaled sprites, up to 3.5 of rasters when the table popup opens, less than one of text or
+    // shadows), at least the Min* bytes and at most the *CacheBytes (which the 1080 x 1920 offscreen
+    // canvas reaches). A frame that draws more rasters than the budget drops the ones it drew first to
+    // make the later ones, and the next frame makes them all again: both frames' textures at once.
     std::size_t CachedTextureBytes() const;
     static constexpr std::size_t SpriteCacheBytes = 24u << 20;
     static constexpr std::size_t TextCacheBytes = 4u << 20;
