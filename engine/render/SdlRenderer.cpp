@@ -46,8 +46,10 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// Rows of a large raster made at a time: its texture is filled a band at a time, so the raster and its
-// texture never take memory whole together.
+// Rows of a part made at a time: its texture is filled a band at a time, so the raster and its texture
+// never take memory whole together. (Whole rasters are made in one go: the rasteriser steps a slanted
+// edge down from the shape's top, so a band starting mid-shape would place such edges a fraction of a
+// pixel differently from the whole raster drawn until now.)
 constexpr std::size_t BandBytes = 512u << 10;
 
 // A texture of part of the sprite's raster for a requested size, filled band by band; nullptr when a
@@ -648,17 +650,6 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     const SpriteKey key{sprite.Id(), rasterWidth, rasterHeight};
     if (const CachedTexture* found = _spriteTextures.Find(key)) {
         return found;
-    }
-    if (vectorOnGpu && sprite.HasRasterParts()) {
-        const auto [width, height] = sprite.RasterPixels(wantedWidth, wantedHeight);
-        const RasterRect whole{0, 0, width, height};
-        if (whole.Area() * 4 >= SpritePart::FromBytes) {
-            if (TexturePtr texture =
-                    MakeTextureInBands(_renderer.get(), sprite, wantedWidth, wantedHeight, whole)) {
-                _releasedRasterBytes += static_cast<std::size_t>(whole.Area()) * 4u;
-                return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, width, height});
-            }
-        }
     }
     SDL_Surface* surface = sprite.SurfaceFor(wantedWidth, wantedHeight);
     if (surface == nullptr) {

@@ -81,7 +81,9 @@ TEST(SpritePart, APartRasterisedAloneHasTheWholeRastersPixels) {
         ASSERT_GE(part->h, c.Part.Height);
         EXPECT_LE(part->w, c.Part.Width + 1) << "at most a pixel of rounding";
         EXPECT_LE(part->h, c.Part.Height + 1);
-        // Rounding at the edges of shapes only: a few levels, in a few pixels.
+        // Rounding at the edges of shapes only: a few levels, in a few pixels. (A long slanted edge
+        // entering a part from above can land a fraction of a pixel off: the rasteriser steps edges
+        // down from their top; these shapes have none such.)
         const Difference difference = Compare(*whole, *part, c.Part);
         EXPECT_LE(difference.Largest, 8);
         EXPECT_LE(difference.ShareOverOne, 0.001);
