@@ -1,9 +1,12 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/SpritePart.h"
+
 #include "engine/base/HeapSettings.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpritePart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,40 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (texture) {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+// Rows of a part made at a time: its texture is filled a band at a time, so the raster and its texture
+// never take memory whole together. (Whole rasters are made in one go: the rasteriser steps a slanted
+// edge down from the shape's top, so a band starting mid-shape would place such edges a fraction of a
+// pixel differently from the whole raster drawn until now.)
+constexpr std::size_t BandBytes = 512u << 10;
+
+// A texture of part of the sprite's raster for a requested size, filled band by band; nullptr when a
+// band cannot be rasterised.
+TexturePtr MakeTextureInBands(SDL_Renderer* renderer, const Sprite& sprite, int width, int height,
+                              const RasterRect& part) {
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         part.Width, part.Height));
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    const int rows = std::max(16, static_cast<int>(BandBytes / (static_cast<std::size_t>(part.Width) * 4u)));
+    for (int top = 0; top < part.Height; top += rows) {
+        const int bandHeight = std::min(rows, part.Height - top);
+        const SurfacePtr band =
+            sprite.RasterPart(width, height, RasterRect{part.X, part.Y + top, part.Width, bandHeight});
+        if (!band || band->format->format != SDL_PIXELFORMAT_RGBA32) {
+            return nullptr;
+        }
+        // The rasteriser may round a band up by a pixel: only the band's own pixels go in.
+        const SDL_Rect into{0, top, std::min(part.Width, band->w), std::min(bandHeight, band->h)};
+        if (SDL_UpdateTexture(texture.get(), &into, band->pixels, band->pitch) != 0) {
+            return nullptr;
+        }
     }
     return texture;
 }
@@ -167,7 +204,7 @@ void SdlRenderer::FitBudgets() {
     const auto fit = [screenBytes](double screens, std::size_t least, std::size_t most) {
         return std::clamp(static_cast<std::size_t>(static_cast<double>(screenBytes) * screens), least, most);
     };
-    _spriteTextures.SetBudget(fit(3.0, MinSpriteCacheBytes, SpriteCacheBytes));
+    _spriteTextures.SetBudget(fit(4.5, MinSpriteCacheBytes, SpriteCacheBytes));
     _scaledSprites.SetBudget(fit(4.5, MinSpriteCacheBytes, SpriteCacheBytes));
     _textTextures.SetBudget(fit(1.0, MinTextCacheBytes, TextCacheBytes));
     _shadows.SetBudget(fit(1.0, MinShadowCacheBytes, ShadowCacheBytes));
@@ -690,7 +727,8 @@ const CachedTexture* SdlRenderer::StandIn(const SpriteKey& wanted, const SpriteK
     const double area = static_cast<double>(wanted.Width) * static_cast<double>(wanted.Height);
     const CachedTexture* near = _spriteTextures.FindBest(
         [&wanted, area, anyAge](const SpriteKey& key, const CachedTexture& texture, std::uint64_t age) {
-            if (key.Id != wanted.Id || texture.Width <= 0 || texture.Height <= 0 || (!anyAge && age != 1)) {
+            if (key.Id != wanted.Id || key.PartWidth > 0 || texture.Width <= 0 || texture.Height <= 0 ||
+                (!anyAge && age != 1)) {
                 return -1.0;
             }
             // Areas: an octave either way is 4x, an eighth of one 1.125^2.
@@ -757,6 +795,71 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
             _releasedRasterBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
     }
     return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, width, height});
+}
+
+bool SdlRenderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, const ScreenRect& visible,
+                                 int wantedWidth, int wantedHeight, Color tint) {
+    const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
+    const auto [width, height] = sprite.RasterPixels(wantedWidth, wantedHeight);
+    if (static_cast<long long>(width) * height * 4 < SpritePart::FromBytes ||
+        _spriteTextures.Find(SpriteKey{sprite.Id(), rasterWidth, rasterHeight}) != nullptr) {
+        return false;  // small, or its whole raster is at hand
+    }
+    const RasterRect shown = SpritePart::Shown(width, height, rect, visible);
+    const std::uint64_t id = sprite.Id();
+    const int wholeWidth = rasterWidth;
+    const int wholeHeight = rasterHeight;
+    RasterRect at{};  // the part drawn from; FindBest keeps the entry with the lowest score, as this does
+    double smallest = -1.0;
+    const CachedTexture* part =
+        _spriteTextures.FindBest([id, wholeWidth, wholeHeight, &shown, &at, &smallest](
+                                     const SpriteKey& key, const CachedTexture&, std::uint64_t) {
+            const RasterRect made{key.PartX, key.PartY, key.PartWidth, key.PartHeight};
+            if (key.Id != id || key.Width != wholeWidth || key.Height != wholeHeight || made.Width <= 0 ||
+                !made.Contains(shown)) {
+                return -1.0;
+            }
+            const double area = static_cast<double>(made.Area());
+            if (smallest < 0.0 || area < smallest) {
+                smallest = area;
+                at = made;
+            }
+            return area;
+        });
+    if (part == nullptr) {
+        if (_sizesInFlux) {
+            return false;  // a zoom stretches whole textures it has (see SpriteTexture)
+        }
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(_renderer.get(), &outputWidth, &outputHeight);
+        // The margin: a sixteenth of the screen's longer side, in raster pixels.
+        const double perPixel =
+            std::max(width / static_cast<double>(rect.Width), height / static_cast<double>(rect.Height));
+        const int margin = static_cast<int>(std::ceil(std::max(outputWidth, outputHeight) / 16.0 * perPixel));
+        const std::optional<RasterRect> toMake = SpritePart::ToMake(width, height, shown, margin);
+        if (!toMake) {
+            return false;
+        }
+        TexturePtr texture = MakeTextureInBands(_renderer.get(), sprite, wantedWidth, wantedHeight, *toMake);
+        if (!texture) {
+            return false;
+        }
+        _releasedRasterBytes += static_cast<std::size_t>(toMake->Area()) * 4u;
+        part = _spriteTextures.Add(
+            SpriteKey{id, rasterWidth, rasterHeight, toMake->X, toMake->Y, toMake->Width, toMake->Height},
+            CachedTexture{std::move(texture), nullptr, toMake->Width, toMake->Height});
+        at = *toMake;
+    }
+    CountDrawCall();
+    SDL_Texture* texture = part->Texture.get();
+    Tint(texture, tint);
+    const float perX = rect.Width / static_cast<float>(width);
+    const float perY = rect.Height / static_cast<float>(height);
+    const SDL_FRect target{rect.X + static_cast<float>(at.X) * perX, rect.Y + static_cast<float>(at.Y) * perY,
+                           static_cast<float>(at.Width) * perX, static_cast<float>(at.Height) * perY};
+    SDL_RenderCopyF(_renderer.get(), texture, nullptr, &target);
+    return true;
 }
 
 const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int width, int height) {
@@ -939,7 +1042,8 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
                                   : ScreenRect{rect.X + rect.Width * 0.5f - reach,
                                                rect.Y + rect.Height * 0.5f - reach, 2 * reach, 2 * reach};
     const ScreenRect screen{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
-    if (bounds.Intersect(_clips.empty() ? screen : screen.Intersect(_clips.back())).IsEmpty()) {
+    const ScreenRect visible = bounds.Intersect(_clips.empty() ? screen : screen.Intersect(_clips.back()));
+    if (visible.IsEmpty()) {
         return;
     }
     // Raster sizes stay within what a texture can be; converting a larger float to int is undefined.
@@ -991,6 +1095,10 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
                 return;
             }
         }
+    }
+    if (!_software && angleDegrees == 0.0f && sprite.HasRasterParts() &&
+        DrawSpritePart(sprite, rect, visible, wantedWidth, wantedHeight, tint)) {
+        return;
     }
     const CachedTexture* cached = SpriteTexture(sprite, wantedWidth, wantedHeight);
     if (cached == nullptr) {

@@ -72,8 +72,10 @@ public:
     // (a software renderer's, and Mesa's on a machine without a GPU), so each cache is bounded twice: by
     // what recent frames drew (below), and by a budget for the worst case that follows the size drawn
     // into: a few screens' worth of pixels (the game's busiest window frames draw about 4.5 screens of
-    // scaled sprites, less than one of rasters, text or shadows), at least the Min* bytes and at most
-    // the *CacheBytes (which the 1080 x 1920 offscreen canvas reaches).
+    // scaled sprites, up to 3.5 of rasters when the table popup opens, less than one of text or
+    // shadows), at least the Min* bytes and at most the *CacheBytes (which the 1080 x 1920 offscreen
+    // canvas reaches). A frame that draws more rasters than the budget drops the ones it drew first to
+    // make the later ones, and the next frame makes them all again: both frames' textures at once.
     std::size_t CachedTextureBytes() const;
     static constexpr std::size_t SpriteCacheBytes = 24u << 20;
     static constexpr std::size_t TextCacheBytes = 4u << 20;
@@ -126,13 +128,19 @@ private:
         std::uint64_t Id = 0;
         int Width = 0;
         int Height = 0;
+        // A part of that raster made alone (see SpritePart); all zero for the whole raster.
+        int PartX = 0;
+        int PartY = 0;
+        int PartWidth = 0;
+        int PartHeight = 0;
         bool operator==(const SpriteKey&) const = default;
     };
     struct SpriteKeyHash {
         std::size_t operator()(const SpriteKey& key) const {
-            return std::hash<std::uint64_t>()(key.Id * 0x9E3779B97F4A7C15ull ^
-                                              (static_cast<std::uint64_t>(key.Width) << 32) ^
-                                              static_cast<std::uint64_t>(key.Height));
+            return std::hash<std::uint64_t>()(
+                key.Id * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(key.Width) << 32) ^
+                static_cast<std::uint64_t>(key.Height) ^ (static_cast<std::uint64_t>(key.PartX) << 48) ^
+                (static_cast<std::uint64_t>(key.PartY) << 16));
         }
     };
     struct RotatedKey {
@@ -165,6 +173,10 @@ private:
     const CachedTexture* StandIn(const SpriteKey& wanted, const SpriteKey& drawn);
     // The sprite's raster as a texture (scaled by whoever draws it).
     const CachedTexture* SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight);
+    // Draws a large vector sprite that shows only in part from a texture of that part (GPU only);
+    // false when it is drawn whole instead.
+    bool DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, const ScreenRect& visible,
+                        int wantedWidth, int wantedHeight, Color tint);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
     const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
     // A cache entry for a picture: premultiplied pixels when the renderer copies them itself, else a

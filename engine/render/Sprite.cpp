@@ -108,6 +108,7 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string name, std::vector<std::uin
             sprite->_width = size->first;
             sprite->_height = size->second;
             sprite->_source = std::move(bytes);
+            sprite->_parts = SvgPart::Read(sprite->_source);
             return sprite;
         }
     }
@@ -188,6 +189,22 @@ SDL_Surface* Sprite::SurfaceFor(int width, int height) const {
         return nullptr;
     }
     return cache.Insert(_id, key.first, key.second, std::move(raster));
+}
+
+std::pair<int, int> Sprite::RasterPixels(int width, int height) const {
+    const auto key = RasterSize(width, height);
+    return _parts ? _parts->RasterPixels(key.first, key.second) : key;
+}
+
+SurfacePtr Sprite::RasterPart(int width, int height, const RasterRect& part) const {
+    if (!_parts || part.Width <= 0 || part.Height <= 0)
+        return nullptr;
+    const auto key = RasterSize(width, height);
+    const std::string source = _parts->Source(_source, key.first, key.second, part);
+    SDL_RWops* stream = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
+    SurfacePtr raster = ToRgba(IMG_LoadSizedSVG_RW(stream, part.Width, part.Height));
+    SDL_RWclose(stream);
+    return raster;
 }
 
 void Sprite::ReleaseSurface(int width, int height) const {

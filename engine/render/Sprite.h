@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SvgPart.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,13 @@ public:
     void ReleaseSurface(int width, int height) const;
     // The raster size SurfaceFor would use for a requested size.
     std::pair<int, int> RasterSize(int width, int height) const;
+    // Whether a part of a raster can be rasterised alone (a vector with a plain root).
+    bool HasRasterParts() const { return _parts.has_value(); }
+    // The pixel size of the raster SurfaceFor makes for a requested size.
+    std::pair<int, int> RasterPixels(int width, int height) const;
+    // The part of that raster, rasterised alone (not cached: the caller uploads it); nullptr when the
+    // sprite has no parts or rasterising fails. It may come out a pixel larger than the part.
+    SurfacePtr RasterPart(int width, int height, const RasterRect& part) const;
 
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -56,6 +65,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _source;
+    std::optional<SvgPart> _parts;
     SurfacePtr _bitmap;
     mutable bool _reportedBroken = false;  // a picture that will not rasterise is reported once
 };
