@@ -2,6 +2,7 @@
 
 #include "engine/base/LogSink.h"
 #include "engine/render/SpriteRasterCache.h"
+#include "engine/render/SvgRootTag.h"
 
 #include <SDL_image.h>
 
@@ -29,44 +30,23 @@ bool LooksLikeSvg(const std::vector<std::uint8_t>& bytes) {
 // The pixel size an SVG declares on its root element (width and height, else the view box), so that
 // the picture need not be rasterised before it is first drawn; nullopt when it declares none.
 std::optional<std::pair<int, int>> DeclaredSvgSize(const std::vector<std::uint8_t>& bytes) {
-    const std::size_t probe = std::min<std::size_t>(bytes.size(), 2048);
-    const std::string head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(probe));
-    const std::size_t start = head.find("<svg");
-    const std::size_t end = start == std::string::npos ? std::string::npos : head.find('>', start);
-    if (end == std::string::npos) {
+    const std::optional<SvgRootTag> root = SvgRootTag::Find(bytes);
+    if (!root) {
         return std::nullopt;
     }
-    const std::string tag = head.substr(start, end - start);
-    const auto attribute = [&tag](const std::string& name) -> std::string {
-        const std::string key = " " + name + "=\"";
-        const std::size_t at = tag.find(key);
-        if (at == std::string::npos) {
-            return {};
-        }
-        const std::size_t from = at + key.size();
-        const std::size_t to = tag.find('"', from);
-        return to == std::string::npos ? std::string() : tag.substr(from, to - from);
-    };
-    // Plain numbers or pixels only: other units would need the rasteriser's own conversions.
-    const auto pixels = [](const std::string& text) -> std::optional<float> {
-        char* rest = nullptr;
-        const float value = std::strtof(text.c_str(), &rest);
-        if (rest == text.c_str() || !(value > 0.0f) || value > 16384.0f) {
-            return std::nullopt;
-        }
-        const std::string unit(rest);
-        return unit.empty() || unit == "px" ? std::optional<float>(value) : std::nullopt;
-    };
-    const std::optional<float> width = pixels(attribute("width"));
-    const std::optional<float> height = pixels(attribute("height"));
+    const std::string widthText = root->Attribute("width").value_or("");
+    const std::string heightText = root->Attribute("height").value_or("");
+    const std::optional<float> width = SvgRootTag::Pixels(widthText);
+    const std::optional<float> height = SvgRootTag::Pixels(heightText);
     if (width && height) {
         return std::make_pair(static_cast<int>(*width), static_cast<int>(*height));
     }
-    if (!attribute("width").empty() || !attribute("height").empty()) {
+    if (!widthText.empty() || !heightText.empty()) {
         return std::nullopt;
     }
     float box[4] = {0, 0, 0, 0};
-    if (std::sscanf(attribute("viewBox").c_str(), "%f %f %f %f", &box[0], &box[1], &box[2], &box[3]) == 4 &&
+    if (std::sscanf(root->Attribute("viewBox").value_or("").c_str(), "%f %f %f %f", &box[0], &box[1], &box[2],
+                    &box[3]) == 4 &&
         box[2] > 0.0f && box[3] > 0.0f && box[2] <= 16384.0f && box[3] <= 16384.0f) {
         return std::make_pair(static_cast<int>(box[2]), static_cast<int>(box[3]));
     }

@@ -1,36 +1,13 @@
 #include "engine/render/SvgPart.h"
 
+#include "engine/render/SvgRootTag.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace Engine {
 namespace {
-
-// The value of name="..." in a tag; nullopt when the tag has no such attribute.
-std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
-    const std::string key = " " + name + "=\"";
-    const std::size_t at = tag.find(key);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const std::size_t from = at + key.size();
-    const std::size_t to = tag.find('"', from);
-    if (to == std::string::npos)
-        return std::nullopt;
-    return tag.substr(from, to - from);
-}
-
-std::optional<float> Pixels(const std::optional<std::string>& text) {
-    if (!text)
-        return std::nullopt;
-    char* rest = nullptr;
-    const float value = std::strtof(text->c_str(), &rest);
-    if (rest == text->c_str() || !(value > 0.0f) || value > 16384.0f)
-        return std::nullopt;
-    const std::string unit(rest);
-    return unit.empty() || unit == "px" ? std::optional<float>(value) : std::nullopt;
-}
 
 std::string Number(double value) {
     char text[40];
@@ -49,26 +26,20 @@ void Replace(std::string& tag, const std::string& name, const std::string& value
 }  // namespace
 
 std::optional<SvgPart> SvgPart::Read(const std::vector<std::uint8_t>& source) {
-    const std::size_t probe = std::min<std::size_t>(source.size(), 2048);
-    const std::string head(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(probe));
-    const std::size_t start = head.find("<svg");
-    const std::size_t end = start == std::string::npos ? std::string::npos : head.find('>', start);
-    if (end == std::string::npos)
+    const std::optional<SvgRootTag> root = SvgRootTag::Find(source);
+    if (!root || root->Text.find("preserveAspectRatio") != std::string::npos)
         return std::nullopt;
-    const std::string tag = head.substr(start, end - start);
-    if (tag.find("preserveAspectRatio") != std::string::npos)
-        return std::nullopt;
-    const std::optional<float> width = Pixels(Attribute(tag, "width"));
-    const std::optional<float> height = Pixels(Attribute(tag, "height"));
-    const std::optional<std::string> box = Attribute(tag, "viewBox");
+    const std::optional<float> width = SvgRootTag::Pixels(root->Attribute("width"));
+    const std::optional<float> height = SvgRootTag::Pixels(root->Attribute("height"));
+    const std::optional<std::string> box = root->Attribute("viewBox");
     float view[4] = {0, 0, 0, 0};
     if (!width || !height || !box ||
         std::sscanf(box->c_str(), "%f %f %f %f", &view[0], &view[1], &view[2], &view[3]) != 4 ||
         !(view[2] > 0.0f) || !(view[3] > 0.0f))
         return std::nullopt;
     SvgPart part;
-    part._rootStart = start;
-    part._rootEnd = end;
+    part._rootStart = root->Start;
+    part._rootEnd = root->End;
     part._width = *width;
     part._height = *height;
     part._viewX = view[0];
