@@ -254,7 +254,7 @@ void TutorialDogPopupTemplate::Build(Engine::World& world, Engine::SceneObject& 
     Engine::Image& hint = UiBuilder::Panel(
         column, "TapHint",
         RectPlacement{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, TapHintBottom}, {420, TapHintHeight}},
-        Engine::Color::FromHex(0x0b1220, 0.7f), TapHintHeight / 2);
+        Engine::Color::FromHex(0x0b1220, 0.9f), TapHintHeight / 2);
     hint.SetRaycastTarget(false);
     Engine::ShapePlacement::Add(
         hint.GetSceneObject(),
