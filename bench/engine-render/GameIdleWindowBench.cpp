@@ -218,7 +218,10 @@ void RunIdleGame(benchmark::State& state, Case c) {
 void BM_BareWindow60Fps(benchmark::State& state) {
     UseDummyDriversUnlessTold();
     for (auto _ : state) {
-        Engine::WindowRenderer window("Bare", Engine::PixelSize{720, 1280});
+        // SDL's accelerated renderer whatever rasterises it (on a machine without a GPU the game's
+        // window draws in memory instead, which a bare window of any SDL program does not).
+        Engine::WindowRenderer window("Bare", Engine::PixelSize{720, 1280}, true,
+                                      Engine::WindowRenderer::Drawing::Driver);
         if (!window.IsReady()) {
             state.SkipWithError("no window");
             return;
