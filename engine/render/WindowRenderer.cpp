@@ -36,9 +36,9 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, b
     if (renderer && drawing == Drawing::Automatic) {
         const std::string rasteriser = GlRasteriser::NameOf(renderer.get());
         if (GlRasteriser::IsSoftware(rasteriser)) {
-            // Measured at 720 x 1280 on llvmpipe: a whole laboratory frame costs ~18 ms of processor
-            // time there against ~2 ms in SDL's software renderer, and a small change ~2 ms (a thread
-            // woken per core) against a fraction of one.
+            // Measured at 720 x 1280 on llvmpipe: a whole laboratory frame costs ~16 ms of processor
+            // time there against ~4 ms in SDL's software renderer, a turning fan's frame ~2.5 ms (a
+            // thread woken per core, shaders per pixel) against ~0.5 ms, the game's own work included.
             LogSink::Write(LogKind::Log, "The window is drawn in memory: its OpenGL driver (" + rasteriser +
                                              ") draws on the processor too.");
             renderer.reset();
