@@ -7,10 +7,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/WindowRenderer.h"
+#include "support/Patience.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -216,9 +218,8 @@ TEST(RetainedFrame, WindowPartsRedrawnMatchWholeFrames) {
         const TavlinTest::TemporaryFolder folder;
         Scene scene;
         int index = 0;
-        for (const Step& step : Steps()) {
-            SCOPED_TRACE(step.What);
-            step.Change(scene);
+        // Draws a frame in both windows and compares the retained one with the whole one.
+        const auto drawBoth = [&] {
             const std::filesystem::path retainedShot =
                 folder.Path() / ("retained" + std::to_string(index) + ".png");
             const std::filesystem::path wholeShot =
@@ -228,7 +229,6 @@ TEST(RetainedFrame, WindowPartsRedrawnMatchWholeFrames) {
             ASSERT_TRUE(whole.SaveScreenshot(wholeShot));
             Draw(retained, scene, *sprite);
             Draw(whole, scene, *sprite);
-            ExpectRedrawn(retained.LastRedrawnPixels(), step.Expected);
             const Result<RgbPicture> kept = PngFile::ReadRgb(retainedShot);
             const Result<RgbPicture> drawn = PngFile::ReadRgb(wholeShot);
             ASSERT_TRUE(kept && drawn);
@@ -239,6 +239,33 @@ TEST(RetainedFrame, WindowPartsRedrawnMatchWholeFrames) {
                 EXPECT_EQ(DifferingPixels(ShownOnWindow(retained.Window()), *drawn), 0)
                     << "shown on the window";
             }
+        };
+        for (const Step& step : Steps()) {
+            SCOPED_TRACE(step.What);
+            step.Change(scene);
+            drawBoth();
+            ExpectRedrawn(retained.LastRedrawnPixels(), step.Expected);
+        }
+        {
+            // A window made wider: its picture (and where it is shown) follows, drawn whole once, and
+            // parts again after that.
+            SCOPED_TRACE("the window was made wider");
+            constexpr PixelSize Wider{560, 480};
+            for (WindowRenderer* window : {&retained, &whole})
+                SDL_SetWindowSize(window->Window(), Wider.Width, Wider.Height);
+            ASSERT_TRUE(TavlinTest::WaitFor(
+                [&] {
+                    SDL_PumpEvents();
+                    return retained.OutputSize() == Wider && whole.OutputSize() == Wider;
+                },
+                TavlinTest::Patience(std::chrono::seconds(10)), std::chrono::milliseconds(10)))
+                << "the windows did not take the new size";
+            drawBoth();
+            EXPECT_EQ(retained.LastRedrawnPixels(), std::int64_t{Wider.Width} * Wider.Height);
+            scene.SpriteX += 5.0f;
+            drawBoth();
+            EXPECT_GT(retained.LastRedrawnPixels(), 0);
+            EXPECT_LT(retained.LastRedrawnPixels(), std::int64_t{Wider.Width} * Wider.Height / 2);
         }
     }
 }
