@@ -467,12 +467,17 @@ void SdlRenderer::FillRoundedRect(const ScreenRect& rect, float radius, Color co
         return;
     }
     CountDrawCall();
-    const SDL_FRect middle[3] = {
-        {left + r, top, width - 2 * r, height},
-        {left, top + r, r, height - 2 * r},
-        {right - r, top + r, r, height - 2 * r},
-    };
-    FillRects(middle, color);
+    // The bands between the corners; none where the corners meet (an even side with half of it for
+    // radius): a fill of no width still covers a pixel, which would blend a line through the middle.
+    SDL_FRect middle[3];
+    std::size_t bands = 0;
+    if (width > 2 * r)
+        middle[bands++] = {left + r, top, width - 2 * r, height};
+    if (height > 2 * r) {
+        middle[bands++] = {left, top + r, r, height - 2 * r};
+        middle[bands++] = {right - r, top + r, r, height - 2 * r};
+    }
+    FillRects(std::span<const SDL_FRect>(middle, bands), color);
     const int t = static_cast<int>(r);
     const int l = static_cast<int>(left);
     const int u = static_cast<int>(top);

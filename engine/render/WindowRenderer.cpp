@@ -1,13 +1,15 @@
 #include "engine/render/WindowRenderer.h"
 
 #include "engine/base/LogSink.h"
+#include "engine/render/GlRasteriser.h"
 #include "engine/render/PngFile.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, bool fitToScreen) {
+WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, bool fitToScreen,
+                               Drawing drawing) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = std::string("no display available: ") + SDL_GetError();
         return;
@@ -31,16 +33,31 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, b
     SDL_SetWindowMinimumSize(_window.get(), MinimumSize.Width, MinimumSize.Height);
     SdlRendererPtr renderer(
         SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (renderer && drawing == Drawing::Automatic) {
+        const std::string rasteriser = GlRasteriser::NameOf(renderer.get());
+        if (GlRasteriser::IsSoftware(rasteriser)) {
+            // Measured at 720 x 1280 on llvmpipe: a whole laboratory frame costs ~16 ms of processor
+            // time there against ~4 ms in SDL's software renderer, a turning fan's frame ~2.5 ms (a
+            // thread woken per core, shaders per pixel) against ~0.5 ms, the game's own work included.
+            LogSink::Write(LogKind::Log, "The window is drawn in memory: its OpenGL driver (" + rasteriser +
+                                             ") draws on the processor too.");
+            renderer.reset();
+        }
+    }
     _accelerated = renderer != nullptr;
-    if (!renderer) {
-        renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (renderer) {
+        Attach(std::move(renderer));
+        _presenter = SubBufferPresenter::For(Handle());
+    } else {
+        // The window's surface straight from the windowing system (X11's shared memory image), not a
+        // texture of yet another accelerated renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _drawsInMemory = true;
+        if (!FitMemoryPicture()) {
+            _error = std::string("no renderer for the window: ") + SDL_GetError();
+            return;
+        }
     }
-    if (!renderer) {
-        _error = std::string("no renderer for the window: ") + SDL_GetError();
-        return;
-    }
-    Attach(std::move(renderer));
-    _presenter = SubBufferPresenter::For(Handle());
     SetRetained(true);
 }
 
@@ -52,7 +69,76 @@ WindowRenderer::~WindowRenderer() {
     }
 }
 
+PixelSize WindowRenderer::WindowPixels() const {
+    PixelSize size;
+    if (_window)
+        SDL_GetWindowSizeInPixels(_window.get(), &size.Width, &size.Height);
+    return size;
+}
+
+bool WindowRenderer::FitMemoryPicture() {
+    const PixelSize size = WindowPixels();
+    const int width = std::max(size.Width, 1);
+    const int height = std::max(size.Height, 1);
+    if (_memory && Handle() != nullptr && _memory->w == width && _memory->h == height)
+        return true;
+    Attach(nullptr);  // the renderer draws into the old picture: it goes first
+    _memory.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!_memory)
+        return false;
+    SDL_SetSurfaceBlendMode(_memory.get(), SDL_BLENDMODE_NONE);
+    SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(_memory.get()));
+    if (!renderer) {
+        _memory.reset();
+        return false;
+    }
+    Attach(std::move(renderer));
+    _shownOn = nullptr;
+    return true;
+}
+
+bool WindowRenderer::ShowMemoryPicture(const DirtyRegion* changed) {
+    if (!_memory || Handle() == nullptr)
+        return false;
+    SDL_RenderFlush(Handle());
+    SDL_Surface* window = SDL_GetWindowSurface(_window.get());
+    if (window == nullptr)
+        return true;  // nothing to show on now; the picture itself is still kept
+    // A new surface (the window was resized) holds nothing yet: the whole picture goes to it.
+    if (window != _shownOn || window->w != _memory->w || window->h != _memory->h)
+        changed = nullptr;
+    _shownOn = window;
+    if (changed == nullptr) {
+        SDL_BlitSurface(_memory.get(), nullptr, window, nullptr);
+        SDL_UpdateWindowSurface(_window.get());
+        return true;
+    }
+    _shownRects.clear();
+    const PixelRect picture{0, 0, _memory->w, _memory->h};
+    for (const PixelRect& rect : *changed) {
+        const PixelRect inside = rect.Intersect(picture);
+        if (inside.IsEmpty())
+            continue;
+        SDL_Rect from{inside.X, inside.Y, inside.Width, inside.Height};
+        SDL_Rect to = from;  // the blit may change the rectangle it is given
+        SDL_BlitSurface(_memory.get(), &from, window, &to);
+        _shownRects.push_back(from);
+    }
+    if (!_shownRects.empty())
+        SDL_UpdateWindowSurfaceRects(_window.get(), _shownRects.data(), static_cast<int>(_shownRects.size()));
+    return true;
+}
+
+void WindowRenderer::BeginFrame(Color clear) {
+    // The picture follows the window's size before anything of the frame is laid down.
+    if (_drawsInMemory && !FitMemoryPicture())
+        _error = std::string("no picture for the window: ") + SDL_GetError();
+    SdlRenderer::BeginFrame(clear);
+}
+
 PixelSize WindowRenderer::OutputSize() const {
+    if (_drawsInMemory)
+        return WindowPixels();
     PixelSize size;
     if (Handle() != nullptr) {
         SDL_GetRendererOutputSize(Handle(), &size.Width, &size.Height);
@@ -80,11 +166,13 @@ Result<void> WindowRenderer::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 SdlRenderer::PictureStore WindowRenderer::KeptPictureStore() const {
-    return _presenter ? PictureStore::Output : PictureStore::Texture;
+    return _presenter || _drawsInMemory ? PictureStore::Output : PictureStore::Texture;
 }
 
 bool WindowRenderer::PresentKeptPicture(const DirtyRegion* changed) {
     WriteAskedScreenshot();
+    if (_drawsInMemory)
+        return ShowMemoryPicture(changed);
     if (_presenter && _presenter->Present(Handle(), OutputSize(), changed))
         return true;
     SDL_RenderPresent(Handle());  // a swap: the back buffer holds nothing known afterwards
@@ -105,6 +193,10 @@ void WindowRenderer::PrepareOutput(PixelSize size) {
 
 void WindowRenderer::FinishFrame() {
     WriteAskedScreenshot();
+    if (_drawsInMemory) {
+        ShowMemoryPicture(nullptr);
+        return;
+    }
     SDL_RenderPresent(Handle());
     _swappedAt = OutputSize();
 }

@@ -122,7 +122,9 @@ void BuildFan(Engine::World& world, Engine::SceneObject& parent, float x) {
     Engine::SceneObject& fan = world.CreateObject("Fan", &parent);
     fan.GetTransform().SetLocalPosition({x, BackdropCentreY + BayHeight * 0.36f, BackdropZ - 0.2f});
     fan.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(-90, 0, 0));
-    fan.AddComponent<FanRotator>().FanSpeed = 180.0f;  // half a turn a second
+    auto& rotator = fan.AddComponent<FanRotator>();
+    rotator.FanSpeed = 180.0f;      // half a turn a second
+    rotator.RepeatsEvery = 120.0f;  // three blades alike (LabFan)
     Engine::WorldSprite& blades = Sprite(world, fan, "Blades", {}, "LabFan", 1.8f, -8);
     blades.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(90, 0, 0));
 }

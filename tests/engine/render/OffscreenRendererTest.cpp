@@ -191,6 +191,45 @@ TEST(OffscreenRenderer, ATranslucentCircleOfAnOddSizeHasNoSeamThroughItsMiddle) 
     }
 }
 
+// Every pixel well inside a translucent circle is blended exactly once, whatever its size and place:
+// the pieces it is drawn in (four corners and the bands between them) never overlap, also where the
+// bands between the corners are no wide at all (an even size whose radius is half of it).
+TEST(OffscreenRenderer, ATranslucentCircleIsBlendedOnceEverywhereInside) {
+    OffscreenRenderer renderer({160, 160});
+    ASSERT_TRUE(renderer.IsReady());
+    struct Circle {
+        float X;
+        float Y;
+        float Side;
+    };
+    const Circle circles[] = {{10, 10, 42}, {10, 10, 41}, {10.4f, 10.6f, 40.6f}, {12.5f, 9.5f, 40},
+                              {8, 8, 126},  {8, 8, 127},  {7.6f, 8.2f, 126.8f},  {20, 20, 2}};
+    for (const Circle& circle : circles) {
+        SCOPED_TRACE(testing::Message() << circle.Side << " at " << circle.X << ", " << circle.Y);
+        renderer.BeginFrame(Color::Black());
+        renderer.FillRoundedRect({circle.X, circle.Y, circle.Side, circle.Side}, circle.Side * 0.5f,
+                                 Color{1.0f, 0.0f, 0.0f, 0.5f});
+        renderer.EndFrame();
+        const float centre = circle.Side * 0.5f;
+        const float inner = circle.Side * 0.5f * 0.7f;
+        int twice = 0;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - circle.X - centre;
+                const float dy = static_cast<float>(y) + 0.5f - circle.Y - centre;
+                if (dx * dx + dy * dy < inner * inner && renderer.PixelAt(x, y).R > 0.55f)
+                    ++twice;
+            }
+        }
+        EXPECT_EQ(twice, 0) << "pixels blended more than once";
+        // The square around it stays unblended beyond the circle's edge: a band one pixel past it shows.
+        const int left = static_cast<int>(std::round(circle.X));
+        const int top = static_cast<int>(std::round(circle.Y));
+        EXPECT_EQ(renderer.PixelAt(left + static_cast<int>(centre), top - 1), Color::Black()) << "above";
+        EXPECT_EQ(renderer.PixelAt(left - 1, top + static_cast<int>(centre)), Color::Black()) << "left";
+    }
+}
+
 TEST(OffscreenRenderer, FadingPanelsAndTextKeepToTheirClip) {
     OffscreenRenderer renderer({200, 120});
     ASSERT_TRUE(renderer.IsReady());

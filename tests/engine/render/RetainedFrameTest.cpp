@@ -7,11 +7,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/WindowRenderer.h"
+#include "support/Patience.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,45 +158,115 @@ TEST(RetainedFrame, OffscreenPartsRedrawnMatchWholeFrames) {
     EXPECT_EQ(retained.LastRedrawnPixels(), 400 * 480);
 }
 
-// The window keeps its picture in a texture where its driver cannot present parts of the back buffer
-// (SDL's software renderer here): the same cases, read back through screenshots.
+int DifferingPixels(const RgbPicture& a, const RgbPicture& b) {
+    if (a.Width != b.Width || a.Height != b.Height)
+        return a.Width * a.Height;
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < a.Pixels.size(); i += 3) {
+        differing += a.Pixels[i] == b.Pixels[i] && a.Pixels[i + 1] == b.Pixels[i + 1] &&
+                             a.Pixels[i + 2] == b.Pixels[i + 2]
+                         ? 0
+                         : 1;
+    }
+    return differing;
+}
+
+// What a window drawn in memory has copied to the window's own surface (the picture the windowing
+// system shows), as RGB.
+RgbPicture ShownOnWindow(SDL_Window* window) {
+    RgbPicture shown;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || SDL_LockSurface(surface) != 0)
+        return shown;
+    shown.Width = surface->w;
+    shown.Height = surface->h;
+    shown.Pixels.reserve(static_cast<std::size_t>(surface->w) * surface->h * 3);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            std::uint8_t r = 0;
+            std::uint8_t g = 0;
+            std::uint8_t b = 0;
+            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+            shown.Pixels.insert(shown.Pixels.end(), {r, g, b});
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return shown;
+}
+
+// The window keeps its picture where it draws: in memory (SDL's software renderer, also where the
+// OpenGL driver rasterises on the processor), in the back buffer where the OpenGL driver presents
+// parts of it without a swap, or in a texture. The same cases, read back through screenshots, in each
+// way the window can be drawn here (under the dummy driver both are the picture in memory; in an X
+// window on Mesa the second is the back buffer). Drawn in memory, what was copied to the window must
+// be the whole picture too: a part drawn but not copied would leave the old one showing.
 TEST(RetainedFrame, WindowPartsRedrawnMatchWholeFrames) {
     const std::shared_ptr<Sprite> sprite = MakeSprite();
     ASSERT_NE(sprite, nullptr);
-    WindowRenderer retained("Retained", Size, false);
-    WindowRenderer whole("Whole", Size, false);
-    if (!retained.IsReady() || !whole.IsReady())
-        GTEST_SKIP() << "no window: " << retained.LastError();
-    ASSERT_TRUE(retained.IsRetained()) << "a window keeps its picture";
-    whole.SetRetained(false);
-    const TavlinTest::TemporaryFolder folder;
-    Scene scene;
-    int index = 0;
-    for (const Step& step : Steps()) {
-        SCOPED_TRACE(step.What);
-        step.Change(scene);
-        const std::filesystem::path retainedShot =
-            folder.Path() / ("retained" + std::to_string(index) + ".png");
-        const std::filesystem::path wholeShot = folder.Path() / ("whole" + std::to_string(index) + ".png");
-        ++index;
-        ASSERT_TRUE(retained.SaveScreenshot(retainedShot));
-        ASSERT_TRUE(whole.SaveScreenshot(wholeShot));
-        Draw(retained, scene, *sprite);
-        Draw(whole, scene, *sprite);
-        ExpectRedrawn(retained.LastRedrawnPixels(), step.Expected);
-        const Result<RgbPicture> kept = PngFile::ReadRgb(retainedShot);
-        const Result<RgbPicture> drawn = PngFile::ReadRgb(wholeShot);
-        ASSERT_TRUE(kept && drawn);
-        ASSERT_EQ(kept->Width, drawn->Width);
-        ASSERT_EQ(kept->Height, drawn->Height);
-        int differing = 0;
-        for (std::size_t i = 0; i < kept->Pixels.size(); i += 3) {
-            differing += kept->Pixels[i] == drawn->Pixels[i] && kept->Pixels[i + 1] == drawn->Pixels[i + 1] &&
-                                 kept->Pixels[i + 2] == drawn->Pixels[i + 2]
-                             ? 0
-                             : 1;
+    for (const WindowRenderer::Drawing drawing :
+         {WindowRenderer::Drawing::Automatic, WindowRenderer::Drawing::Driver}) {
+        SCOPED_TRACE(drawing == WindowRenderer::Drawing::Automatic ? "automatic" : "the driver's");
+        WindowRenderer retained("Retained", Size, false, drawing);
+        WindowRenderer whole("Whole", Size, false, drawing);
+        if (!retained.IsReady() || !whole.IsReady())
+            GTEST_SKIP() << "no window: " << retained.LastError();
+        ASSERT_TRUE(retained.IsRetained()) << "a window keeps its picture";
+        whole.SetRetained(false);
+        const TavlinTest::TemporaryFolder folder;
+        Scene scene;
+        int index = 0;
+        // Draws a frame in both windows and compares the retained one with the whole one.
+        const auto drawBoth = [&] {
+            const std::filesystem::path retainedShot =
+                folder.Path() / ("retained" + std::to_string(index) + ".png");
+            const std::filesystem::path wholeShot =
+                folder.Path() / ("whole" + std::to_string(index) + ".png");
+            ++index;
+            ASSERT_TRUE(retained.SaveScreenshot(retainedShot));
+            ASSERT_TRUE(whole.SaveScreenshot(wholeShot));
+            Draw(retained, scene, *sprite);
+            Draw(whole, scene, *sprite);
+            const Result<RgbPicture> kept = PngFile::ReadRgb(retainedShot);
+            const Result<RgbPicture> drawn = PngFile::ReadRgb(wholeShot);
+            ASSERT_TRUE(kept && drawn);
+            ASSERT_EQ(kept->Width, drawn->Width);
+            ASSERT_EQ(kept->Height, drawn->Height);
+            EXPECT_EQ(DifferingPixels(*kept, *drawn), 0);
+            if (retained.DrawsInMemory()) {
+                EXPECT_EQ(DifferingPixels(ShownOnWindow(retained.Window()), *drawn), 0)
+                    << "shown on the window";
+            }
+        };
+        for (const Step& step : Steps()) {
+            SCOPED_TRACE(step.What);
+            step.Change(scene);
+            drawBoth();
+            ExpectRedrawn(retained.LastRedrawnPixels(), step.Expected);
         }
-        EXPECT_EQ(differing, 0);
+        {
+            // A window made wider: its picture (and where it is shown) follows, drawn whole once, and
+            // parts again after that.
+            SCOPED_TRACE("the window was made wider");
+            constexpr PixelSize Wider{560, 480};
+            for (WindowRenderer* window : {&retained, &whole})
+                SDL_SetWindowSize(window->Window(), Wider.Width, Wider.Height);
+            ASSERT_TRUE(TavlinTest::WaitFor(
+                [&] {
+                    SDL_PumpEvents();
+                    return retained.OutputSize() == Wider && whole.OutputSize() == Wider;
+                },
+                TavlinTest::Patience(std::chrono::seconds(10)), std::chrono::milliseconds(10)))
+                << "the windows did not take the new size";
+            drawBoth();
+            EXPECT_EQ(retained.LastRedrawnPixels(), std::int64_t{Wider.Width} * Wider.Height);
+            scene.SpriteX += 5.0f;
+            drawBoth();
+            EXPECT_GT(retained.LastRedrawnPixels(), 0);
+            EXPECT_LT(retained.LastRedrawnPixels(), std::int64_t{Wider.Width} * Wider.Height / 2);
+        }
     }
 }
 

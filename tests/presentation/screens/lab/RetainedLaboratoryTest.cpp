@@ -1,7 +1,8 @@
 // The laboratory drawn by a retained renderer, at the window's default size: frames in which only the
-// fans turn (or the dogs wag) are drawn again in part, and each shows exactly what drawing it whole
-// shows - also after what must make a frame drawn whole: the camera panned, a popup opened, the
-// screen resized.
+// fans turn (or the dogs wag, or a table produces) are drawn again in part, and each shows exactly what
+// drawing it whole shows - also after what must make a frame drawn whole: the camera panned, a popup
+// opened, the screen resized. (Where OpenGL rasterises on the processor the game's window draws the
+// same way, with SDL's software renderer.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/InputDriver.h"
 #include "model/GameModelContext.h"
+#include "model/PlayerModel.h"
 #include "presentation/PresentationContext.h"
 #include "presentation/popups/PopupsBehaviour.h"
 #include "presentation/screens/dogs/DogsPopupBehaviour.h"
@@ -123,6 +125,25 @@ TEST_F(RetainedLaboratory, APanAPopupAndANewSizeAreDrawnWholeAndPartsMatchAfterT
         game.Harness.AdvanceTime(1.0);
         StepADrawnFrame();
         ExpectIdleFramesDrawnInPart(0.3);
+    }
+}
+
+// A table producing: its dog works (its parts swing), the badge's gear turns, the countdown ticks each
+// second and the HUD's hint ring pulses, all drawn again in part over the still room.
+TEST_F(RetainedLaboratory, AProducingTableIsDrawnAgainInPartAsTheWholeFrameShowsIt) {
+    Tavlin::PlayerModel& model =
+        Tavlin::BaseBehaviour::StaticPresentationContext->GameModel->GetPlayerModel();
+    model.CommandSetEntityForTable(1, model.GetPlayer().SessionData.EntityInstances.front());
+    model.CommandStartTableProduction(1);
+    game.Harness.AdvanceTime(1.0);
+    StepADrawnFrame();
+    ExpectIdleFramesDrawnInPart(0.3);
+    for (int tick = 0; tick < 2; ++tick) {
+        SCOPED_TRACE(std::to_string(tick + 1) + " s later");
+        game.Harness.AdvanceTime(1.0);
+        const double share = StepADrawnFrame();
+        EXPECT_LT(share, 0.3);
+        ExpectTheFrameMatchesItsWholeDrawing();
     }
 }
 
