@@ -25,8 +25,12 @@ constexpr int LargestScaledCopy = 2048;
 // Larger turned sprites (a sunburst over the screen) are turned by SDL each frame: a cached copy per
 // angle step would cost too much memory.
 constexpr int LargestRotatedCopy = 512;
-// Texels of a shadow picture's middle stretch: a panel's edge is drawn as copies of it.
-constexpr int ShadowTile = 256;
+// Texels of a shadow picture's middle stretch: a panel's edge is drawn as 1:1 copies of it. Where the
+// renderer copies its own pixels each copy costs a call, so the stretch is long; a texture's copies
+// are quads batched for the GPU, so there it is short (the picture is a quarter of the size or less,
+// and copies of one repeated column draw the same pixels at any length).
+constexpr int CopiedShadowTile = 256;
+constexpr int TexturedShadowTile = 64;
 
 SDL_Color ToSdl(Color color) {
     return SDL_Color{ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A)};
@@ -127,9 +131,10 @@ constexpr float BoundsPad = 2.0f;
 }  // namespace
 
 SdlRenderer::SdlRenderer() {
-    // Each cache holds what the last frames drew and half as much again (for what comes back into view
-    // as a room pans), within its budget. Turned copies are left to their budget: a wag cycles through
-    // more angle steps than one frame draws.
+    // Each cache holds what the busiest of the last frames drew, within its budget: no more, since in a
+    // window every texture is memory (a pan that brings a picture back makes it again, which costs
+    // less than holding a second screen's worth). Turned copies are left to their budget: a wag cycles
+    // through more angle steps than one frame draws.
     for (auto* cache : {&_spriteTextures, &_scaledSprites}) {
         cache->KeepToDrawn(DrawnShare, MinDrawnSpriteBytes);
     }
@@ -514,13 +519,12 @@ const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size, SDL_Color 
                 static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
         }
     }
-    // ...then widened: the middle column and row repeat ShadowTile times, so that the edges of a long
+    // ...then widened: the middle column and row repeat a tile's length, so that the edges of a long
     // panel are drawn by plain copies of that stretch rather than by stretching one texel.
+    const int tile = _software && DirectTarget() != nullptr ? CopiedShadowTile : TexturedShadowTile;
     const int half = layout.Margin + layout.Panel / 2;
-    const int expanded = side - 1 + ShadowTile;
-    const auto original = [&](int at) {
-        return at < half ? at : (at < half + ShadowTile ? half : at - ShadowTile + 1);
-    };
+    const int expanded = side - 1 + tile;
+    const auto original = [&](int at) { return at < half ? at : (at < half + tile ? half : at - tile + 1); };
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, expanded, expanded, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         return nullptr;
@@ -588,20 +592,21 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     // (under the panel) left out. Texel column `margin` lands on the panel's left edge.
     const int m = layout.Margin;
     const int half = m + layout.Panel / 2;
+    const int tile = picture->Width - (layout.Side() - 1);  // the picture's middle stretch
     const int rest = layout.Side() - (half + 1);
     const int x0 = static_cast<int>(left) - m;
     const int y0 = static_cast<int>(top) - m;
     const int xs[4] = {x0, x0 + half, static_cast<int>(right) + m - rest, static_cast<int>(right) + m};
     const int ys[4] = {y0, y0 + half, static_cast<int>(bottom) + m - rest, static_cast<int>(bottom) + m};
-    const int us[4] = {0, half, half + ShadowTile, picture->Width};
+    const int us[4] = {0, half, half + tile, picture->Width};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1) {
                 continue;
             }
             // The corners are one copy each; an edge piece repeats the middle stretch along its length.
-            const int rowStep = row == 1 ? ShadowTile : ys[row + 1] - ys[row];
-            const int columnStep = column == 1 ? ShadowTile : xs[column + 1] - xs[column];
+            const int rowStep = row == 1 ? tile : ys[row + 1] - ys[row];
+            const int columnStep = column == 1 ? tile : xs[column + 1] - xs[column];
             for (int y = ys[row]; y < ys[row + 1]; y += rowStep) {
                 const int height = std::min(rowStep, ys[row + 1] - y);
                 for (int x = xs[column]; x < xs[column + 1]; x += columnStep) {
