@@ -5,14 +5,14 @@
 //   tavlin_memory_game [--canvas] [--smaps] [--trace] [--exit-after=STEP]
 //
 // --smaps copies /proc/self/smaps to standard error at the end, to see which mappings hold the rest.
-// --trace writes a line a frame to standard error (frame, step, peak, resident and heap kB), to see
-// which frames raise the peak. --exit-after=STEP ends the process at once after that step (its name
-// as printed), without freeing anything: under heaptrack what was alive then shows as never freed.
-// Without --canvas the game draws into its real window (720 x 1280, fitted to the screen; the dummy
-// video driver or Xvfb works); with --canvas into a 1080 x 1920 software canvas, the offscreen renderer.
-// The sequence, in frames of 1/60 s: boot from a fresh data folder, skip the tutorial, pan the
-// laboratory camera from table 1 to table 8 and back, open and close the dogs, missions, rocket, items
-// and shop popups, the level-up and "While you were away" popups, and a table's popup.
+// --trace writes a line a frame to standard error (frame, time, step, then kB: peak, resident, heap
+// used, heap free, cached textures), to see which frames raise the peak. --exit-after=STEP ends the process
+// at once after that step (its name as printed), without freeing anything: under heaptrack what was alive
+// then shows as never freed. Without --canvas the game draws into its real window (720 x 1280, fitted to the
+// screen; the dummy video driver or Xvfb works); with --canvas into a 1080 x 1920 software canvas, the
+// offscreen renderer. The sequence, in frames of 1/60 s: boot from a fresh data folder, skip the tutorial,
+// pan the laboratory camera from table 1 to table 8 and back, open and close the dogs, missions, rocket,
+// items and shop popups, the level-up and "While you were away" popups, and a table's popup.
 
 #include "PeakMemory.h"
 
@@ -245,15 +245,15 @@ int main(int argc, char** argv) {
         if (trace) {
             world.AddFrameHook(
                 Engine::FramePhase::Render, "memory trace",
-                [&sequence, frame = 0]() mutable {
+                [&sequence, &drawing, frame = 0]() mutable {
                     const TavlinBench::Heap heap = TavlinBench::HeapKilobytes();
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::fprintf(stderr, "%d %.6f %s %ld %ld %ld %ld\n", ++frame,
+                    std::fprintf(stderr, "%d %.6f %s %ld %ld %ld %ld %zu\n", ++frame,
                                  static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9,
                                  sequence.CurrentStep().c_str(), TavlinBench::StatusKilobytes("VmHWM"),
                                  TavlinBench::StatusKilobytes("VmRSS"), heap.UsedKilobytes,
-                                 heap.FreeKilobytes);
+                                 heap.FreeKilobytes, drawing.CachedTextureBytes() / 1024);
                 },
                 1000);
         }
