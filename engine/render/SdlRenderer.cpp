@@ -251,6 +251,8 @@ void SdlRenderer::EndFrame() {
     // A frame drawn in part looks up only the pictures of the parts it draws again, while the rest of
     // the screen still shows what the last whole frame drew: the caches count frames from that one, so
     // that an idle room's pictures are not taken for undrawn and made again at the next whole frame.
+    // Such a frame still counts towards the bound of what recent frames drew, so that what a closed
+    // popup drew goes as soon after it as it would after whole frames (not only at the next whole one).
     if (_partialFrames == 0) {
         _spriteTextures.NextFrame();
         _scaledSprites.NextFrame();
@@ -258,6 +260,13 @@ void SdlRenderer::EndFrame() {
         _textTextures.NextFrame();
         _corners.NextFrame();
         _shadows.NextFrame();
+    } else {
+        _spriteTextures.ShownAgain();
+        _scaledSprites.ShownAgain();
+        _rotatedSprites.ShownAgain();
+        _textTextures.ShownAgain();
+        _corners.ShownAgain();
+        _shadows.ShownAgain();
     }
     _standInsBefore.swap(_standIns);
     _standIns.clear();

@@ -123,6 +123,53 @@ TEST(TextureCache, KeepsWhatRecentFramesDrewAndHalfAsMuchAgain) {
     }
 }
 
+// A retained renderer's frames drawn in part look up only what they draw again while the picture shows
+// the rest: what the last whole frame drew stays however long the room idles, but what a closed popup
+// drew goes once its frames are RecentFrames frames back, without waiting for another whole frame.
+TEST(TextureCache, FramesDrawnInPartKeepWhatThePictureShowsAndLetAClosedPopupGo) {
+    TextureCache<std::string> cache(64 * 1024);
+    cache.KeepToDrawn(1.0, 2 * 1024);
+    const auto lookUp = [&cache](std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            if (cache.Find(name) == nullptr)
+                cache.Add(name, Kilobyte());
+        }
+    };
+    const std::initializer_list<std::string> room = {"bay1", "bay2", "bay3", "table1"};
+    const std::initializer_list<std::string> popup = {"bay1",  "bay2",  "bay3",  "table1", "card1",
+                                                      "card2", "card3", "card4", "button"};
+    for (int frame = 0; frame < 5; ++frame) {
+        lookUp(popup);
+        cache.NextFrame();
+    }
+    lookUp(room);  // the popup closed: one whole frame of the room...
+    cache.NextFrame();
+    const std::size_t dropped = cache.DroppedBytes();
+    for (std::size_t frame = 0; frame < 3 * TextureCache<std::string>::RecentFrames; ++frame) {
+        lookUp({"table1"});  // ...then frames drawn in part: a countdown on a table
+        cache.ShownAgain();
+        if (frame + 1 < TextureCache<std::string>::RecentFrames - 5) {
+            EXPECT_EQ(cache.Bytes(), 9u * 1024u) << "frame " << frame << ": the popup's frames are recent";
+        }
+    }
+    EXPECT_EQ(cache.Bytes(), 4u * 1024u) << "what the picture shows, no more";
+    for (const std::string& name : room)
+        EXPECT_NE(cache.Find(name), nullptr) << name << " is on the screen";
+    EXPECT_EQ(cache.Find("card1"), nullptr);
+    EXPECT_EQ(cache.DroppedBytes() - dropped, 5u * 1024u) << "nothing the picture shows was made again";
+
+    // An idle room drawn in part for longer than any bound keeps everything it shows.
+    TextureCache<std::string> idle(64 * 1024);
+    idle.KeepToDrawn(1.0, 1024);
+    for (const std::string& name : room)
+        idle.Add(name, Kilobyte());
+    idle.NextFrame();
+    for (int frame = 0; frame < 1000; ++frame)
+        idle.ShownAgain();
+    EXPECT_EQ(idle.Count(), 4u);
+    EXPECT_EQ(idle.DroppedBytes(), 0u);
+}
+
 TEST(TextureCache, FindsTheBestEntryAScoreAccepts) {
     TextureCache<int> cache(64 * 1024);
     cache.Add(16, Kilobyte());
