@@ -25,6 +25,9 @@ constexpr int LargestScaledCopy = 2048;
 // Larger turned sprites (a sunburst over the screen) are turned by SDL each frame: a cached copy per
 // angle step would cost too much memory.
 constexpr int LargestRotatedCopy = 512;
+// A raster this large (a 256 x 256 one) lets the sprite's other sizes go before it is made (see
+// DropOtherSizes); smaller ones come and go with the drawn bound.
+constexpr long long DropOtherSizesFromBytes = 256ll << 10;
 // Texels of a shadow picture's middle stretch: a panel's edge is drawn as 1:1 copies of it. Where the
 // renderer copies its own pixels each copy costs a call, so the stretch is long; a texture's copies
 // are quads batched for the GPU, so there it is short (the picture is a quarter of the size or less,
@@ -791,6 +794,9 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     if (const CachedTexture* found = _spriteTextures.Find(key)) {
         return found;
     }
+    if (vectorOnGpu) {
+        DropOtherSizes(sprite.Id(), static_cast<long long>(rasterWidth) * rasterHeight * 4);
+    }
     SDL_Surface* surface = sprite.SurfaceFor(wantedWidth, wantedHeight);
     if (surface == nullptr) {
         return nullptr;
@@ -809,6 +815,17 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
             _releasedRasterBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
     }
     return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, width, height});
+}
+
+void SdlRenderer::DropOtherSizes(std::uint64_t id, long long bytes) {
+    if (bytes < DropOtherSizesFromBytes ||
+        _spriteTextures.DropUnused([id](const SpriteKey& key) { return key.Id == id; }) == 0) {
+        return;
+    }
+    // The driver frees a deleted texture only when it next runs drawing commands, and SDL holds them
+    // until the frame is presented: run them now, so that the old sizes are gone before the new one
+    // is made.
+    SDL_RenderFlush(_renderer.get());
 }
 
 bool SdlRenderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, const ScreenRect& visible,
@@ -855,6 +872,7 @@ bool SdlRenderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, c
         if (!toMake) {
             return false;
         }
+        DropOtherSizes(id, static_cast<long long>(toMake->Area()) * 4);
         TexturePtr texture = MakeTextureInBands(_renderer.get(), sprite, wantedWidth, wantedHeight, *toMake);
         if (!texture) {
             return false;

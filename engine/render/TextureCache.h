@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -140,6 +141,21 @@ public:
         while (_bytes > bound && _oldest != nullptr && _oldest->LastUsedFrame + 1 < _frame) {
             Remove(_entries.find(*_oldest->KeyOf));
         }
+    }
+    // Drops the entries whose key the predicate accepts and that the current frame has not used; the
+    // bytes dropped.
+    template <typename Predicate>
+    std::size_t DropUnused(Predicate accepts) {
+        std::size_t dropped = 0;
+        for (auto found = _entries.begin(); found != _entries.end();) {
+            const auto next = std::next(found);
+            if (found->second.LastUsedFrame != _frame && accepts(found->first)) {
+                dropped += BytesOf(found->second.Value);
+                Remove(found);
+            }
+            found = next;
+        }
+        return dropped;
     }
     void Clear() {
         _droppedBytes += _bytes;

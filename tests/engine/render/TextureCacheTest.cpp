@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -18,6 +19,13 @@ CachedTexture Kilobyte() {
     texture.Height = 16;
     return texture;
 }
+
+// A sprite and a size.
+struct PairHash {
+    std::size_t operator()(const std::pair<int, int>& key) const {
+        return std::hash<int>()(key.first) * 31u + std::hash<int>()(key.second);
+    }
+};
 
 TEST(TextureCache, DropsTheLeastRecentlyUsedPastItsBudget) {
     TextureCache<std::string> cache(4 * 1024);
@@ -168,6 +176,26 @@ TEST(TextureCache, FramesDrawnInPartKeepWhatThePictureShowsAndLetAClosedPopupGo)
         idle.ShownAgain();
     EXPECT_EQ(idle.Count(), 4u);
     EXPECT_EQ(idle.DroppedBytes(), 0u);
+}
+
+// A sprite about to be made at a new size lets its other sizes go, but never one this frame has drawn
+// (the frame may still hold it) nor another sprite's.
+TEST(TextureCache, DropsTheUnusedEntriesAPredicateNames) {
+    TextureCache<std::pair<int, int>, PairHash> cache(64 * 1024);
+    for (const auto& key : {std::pair{1, 100}, std::pair{1, 200}, std::pair{1, 300}, std::pair{2, 100}})
+        cache.Add(key, Kilobyte());
+    cache.NextFrame();
+    ASSERT_NE(cache.Find({1, 300}), nullptr);  // drawn in this frame
+    const std::size_t dropped =
+        cache.DropUnused([](const std::pair<int, int>& key) { return key.first == 1; });
+    EXPECT_EQ(dropped, 2u * 1024u);
+    EXPECT_EQ(cache.Find({1, 100}), nullptr);
+    EXPECT_EQ(cache.Find({1, 200}), nullptr);
+    EXPECT_NE(cache.Find({1, 300}), nullptr) << "drawn in this frame";
+    EXPECT_NE(cache.Find({2, 100}), nullptr) << "another sprite";
+    EXPECT_EQ(cache.Bytes(), 2u * 1024u);
+    EXPECT_EQ(cache.DroppedBytes(), 2u * 1024u);
+    EXPECT_EQ(cache.DropUnused([](const std::pair<int, int>&) { return true; }), 0u) << "all in use now";
 }
 
 TEST(TextureCache, FindsTheBestEntryAScoreAccepts) {
