@@ -91,8 +91,8 @@ public:
     static constexpr std::size_t MinCornerCacheBytes = 512u << 10;
 
     // Under those budgets each cache keeps what its busiest recent frame drew times DrawnShare, and at
-    // least the MinDrawn* bytes (see TextureCache::KeepToDrawn). Once what it drew: half as much again
-    // held 3-4 MB more at every step of a session and saved no measurable time.
+    // least the MinDrawn* bytes (see TextureCache::KeepToDrawn). Keeping half as much again held 3-4 MB
+    // more at every step of a session in a window and saved no measurable time.
     static constexpr double DrawnShare = 1.0;
     static constexpr std::size_t MinDrawnSpriteBytes = 1u << 20;
     static constexpr std::size_t MinDrawnBytes = 256u << 10;
