@@ -2,17 +2,19 @@
 // (tavlin_memory_bare), played by a fixed sequence, then its peak memory printed as one JSON line with
 // the peak after each step of the sequence.
 //
-//   tavlin_memory_game [--canvas] [--smaps] [--trace] [--exit-after=STEP]
+//   tavlin_memory_game [--canvas] [--smaps] [--trace] [--exit-after=STEP] [--screenshots=DIR]
 //
+// --screenshots=DIR writes DIR/NAME-open.png and DIR/NAME-closed.png for each popup (to look at what
+// the window drew; the screenshots themselves cost memory, so the numbers of such a run mean little).
 // --smaps copies /proc/self/smaps to standard error at the end, to see which mappings hold the rest.
-// --trace writes a line a frame to standard error (frame, step, peak, resident and heap kB), to see
-// which frames raise the peak. --exit-after=STEP ends the process at once after that step (its name
-// as printed), without freeing anything: under heaptrack what was alive then shows as never freed.
-// Without --canvas the game draws into its real window (720 x 1280, fitted to the screen; the dummy
-// video driver or Xvfb works); with --canvas into a 1080 x 1920 software canvas, the offscreen renderer.
-// The sequence, in frames of 1/60 s: boot from a fresh data folder, skip the tutorial, pan the
-// laboratory camera from table 1 to table 8 and back, open and close the dogs, missions, rocket, items
-// and shop popups, the level-up and "While you were away" popups, and a table's popup.
+// --trace writes a line a frame to standard error (frame, time, step, then kB: peak, resident, heap
+// used, heap free, cached textures), to see which frames raise the peak. --exit-after=STEP ends the process
+// at once after that step (its name as printed), without freeing anything: under heaptrack what was alive
+// then shows as never freed. Without --canvas the game draws into its real window (720 x 1280, fitted to the
+// screen; the dummy video driver or Xvfb works); with --canvas into a 1080 x 1920 software canvas, the
+// offscreen renderer. The sequence, in frames of 1/60 s: boot from a fresh data folder, skip the tutorial,
+// pan the laboratory camera from table 1 to table 8 and back, open and close the dogs, missions, rocket,
+// items and shop popups, the level-up and "While you were away" popups, and a table's popup.
 
 #include "PeakMemory.h"
 
@@ -49,6 +51,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -62,8 +65,12 @@ constexpr int Tables = 8;
 
 class Sequence {
 public:
-    Sequence(Engine::TestHarness& harness, const Engine::SdlRenderer& renderer, std::string exitAfter)
-        : _harness(harness), _renderer(renderer), _exitAfter(std::move(exitAfter)) {}
+    Sequence(Engine::TestHarness& harness, const Engine::SdlRenderer& renderer, std::string exitAfter,
+             std::filesystem::path screenshots)
+        : _harness(harness),
+          _renderer(renderer),
+          _exitAfter(std::move(exitAfter)),
+          _screenshots(std::move(screenshots)) {}
 
     // Steps until "GameScene" runs with its popup stack, then lets the start-up flight end.
     bool Boot() {
@@ -114,8 +121,10 @@ public:
                 return;
             stack.ShowPopup(*popup, true);
             Run(1.0);
+            Shot(std::string(name) + "-open");
             stack.HidePopup(*popup);
             Run(1.0);
+            Shot(std::string(name) + "-closed");
             Note(std::string(name) + " popup");
         };
         openAndClose(stack.DogsPopup.Get(), "dogs");
@@ -128,9 +137,11 @@ public:
         model.GetPlayerModel().GetPlayer().SessionData.Level = 2;
         model.DevCommandLevelup();
         Run(1.0);
+        Shot("level-up-open");
         if (auto* popup = stack.LevelupPopup.Get())
             stack.HidePopup(*popup);
         Run(1.0);
+        Shot("level-up-closed");
         Note("level-up popup");
         if (auto* away = stack.AwayPopup.Get()) {
             Tavlin::AwayReport report;
@@ -143,9 +154,11 @@ public:
         // A table's popup opens as a player opens it: by tapping the table (the camera flies to it).
         const Engine::TapResult tapped = _harness.TapWorld("Table1");
         Run(1.5);
+        Shot("table-open");
         if (auto* popup = stack.SetDogToTablePopup.Get(); tapped && popup != nullptr)
             stack.HidePopup(*popup);
         Run(1.5);
+        Shot("table-closed");
         Note(tapped ? "table popup" : "table popup (tap refused: " + tapped.Error() + ")");
     }
 
@@ -173,6 +186,15 @@ private:
     // window would.
     void Run(double seconds) { _harness.RunFor(seconds, Engine::TestHarness::DefaultFrameTime); }
 
+    // With --screenshots, the picture of the next frame as a PNG.
+    void Shot(const std::string& name) {
+        if (_screenshots.empty())
+            return;
+        if (const Engine::Result<void> asked = _harness.Screenshot(_screenshots / (name + ".png")); !asked)
+            std::fprintf(stderr, "screenshot %s: %s\n", name.c_str(), asked.Error().c_str());
+        _harness.Step();
+    }
+
     void Note(std::string name) {
         _steps.push_back(Step{std::move(name), TavlinBench::StatusKilobytes("VmHWM"),
                               TavlinBench::StatusKilobytes("VmRSS"), TavlinBench::HeapKilobytes(),
@@ -185,6 +207,7 @@ private:
     Engine::TestHarness& _harness;
     const Engine::SdlRenderer& _renderer;
     std::string _exitAfter;
+    std::filesystem::path _screenshots;
     struct Step {
         std::string Name;
         long PeakKilobytes = 0;
@@ -203,12 +226,15 @@ int main(int argc, char** argv) {
     bool smaps = false;
     bool trace = false;
     std::string exitAfter;
+    std::filesystem::path screenshots;
     for (int i = 1; i < argc; ++i) {
         canvas = canvas || std::strcmp(argv[i], "--canvas") == 0;
         smaps = smaps || std::strcmp(argv[i], "--smaps") == 0;
         trace = trace || std::strcmp(argv[i], "--trace") == 0;
         if (std::strncmp(argv[i], "--exit-after=", 13) == 0)
             exitAfter = argv[i] + 13;
+        if (std::strncmp(argv[i], "--screenshots=", 14) == 0)
+            screenshots = argv[i] + 14;
     }
     Engine::ApplyHeapSettings();  // as the game's main does
     Engine::LogSink::SetEchoToStdErr(false);
@@ -241,19 +267,19 @@ int main(int argc, char** argv) {
         Engine::AudioSystem::Install(world, canvas);
         Engine::PlatformServices::Install(world, Engine::PlatformServiceSettings{});
         Tavlin::GameScenes::Register(world);
-        Sequence sequence(harness, drawing, exitAfter);
+        Sequence sequence(harness, drawing, exitAfter, screenshots);
         if (trace) {
             world.AddFrameHook(
                 Engine::FramePhase::Render, "memory trace",
-                [&sequence, frame = 0]() mutable {
+                [&sequence, &drawing, frame = 0]() mutable {
                     const TavlinBench::Heap heap = TavlinBench::HeapKilobytes();
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::fprintf(stderr, "%d %.6f %s %ld %ld %ld %ld\n", ++frame,
+                    std::fprintf(stderr, "%d %.6f %s %ld %ld %ld %ld %zu\n", ++frame,
                                  static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9,
                                  sequence.CurrentStep().c_str(), TavlinBench::StatusKilobytes("VmHWM"),
                                  TavlinBench::StatusKilobytes("VmRSS"), heap.UsedKilobytes,
-                                 heap.FreeKilobytes);
+                                 heap.FreeKilobytes, drawing.CachedTextureBytes() / 1024);
                 },
                 1000);
         }

@@ -25,8 +25,15 @@ constexpr int LargestScaledCopy = 2048;
 // Larger turned sprites (a sunburst over the screen) are turned by SDL each frame: a cached copy per
 // angle step would cost too much memory.
 constexpr int LargestRotatedCopy = 512;
-// Texels of a shadow picture's middle stretch: a panel's edge is drawn as copies of it.
-constexpr int ShadowTile = 256;
+// A raster this large (a 256 x 256 one) lets the sprite's other sizes go before it is made (see
+// DropOtherSizes); smaller ones come and go with the drawn bound.
+constexpr long long DropOtherSizesFromBytes = 256ll << 10;
+// Texels of a shadow picture's middle stretch: a panel's edge is drawn as 1:1 copies of it. Where the
+// renderer copies its own pixels each copy costs a call, so the stretch is long; a texture's copies
+// are quads batched for the GPU, so there it is short (the picture is a quarter of the size or less,
+// and copies of one repeated column draw the same pixels at any length).
+constexpr int CopiedShadowTile = 256;
+constexpr int TexturedShadowTile = 64;
 
 SDL_Color ToSdl(Color color) {
     return SDL_Color{ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A)};
@@ -127,9 +134,10 @@ constexpr float BoundsPad = 2.0f;
 }  // namespace
 
 SdlRenderer::SdlRenderer() {
-    // Each cache holds what the last frames drew and half as much again (for what comes back into view
-    // as a room pans), within its budget. Turned copies are left to their budget: a wag cycles through
-    // more angle steps than one frame draws.
+    // Each cache holds what the busiest of the last frames drew, within its budget: no more, since in a
+    // window every texture is memory (a pan that brings a picture back makes it again, which costs
+    // less than holding a second screen's worth). Turned copies are left to their budget: a wag cycles
+    // through more angle steps than one frame draws.
     for (auto* cache : {&_spriteTextures, &_scaledSprites}) {
         cache->KeepToDrawn(DrawnShare, MinDrawnSpriteBytes);
     }
@@ -246,6 +254,8 @@ void SdlRenderer::EndFrame() {
     // A frame drawn in part looks up only the pictures of the parts it draws again, while the rest of
     // the screen still shows what the last whole frame drew: the caches count frames from that one, so
     // that an idle room's pictures are not taken for undrawn and made again at the next whole frame.
+    // Such a frame still counts towards the bound of what recent frames drew, so that what a closed
+    // popup drew goes as soon after it as it would after whole frames (not only at the next whole one).
     if (_partialFrames == 0) {
         _spriteTextures.NextFrame();
         _scaledSprites.NextFrame();
@@ -253,6 +263,13 @@ void SdlRenderer::EndFrame() {
         _textTextures.NextFrame();
         _corners.NextFrame();
         _shadows.NextFrame();
+    } else {
+        _spriteTextures.ShownAgain();
+        _scaledSprites.ShownAgain();
+        _rotatedSprites.ShownAgain();
+        _textTextures.ShownAgain();
+        _corners.ShownAgain();
+        _shadows.ShownAgain();
     }
     _standInsBefore.swap(_standIns);
     _standIns.clear();
@@ -519,13 +536,12 @@ const CachedTexture* SdlRenderer::ShadowTexture(int radius, int size, SDL_Color 
                 static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
         }
     }
-    // ...then widened: the middle column and row repeat ShadowTile times, so that the edges of a long
+    // ...then widened: the middle column and row repeat a tile's length, so that the edges of a long
     // panel are drawn by plain copies of that stretch rather than by stretching one texel.
+    const int tile = _software && DirectTarget() != nullptr ? CopiedShadowTile : TexturedShadowTile;
     const int half = layout.Margin + layout.Panel / 2;
-    const int expanded = side - 1 + ShadowTile;
-    const auto original = [&](int at) {
-        return at < half ? at : (at < half + ShadowTile ? half : at - ShadowTile + 1);
-    };
+    const int expanded = side - 1 + tile;
+    const auto original = [&](int at) { return at < half ? at : (at < half + tile ? half : at - tile + 1); };
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, expanded, expanded, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         return nullptr;
@@ -593,20 +609,21 @@ void SdlRenderer::DrawPanelShadow(const ScreenRect& panel, float radius, float s
     // (under the panel) left out. Texel column `margin` lands on the panel's left edge.
     const int m = layout.Margin;
     const int half = m + layout.Panel / 2;
+    const int tile = picture->Width - (layout.Side() - 1);  // the picture's middle stretch
     const int rest = layout.Side() - (half + 1);
     const int x0 = static_cast<int>(left) - m;
     const int y0 = static_cast<int>(top) - m;
     const int xs[4] = {x0, x0 + half, static_cast<int>(right) + m - rest, static_cast<int>(right) + m};
     const int ys[4] = {y0, y0 + half, static_cast<int>(bottom) + m - rest, static_cast<int>(bottom) + m};
-    const int us[4] = {0, half, half + ShadowTile, picture->Width};
+    const int us[4] = {0, half, half + tile, picture->Width};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1) {
                 continue;
             }
             // The corners are one copy each; an edge piece repeats the middle stretch along its length.
-            const int rowStep = row == 1 ? ShadowTile : ys[row + 1] - ys[row];
-            const int columnStep = column == 1 ? ShadowTile : xs[column + 1] - xs[column];
+            const int rowStep = row == 1 ? tile : ys[row + 1] - ys[row];
+            const int columnStep = column == 1 ? tile : xs[column + 1] - xs[column];
             for (int y = ys[row]; y < ys[row + 1]; y += rowStep) {
                 const int height = std::min(rowStep, ys[row + 1] - y);
                 for (int x = xs[column]; x < xs[column + 1]; x += columnStep) {
@@ -782,6 +799,9 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     if (const CachedTexture* found = _spriteTextures.Find(key)) {
         return found;
     }
+    if (vectorOnGpu) {
+        DropOtherSizes(sprite.Id(), static_cast<long long>(rasterWidth) * rasterHeight * 4);
+    }
     SDL_Surface* surface = sprite.SurfaceFor(wantedWidth, wantedHeight);
     if (surface == nullptr) {
         return nullptr;
@@ -800,6 +820,17 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
             _releasedRasterBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
     }
     return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, width, height});
+}
+
+void SdlRenderer::DropOtherSizes(std::uint64_t id, long long bytes) {
+    if (bytes < DropOtherSizesFromBytes ||
+        _spriteTextures.DropUnused([id](const SpriteKey& key) { return key.Id == id; }) == 0) {
+        return;
+    }
+    // The driver frees a deleted texture only when it next runs drawing commands, and SDL holds them
+    // until the frame is presented: run them now, so that the old sizes are gone before the new one
+    // is made.
+    SDL_RenderFlush(_renderer.get());
 }
 
 bool SdlRenderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, const ScreenRect& visible,
@@ -846,6 +877,7 @@ bool SdlRenderer::DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, c
         if (!toMake) {
             return false;
         }
+        DropOtherSizes(id, static_cast<long long>(toMake->Area()) * 4);
         TexturePtr texture = MakeTextureInBands(_renderer.get(), sprite, wantedWidth, wantedHeight, *toMake);
         if (!texture) {
             return false;

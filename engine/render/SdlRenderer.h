@@ -91,8 +91,9 @@ public:
     static constexpr std::size_t MinCornerCacheBytes = 512u << 10;
 
     // Under those budgets each cache keeps what its busiest recent frame drew times DrawnShare, and at
-    // least the MinDrawn* bytes (see TextureCache::KeepToDrawn).
-    static constexpr double DrawnShare = 1.5;
+    // least the MinDrawn* bytes (see TextureCache::KeepToDrawn). Keeping half as much again held 3-4 MB
+    // more at every step of a session in a window and saved no measurable time.
+    static constexpr double DrawnShare = 1.0;
     static constexpr std::size_t MinDrawnSpriteBytes = 1u << 20;
     static constexpr std::size_t MinDrawnBytes = 256u << 10;
 
@@ -177,6 +178,12 @@ private:
     // false when it is drawn whole instead.
     bool DrawSpritePart(const Sprite& sprite, const ScreenRect& rect, const ScreenRect& visible,
                         int wantedWidth, int wantedHeight, Color tint);
+    // Before a large raster (or part) of a sprite is made (bytes, GPU only): its textures at other sizes
+    // or other parts that this frame has not drawn go first, and are freed before the new one exists.
+    // When a camera arrives at a table the sizes it drew until then (and the flight's) would otherwise
+    // be held beside the new ones for that frame, the highest of a session. Small rasters are left to
+    // the drawn bound.
+    void DropOtherSizes(std::uint64_t id, long long bytes);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
     const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
     // A cache entry for a picture: premultiplied pixels when the renderer copies them itself, else a

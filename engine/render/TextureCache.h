@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -112,7 +113,8 @@ public:
     // StaleFrames frames are dropped now, then the least recently used past the drawn bound.
     void NextFrame() {
         _busiestFrameBytes = std::max(_busiestFrameBytes, _frameBytes);
-        _recentFrameBytes[_frame % RecentFrames] = _frameBytes;
+        _recentFrameBytes[_shownFrames++ % RecentFrames] = _frameBytes;
+        _wholeFrameBytes = _frameBytes;
         _frameBytes = 0;
         ++_frame;
         while (_oldest != nullptr && _frame - _oldest->LastUsedFrame > StaleFrames) {
@@ -125,6 +127,36 @@ public:
             Remove(_entries.find(*_oldest->KeyOf));
         }
     }
+    // Ends a frame drawn in part (a retained renderer's): the picture still shows what the last whole
+    // frame (the last NextFrame) drew, with the parts drawn again since, so those entries stay (an idle
+    // room's pictures are not taken for undrawn), but the frame counts towards the drawn bound's recent
+    // frames: once a closed popup's frames are RecentFrames frames back, what they drew and the picture
+    // no longer shows goes, as it would after whole frames.
+    void ShownAgain() {
+        // At least what the whole frame drew (what is drawn again is counted in both).
+        const std::size_t shown = std::max(_wholeFrameBytes, _frameBytes);
+        _busiestFrameBytes = std::max(_busiestFrameBytes, shown);
+        _recentFrameBytes[_shownFrames++ % RecentFrames] = shown;
+        const std::size_t bound = DrawnBound();
+        while (_bytes > bound && _oldest != nullptr && _oldest->LastUsedFrame + 1 < _frame) {
+            Remove(_entries.find(*_oldest->KeyOf));
+        }
+    }
+    // Drops the entries whose key the predicate accepts and that the current frame has not used; the
+    // bytes dropped.
+    template <typename Predicate>
+    std::size_t DropUnused(Predicate accepts) {
+        std::size_t dropped = 0;
+        for (auto found = _entries.begin(); found != _entries.end();) {
+            const auto next = std::next(found);
+            if (found->second.LastUsedFrame != _frame && accepts(found->first)) {
+                dropped += BytesOf(found->second.Value);
+                Remove(found);
+            }
+            found = next;
+        }
+        return dropped;
+    }
     void Clear() {
         _droppedBytes += _bytes;
         _entries.clear();
@@ -132,6 +164,7 @@ public:
         _oldest = nullptr;
         _bytes = 0;
         _frameBytes = 0;
+        _wholeFrameBytes = 0;
     }
 
     std::size_t Count() const { return _entries.size(); }
@@ -212,7 +245,9 @@ private:
     std::uint64_t _frame = 0;
     std::size_t _frameBytes = 0;  // of the entries used in the current frame
     std::size_t _busiestFrameBytes = 0;
-    std::array<std::size_t, RecentFrames> _recentFrameBytes{};  // by frame number, modulo RecentFrames
+    std::uint64_t _shownFrames = 0;    // frames ended, whole or in part
+    std::size_t _wholeFrameBytes = 0;  // of the entries the last frame ended by NextFrame used
+    std::array<std::size_t, RecentFrames> _recentFrameBytes{};  // by _shownFrames, modulo RecentFrames
     double _drawnShare = 0.0;
     std::size_t _drawnFloor = 0;
     Map _entries;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -18,6 +19,13 @@ CachedTexture Kilobyte() {
     texture.Height = 16;
     return texture;
 }
+
+// A sprite and a size.
+struct PairHash {
+    std::size_t operator()(const std::pair<int, int>& key) const {
+        return std::hash<int>()(key.first) * 31u + std::hash<int>()(key.second);
+    }
+};
 
 TEST(TextureCache, DropsTheLeastRecentlyUsedPastItsBudget) {
     TextureCache<std::string> cache(4 * 1024);
@@ -121,6 +129,73 @@ TEST(TextureCache, KeepsWhatRecentFramesDrewAndHalfAsMuchAgain) {
         small.NextFrame();
         EXPECT_EQ(small.Count(), 6u) << "frame " << frame << ": nothing made again";
     }
+}
+
+// A retained renderer's frames drawn in part look up only what they draw again while the picture shows
+// the rest: what the last whole frame drew stays however long the room idles, but what a closed popup
+// drew goes once its frames are RecentFrames frames back, without waiting for another whole frame.
+TEST(TextureCache, FramesDrawnInPartKeepWhatThePictureShowsAndLetAClosedPopupGo) {
+    TextureCache<std::string> cache(64 * 1024);
+    cache.KeepToDrawn(1.0, 2 * 1024);
+    const auto lookUp = [&cache](std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            if (cache.Find(name) == nullptr)
+                cache.Add(name, Kilobyte());
+        }
+    };
+    const std::initializer_list<std::string> room = {"bay1", "bay2", "bay3", "table1"};
+    const std::initializer_list<std::string> popup = {"bay1",  "bay2",  "bay3",  "table1", "card1",
+                                                      "card2", "card3", "card4", "button"};
+    for (int frame = 0; frame < 5; ++frame) {
+        lookUp(popup);
+        cache.NextFrame();
+    }
+    lookUp(room);  // the popup closed: one whole frame of the room...
+    cache.NextFrame();
+    const std::size_t dropped = cache.DroppedBytes();
+    for (std::size_t frame = 0; frame < 3 * TextureCache<std::string>::RecentFrames; ++frame) {
+        lookUp({"table1"});  // ...then frames drawn in part: a countdown on a table
+        cache.ShownAgain();
+        if (frame + 1 < TextureCache<std::string>::RecentFrames - 5) {
+            EXPECT_EQ(cache.Bytes(), 9u * 1024u) << "frame " << frame << ": the popup's frames are recent";
+        }
+    }
+    EXPECT_EQ(cache.Bytes(), 4u * 1024u) << "what the picture shows, no more";
+    for (const std::string& name : room)
+        EXPECT_NE(cache.Find(name), nullptr) << name << " is on the screen";
+    EXPECT_EQ(cache.Find("card1"), nullptr);
+    EXPECT_EQ(cache.DroppedBytes() - dropped, 5u * 1024u) << "nothing the picture shows was made again";
+
+    // An idle room drawn in part for longer than any bound keeps everything it shows.
+    TextureCache<std::string> idle(64 * 1024);
+    idle.KeepToDrawn(1.0, 1024);
+    for (const std::string& name : room)
+        idle.Add(name, Kilobyte());
+    idle.NextFrame();
+    for (int frame = 0; frame < 1000; ++frame)
+        idle.ShownAgain();
+    EXPECT_EQ(idle.Count(), 4u);
+    EXPECT_EQ(idle.DroppedBytes(), 0u);
+}
+
+// A sprite about to be made at a new size lets its other sizes go, but never one this frame has drawn
+// (the frame may still hold it) nor another sprite's.
+TEST(TextureCache, DropsTheUnusedEntriesAPredicateNames) {
+    TextureCache<std::pair<int, int>, PairHash> cache(64 * 1024);
+    for (const auto& key : {std::pair{1, 100}, std::pair{1, 200}, std::pair{1, 300}, std::pair{2, 100}})
+        cache.Add(key, Kilobyte());
+    cache.NextFrame();
+    ASSERT_NE(cache.Find({1, 300}), nullptr);  // drawn in this frame
+    const std::size_t dropped =
+        cache.DropUnused([](const std::pair<int, int>& key) { return key.first == 1; });
+    EXPECT_EQ(dropped, 2u * 1024u);
+    EXPECT_EQ(cache.Find({1, 100}), nullptr);
+    EXPECT_EQ(cache.Find({1, 200}), nullptr);
+    EXPECT_NE(cache.Find({1, 300}), nullptr) << "drawn in this frame";
+    EXPECT_NE(cache.Find({2, 100}), nullptr) << "another sprite";
+    EXPECT_EQ(cache.Bytes(), 2u * 1024u);
+    EXPECT_EQ(cache.DroppedBytes(), 2u * 1024u);
+    EXPECT_EQ(cache.DropUnused([](const std::pair<int, int>&) { return true; }), 0u) << "all in use now";
 }
 
 TEST(TextureCache, FindsTheBestEntryAScoreAccepts) {
