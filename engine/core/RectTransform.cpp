@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
 
 Rect RectTransform::ParentRect() const {
@@ -21,16 +24,27 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (_knownRectAt != 0 && now != 0 && (_knownRectAt == now || PlaceHeldSince(_knownRectAt))) {
+        _knownRectAt = now;
+        return _knownRect;
+    }
     const Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
-    return {-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
+    const Rect rect{-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
+    _knownRect = rect;
+    _knownRectAt = now;
+    return rect;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vector2 span = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin);
-    if (axis == 0) {
-        _sizeDelta.X = size - span.X;
-    } else {
-        _sizeDelta.Y = size - span.Y;
+    float& delta = axis == 0 ? _sizeDelta.X : _sizeDelta.Y;
+    const float wanted = size - (axis == 0 ? span.X : span.Y);
+    // Layout sets sizes this way without marking a change (it runs as the layout is made), but answers
+    // remembered from the old size no longer hold.
+    if (std::bit_cast<std::uint32_t>(delta) != std::bit_cast<std::uint32_t>(wanted)) {
+        delta = wanted;
+        NotePlaceChange();
     }
 }
 
@@ -47,8 +61,8 @@ Vector3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(const Vector3& position) {
-    AssignAndMark(_anchoredPosition, position.XY() - AnchorReference(), WorldChange::Layout);
-    AssignAndMark(_localPosition.Z, position.Z, WorldChange::Layout);
+    AssignPlace(_anchoredPosition, position.XY() - AnchorReference(), WorldChange::Layout);
+    AssignPlace(_localPosition.Z, position.Z, WorldChange::Layout);
 }
 
 }  // namespace Engine
