@@ -198,9 +198,10 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             std::swap(items[j], items[j - 1]);
         }
     }
+    const float halfHeight = projection.HalfHeightAtUnitDistance();
     const auto toScreen = [&](const Vector3& cameraSpace) {
-        const Vector3 viewport =
-            projection.WorldToViewportPoint(projection.Position + projection.Rotation * cameraSpace);
+        const Vector3 viewport = projection.CameraSpaceToViewport(
+            projection.ToCameraSpace(projection.Position + projection.Rotation * cameraSpace), halfHeight);
         return ScreenVertex{left + viewport.X * width, top + height - viewport.Y * height};
     };
     std::vector<ScreenVertex>& triangles = lists.Triangles;
@@ -215,7 +216,7 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             const WorldSprite& sprite = *sprites[item.Index];
             const Transform& transform = sprite.GetTransform();
             const Vector3 scale = poses.LossyScale(transform);
-            const float pixelsPerUnit = projection.PixelsPerUnitAt(item.Depth, height);
+            const float pixelsPerUnit = projection.PixelsPerUnitAt(item.Depth, height, halfHeight);
             const float worldWidth = sprite.Size.X * std::fabs(scale.X);
             const float worldHeight =
                 (sprite.Size.Y > 0.0f ? sprite.Size.Y : sprite.Size.X / sprite.SpriteImage->Aspect()) *
@@ -235,7 +236,7 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             const WorldText& text = *texts[item.Index];
             const Transform& transform = text.GetTransform();
             const float exactSize = text.FontSize * std::fabs(poses.LossyScale(transform).Y) *
-                                    projection.PixelsPerUnitAt(item.Depth, height);
+                                    projection.PixelsPerUnitAt(item.Depth, height, halfHeight);
             if (exactSize < 4.0f) {
                 continue;
             }
