@@ -49,10 +49,17 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (_knownCornersAt != 0 && now != 0 && (_knownCornersAt == now || PlaceHeldSince(_knownCornersAt))) {
+        _knownCornersAt = now;
+        return _knownCorners;
+    }
     const Rect rect = GetRect();
-    return {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
-            TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),
-            TransformPoint({rect.X + rect.Width, rect.Y, 0})};
+    _knownCorners = {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
+                     TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),
+                     TransformPoint({rect.X + rect.Width, rect.Y, 0})};
+    _knownCornersAt = now;
+    return _knownCorners;
 }
 
 Vector3 RectTransform::LocalPosition() const {

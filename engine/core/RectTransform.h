@@ -34,7 +34,8 @@ public:
     Rect GetRect() const;
     // Sets the size along one axis (0 = x, 1 = y) by changing SizeDelta for the current anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
-    // The four corners in world space: bottom-left, top-left, top-right, bottom-right.
+    // The four corners in world space: bottom-left, top-left, top-right, bottom-right. Remembered as
+    // GetRect is.
     std::array<Vector3, 4> GetWorldCorners() const;
 
     Vector3 LocalPosition() const override;
@@ -53,6 +54,9 @@ private:
     // GetRect's last answer and the place version it held at (0: none).
     mutable Rect _knownRect;
     mutable std::uint64_t _knownRectAt = 0;
+    // GetWorldCorners's, the same way.
+    mutable std::array<Vector3, 4> _knownCorners{};
+    mutable std::uint64_t _knownCornersAt = 0;
 };
 
 }  // namespace Engine
