@@ -25,10 +25,8 @@ Vector2 RectTransform::AnchorReference() const {
 
 Rect RectTransform::GetRect() const {
     const std::uint64_t now = PlaceVersionNow();
-    if (_knownRectAt != 0 && now != 0 && (_knownRectAt == now || PlaceHeldSince(_knownRectAt))) {
-        _knownRectAt = now;
+    if (StillHolds(_knownRectAt, now))
         return _knownRect;
-    }
     const Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
     const Rect rect{-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
     _knownRect = rect;
@@ -50,10 +48,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const std::uint64_t now = PlaceVersionNow();
-    if (_knownCornersAt != 0 && now != 0 && (_knownCornersAt == now || PlaceHeldSince(_knownCornersAt))) {
-        _knownCornersAt = now;
+    if (StillHolds(_knownCornersAt, now))
         return _knownCorners;
-    }
     const Rect rect = GetRect();
     _knownCorners = {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
                      TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),

@@ -38,13 +38,23 @@ Transform* Transform::Parent() const {
 }
 
 Vector3 Transform::LossyScale() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (StillHolds(_knownScaleAt, now))
+        return _knownScale;
     const Transform* parent = Parent();
-    return parent != nullptr ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    _knownScale = parent != nullptr ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    _knownScaleAt = now;
+    return _knownScale;
 }
 
 Quaternion Transform::Rotation() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (StillHolds(_knownRotationAt, now))
+        return _knownRotation;
     const Transform* parent = Parent();
-    return parent != nullptr ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
+    _knownRotation = parent != nullptr ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
+    _knownRotationAt = now;
+    return _knownRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -69,10 +79,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
 
 Vector3 Transform::Position() const {
     const std::uint64_t now = PlaceVersionNow();
-    if (_knownPositionAt != 0 && now != 0 && (_knownPositionAt == now || PlaceHeldSince(_knownPositionAt))) {
-        _knownPositionAt = now;  // held up to now: the next read checks nothing while nothing moves
+    if (StillHolds(_knownPositionAt, now))
         return _knownPosition;
-    }
     const Transform* parent = Parent();
     const Vector3 position = parent != nullptr ? parent->TransformPoint(LocalPosition()) : LocalPosition();
     _knownPosition = position;

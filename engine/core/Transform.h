@@ -28,9 +28,10 @@ public:
     // The world position; remembered until this transform or an ancestor changes (World::PlaceVersion).
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
+    // The world rotation; remembered as Position() is.
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
-    // The world scale (product of the local scales up the tree).
+    // The world scale (product of the local scales up the tree); remembered as Position() is.
     Vector3 LossyScale() const;
 
     // Moves the object along its own axes (x right, y up, z forward as it is turned now), by world
@@ -89,6 +90,14 @@ protected:
     std::uint64_t PlaceVersionNow() const;
     // Whether neither this transform nor an ancestor changed after place version `since`.
     bool PlaceHeldSince(std::uint64_t since) const;
+    // Whether an answer remembered at place version `at` (0: none) still holds at `now`; then `at`
+    // moves up to now, so that the next read checks nothing while nothing moves.
+    bool StillHolds(std::uint64_t& at, std::uint64_t now) const {
+        if (at == 0 || now == 0 || (at != now && !PlaceHeldSince(at)))
+            return false;
+        at = now;
+        return true;
+    }
 
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -100,6 +109,11 @@ private:
     // Position()'s last answer and the place version it held at (0: none).
     mutable Vector3 _knownPosition;
     mutable std::uint64_t _knownPositionAt = 0;
+    // Rotation()'s and LossyScale()'s, the same way.
+    mutable Quaternion _knownRotation;
+    mutable std::uint64_t _knownRotationAt = 0;
+    mutable Vector3 _knownScale;
+    mutable std::uint64_t _knownScaleAt = 0;
 };
 
 }  // namespace Engine

@@ -108,8 +108,13 @@ struct Twin {
             for (const Vector3& corner : Rect(object).GetWorldCorners())
                 add(corner);
         };
-        for (SceneObject* object : {&Lab, &Bay, &Table, &Dog, &Panel, &Row, &Label})
-            add(object->GetTransform().Position());
+        for (SceneObject* object : {&Lab, &Bay, &Table, &Dog, &Panel, &Row, &Label}) {
+            const Engine::Transform& transform = object->GetTransform();
+            add(transform.Position());
+            add(transform.LossyScale());
+            const Quaternion rotation = transform.Rotation();
+            answers.insert(answers.end(), {rotation.X, rotation.Y, rotation.Z, rotation.W});
+        }
         add(Dog.GetTransform().TransformPoint({1, 1, 1}));
         for (SceneObject* object : {&Canvas, &Panel, &Row, &Label})
             addRect(*object);
