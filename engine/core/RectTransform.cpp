@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
 
 Rect RectTransform::ParentRect() const {
@@ -21,24 +24,38 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (StillHolds(_knownRectAt, now))
+        return _knownRect;
     const Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
-    return {-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
+    const Rect rect{-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
+    _knownRect = rect;
+    _knownRectAt = now;
+    return rect;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vector2 span = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin);
-    if (axis == 0) {
-        _sizeDelta.X = size - span.X;
-    } else {
-        _sizeDelta.Y = size - span.Y;
+    float& delta = axis == 0 ? _sizeDelta.X : _sizeDelta.Y;
+    const float wanted = size - (axis == 0 ? span.X : span.Y);
+    // Layout sets sizes this way without marking a change (it runs as the layout is made), but answers
+    // remembered from the old size no longer hold.
+    if (std::bit_cast<std::uint32_t>(delta) != std::bit_cast<std::uint32_t>(wanted)) {
+        delta = wanted;
+        NotePlaceChange();
     }
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (StillHolds(_knownCornersAt, now))
+        return _knownCorners;
     const Rect rect = GetRect();
-    return {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
-            TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),
-            TransformPoint({rect.X + rect.Width, rect.Y, 0})};
+    _knownCorners = {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
+                     TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),
+                     TransformPoint({rect.X + rect.Width, rect.Y, 0})};
+    _knownCornersAt = now;
+    return _knownCorners;
 }
 
 Vector3 RectTransform::LocalPosition() const {
@@ -47,8 +64,8 @@ Vector3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(const Vector3& position) {
-    AssignAndMark(_anchoredPosition, position.XY() - AnchorReference(), WorldChange::Layout);
-    AssignAndMark(_localPosition.Z, position.Z, WorldChange::Layout);
+    AssignPlace(_anchoredPosition, position.XY() - AnchorReference(), WorldChange::Layout);
+    AssignPlace(_localPosition.Z, position.Z, WorldChange::Layout);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/MathRect.h"
 #include "engine/core/Transform.h"
@@ -16,23 +17,25 @@ namespace Engine {
 class RectTransform : public Transform {
 public:
     const Vector2& AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(const Vector2& anchor) { AssignAndMark(_anchorMin, anchor, WorldChange::Layout); }
+    void SetAnchorMin(const Vector2& anchor) { AssignPlace(_anchorMin, anchor, WorldChange::Layout); }
     const Vector2& AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(const Vector2& anchor) { AssignAndMark(_anchorMax, anchor, WorldChange::Layout); }
+    void SetAnchorMax(const Vector2& anchor) { AssignPlace(_anchorMax, anchor, WorldChange::Layout); }
     const Vector2& Pivot() const { return _pivot; }
-    void SetPivot(const Vector2& pivot) { AssignAndMark(_pivot, pivot, WorldChange::Layout); }
+    void SetPivot(const Vector2& pivot) { AssignPlace(_pivot, pivot, WorldChange::Layout); }
     const Vector2& AnchoredPosition() const { return _anchoredPosition; }
     void SetAnchoredPosition(const Vector2& position) {
-        AssignAndMark(_anchoredPosition, position, WorldChange::Layout);
+        AssignPlace(_anchoredPosition, position, WorldChange::Layout);
     }
     const Vector2& SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(const Vector2& size) { AssignAndMark(_sizeDelta, size, WorldChange::Layout); }
+    void SetSizeDelta(const Vector2& size) { AssignPlace(_sizeDelta, size, WorldChange::Layout); }
 
-    // The rectangle in its own local space (the pivot at the origin).
+    // The rectangle in its own local space (the pivot at the origin); remembered until this rectangle or
+    // an ancestor changes (World::PlaceVersion).
     Rect GetRect() const;
     // Sets the size along one axis (0 = x, 1 = y) by changing SizeDelta for the current anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
-    // The four corners in world space: bottom-left, top-left, top-right, bottom-right.
+    // The four corners in world space: bottom-left, top-left, top-right, bottom-right. Remembered as
+    // GetRect is.
     std::array<Vector3, 4> GetWorldCorners() const;
 
     Vector3 LocalPosition() const override;
@@ -48,6 +51,12 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100.0f, 100.0f};
+    // GetRect's last answer and the place version it held at (0: none).
+    mutable Rect _knownRect;
+    mutable std::uint64_t _knownRectAt = 0;
+    // GetWorldCorners's, the same way.
+    mutable std::array<Vector3, 4> _knownCorners{};
+    mutable std::uint64_t _knownCornersAt = 0;
 };
 
 }  // namespace Engine

@@ -23,10 +23,10 @@ public:
 
     // The target, or nullptr when there is none or it has been destroyed.
     T* Get() const {
-        if (_target == nullptr)
-            return nullptr;
-        const auto anchor = _anchor.lock();
-        if (!anchor || !anchor->IsAlive())
+        // Scene objects and components are owned and released on the main thread only, so an anchor
+        // that has not expired stays in memory while it is read here: no owner is taken (an atomic count
+        // up and down on every read, which was the bulk of a frame's reference reads).
+        if (_target == nullptr || _anchor.expired() || !_anchorObject->IsAlive())
             return nullptr;
         return _target;
     }
@@ -39,6 +39,7 @@ public:
 
     void Reset() {
         _anchor.reset();
+        _anchorObject = nullptr;
         _target = nullptr;
     }
 
@@ -67,10 +68,13 @@ private:
         if (anchor == nullptr)
             return;
         _anchor = anchor->weak_from_this();
+        _anchorObject = anchor;
         _target = target;
     }
 
     std::weak_ptr<const EngineObject> _anchor;
+    // The anchor's address, read only while _anchor has not expired.
+    const EngineObject* _anchorObject = nullptr;
     T* _target = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/base/LogSink.h"
 #include "engine/core/RectTransform.h"
@@ -37,8 +39,10 @@ SceneObject::SceneObject(PassKey, World& world, std::string name) : _world(world
 SceneObject::~SceneObject() {
     for (const auto& component : _components)
         component->_owner = nullptr;
-    for (const auto& child : _children)
+    for (const auto& child : _children) {
         child->_parent = nullptr;
+        child->_transform->_placeStamp = std::numeric_limits<std::uint64_t>::max();  // never the old answers
+    }
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -126,6 +130,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         _parent = nullptr;
         _world._scenes.AddRoot(sceneHandle, std::move(self));
     }
+    _transform->NotePlaceChange();
 
     if (keepWorldPosition) {
         _transform->SetPosition(worldPosition);
@@ -276,6 +281,10 @@ bool SceneObject::IsDestroyQueued() const {
             return true;
     }
     return false;
+}
+
+void SceneObject::NoteNewParent() {
+    _transform->NotePlaceChange();
 }
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {

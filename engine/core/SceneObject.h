@@ -189,6 +189,8 @@ private:
     friend class Component;
 
     void Attach(std::shared_ptr<Component> component);
+    // The object was put under another parent, or none: world answers remembered below it go.
+    void NoteNewParent();
     template <typename T>
     void CollectInChildren(std::vector<T*>& result, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy())

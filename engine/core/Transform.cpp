@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+#include <limits>
 
 namespace Engine {
 
@@ -9,19 +12,49 @@ WorldChange Transform::PlaceChange() const {
     return object == nullptr || object->HoldsUi() ? WorldChange::Layout : WorldChange::Visual;
 }
 
+void Transform::NotePlaceChange() {
+    const SceneObject* object = OwnerObject();
+    // Without a world nothing is remembered, so no answer can be stale; a stamp that never holds is safe.
+    _placeStamp =
+        object != nullptr ? object->_world.NotePlaceChange() : std::numeric_limits<std::uint64_t>::max();
+}
+
+std::uint64_t Transform::PlaceVersionNow() const {
+    const SceneObject* object = OwnerObject();
+    return object != nullptr ? object->_world.PlaceVersion() : 0;
+}
+
+bool Transform::PlaceHeldSince(std::uint64_t since) const {
+    for (const SceneObject* node = OwnerObject(); node != nullptr; node = node->_parent) {
+        if (node->_transform->_placeStamp > since)
+            return false;
+    }
+    return true;
+}
+
 Transform* Transform::Parent() const {
     SceneObject* parent = GetSceneObject().Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
 Vector3 Transform::LossyScale() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (StillHolds(_knownScaleAt, now))
+        return _knownScale;
     const Transform* parent = Parent();
-    return parent != nullptr ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    _knownScale = parent != nullptr ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    _knownScaleAt = now;
+    return _knownScale;
 }
 
 Quaternion Transform::Rotation() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (StillHolds(_knownRotationAt, now))
+        return _knownRotation;
     const Transform* parent = Parent();
-    return parent != nullptr ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
+    _knownRotation = parent != nullptr ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
+    _knownRotationAt = now;
+    return _knownRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -45,8 +78,14 @@ Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
 }
 
 Vector3 Transform::Position() const {
+    const std::uint64_t now = PlaceVersionNow();
+    if (StillHolds(_knownPositionAt, now))
+        return _knownPosition;
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(LocalPosition()) : LocalPosition();
+    const Vector3 position = parent != nullptr ? parent->TransformPoint(LocalPosition()) : LocalPosition();
+    _knownPosition = position;
+    _knownPositionAt = now;
+    return position;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -86,6 +125,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
     SetLocalPosition(other.LocalPosition());
     _localRotation = other._localRotation;
     _localScale = other._localScale;
+    NotePlaceChange();
 }
 
 void Transform::Translate(const Vector3& offset) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathQuaternion.h"
 #include "engine/core/MathVector.h"
@@ -13,20 +16,22 @@ class Transform : public Component {
 public:
     virtual Vector3 LocalPosition() const { return _localPosition; }
     virtual void SetLocalPosition(const Vector3& position) {
-        AssignAndMark(_localPosition, position, PlaceChange());
+        AssignPlace(_localPosition, position, PlaceChange());
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) {
-        AssignAndMark(_localRotation, rotation.Normalized(), PlaceChange());
+        AssignPlace(_localRotation, rotation.Normalized(), PlaceChange());
     }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { AssignAndMark(_localScale, scale, PlaceChange()); }
+    void SetLocalScale(const Vector3& scale) { AssignPlace(_localScale, scale, PlaceChange()); }
 
+    // The world position; remembered until this transform or an ancestor changes (World::PlaceVersion).
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
+    // The world rotation; remembered as Position() is.
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
-    // The world scale (product of the local scales up the tree).
+    // The world scale (product of the local scales up the tree); remembered as Position() is.
     Vector3 LossyScale() const;
 
     // Moves the object along its own axes (x right, y up, z forward as it is turned now), by world
@@ -68,9 +73,47 @@ protected:
     // Copies the local values of another transform (used when the kind of transform changes).
     void CopyLocalFrom(const Transform& other);
 
+    // Sets a field of the place, marks the change and counts it (see NotePlaceChange), when the value
+    // really differs.
+    template <typename T, typename U>
+    void AssignPlace(T& field, U&& value, WorldChange change) {
+        if (!(field == value)) {
+            field = std::forward<U>(value);
+            MarkChanged(change);
+            NotePlaceChange();
+        }
+    }
+    // Counts a change of this transform's own values or of its parent: world answers remembered by it
+    // or below it no longer hold. Every write of a value a world answer reads must call it.
+    void NotePlaceChange();
+    // The world's place version now; 0 without an owner (nothing is remembered then).
+    std::uint64_t PlaceVersionNow() const;
+    // Whether neither this transform nor an ancestor changed after place version `since`.
+    bool PlaceHeldSince(std::uint64_t since) const;
+    // Whether an answer remembered at place version `at` (0: none) still holds at `now`; then `at`
+    // moves up to now, so that the next read checks nothing while nothing moves.
+    bool StillHolds(std::uint64_t& at, std::uint64_t now) const {
+        if (at == 0 || now == 0 || (at != now && !PlaceHeldSince(at)))
+            return false;
+        at = now;
+        return true;
+    }
+
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+
+private:
+    // The place version of the last change of this transform's own values or parent.
+    std::uint64_t _placeStamp = 0;
+    // Position()'s last answer and the place version it held at (0: none).
+    mutable Vector3 _knownPosition;
+    mutable std::uint64_t _knownPositionAt = 0;
+    // Rotation()'s and LossyScale()'s, the same way.
+    mutable Quaternion _knownRotation;
+    mutable std::uint64_t _knownRotationAt = 0;
+    mutable Vector3 _knownScale;
+    mutable std::uint64_t _knownScaleAt = 0;
 };
 
 }  // namespace Engine

@@ -95,6 +95,7 @@ void World::PlaceNewObject(const std::shared_ptr<SceneObject>& object, SceneObje
     } else {
         _scenes.AddRoot(_scenes.TargetSceneForNewRoots(), object);
     }
+    object->NoteNewParent();
     if (IsBuilding())
         _builtRoots.push_back(object);
 }
@@ -402,6 +403,7 @@ void World::DestroyNow(SceneObject& object) {
     if (SceneObject* parent = object._parent) {
         std::erase_if(parent->_children, [&](const auto& child) { return child.get() == &object; });
         object._parent = nullptr;
+        object.NoteNewParent();
     } else {
         _scenes.RemoveRoot(object);
     }

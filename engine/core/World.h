@@ -137,6 +137,11 @@ public:
     bool TreeLaidOutChangedSince(const SceneObject& root, std::uint64_t since) const;
     // Forgets the trees' layout changes up to version `upTo` (the UI has laid them out).
     void ForgetTreeLayoutChanges(std::uint64_t upTo);
+    // Grows with every change that can move an object or reshape a rectangle: a transform's or a
+    // rectangle's own values, or an object's parent. Transforms remember their world answers against it.
+    std::uint64_t PlaceVersion() const { return _placeVersion; }
+    // Counts one such change; the new version.
+    std::uint64_t NotePlaceChange() { return ++_placeVersion; }
 
 private:
     void Bump(WorldChange change) {
@@ -305,6 +310,7 @@ private:
     };
     std::vector<TreeLayoutChange> _treeLayoutChanges;
     std::uint64_t _structureVersion = 1;
+    std::uint64_t _placeVersion = 1;
     std::uint64_t _decorativeMarks = 0;
     int _decorativeDepth = 0;
     std::optional<double> _wakeAt;

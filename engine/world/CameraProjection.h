@@ -33,6 +33,14 @@ struct CameraProjection {
     Ray ScreenPointToRay(const Vector2& pixels, float screenWidth, float screenHeight) const;
     // Pixels per world unit for an object at a distance in front of the camera on a screen of a height.
     float PixelsPerUnitAt(float distance, float screenHeight) const;
+
+    // Half the view's height at unit distance in front of a perspective camera (a tangent): the same for
+    // every point of one drawing, so a drawing works it out once for the two calls below.
+    float HalfHeightAtUnitDistance() const;
+    // WorldToViewportPoint of a point already in camera space, given HalfHeightAtUnitDistance().
+    Vector3 CameraSpaceToViewport(const Vector3& local, float halfHeightAtUnitDistance) const;
+    // PixelsPerUnitAt given HalfHeightAtUnitDistance().
+    float PixelsPerUnitAt(float distance, float screenHeight, float halfHeightAtUnitDistance) const;
 };
 
 }  // namespace Engine

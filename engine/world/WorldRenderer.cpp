@@ -12,9 +12,7 @@
 #include "engine/world/WorldSprite.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -39,50 +37,6 @@ void ClipNear(const std::vector<Vector3>& polygon, float nearZ, std::vector<Vect
         }
     }
 }
-
-// Transform::Rotation and Transform::LossyScale with the answers for ancestors remembered for one
-// drawing (no game code runs while it lasts), so that siblings do not walk their shared chain again.
-// Each answer is made by the same sums as Transform's own, so it is the same to the last bit.
-class PoseMemo {
-public:
-    Quaternion Rotation(const Transform& transform) {
-        const Transform* parent = transform.Parent();
-        if (parent == nullptr)
-            return transform.LocalRotation();
-        return (Lookup(*parent).Rotation * transform.LocalRotation()).Normalized();
-    }
-    Vector3 LossyScale(const Transform& transform) {
-        const Transform* parent = transform.Parent();
-        if (parent == nullptr)
-            return transform.LocalScale();
-        return Vector3::Scale(Lookup(*parent).Scale, transform.LocalScale());
-    }
-
-private:
-    struct Pose {
-        const Transform* Of = nullptr;
-        Quaternion Rotation;
-        Vector3 Scale;
-    };
-
-    const Pose& Lookup(const Transform& transform) {
-        const auto slot = (reinterpret_cast<std::uintptr_t>(&transform) >> 4) % _poses.size();
-        Pose& pose = _poses[slot];
-        if (pose.Of != &transform) {
-            const Quaternion rotation = Rotation(transform);
-            const Vector3 scale = LossyScale(transform);
-            // The recursion may have used this slot for an ancestor: fill it last.
-            Pose& again = _poses[slot];
-            again.Of = &transform;
-            again.Rotation = rotation;
-            again.Scale = scale;
-            return again;
-        }
-        return pose;
-    }
-
-    std::array<Pose, 61> _poses{};
-};
 
 }  // namespace
 
@@ -130,7 +84,6 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
     } const fluxEnd{renderer};
 
     WorldDrawLists& lists = WorldDrawLists::For(world);
-    PoseMemo poses;
     std::vector<WorldDrawLists::Item>& collected = lists.Collected;
     collected.clear();
     const auto& sprites = lists.Sprites();
@@ -198,9 +151,10 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
             std::swap(items[j], items[j - 1]);
         }
     }
+    const float halfHeight = projection.HalfHeightAtUnitDistance();
     const auto toScreen = [&](const Vector3& cameraSpace) {
-        const Vector3 viewport =
-            projection.WorldToViewportPoint(projection.Position + projection.Rotation * cameraSpace);
+        const Vector3 viewport = projection.CameraSpaceToViewport(
+            projection.ToCameraSpace(projection.Position + projection.Rotation * cameraSpace), halfHeight);
         return ScreenVertex{left + viewport.X * width, top + height - viewport.Y * height};
     };
     std::vector<ScreenVertex>& triangles = lists.Triangles;
@@ -214,8 +168,8 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
         if (item.Kind == WorldDrawLists::ItemKind::Sprite) {
             const WorldSprite& sprite = *sprites[item.Index];
             const Transform& transform = sprite.GetTransform();
-            const Vector3 scale = poses.LossyScale(transform);
-            const float pixelsPerUnit = projection.PixelsPerUnitAt(item.Depth, height);
+            const Vector3 scale = transform.LossyScale();
+            const float pixelsPerUnit = projection.PixelsPerUnitAt(item.Depth, height, halfHeight);
             const float worldWidth = sprite.Size.X * std::fabs(scale.X);
             const float worldHeight =
                 (sprite.Size.Y > 0.0f ? sprite.Size.Y : sprite.Size.X / sprite.SpriteImage->Aspect()) *
@@ -227,15 +181,15 @@ void WorldRenderer::DrawInto(World& world, Camera& camera, Renderer& renderer, c
                 continue;
             }
             // The object's up direction as the camera sees it gives the on-screen turn.
-            const Vector3 up = projection.Rotation.Inverse() * (poses.Rotation(transform) * Vector3{0, 1, 0});
+            const Vector3 up = projection.Rotation.Inverse() * (transform.Rotation() * Vector3{0, 1, 0});
             const float angle = std::atan2(up.X, up.Y) * 180.0f / std::numbers::pi_v<float>;
             renderer.DrawSprite(*sprite.SpriteImage, {centre.X - w * 0.5f, centre.Y - h * 0.5f, w, h},
                                 sprite.Tint.WithAlphaScaled(alpha), angle);
         } else if (item.Kind == WorldDrawLists::ItemKind::Text) {
             const WorldText& text = *texts[item.Index];
             const Transform& transform = text.GetTransform();
-            const float exactSize = text.FontSize * std::fabs(poses.LossyScale(transform).Y) *
-                                    projection.PixelsPerUnitAt(item.Depth, height);
+            const float exactSize = text.FontSize * std::fabs(transform.LossyScale().Y) *
+                                    projection.PixelsPerUnitAt(item.Depth, height, halfHeight);
             if (exactSize < 4.0f) {
                 continue;
             }

@@ -202,6 +202,48 @@ TEST_F(Lifecycle, DestroyedSubtreeRunsDisableThenDestroyParentsFirstAndRefsReadG
     EXPECT_EQ(world.FindObject("/P"), nullptr);
 }
 
+// An interface a component implements, first among its bases: a reference to it points elsewhere than
+// the component's engine object, which is the one whose life it reads.
+struct Numbered {
+    virtual ~Numbered() = default;
+    virtual int Number() const = 0;
+    int Spare = 0;
+};
+class Badge : public Numbered, public Engine::Component {
+public:
+    int Number() const override { return 3; }
+};
+
+TEST_F(Lifecycle, RefsOfEveryKindReadTheirTargetUntilItIsDestroyedAndAfterItIsFreed) {
+    auto& object = world.CreateObject("Holder");
+    Badge& badge = object.AddComponent<Badge>();
+    const Engine::Ref<Numbered> numbered(static_cast<Numbered&>(badge));
+    const Engine::Ref<Numbered> copied = numbered;
+    const Engine::Ref<Badge> component(badge);
+    const Engine::Ref<Engine::SceneObject> holder(object);
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(numbered->Number(), 3);
+    EXPECT_EQ(static_cast<const void*>(numbered.Get()),
+              static_cast<const void*>(static_cast<Numbered*>(&badge)));
+    EXPECT_TRUE(copied == numbered);
+    std::weak_ptr<const Engine::EngineObject> memory = holder->weak_from_this();
+
+    world.Destroy(object);
+    EXPECT_TRUE(numbered && copied && component && holder) << "still there until the frame ends";
+    world.StepFrame(Frame);
+    EXPECT_TRUE(memory.expired()) << "the world freed it";
+    EXPECT_FALSE(numbered);
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(numbered.Get(), nullptr);
+    EXPECT_TRUE(numbered == copied) << "the same target once both are gone";
+
+    Engine::Ref<Badge> reset(world.CreateObject("Other").AddComponent<Badge>());
+    reset.Reset();
+    EXPECT_FALSE(reset);
+}
+
 TEST_F(Lifecycle, NeverActiveObjectIsDestroyedWithoutHooks) {
     auto& object = world.CreateObject("A");
     object.SetActive(false);

@@ -1,6 +1,7 @@
 #include "support/UiTestFixture.h"
 
 #include "engine/core/PointerHandlers.h"
+#include "engine/tween/Tweening.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -119,6 +122,78 @@ TEST_F(WidgetFixture, AForcedRebuildGivesNestedRowsTheirFinalSizesAtOnce) {
 
 // A list rebuilt in one frame (old rows destroyed, new rows made): the old rows are still in the tree
 // until the frame ends, but take no room, so the new rows sit at the top at once.
+// A popup's column sliding in (its panel tweened as the popups' opening moves them) while its title's
+// text grows mid-way, as a label fitted to its text does: every frame, each row stands where the same
+// column built at once at that place and with that text is laid out (nothing left from before the move
+// or the text).
+struct SlidingColumn {
+    TestHarness Harness;
+    DisplaySystem& Display = DisplaySystem::Install(
+        Harness.GetWorld(), std::make_unique<NullRenderer>(PixelSize{1080, 1920}), false);
+    SceneObject& Canvas = UiBuilder::Canvas(Harness.GetWorld(), "Canvas");
+    SceneObject& Panel = UiBuilder::Rectangle(Canvas, "Panel", RectPlacement::At({0.5f, 0.5f}, {700, 1000}));
+    SceneObject& Column = UiBuilder::Rectangle(Panel, "Column", RectPlacement::At({0.5f, 1}, {600, 10}));
+    TextLabel& Title = UiBuilder::Label(Column, "Title", RectPlacement::At({0.5f, 0.5f}, {600, 80}), "Items",
+                                        48, Color::White());
+    std::vector<SceneObject*> Rows;
+
+    explicit SlidingColumn(float panelY) {
+        Panel.GetRectTransform()->SetAnchoredPosition({0, panelY});
+        auto& vertical = Column.AddComponent<VerticalLayoutGroup>();
+        vertical.Spacing = 10;
+        vertical.ControlChildWidth = true;
+        vertical.FitContent = true;
+        for (int i = 0; i < 3; ++i)
+            Rows.push_back(&UiBuilder::Rectangle(Column, "Row" + std::to_string(i),
+                                                 RectPlacement::At({0.5f, 0.5f}, {600, 100.0f + 20 * i})));
+    }
+    // The title's text, with the label grown to its lines as the game's label fitting does.
+    void SetTitle(const std::string& text) {
+        Title.SetText(text);
+        Title.SetWrap(true);
+        Title.GetSceneObject().GetRectTransform()->SetSizeDelta({600, 80.0f * (text.size() > 10 ? 3 : 1)});
+    }
+    // Each element's pixel rectangle, then its world position and size.
+    std::vector<Rect> Placed() {
+        Display.Ui().UpdateLayout();
+        std::vector<Rect> rects;
+        for (SceneObject* object : {&Panel, &Column, &Title.GetSceneObject(), Rows[0], Rows[1], Rows[2]}) {
+            const UiElement* element = Display.Ui().FindElement(*object);
+            rects.push_back(element != nullptr ? element->PixelRect : Rect{});
+            // What screens read to place things over a row (a flight's start, an arrow).
+            const Vector3 position = object->GetTransform().Position();
+            rects.push_back({position.X, position.Y, object->GetRectTransform()->GetRect().Width,
+                             object->GetRectTransform()->GetRect().Height});
+        }
+        return rects;
+    }
+};
+
+TEST(SlidingLayout, RowsOfAColumnMovingMidTweenFollowItsNewTextAtOnce) {
+    SlidingColumn sliding(-900);
+    (void)sliding.Placed();
+    // Up by 900 units, to where it is anchored at its centre.
+    Tweening::LocalMove(sliding.Panel.GetTransform(),
+                        sliding.Panel.GetTransform().LocalPosition() + Vector3{0, 900, 0}, 0.5f);
+    for (int frame = 1; frame <= 40; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 6)
+            sliding.SetTitle("Items found in the laboratory today");
+        sliding.Harness.Step();
+        const std::vector<Rect> placed = sliding.Placed();
+        SlidingColumn built(sliding.Panel.GetRectTransform()->AnchoredPosition().Y);
+        if (frame >= 6)
+            built.SetTitle("Items found in the laboratory today");
+        const std::vector<Rect> expected = built.Placed();
+        ASSERT_EQ(placed.size(), expected.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectRect(placed[i], expected[i].X, expected[i].Y, expected[i].Width, expected[i].Height, 0.01f);
+        }
+    }
+    EXPECT_NEAR(sliding.Panel.GetRectTransform()->AnchoredPosition().Y, 0, 0.01f) << "the slide ended";
+}
+
 TEST_F(WidgetFixture, LayoutContainersSkipRowsQueuedForDestroy) {
     SceneObject& column = UiBuilder::Rectangle(canvas, "Column", RectPlacement::At({0, 1}, {500, 10}));
     auto& vertical = column.AddComponent<VerticalLayoutGroup>();
