@@ -134,10 +134,9 @@ constexpr float BoundsPad = 2.0f;
 }  // namespace
 
 SdlRenderer::SdlRenderer() {
-    // Each cache holds what the busiest of the last frames drew, within its budget: no more, since in a
-    // window every texture is memory (a pan that brings a picture back makes it again, which costs
-    // less than holding a second screen's worth). Turned copies are left to their budget: a wag cycles
-    // through more angle steps than one frame draws.
+    // Each cache holds what the busiest of the last frames drew and half as much again (see DrawnShare),
+    // within its budget. Turned copies are left to their budget: a wag cycles through more angle steps
+    // than one frame draws.
     for (auto* cache : {&_spriteTextures, &_scaledSprites}) {
         cache->KeepToDrawn(DrawnShare, MinDrawnSpriteBytes);
     }
