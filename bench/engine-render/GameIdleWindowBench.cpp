@@ -253,18 +253,26 @@ Measured MeasureGame(const Case& c) {
     return result;
 }
 
-void RunIdleGame(benchmark::State& state, const Case& c) {
-    for (auto _ : state) {
-        const Measured measured = MeasureGame(c);
-        if (!measured.Error.empty()) {
-            state.SkipWithError(measured.Error.c_str());
-            return;
-        }
-        state.SetIterationTime(MeasuredSeconds);
-        state.counters["core_percent"] = measured.CorePercent;
-        state.counters["presents/s"] = measured.PresentsPerSecond;
+// One measurement's counters (the game's frame columns only where it has frames); false on an error.
+bool Report(benchmark::State& state, const Measured& measured, bool game) {
+    if (!measured.Error.empty()) {
+        state.SkipWithError(measured.Error.c_str());
+        return false;
+    }
+    state.SetIterationTime(MeasuredSeconds);
+    state.counters["core_percent"] = measured.CorePercent;
+    state.counters["presents/s"] = measured.PresentsPerSecond;
+    if (game) {
         state.counters["frames/s"] = measured.FramesPerSecond;
         state.counters["redrawn_share"] = measured.RedrawnShare;
+    }
+    return true;
+}
+
+void RunIdleGame(benchmark::State& state, const Case& c) {
+    for (auto _ : state) {
+        if (!Report(state, MeasureGame(c), true))
+            return;
     }
 }
 
@@ -303,14 +311,8 @@ Measured MeasureBareWindow() {
 
 void BM_BareWindow60Fps(benchmark::State& state) {
     for (auto _ : state) {
-        const Measured measured = MeasureBareWindow();
-        if (!measured.Error.empty()) {
-            state.SkipWithError(measured.Error.c_str());
+        if (!Report(state, MeasureBareWindow(), false))
             return;
-        }
-        state.SetIterationTime(MeasuredSeconds);
-        state.counters["core_percent"] = measured.CorePercent;
-        state.counters["presents/s"] = measured.PresentsPerSecond;
     }
 }
 
