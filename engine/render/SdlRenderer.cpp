@@ -387,33 +387,6 @@ float RoundedCoverage(float px, float py, const ScreenRect& rect, float radius) 
 
 }  // namespace
 
-const std::vector<std::uint8_t>& SdlRenderer::CornerCoverage(int radius) {
-    if (const auto found = _cornerCoverage.find(radius); found != _cornerCoverage.end()) {
-        return found->second;
-    }
-    if (_cornerCoverage.size() >= 64) {
-        _cornerCoverage.clear();  // a handful of radii are in use at a time
-    }
-    // A disc whose edge is its coverage, sampled 4x4 per texel.
-    const int size = radius * 2;
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-    const auto r = static_cast<float>(radius);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int inside = 0;
-            for (int sy = 0; sy < 4; ++sy) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f - r;
-                    const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f - r;
-                    inside += (dx * dx + dy * dy <= r * r) ? 1 : 0;
-                }
-            }
-            coverage[static_cast<std::size_t>(y * size + x)] = static_cast<std::uint8_t>(inside * 255 / 16);
-        }
-    }
-    return _cornerCoverage.emplace(radius, std::move(coverage)).first->second;
-}
-
 const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
     radius = std::clamp(radius, 1, 512);
     // The disc is made in the panel's colour (a tinted copy costs SDL's software renderer three times
@@ -424,7 +397,6 @@ const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
     if (const CachedTexture* found = _corners.Find(key)) {
         return found;
     }
-    const std::vector<std::uint8_t>& coverage = CornerCoverage(radius);
     const int size = radius * 2;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
@@ -433,11 +405,22 @@ const CachedTexture* SdlRenderer::CornerTexture(int radius, SDL_Color color) {
     SDL_LockSurface(surface.get());
     const std::uint32_t rgb =
         (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+    const auto r = static_cast<float>(radius);
     for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
         for (int x = 0; x < size; ++x) {
-            const std::uint32_t alpha = coverage[static_cast<std::size_t>(y * size + x)];
+            // The disc's edge is its coverage, sampled 4x4 per texel (made straight into the picture: a
+            // radius that changes every frame, a pulsing ring's, allocates nothing of its own).
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f - r;
+                    const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f - r;
+                    inside += (dx * dx + dy * dy <= r * r) ? 1 : 0;
+                }
+            }
+            const auto alpha = static_cast<std::uint32_t>(inside * 255 / 16);
             row[x] = (alpha << 24) | rgb;
         }
     }

@@ -164,7 +164,6 @@ private:
     const CachedTexture* RotatedSpriteTexture(const Sprite& sprite, int width, int height, int step);
     // A disc of a whole-pixel radius in a colour, drawn 1:1 (a scaled copy costs far more in software).
     const CachedTexture* CornerTexture(int radius, SDL_Color color);
-    const std::vector<std::uint8_t>& CornerCoverage(int radius);
     // The shadow of a small panel with a corner radius and shadow size (pixels), cut into nine pieces
     // when drawn; see DrawPanelShadow.
     const CachedTexture* ShadowTexture(int radius, int size, SDL_Color shade);
@@ -249,7 +248,6 @@ private:
     TextureCache<RotatedKey, RotatedKeyHash> _rotatedSprites{RotatedCacheBytes};
     TextureCache<std::string> _textTextures{TextCacheBytes};
     TextureCache<std::uint64_t> _corners{CornerCacheBytes};
-    std::unordered_map<int, std::vector<std::uint8_t>> _cornerCoverage;
     TextureCache<std::uint64_t> _shadows{ShadowCacheBytes};
     std::string _textKey;                // reused to look text textures up without allocating
     std::size_t _budgetScreenBytes = 0;  // the output size the budgets were fitted to

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -29,7 +30,7 @@ struct CachedTexture {
 template <typename Key, typename Hash = std::hash<Key>>
 class TextureCache {
 public:
-    explicit TextureCache(std::size_t budgetBytes) : _budget(budgetBytes) {}
+    explicit TextureCache(std::size_t budgetBytes) : _budget(budgetBytes) { _spareNodes.reserve(SpareNodes); }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -64,14 +65,31 @@ public:
         return &best->Value;
     }
 
-    // Stores a texture under key (replacing an older one), then trims the cache to its budget.
-    const CachedTexture* Add(Key key, CachedTexture texture) {
+    // Stores a texture under key (replacing an older one), then trims the cache to its budget. Once the
+    // cache has dropped entries, adding one allocates nothing of the cache's own: it takes a dropped
+    // entry's node, whose key keeps its storage (a text that changes every few frames, a countdown's).
+    const CachedTexture* Add(const Key& key, CachedTexture texture) {
         if (const auto found = _entries.find(key); found != _entries.end()) {
             Remove(found);
         }
         const std::size_t bytes = BytesOf(texture);
-        auto [slot, added] = _entries.try_emplace(std::move(key));
-        (void)added;
+        typename Map::iterator slot;
+        if (_spareNodes.empty()) {
+            if constexpr (requires(Key text) { text.reserve(std::size_t{}); }) {
+                // Room for most texts' keys, so that the node takes later keys without growing.
+                Key stored;
+                stored.reserve(std::max<std::size_t>(key.size(), SpareKeyLength));
+                stored = key;
+                slot = _entries.try_emplace(std::move(stored)).first;
+            } else {
+                slot = _entries.try_emplace(key).first;
+            }
+        } else {
+            typename Map::node_type node = std::move(_spareNodes.back());
+            _spareNodes.pop_back();
+            node.key() = key;
+            slot = _entries.insert(std::move(node)).position;
+        }
         Entry& entry = slot->second;
         entry.Value = std::move(texture);
         entry.KeyOf = &slot->first;
@@ -228,7 +246,11 @@ private:
         _bytes -= BytesOf(found->second.Value);
         _droppedBytes += BytesOf(found->second.Value);
         Unlink(found->second);
-        _entries.erase(found);
+        typename Map::node_type node = _entries.extract(found);
+        node.mapped() = Entry{};  // the texture goes now; the node waits for the next Add
+        if (_spareNodes.size() < SpareNodes) {
+            _spareNodes.push_back(std::move(node));
+        }
     }
     void Trim() {
         while (_bytes > _budget && _oldest != nullptr) {
@@ -251,6 +273,10 @@ private:
     double _drawnShare = 0.0;
     std::size_t _drawnFloor = 0;
     Map _entries;
+    // Nodes of dropped entries, emptied, for Add to reuse (at most SpareNodes).
+    static constexpr std::size_t SpareNodes = 32;
+    static constexpr std::size_t SpareKeyLength = 64;
+    std::vector<typename Map::node_type> _spareNodes;
     Entry* _newest = nullptr;  // non-owning: the map owns the entries
     Entry* _oldest = nullptr;
 };

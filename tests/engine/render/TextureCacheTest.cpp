@@ -2,12 +2,15 @@
 // frame being drawn still uses.
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -214,6 +217,37 @@ TEST(TextureCache, FindsTheBestEntryAScoreAccepts) {
     const CachedTexture* drawnNow = cache.FindBest(nearest(44, 0));
     EXPECT_EQ(drawnNow, cache.Find(48));
     EXPECT_EQ(cache.FindBest(nearest(30, 5)), nullptr) << "none accepted";
+}
+
+// A text that changes every few frames (a countdown, a percentage) takes a dropped entry's place: once
+// the cache has dropped entries, adding allocates nothing of the cache's own, its key's text included.
+TEST(TextureCache, ANewKeyTakesADroppedEntrysPlaceWithoutAllocating) {
+    if (!AllocationCounter::Available()) {
+        GTEST_SKIP() << "allocations are not counted in this build";
+    }
+    TextureCache<std::string> cache(4 * 1024);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 64; ++i) {
+        keys.push_back("0|42|ffffff|Time left: " + std::to_string(1000 + i) + " seconds");
+    }
+    for (int i = 0; i < 8; ++i) {  // past the budget: entries are dropped
+        cache.Add(keys[static_cast<std::size_t>(i)], Kilobyte());
+        cache.NextFrame();
+    }
+    AllocationCounter::SetCounting(true);
+    const std::uint64_t before = AllocationCounter::Count();
+    for (std::size_t i = 8; i < keys.size(); ++i) {
+        cache.Add(keys[i], Kilobyte());
+        cache.NextFrame();
+    }
+    const std::uint64_t made = AllocationCounter::Count() - before;
+    AllocationCounter::SetCounting(false);
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(cache.Count(), 4u);
+    EXPECT_NE(cache.Find(keys.back()), nullptr) << "the newest is found under its own key";
+    EXPECT_EQ(cache.Find(keys[8]), nullptr);
+    cache.Add(keys.back(), Kilobyte());  // replacing a key keeps one entry of it
+    EXPECT_EQ(cache.Count(), 4u);
 }
 
 }  // namespace
