@@ -7,6 +7,7 @@
 #include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpritePart.h"
+#include "engine/render/SpriteRasterCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,6 +274,9 @@ void SdlRenderer::EndFrame() {
     }
     _standInsBefore.swap(_standIns);
     _standIns.clear();
+    if (_frugalCopies) {
+        ReleaseSettledRasters();
+    }
     // Large pictures freed in the middle of the heap stay resident until something reuses their
     // space: after a frame that let a megabyte or more go, the free pages go back to the system.
     // The GPU may free a dropped texture only once the frames drawing it are done, so the pages are
@@ -765,7 +769,9 @@ const CachedTexture* SdlRenderer::StandIn(const SpriteKey& wanted, const SpriteK
 }
 
 const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
-    const bool vectorOnGpu = !_software && sprite.IsVector();
+    // Vectors on the GPU, or drawn frugally in memory while sizes are in flux (see DrawSprite), stand in
+    // with a texture at a size near and make coarse sizes while a camera zooms.
+    const bool vectorOnGpu = sprite.IsVector() && (!_software || _frugalCopies);
     if (vectorOnGpu) {
         const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
         const SpriteKey wanted{sprite.Id(), rasterWidth, rasterHeight};
@@ -812,7 +818,7 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     }
     const int width = surface->w;
     const int height = surface->h;
-    if (!_software) {
+    if (!_software || _frugalCopies) {
         // The texture holds the picture now; the software path keeps the raster to copy from at the
         // nearby sizes it draws.
         sprite.ReleaseSurface(wantedWidth, wantedHeight);
@@ -909,6 +915,27 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
         return nullptr;
     }
     const bool direct = DirectTarget() != nullptr;
+    if (_frugalCopies && direct) {
+        // The sprite's copies at sizes this frame has not drawn are likely left from its last size
+        // (a popup growing, a camera's flight, the textures it stood in with): they go before the new
+        // one is made, not after. A pixel or two off is the rounding of a place that moves (a pan) and
+        // comes back.
+        if (static_cast<long long>(width) * height * 4 >= DropOtherSizesFromBytes) {
+            const std::uint64_t id = sprite.Id();
+            _scaledSprites.DropUnused([id, width, height](const SpriteKey& other) {
+                return other.Id == id &&
+                       (std::abs(other.Width - width) > 2 || std::abs(other.Height - height) > 2);
+            });
+            _spriteTextures.DropUnused([id](const SpriteKey& other) { return other.Id == id; });
+        }
+        if (SurfacePtr copy = FrugalCopy(sprite, width, height)) {
+            return _scaledSprites.Add(key, CachedTexture{nullptr, std::move(copy), width, height});
+        }
+        source = sprite.SurfaceFor(width, height);  // FrugalCopy may have let it go
+        if (source == nullptr || source->w <= 0 || source->h <= 0) {
+            return nullptr;
+        }
+    }
     if (source->w == width && source->h == height && !direct) {
         const CachedTexture* raster = SpriteTexture(sprite, width, height);  // already the size drawn
         return raster != nullptr && raster->Width == width && raster->Height == height ? raster : nullptr;
@@ -934,6 +961,75 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
         return nullptr;
     }
     return _scaledSprites.Add(key, std::move(made));
+}
+
+SurfacePtr SdlRenderer::FrugalCopy(const Sprite& sprite, int width, int height) {
+    SDL_Surface* raster = sprite.SurfaceFor(width, height);
+    if (raster == nullptr || raster->w <= 0 || raster->h <= 0 || SDL_MUSTLOCK(raster)) {
+        return nullptr;
+    }
+    const Uint32 format = raster->format->format;
+    const bool swapped = format == SDL_PIXELFORMAT_ABGR8888;  // RGBA32 in memory on this byte order
+    if (format != SDL_PIXELFORMAT_ARGB8888 && !swapped) {
+        return nullptr;
+    }
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!copy) {
+        return nullptr;
+    }
+    if (raster->w == width && raster->h == height) {
+        if (SDL_ConvertPixels(width, height, format, raster->pixels, raster->pitch, SDL_PIXELFORMAT_ARGB8888,
+                              copy->pixels, copy->pitch) != 0) {
+            return nullptr;
+        }
+    } else {
+        // Scaled straight from the raster's pixels read in the copy's channel order: the filter weighs
+        // each channel alike, so putting red and blue in place afterwards gives the same pixels as
+        // converting first, without a converted raster beside the copy.
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels, raster->w, raster->h, 32,
+                                                           raster->pitch, SDL_PIXELFORMAT_ARGB8888));
+        if (!view || SDL_SoftStretchLinear(view.get(), nullptr, copy.get(), nullptr) != 0) {
+            return nullptr;
+        }
+        if (swapped) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
+                                                             y * copy->pitch);
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t pixel = row[x];
+                    row[x] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+                }
+            }
+        }
+    }
+    // In place: each pixel is read before it is written.
+    if (SDL_PremultiplyAlpha(width, height, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        return nullptr;
+    }
+    if (sprite.IsVector()) {
+        const auto [rasterWidth, rasterHeight] = sprite.RasterSize(width, height);
+        const std::size_t bytes =
+            static_cast<std::size_t>(rasterWidth) * static_cast<std::size_t>(rasterHeight) * 4u;
+        if (bytes >= SpriteRasterCache::LargeRasterBytes) {
+            _largeRasters.insert(SpriteKey{sprite.Id(), rasterWidth, rasterHeight});
+        }
+    }
+    return copy;
+}
+
+void SdlRenderer::ReleaseSettledRasters() {
+    // A large raster is kept while its sprite's size keeps changing (each frame makes a copy from it),
+    // and goes at the end of the first frame that made none: its copy holds the picture.
+    for (auto found = _largeRastersBefore.begin(); found != _largeRastersBefore.end(); ++found) {
+        if (!_largeRasters.contains(*found)) {
+            SpriteRasterCache::Shared().Forget(found->Id, found->Width, found->Height);
+            _releasedRasterBytes +=
+                static_cast<std::size_t>(found->Width) * static_cast<std::size_t>(found->Height) * 4u;
+        }
+    }
+    _largeRastersBefore.swap(_largeRasters);
+    _largeRasters.clear();
 }
 
 namespace {
@@ -1089,7 +1185,12 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     };
     const int wantedWidth = rasterPixels(rect.Width);
     const int wantedHeight = rasterPixels(rect.Height);
-    if (_software && angleDegrees == 0.0f && std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f) {
+    // While a camera zooms every frame would make a new copy of each vector sprite at its new size (a
+    // zoomed bay: megabytes a frame, beside the last frame's); drawn frugally, a texture near the size
+    // is stretched instead, as on the GPU, and the copies follow when the sizes settle.
+    const bool stretchInFlux = _frugalCopies && _sizesInFlux && sprite.IsVector();
+    if (_software && angleDegrees == 0.0f && !stretchInFlux && std::fabs(rect.X) < 1e6f &&
+        std::fabs(rect.Y) < 1e6f) {
         // Whole pixels, and a copy of the sprite at exactly that size: a 1:1 copy is the cheapest
         // thing the software renderer draws, a filtered stretch one of the dearest.
         const float left = std::round(rect.X);
