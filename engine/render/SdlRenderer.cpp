@@ -1246,7 +1246,26 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     SDL_Texture* texture = cached->Texture.get();
     Tint(texture, tint);
     const SDL_FRect target{rect.X, rect.Y, rect.Width, rect.Height};
-    if (angleDegrees == 0.0f) {
+    if (stretchInFlux && angleDegrees == 0.0f && cached->Width > 0 && cached->Height > 0) {
+        // SDL's software renderer stretches into a surface the size of the whole target before
+        // blending it: only the texels of what shows go (a zoomed bay is mostly off the screen).
+        const float perX = rect.Width / static_cast<float>(cached->Width);
+        const float perY = rect.Height / static_cast<float>(cached->Height);
+        const int left =
+            std::clamp(static_cast<int>(std::floor((visible.X - rect.X) / perX)), 0, cached->Width);
+        const int top =
+            std::clamp(static_cast<int>(std::floor((visible.Y - rect.Y) / perY)), 0, cached->Height);
+        const int right =
+            std::clamp(static_cast<int>(std::ceil((visible.Right() - rect.X) / perX)), left, cached->Width);
+        const int bottom =
+            std::clamp(static_cast<int>(std::ceil((visible.Bottom() - rect.Y) / perY)), top, cached->Height);
+        const SDL_Rect shown{left, top, right - left, bottom - top};
+        const SDL_FRect into{rect.X + static_cast<float>(left) * perX,
+                             rect.Y + static_cast<float>(top) * perY, static_cast<float>(shown.w) * perX,
+                             static_cast<float>(shown.h) * perY};
+        if (shown.w > 0 && shown.h > 0)
+            SDL_RenderCopyF(_renderer.get(), texture, &shown, &into);
+    } else if (angleDegrees == 0.0f) {
         SDL_RenderCopyF(_renderer.get(), texture, nullptr, &target);
     } else {
         SDL_RenderCopyExF(_renderer.get(), texture, nullptr, &target, angleDegrees, nullptr, SDL_FLIP_NONE);
