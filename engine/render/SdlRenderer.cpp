@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -218,6 +219,11 @@ void SdlRenderer::FitBudgets() {
     _textTextures.SetBudget(fit(1.0, MinTextCacheBytes, TextCacheBytes));
     _shadows.SetBudget(fit(1.0, MinShadowCacheBytes, ShadowCacheBytes));
     _corners.SetBudget(fit(0.25, MinCornerCacheBytes, CornerCacheBytes));
+    // Drawn frugally, turned copies (cut to what they cover) get three quarters of a screen: a fan's
+    // turn in whole steps, a wagging dog's parts. A sunburst's turn never fitted in any of these
+    // budgets (it is turned again as it goes round either way).
+    _rotatedSprites.SetBudget(_frugalCopies ? fit(0.75, MinFrugalRotatedBytes, RotatedCacheBytes)
+                                            : RotatedCacheBytes);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -1113,6 +1119,34 @@ SurfacePtr Rotated(SDL_Surface& picture, float degrees) {
     return out;
 }
 
+// The smallest rectangle holding every texel of an ARGB8888 picture with some alpha; empty when none.
+SDL_Rect OpaqueBounds(const SDL_Surface& picture) {
+    int left = picture.w;
+    int right = -1;
+    int top = picture.h;
+    int bottom = -1;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(picture.pixels) + y * picture.pitch);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.w; ++x) {
+            if ((row[x] >> 24) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 const CachedTexture* SdlRenderer::RotatedSpriteTexture(const Sprite& sprite, int width, int height,
@@ -1126,9 +1160,36 @@ const CachedTexture* SdlRenderer::RotatedSpriteTexture(const Sprite& sprite, int
     SurfacePtr turned = Rotated(*picture, static_cast<float>(step) * RotationStepDegrees);
     if (!turned)
         return nullptr;
+    const int wholeWidth = turned->w;
+    const int wholeHeight = turned->h;
+    SDL_Rect cut{0, 0, wholeWidth, wholeHeight};
+    if (_frugalCopies) {
+        // A turned square's corners are empty (and a round picture's, like a fan, most of its edge):
+        // only the texels with some cover are kept. Copying a clear texel changes nothing.
+        cut = OpaqueBounds(*turned);
+        if (cut.w <= 0 || cut.h <= 0) {
+            cut = SDL_Rect{0, 0, 1, 1};
+        }
+        if (cut.w < wholeWidth || cut.h < wholeHeight) {
+            SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, cut.w, cut.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!kept)
+                return nullptr;
+            for (int y = 0; y < cut.h; ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(kept->pixels) + y * kept->pitch,
+                            static_cast<const std::uint8_t*>(turned->pixels) + (cut.y + y) * turned->pitch +
+                                cut.x * 4,
+                            static_cast<std::size_t>(cut.w) * 4u);
+            }
+            turned = std::move(kept);
+        }
+    }
     CachedTexture made = MakeCached(*turned);
     if (!made.Texture && !made.Pixels)
         return nullptr;
+    made.CutX = cut.x;
+    made.CutY = cut.y;
+    made.WholeWidth = wholeWidth;
+    made.WholeHeight = wholeHeight;
     return _rotatedSprites.Add(key, std::move(made));
 }
 
@@ -1226,10 +1287,13 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
                 CountDrawCall();
                 const float centreX = rect.X + rect.Width * 0.5f;
                 const float centreY = rect.Y + rect.Height * 0.5f;
-                CopyCached(*turned, SDL_Rect{0, 0, turned->Width, turned->Height},
-                           static_cast<int>(std::lround(centreX - static_cast<float>(turned->Width) * 0.5f)),
-                           static_cast<int>(std::lround(centreY - static_cast<float>(turned->Height) * 0.5f)),
-                           ToSdl(tint));
+                CopyCached(
+                    *turned, SDL_Rect{0, 0, turned->Width, turned->Height},
+                    static_cast<int>(std::lround(centreX - static_cast<float>(turned->WholeWidth) * 0.5f)) +
+                        turned->CutX,
+                    static_cast<int>(std::lround(centreY - static_cast<float>(turned->WholeHeight) * 0.5f)) +
+                        turned->CutY,
+                    ToSdl(tint));
                 return;
             }
         }

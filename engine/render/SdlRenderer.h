@@ -56,7 +56,10 @@ public:
     // the raster and made ready in place (no converted or scaled stages beside it), a large new copy
     // lets the sprite's copies at sizes this frame has not drawn go first, and a large raster goes once
     // its copy or texture exists. Off (the offscreen renderer), rasters stay to copy from at nearby sizes.
-    void SetFrugalCopies(bool frugal) { _frugalCopies = frugal; }
+    void SetFrugalCopies(bool frugal) {
+        _frugalCopies = frugal;
+        _budgetScreenBytes = 0;  // the budgets are fitted again at the next frame
+    }
     bool HasFrugalCopies() const { return _frugalCopies; }
     // Rasters of vector sprites let go after their copy or texture was made (tests watch it).
     std::size_t ReleasedRasterBytes() const { return _releasedRasterBytes; }
@@ -93,6 +96,7 @@ public:
     static constexpr std::size_t CornerCacheBytes = 2u << 20;
     // Turned copies of small sprites (a dog's wagging parts), software renderer only.
     static constexpr std::size_t RotatedCacheBytes = 8u << 20;
+    static constexpr std::size_t MinFrugalRotatedBytes = 2u << 20;
     // Turned sprites are drawn at whole steps of this angle in software.
     static constexpr float RotationStepDegrees = 2.0f;
     static constexpr std::size_t MinSpriteCacheBytes = 4u << 20;
