@@ -835,6 +835,11 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
 }
 
 void SdlRenderer::DropOtherSizes(std::uint64_t id, long long bytes) {
+    if (_frugalCopies && bytes >= DropOtherSizesFromBytes) {
+        // Drawn frugally a texture is made only while a zoom stretches it (see DrawSprite): the
+        // sprite's copies at the sizes before the zoom are not drawn until it ends, at new sizes.
+        _scaledSprites.DropUnused([id](const SpriteKey& key) { return key.Id == id; });
+    }
     if (bytes < DropOtherSizesFromBytes ||
         _spriteTextures.DropUnused([id](const SpriteKey& key) { return key.Id == id; }) == 0) {
         return;
