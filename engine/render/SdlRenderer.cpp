@@ -975,6 +975,21 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
 }
 
 SurfacePtr SdlRenderer::FrugalCopy(const Sprite& sprite, int width, int height) {
+    if (sprite.IsVector()) {
+        const auto [rasterWidth, rasterHeight] = sprite.RasterSize(width, height);
+        if (SpriteRasterCache::Shared().Find(sprite.Id(), rasterWidth, rasterHeight) == nullptr) {
+            // A raster is to be made: the shared cache lets the large ones go once it is made, so the
+            // ones copies were made from go before it, not held beside it.
+            for (auto* held : {&_largeRastersBefore, &_largeRasters}) {
+                for (const SpriteKey& key : *held) {
+                    SpriteRasterCache::Shared().Forget(key.Id, key.Width, key.Height);
+                    _releasedRasterBytes +=
+                        static_cast<std::size_t>(key.Width) * static_cast<std::size_t>(key.Height) * 4u;
+                }
+                held->clear();
+            }
+        }
+    }
     SDL_Surface* raster = sprite.SurfaceFor(width, height);
     if (raster == nullptr || raster->w <= 0 || raster->h <= 0 || SDL_MUSTLOCK(raster)) {
         return nullptr;
