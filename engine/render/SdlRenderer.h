@@ -54,13 +54,14 @@ public:
     // Where the renderer copies its own pixels (a window drawn in memory), makes its copies of sprites
     // with as little memory at once as it can, drawing the same pixels: a copy is scaled straight from
     // the raster and made ready in place (no converted or scaled stages beside it), a large new copy
-    // lets the sprite's copies at sizes this frame has not drawn go first, and a large raster goes once
-    // its copy or texture exists. Off (the offscreen renderer), rasters stay to copy from at nearby sizes.
+    // lets the sprite's copies at sizes this frame has not drawn go first, a large raster goes once its
+    // copy or texture exists, and turned copies keep only the texels they cover (in a smaller budget).
+    // While a camera zooms, a texture near the size is stretched instead of a copy made a frame (as on
+    // the GPU; those frames only differ). Off (the offscreen renderer), everything is kept as it was.
     void SetFrugalCopies(bool frugal) {
         _frugalCopies = frugal;
         _budgetScreenBytes = 0;  // the budgets are fitted again at the next frame
     }
-    bool HasFrugalCopies() const { return _frugalCopies; }
     // Rasters of vector sprites let go after their copy or texture was made (tests watch it).
     std::size_t ReleasedRasterBytes() const { return _releasedRasterBytes; }
 
