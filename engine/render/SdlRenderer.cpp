@@ -7,10 +7,12 @@
 #include "engine/render/ShadowShape.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpritePart.h"
+#include "engine/render/SpriteRasterCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -216,6 +218,11 @@ void SdlRenderer::FitBudgets() {
     _textTextures.SetBudget(fit(1.0, MinTextCacheBytes, TextCacheBytes));
     _shadows.SetBudget(fit(1.0, MinShadowCacheBytes, ShadowCacheBytes));
     _corners.SetBudget(fit(0.25, MinCornerCacheBytes, CornerCacheBytes));
+    // Drawn frugally, turned copies (cut to what they cover) get three quarters of a screen: a fan's
+    // turn in whole steps, a wagging dog's parts. A sunburst's turn never fitted in any of these
+    // budgets (it is turned again as it goes round either way).
+    _rotatedSprites.SetBudget(_frugalCopies ? fit(0.75, MinFrugalRotatedBytes, RotatedCacheBytes)
+                                            : RotatedCacheBytes);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -272,6 +279,9 @@ void SdlRenderer::EndFrame() {
     }
     _standInsBefore.swap(_standIns);
     _standIns.clear();
+    if (_frugalCopies) {
+        ReleaseSettledRasters();
+    }
     // Large pictures freed in the middle of the heap stay resident until something reuses their
     // space: after a frame that let a megabyte or more go, the free pages go back to the system.
     // The GPU may free a dropped texture only once the frames drawing it are done, so the pages are
@@ -747,7 +757,9 @@ const CachedTexture* SdlRenderer::StandIn(const SpriteKey& wanted, const SpriteK
 }
 
 const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wantedWidth, int wantedHeight) {
-    const bool vectorOnGpu = !_software && sprite.IsVector();
+    // Vectors on the GPU, or drawn frugally in memory while sizes are in flux (see DrawSprite), stand in
+    // with a texture at a size near and make coarse sizes while a camera zooms.
+    const bool vectorOnGpu = sprite.IsVector() && (!_software || _frugalCopies);
     if (vectorOnGpu) {
         const auto [rasterWidth, rasterHeight] = sprite.RasterSize(wantedWidth, wantedHeight);
         const SpriteKey wanted{sprite.Id(), rasterWidth, rasterHeight};
@@ -794,7 +806,7 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     }
     const int width = surface->w;
     const int height = surface->h;
-    if (!_software) {
+    if (!_software || _frugalCopies) {
         // The texture holds the picture now; the software path keeps the raster to copy from at the
         // nearby sizes it draws.
         sprite.ReleaseSurface(wantedWidth, wantedHeight);
@@ -805,6 +817,11 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
 }
 
 void SdlRenderer::DropOtherSizes(std::uint64_t id, long long bytes) {
+    if (_frugalCopies && bytes >= DropOtherSizesFromBytes) {
+        // Drawn frugally a texture is made only while a zoom stretches it (see DrawSprite): the
+        // sprite's copies at the sizes before the zoom are not drawn until it ends, at new sizes.
+        _scaledSprites.DropUnused([id](const SpriteKey& key) { return key.Id == id; });
+    }
     if (bytes < DropOtherSizesFromBytes ||
         _spriteTextures.DropUnused([id](const SpriteKey& key) { return key.Id == id; }) == 0) {
         return;
@@ -891,6 +908,27 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
         return nullptr;
     }
     const bool direct = DirectTarget() != nullptr;
+    if (_frugalCopies && direct) {
+        // The sprite's copies at sizes this frame has not drawn are likely left from its last size
+        // (a popup growing, a camera's flight, the textures it stood in with): they go before the new
+        // one is made, not after. A pixel or two off is the rounding of a place that moves (a pan) and
+        // comes back.
+        if (static_cast<long long>(width) * height * 4 >= DropOtherSizesFromBytes) {
+            const std::uint64_t id = sprite.Id();
+            _scaledSprites.DropUnused([id, width, height](const SpriteKey& other) {
+                return other.Id == id &&
+                       (std::abs(other.Width - width) > 2 || std::abs(other.Height - height) > 2);
+            });
+            _spriteTextures.DropUnused([id](const SpriteKey& other) { return other.Id == id; });
+        }
+        if (SurfacePtr copy = FrugalCopy(sprite, width, height)) {
+            return _scaledSprites.Add(key, CachedTexture{nullptr, std::move(copy), width, height});
+        }
+        source = sprite.SurfaceFor(width, height);  // FrugalCopy may have let it go
+        if (source == nullptr || source->w <= 0 || source->h <= 0) {
+            return nullptr;
+        }
+    }
     if (source->w == width && source->h == height && !direct) {
         const CachedTexture* raster = SpriteTexture(sprite, width, height);  // already the size drawn
         return raster != nullptr && raster->Width == width && raster->Height == height ? raster : nullptr;
@@ -916,6 +954,90 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
         return nullptr;
     }
     return _scaledSprites.Add(key, std::move(made));
+}
+
+SurfacePtr SdlRenderer::FrugalCopy(const Sprite& sprite, int width, int height) {
+    if (sprite.IsVector()) {
+        const auto [rasterWidth, rasterHeight] = sprite.RasterSize(width, height);
+        if (SpriteRasterCache::Shared().Find(sprite.Id(), rasterWidth, rasterHeight) == nullptr) {
+            // A raster is to be made: the shared cache lets the large ones go once it is made, so the
+            // ones copies were made from go before it, not held beside it.
+            for (auto* held : {&_largeRastersBefore, &_largeRasters}) {
+                for (const SpriteKey& key : *held) {
+                    SpriteRasterCache::Shared().Forget(key.Id, key.Width, key.Height);
+                    _releasedRasterBytes +=
+                        static_cast<std::size_t>(key.Width) * static_cast<std::size_t>(key.Height) * 4u;
+                }
+                held->clear();
+            }
+        }
+    }
+    SDL_Surface* raster = sprite.SurfaceFor(width, height);
+    if (raster == nullptr || raster->w <= 0 || raster->h <= 0 || SDL_MUSTLOCK(raster)) {
+        return nullptr;
+    }
+    const Uint32 format = raster->format->format;
+    const bool swapped = format == SDL_PIXELFORMAT_ABGR8888;  // RGBA32 in memory on this byte order
+    if (format != SDL_PIXELFORMAT_ARGB8888 && !swapped) {
+        return nullptr;
+    }
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!copy) {
+        return nullptr;
+    }
+    if (raster->w == width && raster->h == height) {
+        if (SDL_ConvertPixels(width, height, format, raster->pixels, raster->pitch, SDL_PIXELFORMAT_ARGB8888,
+                              copy->pixels, copy->pitch) != 0) {
+            return nullptr;
+        }
+    } else {
+        // Scaled straight from the raster's pixels read in the copy's channel order: the filter weighs
+        // each channel alike, so putting red and blue in place afterwards gives the same pixels as
+        // converting first, without a converted raster beside the copy.
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels, raster->w, raster->h, 32,
+                                                           raster->pitch, SDL_PIXELFORMAT_ARGB8888));
+        if (!view || SDL_SoftStretchLinear(view.get(), nullptr, copy.get(), nullptr) != 0) {
+            return nullptr;
+        }
+        if (swapped) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
+                                                             y * copy->pitch);
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t pixel = row[x];
+                    row[x] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+                }
+            }
+        }
+    }
+    // In place: each pixel is read before it is written.
+    if (SDL_PremultiplyAlpha(width, height, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        return nullptr;
+    }
+    if (sprite.IsVector()) {
+        const auto [rasterWidth, rasterHeight] = sprite.RasterSize(width, height);
+        const std::size_t bytes =
+            static_cast<std::size_t>(rasterWidth) * static_cast<std::size_t>(rasterHeight) * 4u;
+        if (bytes >= SpriteRasterCache::LargeRasterBytes) {
+            _largeRasters.insert(SpriteKey{sprite.Id(), rasterWidth, rasterHeight});
+        }
+    }
+    return copy;
+}
+
+void SdlRenderer::ReleaseSettledRasters() {
+    // A large raster is kept while its sprite's size keeps changing (each frame makes a copy from it),
+    // and goes at the end of the first frame that made none: its copy holds the picture.
+    for (auto found = _largeRastersBefore.begin(); found != _largeRastersBefore.end(); ++found) {
+        if (!_largeRasters.contains(*found)) {
+            SpriteRasterCache::Shared().Forget(found->Id, found->Width, found->Height);
+            _releasedRasterBytes +=
+                static_cast<std::size_t>(found->Width) * static_cast<std::size_t>(found->Height) * 4u;
+        }
+    }
+    _largeRastersBefore.swap(_largeRasters);
+    _largeRasters.clear();
 }
 
 namespace {
@@ -999,6 +1121,34 @@ SurfacePtr Rotated(SDL_Surface& picture, float degrees) {
     return out;
 }
 
+// The smallest rectangle holding every texel of an ARGB8888 picture with some alpha; empty when none.
+SDL_Rect OpaqueBounds(const SDL_Surface& picture) {
+    int left = picture.w;
+    int right = -1;
+    int top = picture.h;
+    int bottom = -1;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(picture.pixels) + y * picture.pitch);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.w; ++x) {
+            if ((row[x] >> 24) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 const CachedTexture* SdlRenderer::RotatedSpriteTexture(const Sprite& sprite, int width, int height,
@@ -1012,9 +1162,36 @@ const CachedTexture* SdlRenderer::RotatedSpriteTexture(const Sprite& sprite, int
     SurfacePtr turned = Rotated(*picture, static_cast<float>(step) * RotationStepDegrees);
     if (!turned)
         return nullptr;
+    const int wholeWidth = turned->w;
+    const int wholeHeight = turned->h;
+    SDL_Rect cut{0, 0, wholeWidth, wholeHeight};
+    if (_frugalCopies) {
+        // A turned square's corners are empty (and a round picture's, like a fan, most of its edge):
+        // only the texels with some cover are kept. Copying a clear texel changes nothing.
+        cut = OpaqueBounds(*turned);
+        if (cut.w <= 0 || cut.h <= 0) {
+            cut = SDL_Rect{0, 0, 1, 1};
+        }
+        if (cut.w < wholeWidth || cut.h < wholeHeight) {
+            SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, cut.w, cut.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!kept)
+                return nullptr;
+            for (int y = 0; y < cut.h; ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(kept->pixels) + y * kept->pitch,
+                            static_cast<const std::uint8_t*>(turned->pixels) + (cut.y + y) * turned->pitch +
+                                cut.x * 4,
+                            static_cast<std::size_t>(cut.w) * 4u);
+            }
+            turned = std::move(kept);
+        }
+    }
     CachedTexture made = MakeCached(*turned);
     if (!made.Texture && !made.Pixels)
         return nullptr;
+    made.CutX = cut.x;
+    made.CutY = cut.y;
+    made.WholeWidth = wholeWidth;
+    made.WholeHeight = wholeHeight;
     return _rotatedSprites.Add(key, std::move(made));
 }
 
@@ -1071,7 +1248,12 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     };
     const int wantedWidth = rasterPixels(rect.Width);
     const int wantedHeight = rasterPixels(rect.Height);
-    if (_software && angleDegrees == 0.0f && std::fabs(rect.X) < 1e6f && std::fabs(rect.Y) < 1e6f) {
+    // While a camera zooms every frame would make a new copy of each vector sprite at its new size (a
+    // zoomed bay: megabytes a frame, beside the last frame's); drawn frugally, a texture near the size
+    // is stretched instead, as on the GPU, and the copies follow when the sizes settle.
+    const bool stretchInFlux = _frugalCopies && _sizesInFlux && sprite.IsVector();
+    if (_software && angleDegrees == 0.0f && !stretchInFlux && std::fabs(rect.X) < 1e6f &&
+        std::fabs(rect.Y) < 1e6f) {
         // Whole pixels, and a copy of the sprite at exactly that size: a 1:1 copy is the cheapest
         // thing the software renderer draws, a filtered stretch one of the dearest.
         const float left = std::round(rect.X);
@@ -1107,10 +1289,13 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
                 CountDrawCall();
                 const float centreX = rect.X + rect.Width * 0.5f;
                 const float centreY = rect.Y + rect.Height * 0.5f;
-                CopyCached(*turned, SDL_Rect{0, 0, turned->Width, turned->Height},
-                           static_cast<int>(std::lround(centreX - static_cast<float>(turned->Width) * 0.5f)),
-                           static_cast<int>(std::lround(centreY - static_cast<float>(turned->Height) * 0.5f)),
-                           ToSdl(tint));
+                CopyCached(
+                    *turned, SDL_Rect{0, 0, turned->Width, turned->Height},
+                    static_cast<int>(std::lround(centreX - static_cast<float>(turned->WholeWidth) * 0.5f)) +
+                        turned->CutX,
+                    static_cast<int>(std::lround(centreY - static_cast<float>(turned->WholeHeight) * 0.5f)) +
+                        turned->CutY,
+                    ToSdl(tint));
                 return;
             }
         }
@@ -1127,7 +1312,26 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color
     SDL_Texture* texture = cached->Texture.get();
     Tint(texture, tint);
     const SDL_FRect target{rect.X, rect.Y, rect.Width, rect.Height};
-    if (angleDegrees == 0.0f) {
+    if (stretchInFlux && angleDegrees == 0.0f && cached->Width > 0 && cached->Height > 0) {
+        // SDL's software renderer stretches into a surface the size of the whole target before
+        // blending it: only the texels of what shows go (a zoomed bay is mostly off the screen).
+        const float perX = rect.Width / static_cast<float>(cached->Width);
+        const float perY = rect.Height / static_cast<float>(cached->Height);
+        const int left =
+            std::clamp(static_cast<int>(std::floor((visible.X - rect.X) / perX)), 0, cached->Width);
+        const int top =
+            std::clamp(static_cast<int>(std::floor((visible.Y - rect.Y) / perY)), 0, cached->Height);
+        const int right =
+            std::clamp(static_cast<int>(std::ceil((visible.Right() - rect.X) / perX)), left, cached->Width);
+        const int bottom =
+            std::clamp(static_cast<int>(std::ceil((visible.Bottom() - rect.Y) / perY)), top, cached->Height);
+        const SDL_Rect shown{left, top, right - left, bottom - top};
+        const SDL_FRect into{rect.X + static_cast<float>(left) * perX,
+                             rect.Y + static_cast<float>(top) * perY, static_cast<float>(shown.w) * perX,
+                             static_cast<float>(shown.h) * perY};
+        if (shown.w > 0 && shown.h > 0)
+            SDL_RenderCopyF(_renderer.get(), texture, &shown, &into);
+    } else if (angleDegrees == 0.0f) {
         SDL_RenderCopyF(_renderer.get(), texture, nullptr, &target);
     } else {
         SDL_RenderCopyExF(_renderer.get(), texture, nullptr, &target, angleDegrees, nullptr, SDL_FLIP_NONE);

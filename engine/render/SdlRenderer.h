@@ -51,6 +51,20 @@ public:
     void PushClip(const ScreenRect& rect) override;
     void PopClip() override;
 
+    // Where the renderer copies its own pixels (a window drawn in memory), makes its copies of sprites
+    // with as little memory at once as it can, drawing the same pixels: a copy is scaled straight from
+    // the raster and made ready in place (no converted or scaled stages beside it), a large new copy
+    // lets the sprite's copies at sizes this frame has not drawn go first, a large raster goes once its
+    // copy or texture exists, and turned copies keep only the texels they cover (in a smaller budget).
+    // While a camera zooms, a texture near the size is stretched instead of a copy made a frame (as on
+    // the GPU; those frames only differ). Off (the offscreen renderer), everything is kept as it was.
+    void SetFrugalCopies(bool frugal) {
+        _frugalCopies = frugal;
+        _budgetScreenBytes = 0;  // the budgets are fitted again at the next frame
+    }
+    // Rasters of vector sprites let go after their copy or texture was made (tests watch it).
+    std::size_t ReleasedRasterBytes() const { return _releasedRasterBytes; }
+
     // Turns keeping the last frame's picture on or off (see the class comment); a change takes effect at
     // the next frame, which is drawn whole.
     void SetRetained(bool retained);
@@ -83,6 +97,7 @@ public:
     static constexpr std::size_t CornerCacheBytes = 2u << 20;
     // Turned copies of small sprites (a dog's wagging parts), software renderer only.
     static constexpr std::size_t RotatedCacheBytes = 8u << 20;
+    static constexpr std::size_t MinFrugalRotatedBytes = 2u << 20;
     // Turned sprites are drawn at whole steps of this angle in software.
     static constexpr float RotationStepDegrees = 2.0f;
     static constexpr std::size_t MinSpriteCacheBytes = 4u << 20;
@@ -187,6 +202,12 @@ private:
     void DropOtherSizes(std::uint64_t id, long long bytes);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
     const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
+    // Frugal copies (see SetFrugalCopies): the premultiplied copy made with one surface beside the
+    // raster; nullptr when the raster's format does not allow it (the plain way is taken then).
+    SurfacePtr FrugalCopy(const Sprite& sprite, int width, int height);
+    // Frugal copies, at a frame's end: lets the large rasters go that copies were made from in the frame
+    // before and none in this one (see FrugalCopy).
+    void ReleaseSettledRasters();
     // A cache entry for a picture: premultiplied pixels when the renderer copies them itself, else a
     // texture. Empty when neither can be made.
     CachedTexture MakeCached(SDL_Surface& surface);
@@ -256,6 +277,10 @@ private:
     std::size_t _releasedAtLastReturn = 0;  // ReleasedBytes() when free heap was last handed back
     int _heapReturnsDue = 0;                // frames that end by handing free heap back
     bool _sizesInFlux = false;              // see SetSizesInFlux
+    bool _frugalCopies = false;             // see SetFrugalCopies
+    // Large rasters (sprite, raster size) frugal copies were made from in this frame and the one before.
+    std::unordered_set<SpriteKey, SpriteKeyHash> _largeRasters;
+    std::unordered_set<SpriteKey, SpriteKeyHash> _largeRastersBefore;
     // The sprites and pixel sizes drawn from stand-ins in this frame and the one before.
     std::unordered_set<SpriteKey, SpriteKeyHash> _standIns;
     std::unordered_set<SpriteKey, SpriteKeyHash> _standInsBefore;

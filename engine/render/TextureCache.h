@@ -21,6 +21,12 @@ struct CachedTexture {
     SurfacePtr Pixels;
     int Width = 0;
     int Height = 0;
+    // A picture cut out of a larger one it stands for (a turned copy without its clear corners): where
+    // it starts in that picture, and that picture's size (0: the texture is the whole picture).
+    int CutX = 0;
+    int CutY = 0;
+    int WholeWidth = 0;
+    int WholeHeight = 0;
 };
 
 // Textures by key, bounded by the bytes their pixels take: adding one past the budget drops the least

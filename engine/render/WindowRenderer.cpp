@@ -53,6 +53,8 @@ WindowRenderer::WindowRenderer(const std::string& title, PixelSize windowSize, b
         // texture of yet another accelerated renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _drawsInMemory = true;
+        // Every copy is memory of the process here (no GPU holds them): make them frugally.
+        SetFrugalCopies(true);
         if (!FitMemoryPicture()) {
             _error = std::string("no renderer for the window: ") + SDL_GetError();
             return;
