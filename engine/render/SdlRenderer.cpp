@@ -136,9 +136,8 @@ constexpr float BoundsPad = 2.0f;
 }  // namespace
 
 SdlRenderer::SdlRenderer() {
-    // Each cache holds what the busiest of the last frames drew and half as much again (see DrawnShare),
-    // within its budget. Turned copies are left to their budget: a wag cycles through more angle steps
-    // than one frame draws.
+    // Each cache holds what the busiest of the last frames drew (see DrawnShare), within its budget.
+    // Turned copies are left to their budget: a wag cycles through more angle steps than one frame draws.
     for (auto* cache : {&_spriteTextures, &_scaledSprites}) {
         cache->KeepToDrawn(DrawnShare, MinDrawnSpriteBytes);
     }

@@ -106,11 +106,9 @@ public:
     static constexpr std::size_t MinCornerCacheBytes = 512u << 10;
 
     // Under those budgets each cache keeps what its busiest recent frame drew times DrawnShare, and at
-    // least the MinDrawn* bytes (see TextureCache::KeepToDrawn). Half as much again is room for what a
-    // pan brings into view while what it leaves is still held: with no more than the busiest frame's
-    // bytes a pan along the room remade its pictures every few frames (twice the processor time of a pan
-    // in a window drawn in memory), for 3-4 MB less held at each step.
-    static constexpr double DrawnShare = 1.5;
+    // least the MinDrawn* bytes (see TextureCache::KeepToDrawn, and its KeptFrames for a pan). Half as much
+    // again held 3-5 MB more at every step of a session in a window for no time saved.
+    static constexpr double DrawnShare = 1.0;
     static constexpr std::size_t MinDrawnSpriteBytes = 1u << 20;
     static constexpr std::size_t MinDrawnBytes = 256u << 10;
 

@@ -113,6 +113,10 @@ public:
 
     // Frames whose drawing the drawn bound (KeepToDrawn) looks back on.
     static constexpr std::size_t RecentFrames = 32;
+    // Whole frames whose entries the drawn bound never drops. With only the last one kept, a pan along the
+    // room (sprites whose drawn size swings a pixel as they move) made its copies again every few frames:
+    // twice the processor time of a pan in a window drawn in memory.
+    static constexpr std::uint64_t KeptFrames = 8;
 
     // Bounds the cache by what is drawn, under its budget: after each frame it keeps at most share times
     // the bytes of the busiest of the last RecentFrames frames (at least floorBytes), dropping the least
@@ -144,10 +148,10 @@ public:
         while (_oldest != nullptr && _frame - _oldest->LastUsedFrame > StaleFrames) {
             Remove(_entries.find(*_oldest->KeyOf));
         }
-        // What the frame just finished drew stays even past the bound: the next frame will most likely
-        // draw it again.
+        // What the last KeptFrames frames drew stays even past the bound: the next frame will most likely
+        // draw it again, and a pan's rounding brings a sprite back at the size it had a few frames ago.
         const std::size_t bound = DrawnBound();
-        while (_bytes > bound && _oldest != nullptr && _oldest->LastUsedFrame + 1 < _frame) {
+        while (_bytes > bound && _oldest != nullptr && _oldest->LastUsedFrame + KeptFrames < _frame) {
             Remove(_entries.find(*_oldest->KeyOf));
         }
     }

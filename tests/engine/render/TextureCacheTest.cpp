@@ -181,6 +181,29 @@ TEST(TextureCache, FramesDrawnInPartKeepWhatThePictureShowsAndLetAClosedPopupGo)
     EXPECT_EQ(idle.DroppedBytes(), 0u);
 }
 
+// A pan swings a sprite's drawn size by a pixel as it moves: the size it had a few frames ago comes back.
+// What the last few whole frames drew stays past the drawn bound, so a pan makes nothing again; what no
+// frame has drawn for longer goes.
+TEST(TextureCache, KeepsWhatTheLastFewFramesDrewPastTheDrawnBound) {
+    TextureCache<std::string> cache(64 * 1024);
+    cache.KeepToDrawn(1.0, 1024);
+    const auto draw = [&cache](std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            if (cache.Find(name) == nullptr)
+                cache.Add(name, Kilobyte());
+        }
+        cache.NextFrame();
+    };
+    for (int frame = 0; frame < 60; ++frame)
+        draw({"room", (frame / 3) % 2 == 0 ? "bay@590" : "bay@589"});
+    EXPECT_EQ(cache.DroppedBytes(), 0u) << "both sizes stay while the pan swings between them";
+    EXPECT_EQ(cache.Count(), 3u);
+    for (std::uint64_t frame = 0; frame <= TextureCache<std::string>::KeptFrames + 1; ++frame)
+        draw({"room", "bay@590"});
+    EXPECT_EQ(cache.Find("bay@589"), nullptr) << "a size no recent frame drew goes past the bound";
+    EXPECT_EQ(cache.Count(), 2u);
+}
+
 // A sprite about to be made at a new size lets its other sizes go, but never one this frame has drawn
 // (the frame may still hold it) nor another sprite's.
 TEST(TextureCache, DropsTheUnusedEntriesAPredicateNames) {
