@@ -53,6 +53,9 @@ public:
     // drawn again (a sprite stretched from another size while its size changed): then one more frame
     // should be drawn even when nothing else changes, so that the sharp one shows.
     virtual bool DrewStandIns() const { return false; }
+    // What the output showed may be gone (a window uncovered, shown again, restored or resized): a
+    // renderer that shows only what changed shows the whole picture with its next frame.
+    virtual void OutputLost() {}
     // Laid-out text placed inside a box with an alignment; the layout's units are multiplied by scale.
     virtual void DrawText(const TextLayout& layout, const ScreenRect& box, float scale, Color color,
                           HorizontalAlignment horizontal, VerticalAlignment vertical) = 0;

@@ -71,6 +71,7 @@ public:
     bool IsRetained() const { return _retained; }
     // Makes the next frame drawn whole (the kept picture may be gone: the device was reset, say).
     void ForgetKeptPicture() { _keptValid = false; }
+    void OutputLost() override { ForgetKeptPicture(); }
     // Pixels the last frame drew again (the whole output when it was drawn whole, 0 when nothing of the
     // picture changed); tests and benchmarks read it.
     std::int64_t LastRedrawnPixels() const { return _redrawnPixels; }

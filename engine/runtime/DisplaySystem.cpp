@@ -54,7 +54,10 @@ void DisplaySystem::ProcessInput() {
                                                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
                                                   event.window.event == SDL_WINDOWEVENT_RESTORED ||
                                                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                RequestRedraw();  // the system may have dropped what the window showed
+                // The system may have dropped what the window showed: the next frame shows all of it,
+                // not only what changed since.
+                _renderer->OutputLost();
+                RequestRedraw();
             }
             _input.HandleEvent(event, size.Width, size.Height, density);
         }

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/runtime/DisplaySystem.h"
 #include "engine/runtime/TestHarness.h"
 #include "support/SdlEvents.h"
@@ -63,6 +64,28 @@ TEST_F(WindowEvents, FocusAndMinimiseReachTheComponentsOnceEvenThroughTheEventPu
     harness.Step(2);
     EXPECT_EQ(log.Calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
     EXPECT_FALSE(harness.GetWorld().QuitRequested());
+}
+
+// A window drawn in part shows only what changed; once the system may have dropped what it showed (another
+// window uncovered it, it was shown again, restored or resized), its next frame shows the whole picture.
+TEST_F(WindowEvents, AWindowUncoveredShowsItsWholePictureAgain) {
+    for (const SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN,
+                                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        Engine::TestHarness harness;
+        auto renderer = std::make_unique<Engine::OffscreenRenderer>(Engine::PixelSize{320, 480});
+        renderer->SetRetained(true);
+        Engine::OffscreenRenderer& drawn = *renderer;
+        Engine::DisplaySystem& display =
+            Engine::DisplaySystem::Install(harness.GetWorld(), std::move(renderer), true);
+        harness.Step(3);
+        display.RequestRedraw();
+        harness.Step();
+        ASSERT_EQ(drawn.LastRedrawnPixels(), 0) << "a frame with nothing changed shows nothing new";
+        Push(WindowEvent(id));
+        harness.Step();
+        EXPECT_EQ(drawn.LastRedrawnPixels(), 320 * 480);
+    }
 }
 
 }  // namespace
