@@ -815,14 +815,21 @@ const CachedTexture* SdlRenderer::SpriteTexture(const Sprite& sprite, int wanted
     return _spriteTextures.Add(key, CachedTexture{std::move(texture), nullptr, width, height});
 }
 
-void SdlRenderer::DropOtherSizes(std::uint64_t id, long long bytes) {
-    if (_frugalCopies && bytes >= DropOtherSizesFromBytes) {
-        // Drawn frugally a texture is made only while a zoom stretches it (see DrawSprite): the
-        // sprite's copies at the sizes before the zoom are not drawn until it ends, at new sizes.
-        _scaledSprites.DropUnused([id](const SpriteKey& key) { return key.Id == id; });
+void SdlRenderer::DropOtherSizes(std::uint64_t id, long long bytes, const SpriteKey* near) {
+    if (bytes < DropOtherSizesFromBytes) {
+        return;
     }
-    if (bytes < DropOtherSizesFromBytes ||
-        _spriteTextures.DropUnused([id](const SpriteKey& key) { return key.Id == id; }) == 0) {
+    if (_frugalCopies) {
+        // Drawn frugally, the sprite's copies go too: a texture is made only while a zoom stretches it
+        // (see DrawSprite), and the copies at the sizes before it are not drawn until it ends. A copy a
+        // pixel or two off the one being made is the rounding of a place that moves (a pan) and comes
+        // back: it stays.
+        _scaledSprites.DropUnused([id, near](const SpriteKey& key) {
+            return key.Id == id && (near == nullptr || std::abs(key.Width - near->Width) > 2 ||
+                                    std::abs(key.Height - near->Height) > 2);
+        });
+    }
+    if (_spriteTextures.DropUnused([id](const SpriteKey& key) { return key.Id == id; }) == 0) {
         return;
     }
     // The driver frees a deleted texture only when it next runs drawing commands, and SDL holds them
@@ -910,16 +917,8 @@ const CachedTexture* SdlRenderer::ScaledSpriteTexture(const Sprite& sprite, int 
     if (_frugalCopies && direct) {
         // The sprite's copies at sizes this frame has not drawn are likely left from its last size
         // (a popup growing, a camera's flight, the textures it stood in with): they go before the new
-        // one is made, not after. A pixel or two off is the rounding of a place that moves (a pan) and
-        // comes back.
-        if (static_cast<long long>(width) * height * 4 >= DropOtherSizesFromBytes) {
-            const std::uint64_t id = sprite.Id();
-            _scaledSprites.DropUnused([id, width, height](const SpriteKey& other) {
-                return other.Id == id &&
-                       (std::abs(other.Width - width) > 2 || std::abs(other.Height - height) > 2);
-            });
-            _spriteTextures.DropUnused([id](const SpriteKey& other) { return other.Id == id; });
-        }
+        // one is made, not after.
+        DropOtherSizes(sprite.Id(), static_cast<long long>(width) * height * 4, &key);
         if (SurfacePtr copy = FrugalCopy(sprite, width, height)) {
             return _scaledSprites.Add(key, CachedTexture{nullptr, std::move(copy), width, height});
         }
@@ -963,9 +962,7 @@ SurfacePtr SdlRenderer::FrugalCopy(const Sprite& sprite, int width, int height) 
             // ones copies were made from go before it, not held beside it.
             for (auto* held : {&_largeRastersBefore, &_largeRasters}) {
                 for (const SpriteKey& key : *held) {
-                    SpriteRasterCache::Shared().Forget(key.Id, key.Width, key.Height);
-                    _releasedRasterBytes +=
-                        static_cast<std::size_t>(key.Width) * static_cast<std::size_t>(key.Height) * 4u;
+                    ForgetLargeRaster(key);
                 }
                 held->clear();
             }
@@ -1030,13 +1027,17 @@ void SdlRenderer::ReleaseSettledRasters() {
     // and goes at the end of the first frame that made none: its copy holds the picture.
     for (auto found = _largeRastersBefore.begin(); found != _largeRastersBefore.end(); ++found) {
         if (!_largeRasters.contains(*found)) {
-            SpriteRasterCache::Shared().Forget(found->Id, found->Width, found->Height);
-            _releasedRasterBytes +=
-                static_cast<std::size_t>(found->Width) * static_cast<std::size_t>(found->Height) * 4u;
+            ForgetLargeRaster(*found);
         }
     }
     _largeRastersBefore.swap(_largeRasters);
     _largeRasters.clear();
+}
+
+void SdlRenderer::ForgetLargeRaster(const SpriteKey& raster) {
+    SpriteRasterCache::Shared().Forget(raster.Id, raster.Width, raster.Height);
+    _releasedRasterBytes +=
+        static_cast<std::size_t>(raster.Width) * static_cast<std::size_t>(raster.Height) * 4u;
 }
 
 namespace {

@@ -197,8 +197,9 @@ private:
     // or other parts that this frame has not drawn go first, and are freed before the new one exists.
     // When a camera arrives at a table the sizes it drew until then (and the flight's) would otherwise
     // be held beside the new ones for that frame, the highest of a session. Small rasters are left to
-    // the drawn bound.
-    void DropOtherSizes(std::uint64_t id, long long bytes);
+    // the drawn bound. Drawn frugally the sprite's copies go too, but those within two pixels of near
+    // (the copy being made, when it is one).
+    void DropOtherSizes(std::uint64_t id, long long bytes, const SpriteKey* near = nullptr);
     // The sprite scaled once to exactly width x height texels; nullptr when that is not worth it.
     const CachedTexture* ScaledSpriteTexture(const Sprite& sprite, int width, int height);
     // Frugal copies (see SetFrugalCopies): the premultiplied copy made with one surface beside the
@@ -207,6 +208,8 @@ private:
     // Frugal copies, at a frame's end: lets the large rasters go that copies were made from in the frame
     // before and none in this one (see FrugalCopy).
     void ReleaseSettledRasters();
+    // Lets a large raster a copy was made from go (and counts it as released).
+    void ForgetLargeRaster(const SpriteKey& raster);
     // A cache entry for a picture: premultiplied pixels when the renderer copies them itself, else a
     // texture. Empty when neither can be made.
     CachedTexture MakeCached(SDL_Surface& surface);
