@@ -24,14 +24,10 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
-    const std::uint64_t now = PlaceVersionNow();
-    if (StillHolds(_knownRectAt, now))
-        return _knownRect;
-    const Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
-    const Rect rect{-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
-    _knownRect = rect;
-    _knownRectAt = now;
-    return rect;
+    return Remember(_knownRect, [this] {
+        const Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
+        return Rect{-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
+    });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -47,15 +43,13 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    const std::uint64_t now = PlaceVersionNow();
-    if (StillHolds(_knownCornersAt, now))
-        return _knownCorners;
-    const Rect rect = GetRect();
-    _knownCorners = {TransformPoint({rect.X, rect.Y, 0}), TransformPoint({rect.X, rect.Y + rect.Height, 0}),
-                     TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),
-                     TransformPoint({rect.X + rect.Width, rect.Y, 0})};
-    _knownCornersAt = now;
-    return _knownCorners;
+    return Remember(_knownCorners, [this] {
+        const Rect rect = GetRect();
+        return std::array<Vector3, 4>{TransformPoint({rect.X, rect.Y, 0}),
+                                      TransformPoint({rect.X, rect.Y + rect.Height, 0}),
+                                      TransformPoint({rect.X + rect.Width, rect.Y + rect.Height, 0}),
+                                      TransformPoint({rect.X + rect.Width, rect.Y, 0})};
+    });
 }
 
 Vector3 RectTransform::LocalPosition() const {

@@ -51,12 +51,9 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100.0f, 100.0f};
-    // GetRect's last answer and the place version it held at (0: none).
-    mutable Rect _knownRect;
-    mutable std::uint64_t _knownRectAt = 0;
-    // GetWorldCorners's, the same way.
-    mutable std::array<Vector3, 4> _knownCorners{};
-    mutable std::uint64_t _knownCornersAt = 0;
+    // GetRect's and GetWorldCorners's last answers (see Transform::Remember).
+    mutable Remembered<Rect> _knownRect;
+    mutable Remembered<std::array<Vector3, 4>> _knownCorners;
 };
 
 }  // namespace Engine

@@ -38,23 +38,17 @@ Transform* Transform::Parent() const {
 }
 
 Vector3 Transform::LossyScale() const {
-    const std::uint64_t now = PlaceVersionNow();
-    if (StillHolds(_knownScaleAt, now))
-        return _knownScale;
-    const Transform* parent = Parent();
-    _knownScale = parent != nullptr ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
-    _knownScaleAt = now;
-    return _knownScale;
+    return Remember(_knownScale, [this] {
+        const Transform* parent = Parent();
+        return parent != nullptr ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    });
 }
 
 Quaternion Transform::Rotation() const {
-    const std::uint64_t now = PlaceVersionNow();
-    if (StillHolds(_knownRotationAt, now))
-        return _knownRotation;
-    const Transform* parent = Parent();
-    _knownRotation = parent != nullptr ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
-    _knownRotationAt = now;
-    return _knownRotation;
+    return Remember(_knownRotation, [this] {
+        const Transform* parent = Parent();
+        return parent != nullptr ? (parent->Rotation() * _localRotation).Normalized() : _localRotation;
+    });
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -78,14 +72,10 @@ Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
 }
 
 Vector3 Transform::Position() const {
-    const std::uint64_t now = PlaceVersionNow();
-    if (StillHolds(_knownPositionAt, now))
-        return _knownPosition;
-    const Transform* parent = Parent();
-    const Vector3 position = parent != nullptr ? parent->TransformPoint(LocalPosition()) : LocalPosition();
-    _knownPosition = position;
-    _knownPositionAt = now;
-    return position;
+    return Remember(_knownPosition, [this] {
+        const Transform* parent = Parent();
+        return parent != nullptr ? parent->TransformPoint(LocalPosition()) : LocalPosition();
+    });
 }
 
 void Transform::SetPosition(const Vector3& position) {

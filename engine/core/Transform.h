@@ -90,13 +90,25 @@ protected:
     std::uint64_t PlaceVersionNow() const;
     // Whether neither this transform nor an ancestor changed after place version `since`.
     bool PlaceHeldSince(std::uint64_t since) const;
-    // Whether an answer remembered at place version `at` (0: none) still holds at `now`; then `at`
-    // moves up to now, so that the next read checks nothing while nothing moves.
-    bool StillHolds(std::uint64_t& at, std::uint64_t now) const {
-        if (at == 0 || now == 0 || (at != now && !PlaceHeldSince(at)))
-            return false;
-        at = now;
-        return true;
+    // A world answer remembered with the place version it held at (0: none).
+    template <typename T>
+    struct Remembered {
+        T Value{};
+        std::uint64_t At = 0;
+    };
+    // The remembered answer while neither this transform nor an ancestor has changed since it was made;
+    // else compute()'s, remembered now. A held answer moves up to the version now, so that the next read
+    // checks nothing while nothing moves.
+    template <typename T, typename Compute>
+    T Remember(Remembered<T>& memo, Compute compute) const {
+        const std::uint64_t now = PlaceVersionNow();
+        if (memo.At != 0 && now != 0 && (memo.At == now || PlaceHeldSince(memo.At))) {
+            memo.At = now;
+            return memo.Value;
+        }
+        memo.Value = compute();
+        memo.At = now;
+        return memo.Value;
     }
 
     Vector3 _localPosition;
@@ -106,14 +118,9 @@ protected:
 private:
     // The place version of the last change of this transform's own values or parent.
     std::uint64_t _placeStamp = 0;
-    // Position()'s last answer and the place version it held at (0: none).
-    mutable Vector3 _knownPosition;
-    mutable std::uint64_t _knownPositionAt = 0;
-    // Rotation()'s and LossyScale()'s, the same way.
-    mutable Quaternion _knownRotation;
-    mutable std::uint64_t _knownRotationAt = 0;
-    mutable Vector3 _knownScale;
-    mutable std::uint64_t _knownScaleAt = 0;
+    mutable Remembered<Vector3> _knownPosition;
+    mutable Remembered<Quaternion> _knownRotation;
+    mutable Remembered<Vector3> _knownScale;
 };
 
 }  // namespace Engine
